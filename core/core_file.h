@@ -1,0 +1,16 @@
+// Core files: the record bytes followed by a 4-byte little-endian sum of the
+// bytes taken as signed 8-bit values. None of these print or end the program.
+#pragma once
+
+#include <cstddef>
+
+bool core_file_exists(const char* name);
+// The destination changes only when the whole read succeeds.
+bool read_core_file(const char* name, std::size_t length, void* destination);
+// Atomic: a failed write leaves an old file of that name whole.
+bool write_core_file(const char* name, std::size_t length, const void* source);
+
+// The record a fresh installation starts with (everything zero but the
+// defaults), dated now.
+struct CoreRecord;
+void build_default_record(CoreRecord& record);

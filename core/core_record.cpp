@@ -1,0 +1,3 @@
+#include "core/core_record.h"
+
+CoreRecord core;

@@ -1,0 +1,261 @@
+// The one state record that every program loads from the core file, works on
+// in place and writes back before it hands over. Its bytes are the file image,
+// so the layout is fixed to the byte and checked below.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int16_t kCoreVersion = 205;
+constexpr int kSlotCount = 2;
+constexpr int kBodySlots = 20;      // body entries per slot
+constexpr int kBodyLimit = 17;      // bodies 0..16 are ever filled
+constexpr int kCuspCount = 12;
+constexpr int kAspectKindSlots = 8;
+constexpr int kColourCategories = 8;
+constexpr int kPrintOptionCount = 9;
+
+enum ChartType : int16_t { kNatal = 0, kTransit = 1, kProgressed = 2, kComparative = 3 };
+
+enum BodyIndex : int16_t {
+    kSun = 0, kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto,
+    kMoon = 9, kAscendant = 10, kMidheaven = 11, kVertex = 12, kEastPoint = 13,
+    kNorthNode = 14, kSouthNode = 15, kFortune = 16
+};
+
+enum ColourCategory : int16_t {
+    kBackground = 0, kBoxes, kNormalText, kHighlightedText, kSelectedItems,
+    kErrorMessages, kHelpScreen, kEditFields
+};
+
+// BodyRecord.flags bits
+constexpr uint16_t kFlagOwnSign = 0x0001;
+constexpr uint16_t kFlagMutualReception = 0x0002;
+constexpr uint16_t kFlagRuler = 0x0020;
+constexpr uint16_t kFlagDetriment = 0x0040;
+constexpr uint16_t kFlagExaltation = 0x0080;
+constexpr uint16_t kFlagFall = 0x0100;
+
+constexpr int16_t kNoHouse = 13;
+
+#pragma pack(push, 1)
+
+struct ChartInput {
+    char name[80];
+    int16_t year;
+    int16_t month;
+    int16_t day;
+    int16_t hour;
+    int16_t minute;
+    int16_t second;
+    int16_t ampm;
+    int16_t gmt_offset;
+    int16_t zone;
+    char place[40];      // no terminator when all 40 are used
+    int16_t latitude;    // minutes of arc, north positive
+    int16_t longitude;   // minutes of arc, west positive
+};
+
+struct AspectKind {
+    char name[4];
+    int16_t harmonic;
+    int16_t orb_1;
+    int16_t orb_2;
+    int16_t orb_3;
+};
+
+struct BodyRecord {
+    int16_t house;
+    uint16_t flags;
+    double longitude;
+    double latitude;
+    double reserved_1;
+    double reserved_2;
+    double travel;
+};
+
+struct ChartMoment {
+    int32_t day_number;
+    double local_hours;
+    double gmt_hours;
+    double latitude;
+    double centuries;
+    double sidereal_time;
+    double obliquity;
+    double lunar_node;
+    double sidereal_offset;
+};
+
+struct CoreRecord {
+    char version_text[10];
+    int16_t core_version;
+    uint8_t reserved_12[2];
+    int16_t redraw_screen;
+    int16_t print_pending;
+    char current_program[10];
+    char next_program[10];
+    uint8_t reserved_38[5];
+    char dump_label[64];
+    char program_dir[80];
+    char program_dir_copy[80];
+    uint8_t reserved_267[3];
+    int16_t calc_status;
+    int16_t quit_request;
+    int16_t stop_request;
+    int16_t debug_dumps;
+    char created_date[13];
+    char created_time[11];
+    char saved_date[13];
+    char saved_time[11];
+    uint8_t reserved_326[2];
+    int16_t calc_word_1;
+    int16_t calc_word_2;
+    int16_t chart_type;
+    int16_t zodiac;
+    int16_t house_system;
+    int16_t progression_type;
+    int16_t switched_view;
+    int16_t midpoints_view;
+    int16_t name_row_1;
+    int16_t name_row_2;
+    int16_t years;
+    int16_t year_index;
+    int16_t event_year;
+    int16_t event_month;
+    int16_t event_day;
+    int16_t event_hour;      // event_hour .. event_zone share the ChartInput time layout
+    int16_t event_minute;
+    int16_t event_second;
+    int16_t event_ampm;
+    int16_t event_gmt_offset;
+    int16_t event_zone;
+    uint8_t reserved_370[44];
+    int16_t print_options[kPrintOptionCount];
+    uint8_t printer_off_codes[9];
+    uint8_t printer_on_codes[9];
+    int16_t colours[kColourCategories];
+    int16_t aspect_count;
+    AspectKind aspect_kinds[kAspectKindSlots];
+    uint8_t reserved_564[106];
+    int16_t dignity_count;
+    int16_t astrodyne_count;
+    int16_t body_count;
+    int16_t calc_field_changed;
+    int16_t text_field_changed;
+    int16_t current_slot;
+    int16_t slot_empty[kSlotCount];
+    int16_t slot_valid[kSlotCount];
+    int16_t moment_done[kSlotCount];
+    int16_t positions_done[kSlotCount];
+    int16_t analysis_done[kSlotCount];
+    ChartInput chart_input[kSlotCount];
+    ChartMoment chart_moment[kSlotCount];
+    double house_cusps[kSlotCount][kCuspCount];
+    BodyRecord bodies[kSlotCount][kBodySlots];
+};
+
+#pragma pack(pop)
+
+constexpr std::size_t kCoreRecordSize = 3074;
+
+// The program's one record, in static storage for the whole run.
+extern CoreRecord core;
+
+// The other slot of a pair: 1 for 0 and 0 for anything else.
+constexpr int16_t other_slot(int16_t slot) { return slot == 0 ? 1 : 0; }
+
+// A slot number read from the record, bounded so that it can index the per-slot arrays.
+constexpr int16_t bounded_slot(int16_t slot) { return slot == 1 ? 1 : 0; }
+
+static_assert(sizeof(ChartInput) == 142);
+static_assert(offsetof(ChartInput, year) == 80);
+static_assert(offsetof(ChartInput, hour) == 86);
+static_assert(offsetof(ChartInput, gmt_offset) == 94);
+static_assert(offsetof(ChartInput, zone) == 96);
+static_assert(offsetof(ChartInput, place) == 98);
+static_assert(offsetof(ChartInput, latitude) == 138);
+static_assert(offsetof(ChartInput, longitude) == 140);
+
+static_assert(sizeof(AspectKind) == 12);
+static_assert(offsetof(AspectKind, harmonic) == 4);
+static_assert(offsetof(AspectKind, orb_1) == 6);
+static_assert(offsetof(AspectKind, orb_3) == 10);
+
+static_assert(sizeof(BodyRecord) == 44);
+static_assert(offsetof(BodyRecord, flags) == 2);
+static_assert(offsetof(BodyRecord, longitude) == 4);
+static_assert(offsetof(BodyRecord, latitude) == 12);
+static_assert(offsetof(BodyRecord, reserved_1) == 20);
+static_assert(offsetof(BodyRecord, reserved_2) == 28);
+static_assert(offsetof(BodyRecord, travel) == 36);
+
+static_assert(sizeof(ChartMoment) == 68);
+static_assert(offsetof(ChartMoment, local_hours) == 4);
+static_assert(offsetof(ChartMoment, gmt_hours) == 12);
+static_assert(offsetof(ChartMoment, latitude) == 20);
+static_assert(offsetof(ChartMoment, centuries) == 28);
+static_assert(offsetof(ChartMoment, sidereal_time) == 36);
+static_assert(offsetof(ChartMoment, obliquity) == 44);
+static_assert(offsetof(ChartMoment, lunar_node) == 52);
+static_assert(offsetof(ChartMoment, sidereal_offset) == 60);
+
+static_assert(offsetof(CoreRecord, version_text) == 0);
+static_assert(offsetof(CoreRecord, core_version) == 10);
+static_assert(offsetof(CoreRecord, redraw_screen) == 14);
+static_assert(offsetof(CoreRecord, print_pending) == 16);
+static_assert(offsetof(CoreRecord, current_program) == 18);
+static_assert(offsetof(CoreRecord, next_program) == 28);
+static_assert(offsetof(CoreRecord, dump_label) == 43);
+static_assert(offsetof(CoreRecord, program_dir) == 107);
+static_assert(offsetof(CoreRecord, program_dir_copy) == 187);
+static_assert(offsetof(CoreRecord, calc_status) == 270);
+static_assert(offsetof(CoreRecord, quit_request) == 272);
+static_assert(offsetof(CoreRecord, stop_request) == 274);
+static_assert(offsetof(CoreRecord, debug_dumps) == 276);
+static_assert(offsetof(CoreRecord, created_date) == 278);
+static_assert(offsetof(CoreRecord, created_time) == 291);
+static_assert(offsetof(CoreRecord, saved_date) == 302);
+static_assert(offsetof(CoreRecord, saved_time) == 315);
+static_assert(offsetof(CoreRecord, calc_word_1) == 328);
+static_assert(offsetof(CoreRecord, calc_word_2) == 330);
+static_assert(offsetof(CoreRecord, chart_type) == 332);
+static_assert(offsetof(CoreRecord, zodiac) == 334);
+static_assert(offsetof(CoreRecord, house_system) == 336);
+static_assert(offsetof(CoreRecord, progression_type) == 338);
+static_assert(offsetof(CoreRecord, switched_view) == 340);
+static_assert(offsetof(CoreRecord, midpoints_view) == 342);
+static_assert(offsetof(CoreRecord, name_row_1) == 344);
+static_assert(offsetof(CoreRecord, name_row_2) == 346);
+static_assert(offsetof(CoreRecord, years) == 348);
+static_assert(offsetof(CoreRecord, year_index) == 350);
+static_assert(offsetof(CoreRecord, event_year) == 352);
+static_assert(offsetof(CoreRecord, event_month) == 354);
+static_assert(offsetof(CoreRecord, event_day) == 356);
+static_assert(offsetof(CoreRecord, event_hour) == 358);
+static_assert(offsetof(CoreRecord, event_minute) == 360);
+static_assert(offsetof(CoreRecord, event_second) == 362);
+static_assert(offsetof(CoreRecord, event_ampm) == 364);
+static_assert(offsetof(CoreRecord, event_gmt_offset) == 366);
+static_assert(offsetof(CoreRecord, event_zone) == 368);
+static_assert(offsetof(CoreRecord, print_options) == 414);
+static_assert(offsetof(CoreRecord, printer_off_codes) == 432);
+static_assert(offsetof(CoreRecord, printer_on_codes) == 441);
+static_assert(offsetof(CoreRecord, colours) == 450);
+static_assert(offsetof(CoreRecord, aspect_count) == 466);
+static_assert(offsetof(CoreRecord, aspect_kinds) == 468);
+static_assert(offsetof(CoreRecord, dignity_count) == 670);
+static_assert(offsetof(CoreRecord, astrodyne_count) == 672);
+static_assert(offsetof(CoreRecord, body_count) == 674);
+static_assert(offsetof(CoreRecord, calc_field_changed) == 676);
+static_assert(offsetof(CoreRecord, text_field_changed) == 678);
+static_assert(offsetof(CoreRecord, current_slot) == 680);
+static_assert(offsetof(CoreRecord, slot_empty) == 682);
+static_assert(offsetof(CoreRecord, slot_valid) == 686);
+static_assert(offsetof(CoreRecord, moment_done) == 690);
+static_assert(offsetof(CoreRecord, positions_done) == 694);
+static_assert(offsetof(CoreRecord, analysis_done) == 698);
+static_assert(offsetof(CoreRecord, chart_input) == 702);
+static_assert(offsetof(CoreRecord, chart_moment) == 986);
+static_assert(offsetof(CoreRecord, house_cusps) == 1122);
+static_assert(offsetof(CoreRecord, bodies) == 1314);
+static_assert(sizeof(CoreRecord) == kCoreRecordSize);

@@ -1,0 +1,28 @@
+// Process services of the platform: starting a program and waiting for it,
+// the command shell, and ending the process.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// End the process with the exit code after the terminal is handed back.
+// Under a test's exit trap this throws ProcessExit instead.
+[[noreturn]] void end_process(int code);
+
+struct ProcessExit : std::runtime_error {
+    int code;
+    explicit ProcessExit(int exit_code)
+        : std::runtime_error("process exit"), code(exit_code) {}
+};
+void set_exit_trap(bool trap);
+// Run just before the process ends (the terminal layer hands the terminal
+// back here); core does not depend on the screen library.
+void set_process_end_hook(void (*hook)());
+
+enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed };
+// Start path with argv and wait; kOk only when it ended normally with code 0.
+SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv);
+
+// The program directory: the running executable's directory, ending in "/".
+std::string own_program_directory(const char* argv0);

@@ -1,0 +1,25 @@
+// The calculation driver: turns a slot's chart input into its moment, cusps
+// and bodies in stages, keeping every result in the core record. Each entry
+// returns 1 on success and 0 on failure with the reason in core.calc_status.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+#include "ephem/aspects.h"
+
+enum CalcStatus : int16_t {
+    kCalcOk = 0, kCalcFloatingPoint = 1, kCalcError = 2, kCalcChartType = 3,
+    kCalcInterrupted = 4, kCalcUnfinished = 5
+};
+
+int16_t calc_houses(int16_t slot);
+int16_t calc_chart(int16_t slot);
+int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& matrix);
+int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells);
+
+// Ends the running protected stage with calc_status 2 (an engine check failed).
+[[noreturn]] void abort_calculation();
+
+// The stage now running: 0 none, 1 calc_houses, 2 calc_chart, 3 calc_aspect_matrix.
+extern int16_t active_stage;

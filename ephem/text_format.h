@@ -1,0 +1,15 @@
+// The texts of longitudes, signed angles and times, and body names.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+extern const char* const kSignAbbreviations[12];
+
+// 13 characters "%02d %3s %02d %02d" + "R" or " "; returns the sign index.
+int16_t format_longitude(double degrees, char* out, int16_t retrograde);
+// Style 0 "%s %2d:%2d:%2d" signed, style 1 "%2dH %02dM %02dS"; returns whole units.
+int16_t format_hms(double value, char* out, int16_t style);
+// The 10-character name of a body (index 0..16).
+const char* body_name(int16_t index);

@@ -1,0 +1,30 @@
+// The platform side of the screen library: bringing the terminal up to date
+// with the video page, the terminal's modes, and the printer stream's life.
+// Programs call these at their edges only; screens use video.h.
+#pragma once
+
+#include <string>
+
+// Attach to the video page (the launcher's shared page when one is handed
+// down, else a fresh blank one) and take over the terminal: raw mode, no echo,
+// restore on every way out. Returns false with a reason when there is no
+// terminal; the caller prints the reason and ends.
+bool terminal_open(std::string& reason);
+// Bring the terminal up to date with the page (writes only changed cells).
+void terminal_flush();
+// Flush and hand the terminal back in its normal modes.
+void terminal_close();
+
+// Leave the program's screen to a child that uses the terminal in its normal
+// modes (the command shell), and take it back afterwards, repainted whole.
+void terminal_suspend();
+void terminal_resume();
+
+// The interrupt key (Ctrl-C typed, or SIGINT from outside) has been pressed
+// since the last call; consumes only that key, other typed keys stay queued.
+bool interrupt_pending();
+
+// A print run's printer stream (VORNEL_PRINTER, else VORNEL.PRN in the
+// current directory, "|command" for a pipe). Open fails with a reason.
+bool printer_open(std::string& reason);
+bool printer_close(std::string& reason);

@@ -1,0 +1,58 @@
+// Screen, keyboard, printer and speaker primitives. Every program but the
+// launcher reaches the terminal only through these. Coordinates are 1-based
+// (row 1-25, column 1-80) and clamped: 0 or too large becomes 25 / 80.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
+constexpr int kScreenSaveBytes = kScreenRows * kScreenColumns * 2;  // 4000
+
+// Key codes: a character key gives its code, other keys 0x8000 + scan code.
+constexpr uint16_t kKeyF1 = 0x803B;
+constexpr uint16_t kKeyF2 = 0x803C;
+constexpr uint16_t kKeyF3 = 0x803D;
+constexpr uint16_t kKeyF4 = 0x803E;
+constexpr uint16_t kKeyF5 = 0x803F;
+constexpr uint16_t kKeyF6 = 0x8040;
+constexpr uint16_t kKeyHome = 0x8047;
+constexpr uint16_t kKeyUp = 0x8048;
+constexpr uint16_t kKeyPgUp = 0x8049;
+constexpr uint16_t kKeyLeft = 0x804B;
+constexpr uint16_t kKeyRight = 0x804D;
+constexpr uint16_t kKeyEnd = 0x804F;
+constexpr uint16_t kKeyDown = 0x8050;
+constexpr uint16_t kKeyPgDn = 0x8051;
+constexpr uint16_t kKeyIns = 0x8052;
+constexpr uint16_t kKeyDel = 0x8053;
+constexpr uint16_t kKeyBackspace = 8;
+constexpr uint16_t kKeyEnter = 13;
+constexpr uint16_t kKeyEsc = 27;
+constexpr uint16_t kKeyShell = 0x80;   // character 128: the command-shell key
+
+// Screen
+void set_cursor(int row, int column);
+void get_cursor(int& row, int& column);
+void clear_window(uint8_t attribute, int top, int left, int bottom, int right);
+void scroll_window_up(uint8_t attribute, int top, int left, int bottom, int right);
+void scroll_window_down(uint8_t attribute, int top, int left, int bottom, int right);
+void put_char(uint8_t attribute, uint8_t character);
+void put_string(uint8_t attribute, const char* text);
+void draw_line(uint8_t attribute, int direction, int length,
+               uint8_t first, uint8_t middle, uint8_t last);
+void save_screen(uint8_t* buffer);            // kScreenSaveBytes
+void restore_screen(const uint8_t* buffer);
+uint16_t read_cell(int row, int column);      // attribute * 256 + character
+void write_cell(int row, int column, uint16_t cell);
+
+// Keyboard
+bool key_waiting();
+uint16_t read_key();
+
+// Printer: one byte to the printer stream of the current print run.
+void printer_put(uint8_t character);
+
+// Speaker
+void beep(int frequency, int duration);
+int alarm(int kind);   // 0 error alarm, 1 prompt alarm; always -1
