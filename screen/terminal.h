@@ -28,3 +28,16 @@ bool interrupt_pending();
 // current directory, "|command" for a pipe). Open fails with a reason.
 bool printer_open(std::string& reason);
 bool printer_close(std::string& reason);
+
+// Text written "to standard output" while a program owns the screen goes
+// onto the page at the cursor as a teletype writes it (line feed = next row,
+// scrolling at the bottom): the fatal-error report, store messages and the
+// like.
+void teletype_write(const char* text);
+
+// Launcher side: create the shared video page that every program started
+// from here inherits (a descriptor named in the environment), and switch the
+// terminal to its alternate screen while the system runs.
+bool video_page_share(std::string& reason);
+void terminal_enter_alternate();
+void terminal_leave_alternate();
