@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+// The main core file, in the current directory.
+constexpr const char* kCoreFileName = "VORNEL.COR";
+
 bool core_file_exists(const char* name);
 // The destination changes only when the whole read succeeds.
 bool read_core_file(const char* name, std::size_t length, void* destination);

@@ -27,5 +27,10 @@ int chain_to(const char* name);
 [[noreturn]] void fatal_error(const char* message, const char* source_module, int line);
 void command_shell();
 
-char* today_text(char* buffer);   // "MM/DD/YYYY", 11 bytes
-char* now_text(char* buffer);     // "HH:MM:SS", 9 bytes
+constexpr int kDateTextBytes = 11;
+constexpr int kTimeTextBytes = 9;
+char* today_text(char* buffer);   // "MM/DD/YYYY", kDateTextBytes
+char* now_text(char* buffer);     // "HH:MM:SS", kTimeTextBytes
+// The same texts for a given date or time.
+char* date_text_of(char* buffer, int year, int month, int day);
+char* time_text_of(char* buffer, int hour, int minute, int second);

@@ -20,8 +20,11 @@ void set_exit_trap(bool trap);
 // back here); core does not depend on the screen library.
 void set_process_end_hook(void (*hook)());
 
-enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed };
+// kEndedBadly: the program started but ended with a non-zero code or by a
+// signal; the others but kOk: it could not be started.
+enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed, kEndedBadly };
 // Start path with argv and wait; kOk only when it ended normally with code 0.
+// SIGINT and SIGQUIT are ignored here while the program runs.
 SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv);
 
 // The program directory: the running executable's directory, ending in "/".

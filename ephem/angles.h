@@ -9,3 +9,11 @@ double normalize_degrees(double x);
 double normalize_radians(double x);
 void rect_to_polar(double x, double y, double& r, double& theta);
 void polar_to_rect(double r, double theta, double& x, double& y);
+
+// atan(numerator / denominator) carried into the quadrant of the pair:
+// + pi when negative, + pi more when the numerator is negative (0..2pi).
+double quadrant_angle(double numerator, double denominator);
+
+// Half a second of arc, added before positions are truncated for printing.
+constexpr double kHalfArcSecond = 2.424068405e-06;     // radians
+constexpr double kHalfArcSecondDegrees = 0.000138888888889;

@@ -35,10 +35,15 @@ uint8_t headless_attribute(int row, int column);
 uint8_t headless_character(int row, int column);
 void headless_cursor(int& row, int& column);
 
+// The terminal was resized (as on SIGWINCH): the next flush paints whole, or
+// shows the size notice when it is smaller than 80 x 24.
+void headless_resize(int rows, int columns);
+
 // Make the next printer_open fail, as a printer that cannot be opened.
 void headless_fail_printer(bool fail);
 
 std::vector<Beep>& headless_beeps();
 std::vector<uint8_t>& headless_printer_bytes();
-// Bytes the diffing writer sent to the (virtual) terminal since the last call.
+// Bytes the diffing writer sent to the (virtual) terminal since the last call,
+// flushing the page first.
 std::string headless_take_terminal_output();

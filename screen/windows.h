@@ -18,6 +18,8 @@ extern ColourState colour_state;
 extern void (*after_apply_colours)();
 
 void apply_colours();
+// The attribute of colour category 0-7 of the core record (0 for others).
+uint8_t colour_of(int category);
 void set_colours(uint8_t window, uint8_t text, uint8_t highlight);
 void set_box_attribute(uint8_t attribute);
 void clear_area(int top, int left, int bottom, int right);
@@ -49,3 +51,5 @@ bool ask_yes_no(const char* text);
 void progress_begin(int steps, const char* text);
 void progress_step();
 void progress_end();
+// Forget a progress line left open (a fresh headless screen in tests).
+void reset_progress_line();

@@ -1,0 +1,108 @@
+#include "core/frame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "core/process.h"
+#include "screen/terminal.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+const ProgramHooks* running_program = nullptr;
+
+namespace {
+
+// Program names stay inside the 10-byte field with their terminator.
+void store_program_name(char (&field)[10], const char* name)
+{
+    std::memset(field, 0, sizeof field);
+    std::strncpy(field, name, sizeof field - 1);
+}
+
+bool core_record_loads()
+{
+    return core_file_exists(kCoreFileName) && read_core_file(kCoreFileName, sizeof core, &core) &&
+           core.core_version == kCoreVersion;
+}
+
+bool save_core_record()
+{
+    return write_core_file(kCoreFileName, sizeof core, &core);
+}
+
+void start_program(const ProgramHooks& hooks)
+{
+    running_program = &hooks;
+    if (!core_record_loads())
+        end_process(1);
+    std::string reason;
+    if (!terminal_open(reason)) {
+        std::fprintf(stderr, "%s: %s\n", hooks.own_program_name, reason.c_str());
+        end_process(1);
+    }
+    if (core.redraw_screen != 0)
+        draw_title_screen();
+    draw_work_window();
+    draw_program_banner();
+    store_program_name(core.next_program, "");
+    store_program_name(core.current_program, hooks.own_program_name);
+    core.redraw_screen = 0;
+    if (!save_core_record()) {
+        alarm(0);
+        end_process(1);
+    }
+}
+
+}  // namespace
+
+void program_main(int argc, char** argv, const ProgramHooks& hooks)
+{
+    start_program(hooks);
+    for (;;) {
+        if (hooks.run_program(argc, argv) != 0)
+            finish_program(true);
+        chain_to("INPUT");
+    }
+}
+
+int chain_to(const char* name)
+{
+    if (std::strcmp(name, running_program->own_program_name) == 0)
+        return 0;
+    show_linking();
+    store_program_name(core.next_program, name);
+    core.quit_request = 0;
+    core.stop_request = 0;
+    finish_program(false);
+}
+
+void finish_program(bool quit)
+{
+    if (quit)
+        clear_screen();
+    core.quit_request = quit ? 1 : 0;
+    core.stop_request = 0;
+    today_text(core.saved_date);
+    now_text(core.saved_time);
+    if (!save_core_record()) {
+        alarm(0);
+        end_process(1);
+    }
+    if (running_program->on_exit != nullptr)
+        running_program->on_exit();
+    end_process(0);
+}
+
+void fatal_error(const char* message, const char* source_module, int line)
+{
+    clear_screen();
+    char report[256];
+    std::snprintf(report, sizeof report,
+                  "\nFATAL ERROR: %s\n\n  File %s line %d\n\n  Report this information to Brambex Publications",
+                  message, source_module, line);
+    teletype_write(report);
+    end_process(0);
+}

@@ -1,0 +1,60 @@
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "core/frame.h"
+#include "core/process.h"
+#include "screen/terminal.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+struct ShellFailure {
+    SpawnResult cause;
+    const char* text;
+};
+
+constexpr ShellFailure kShellFailures[] = {
+    {SpawnResult::kNotFound, "Cannot find COMMAND.COM"},
+    {SpawnResult::kNotExecutable, "Cannot execute COMMAND.COM"},
+    {SpawnResult::kNoMemory, "Not enough memory"},
+};
+
+const char* shell_failure_text(SpawnResult cause)
+{
+    for (const ShellFailure& failure : kShellFailures)
+        if (failure.cause == cause)
+            return failure.text;
+    return "Error Spawning COMMAND.COM";
+}
+
+std::string user_shell()
+{
+    const char* shell = std::getenv("SHELL");
+    return shell != nullptr && shell[0] != '\0' ? shell : "/bin/sh";
+}
+
+}  // namespace
+
+void command_shell()
+{
+    uint8_t saved_screen[kScreenSaveBytes];
+    save_screen(saved_screen);
+    clear_window(7, 1, 1, 25, 80);
+    set_cursor(1, 1);
+    if (write_core_file("DEBUG.COR", sizeof core, &core))
+        teletype_write("\nDebug file written");
+
+    const std::string shell = user_shell();
+    terminal_suspend();
+    const SpawnResult result = run_and_wait(shell, {shell});
+    terminal_resume();
+
+    restore_screen(saved_screen);
+    // A shell left with a non-zero code did start: that is no failure.
+    if (result != SpawnResult::kOk && result != SpawnResult::kEndedBadly)
+        error_message(shell_failure_text(result));
+}

@@ -1,0 +1,49 @@
+#include "core/core_record.h"
+#include "display/display_program.h"
+#include "display/display_screens.h"
+#include "screen/video.h"
+
+namespace {
+
+bool comparative_only(int16_t type) { return type == kComparative; }
+bool all_but_comparative(int16_t type) { return type != kComparative; }
+bool transit_only(int16_t type) { return type == kTransit; }
+bool progressed_only(int16_t type) { return type == kProgressed; }
+
+struct ScreenKey {
+    uint16_t key;
+    bool (*offered)(int16_t chart_type);
+};
+
+const ScreenKey kScreenKeys[] = {
+    {'1', comparative_only}, {'2', comparative_only},
+    {'A', comparative_only}, {'B', comparative_only},
+    {'H', all_but_comparative}, {'N', all_but_comparative},
+    {'T', transit_only}, {'P', progressed_only},
+};
+
+}  // namespace
+
+uint16_t upper_case_key(uint16_t key)
+{
+    return key >= 'a' && key <= 'z' ? static_cast<uint16_t>(key - 'a' + 'A') : key;
+}
+
+bool key_passes(const DisplayState& state, uint16_t key)
+{
+    key = upper_case_key(key);
+    if (key == state.current_command) return false;
+    for (const ScreenKey& entry : kScreenKeys) {
+        if (entry.key == key) return entry.offered(core.chart_type);
+    }
+    return false;
+}
+
+uint16_t read_command_key(const DisplayState& state)
+{
+    for (;;) {
+        uint16_t key = handle_function_key(read_key());
+        if (key_passes(state, key)) return key;
+        alarm(0);
+    }
+}

@@ -1,0 +1,29 @@
+#include <cstdio>
+
+#include "core/core_record.h"
+#include "display/display_screens.h"
+#include "ephem/angles.h"
+#include "ephem/driver.h"
+#include "ephem/text_format.h"
+#include "screen/windows.h"
+
+uint16_t run_cusp_screen(DisplayState& state, int16_t slot)
+{
+    clear_area(5, 6, 22, 75);
+    print_highlighted_at(18, 6, "Displaying House Cusps");
+    draw_separator_line(state);
+    draw_command_lines();
+
+    if (!calc_houses(slot)) {
+        show_calc_error("calculating house cusps");
+        return 0;
+    }
+    for (int cusp = 0; cusp < kCuspCount; ++cusp) {
+        char position[16];
+        format_longitude(rad_to_deg(core.house_cusps[slot][cusp]), position, 0);
+        char line[48];
+        std::snprintf(line, sizeof line, "House cusp %02d is at %s", cusp + 1, position);
+        print_coloured(5 + cusp, 6, kNormalText, line);
+    }
+    return read_command_key(state);
+}

@@ -1,0 +1,95 @@
+#include "display/display_program.h"
+
+#include <memory>
+#include <new>
+
+#include "core/core_record.h"
+#include "display/display_screens.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+const ProgramHooks display_hooks = {"DISPLAY", run_program, nullptr, handle_function_key};
+
+namespace {
+
+enum class SlotChoice { kSelected, kChartA, kChartB, kOther };
+
+struct CommandEntry {
+    uint16_t command;
+    uint16_t (*screen)(DisplayState& state, int16_t slot);
+    SlotChoice slot;
+};
+
+const CommandEntry kCommands[] = {
+    {'H', run_cusp_screen, SlotChoice::kSelected},
+    {'1', run_cusp_screen, SlotChoice::kChartA},
+    {'2', run_cusp_screen, SlotChoice::kChartB},
+    {'N', run_planet_screen, SlotChoice::kSelected},
+    {'A', run_planet_screen, SlotChoice::kChartA},
+    {'B', run_planet_screen, SlotChoice::kChartB},
+    {'T', run_planet_screen, SlotChoice::kOther},
+    {'P', run_planet_screen, SlotChoice::kOther},
+};
+
+int16_t slot_of(SlotChoice choice)
+{
+    switch (choice) {
+    case SlotChoice::kChartA: return 0;
+    case SlotChoice::kChartB: return 1;
+    case SlotChoice::kOther: return other_slot(selected_slot());
+    case SlotChoice::kSelected: break;
+    }
+    return selected_slot();
+}
+
+const CommandEntry* find_command(uint16_t command)
+{
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.command == command) return &entry;
+    }
+    return nullptr;
+}
+
+// A print run leaves the year it printed last; the screens show the first.
+void reset_year_index()
+{
+    if ((core.chart_type == kTransit || core.chart_type == kProgressed) && core.year_index != 0) {
+        core.year_index = 0;
+        core.moment_done[other_slot(selected_slot())] = 0;
+    }
+}
+
+void run_commands(DisplayState& state)
+{
+    uint16_t command = 'H';
+    for (;;) {
+        command = upper_case_key(command);
+        state.current_command = command;
+        const CommandEntry* entry = find_command(command);
+        if (entry == nullptr) {
+            alarm(0);
+            command = 'H';
+            continue;
+        }
+        command = entry->screen(state, slot_of(entry->slot));
+        if (command == 0) return;
+    }
+}
+
+}  // namespace
+
+int run_program(int, char**)
+{
+    std::unique_ptr<char[]> separator(new (std::nothrow) char[kSeparatorBytes]);
+    if (!separator) fatal_error("MALLOC FAILURE", "display", 64);
+    fill_separator_line(separator.get());
+
+    draw_work_window();
+    draw_chart_banner();
+    reset_year_index();
+
+    DisplayState state{};
+    state.separator_line = separator.get();
+    run_commands(state);
+    return 0;
+}

@@ -1,0 +1,47 @@
+// What the display screens share: the state of one display run, the key
+// test, the separator and command lines, chart names and the error display.
+#pragma once
+
+#include <cstdint>
+
+#include "ephem/aspects.h"
+
+constexpr int kSeparatorBytes = 73;   // 72 characters and the terminator
+
+struct DisplayState {
+    const char* separator_line;
+    uint16_t current_command;        // upper-case letter or digit of the screen shown
+    AspectCell cells[kMatrixSide];   // one aspect row, for the triple below
+    bool cells_filled;
+    int16_t cells_slot;
+    int16_t cells_list_slot;
+    int16_t cells_body;
+};
+
+// Screens: each returns the key that chose the next screen, or 0 to end.
+uint16_t run_cusp_screen(DisplayState& state, int16_t slot);
+uint16_t run_planet_screen(DisplayState& state, int16_t slot);
+// Returns when the user leaves it (Esc) or its calculation failed.
+void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body);
+
+// The chart type the texts are chosen by: a type outside the four known ones
+// is shown as a natal chart (its calculation fails with "Chart type error").
+int16_t shown_chart_type();
+// current_slot bounded to a slot.
+int16_t selected_slot();
+// "Natal", "Transit", "Progressed", "Chart A" or "Chart B".
+const char* chart_name(int16_t slot);
+
+void fill_separator_line(char* line);
+void draw_separator_line(const DisplayState& state);
+// Rows 19-21 of the cusp and planet screens; returns the next free row.
+int draw_command_lines();
+
+uint16_t upper_case_key(uint16_t key);
+// Whether a key leads from a cusp or planet screen to another screen.
+bool key_passes(const DisplayState& state, uint16_t key);
+// Keys through the function-key handler until one passes the key test.
+uint16_t read_command_key(const DisplayState& state);
+
+// The text of calc_status, a blank and the context, on the message line.
+void show_calc_error(const char* context);

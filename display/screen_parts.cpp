@@ -1,0 +1,80 @@
+#include <cstring>
+
+#include "core/core_record.h"
+#include "display/display_screens.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr uint8_t kSeparatorLeft = 0xC7;    // ╟
+constexpr uint8_t kSeparatorMiddle = 0xC4;  // ─
+constexpr uint8_t kSeparatorRight = 0xB6;   // ╢
+
+struct ChartNames {
+    const char* selected;
+    const char* other;
+};
+
+// Comparative charts name their slots by letter instead (chart_name).
+const ChartNames kChartNames[] = {
+    {"Natal", "Natal"},
+    {"Natal", "Transit"},
+    {"Natal", "Progressed"},
+};
+
+struct CommandLines {
+    const char* row_19;   // column 6
+    const char* row_20;   // column 13
+    const char* row_21;   // column 13, none for natal charts
+};
+
+const CommandLines kCommandLines[] = {
+    {"Press: <H> for House Cusps", "<N> for Natal Planets", nullptr},
+    {"Press: <H> for House Cusps", "<N> for Natal Planets", "<T> for Transit Planets"},
+    {"Press: <H> for House Cusps", "<N> for Natal Planets", "<P> for Progressed Planets"},
+    {"Press: <1> for Chart A Cusps, <2> for Chart B Cusps", "<A> for Chart A Planets",
+     "<B> for Chart B Planets"},
+};
+
+}  // namespace
+
+int16_t shown_chart_type()
+{
+    int16_t type = core.chart_type;
+    return type >= kNatal && type <= kComparative ? type : int16_t{kNatal};
+}
+
+int16_t selected_slot()
+{
+    return bounded_slot(core.current_slot);
+}
+
+const char* chart_name(int16_t slot)
+{
+    int16_t type = shown_chart_type();
+    if (type == kComparative) return slot == 0 ? "Chart A" : "Chart B";
+    return slot == selected_slot() ? kChartNames[type].selected : kChartNames[type].other;
+}
+
+void fill_separator_line(char* line)
+{
+    line[0] = static_cast<char>(kSeparatorLeft);
+    std::memset(line + 1, kSeparatorMiddle, kSeparatorBytes - 3);
+    line[kSeparatorBytes - 2] = static_cast<char>(kSeparatorRight);
+    line[kSeparatorBytes - 1] = '\0';
+}
+
+void draw_separator_line(const DisplayState& state)
+{
+    print_coloured(17, 5, kBoxes, state.separator_line);
+}
+
+int draw_command_lines()
+{
+    const CommandLines& lines = kCommandLines[shown_chart_type()];
+    print_at(19, 6, lines.row_19);
+    print_at(20, 13, lines.row_20);
+    if (lines.row_21 == nullptr) return 21;
+    print_at(21, 13, lines.row_21);
+    return 22;
+}

@@ -1,0 +1,137 @@
+#include "ephem/calc_steps.h"
+
+#include <cstring>
+
+#include "core/core_record.h"
+#include "ephem/debug_dump.h"
+#include "ephem/derived_points.h"
+#include "ephem/houses.h"
+#include "ephem/moments.h"
+#include "ephem/moon.h"
+#include "ephem/placement.h"
+#include "ephem/planets.h"
+#include "ephem/record_bounds.h"
+#include "screen/windows.h"
+
+namespace {
+
+CalendarDate event_date()
+{
+    return {static_cast<int16_t>(core.event_year + core.year_index), core.event_month,
+            core.event_day};
+}
+
+ClockTime event_time()
+{
+    return {core.event_hour, core.event_minute, core.event_second, core.event_ampm,
+            core.event_gmt_offset};
+}
+
+void moment_made(int16_t slot)
+{
+    core.moment_done[slot] = 1;
+    core.positions_done[slot] = 0;
+    core.analysis_done[slot] = 0;
+}
+
+// The cusps of the record are not aligned for double, so they are worked on
+// in a copy.
+struct Cusps {
+    double values[kCuspCount];
+};
+
+Cusps cusps_of(int16_t slot)
+{
+    Cusps cusps;
+    std::memcpy(cusps.values, core.house_cusps[slot], sizeof cusps.values);
+    return cusps;
+}
+
+void store_cusps(int16_t slot, const Cusps& cusps)
+{
+    std::memcpy(core.house_cusps[slot], cusps.values, sizeof cusps.values);
+}
+
+}  // namespace
+
+void natal_moment_step(int16_t slot)
+{
+    if (core.moment_done[slot] != 0)
+        return;
+    make_natal_moment(core.chart_input[slot], core.chart_moment[slot], core.zodiac);
+    moment_made(slot);
+    debug_dump("After natal event calcs", "NATEV.COR");
+}
+
+void progressed_moment_step(int16_t natal_slot)
+{
+    const int16_t derived = other_slot(natal_slot);
+    if (core.moment_done[derived] != 0)
+        return;
+    make_progressed_moment(core.chart_input[natal_slot], event_date(),
+                           core.chart_moment[derived], core.zodiac);
+    moment_made(derived);
+    debug_dump("After progressed event calcs", "PRGEV.COR");
+}
+
+void transit_moment_step(int16_t natal_slot)
+{
+    const int16_t derived = other_slot(natal_slot);
+    if (core.moment_done[derived] != 0)
+        return;
+    make_transit_moment(core.chart_input[natal_slot], event_date(), event_time(),
+                        core.chart_moment[derived], core.zodiac);
+    moment_made(derived);
+    debug_dump("After transit event calcs", "TRNEV.COR");
+}
+
+void houses_step(int16_t slot)
+{
+    if (core.positions_done[slot] != 0)
+        return;
+    progress_begin(kCuspCount, "Calculating Houses:");
+    Cusps cusps = cusps_of(slot);
+    calc_house_cusps(core.chart_moment[slot], cusps.values, core.bodies[slot], core.house_system);
+    store_cusps(slot, cusps);
+    core.positions_done[slot] = 1;
+    core.analysis_done[slot] = 0;
+    debug_dump("After house calcs", "CUSP.COR");
+    progress_end();
+}
+
+void derived_houses_step(int16_t natal_slot)
+{
+    const int16_t derived = other_slot(natal_slot);
+    if (core.positions_done[derived] != 0)
+        return;
+    store_cusps(derived, cusps_of(natal_slot));
+    calc_angles(core.chart_moment[derived], core.bodies[derived]);
+    core.positions_done[derived] = 1;
+    core.analysis_done[derived] = 0;
+}
+
+void planets_step(int16_t slot, bool derived)
+{
+    if (core.analysis_done[slot] != 0)
+        return;
+    BodyRecord* bodies = core.bodies[slot];
+    progress_begin(10, "Calculating Planets:");
+    calc_planets(core.chart_moment[slot], bodies);
+    calc_moon_and_nodes(core.chart_moment[slot], bodies);
+    if (core.chart_type == kProgressed && core.progression_type == 1 && derived) {
+        const int16_t natal = other_slot(slot);
+        planets_step(natal, false);
+        apply_solar_arc(core.chart_moment[slot], core.bodies[natal], bodies);
+    }
+    calc_fortune(bodies);
+    const int16_t count = bounded_body_count();
+    for (int16_t i = 0; i < count; ++i)
+        bodies[i].flags = 0;
+    const Cusps cusps = cusps_of(slot);
+    place_in_houses(cusps.values, bodies);
+    mark_dignities(bodies);
+    mark_receptions(1, bodies, bodies, nullptr);
+    core.analysis_done[slot] = 1;
+    debug_dump("After planet calcs", "FACT.COR");
+    progress_end();
+}

@@ -1,0 +1,70 @@
+#include <cmath>
+
+#include "ephem/angles.h"
+#include "ephem/ecliptic_point.h"
+#include "ephem/error_log.h"
+#include "ephem/houses.h"
+#include "ephem/math_layer.h"
+
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// The ecliptic point whose quadrant is given by (c, d), pi/2 when d vanishes.
+double angle_or_quarter(double c, double d)
+{
+    return std::fabs(d) < kHalfArcSecond ? kHalfPi : quadrant_angle(c, d);
+}
+
+}  // namespace
+
+double midheaven_of(double r, double obliquity, double offset)
+{
+    const double cos_obliquity = math_cos(obliquity);
+    if (std::fabs(cos_obliquity) < kHalfArcSecond)
+        report_calc_error("COS(OB) TOO SMALL");
+    double a = math_atan(math_tan(r) / cos_obliquity);
+    if (a < 0.0)
+        a += kPi;
+    if (math_sin(r) < 0.0)
+        a += kPi;
+    return normalize_radians(a + offset);
+}
+
+double ascendant_of(double r, double obliquity, double latitude, double offset)
+{
+    const double c = math_cos(r);
+    const double d = -(math_sin(r) * math_cos(obliquity) + math_tan(latitude) * math_sin(obliquity));
+    return normalize_radians(angle_or_quarter(c, d) + offset);
+}
+
+double vertex_of(double r, double obliquity, double latitude, double offset)
+{
+    const double t = math_tan(latitude);
+    double a = 0.0;
+    if (std::fabs(t) > kHalfArcSecond) {
+        const double c = math_cos(r + kPi);
+        const double d = -(math_sin(r + kPi) * math_cos(obliquity) + math_sin(obliquity) / t);
+        a = quadrant_angle(c, d);
+    }
+    return normalize_radians(a + offset);
+}
+
+double east_point_of(double r, double obliquity, double offset)
+{
+    const double c = math_cos(r);
+    const double d = -math_sin(r) * math_cos(obliquity);
+    return normalize_radians(angle_or_quarter(c, d) + offset);
+}
+
+void calc_angles(const ChartMoment& moment, BodyRecord* bodies)
+{
+    const double r = moment.sidereal_time;
+    const double e = moment.obliquity;
+    const double phi = moment.latitude;
+    const double off = moment.sidereal_offset;
+    set_ecliptic_point(bodies[kAscendant], ascendant_of(r, e, phi, off));
+    set_ecliptic_point(bodies[kMidheaven], midheaven_of(r, e, off));
+    set_ecliptic_point(bodies[kVertex], vertex_of(r, e, phi, off));
+    set_ecliptic_point(bodies[kEastPoint], east_point_of(r, e, off));
+}

@@ -1,0 +1,5 @@
+// Debug dumps: the whole record under a label, written only with the debug
+// switch on; a failed write is ignored.
+#pragma once
+
+void debug_dump(const char* label, const char* file_name);

@@ -1,0 +1,12 @@
+// Points derived from other bodies: the Part of Fortune and the solar-arc
+// angles of a progressed chart.
+#pragma once
+
+#include "core/core_record.h"
+
+// Body 16 from the Sun, the Moon and the Ascendant as they stand.
+void calc_fortune(BodyRecord* bodies);
+// Moves the natal Midheaven by the solar arc into the progressed slot, takes
+// the moment's sidereal time from it and recomputes the other three angles.
+void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed);
+double longitude_to_right_ascension(double longitude, double obliquity, double offset);

@@ -1,0 +1,11 @@
+// Angles, nodes and Fortune lie on the ecliptic and do not travel.
+#pragma once
+
+#include "core/core_record.h"
+
+inline void set_ecliptic_point(BodyRecord& body, double longitude)
+{
+    body.longitude = longitude;
+    body.latitude = 0.0;
+    body.travel = 0.0;
+}

@@ -1,0 +1,24 @@
+// The four chart angles and the Koch, Placidus and Equal house cusps.
+// R sidereal time, e obliquity, phi latitude, off sidereal offset (radians).
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+enum HouseSystem : int16_t { kKoch = 0, kPlacidus = 1, kEqual = 2 };
+
+double midheaven_of(double r, double obliquity, double offset);
+double ascendant_of(double r, double obliquity, double latitude, double offset);
+double vertex_of(double r, double obliquity, double latitude, double offset);
+double east_point_of(double r, double obliquity, double offset);
+
+// Bodies 10-13 of the moment.
+void calc_angles(const ChartMoment& moment, BodyRecord* bodies);
+// The angles, then the twelve cusps with a progress step after each;
+// returns 0, or -1 for an unknown system, whose cusps stay untouched.
+int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+                         int16_t system);
+void koch_cusps(const ChartMoment& moment, double* cusps);
+void placidus_cusps(const ChartMoment& moment, double* cusps);
+void equal_cusps(const ChartMoment& moment, double* cusps);

@@ -1,0 +1,21 @@
+// The engine's maths routines. Each detects the domain and range errors of
+// its arguments, reports them to on_math_error (error_log.h) under the
+// routine's short name and returns the substitute value the engine relies
+// on: 0.0 for a domain error or a total loss of precision, the largest double
+// with the true sign for an overflow.
+#pragma once
+
+double math_sin(double x);
+double math_cos(double x);
+double math_tan(double x);
+double math_asin(double x);
+double math_acos(double x);
+double math_atan(double x);
+double math_sqrt(double x);
+double math_pow(double x, double y);
+
+// Error kinds reported to on_math_error.
+enum MathErrorKind : short {
+    kMathDomain = 1, kMathSingularity = 2, kMathOverflow = 3, kMathUnderflow = 4,
+    kMathTotalLoss = 5, kMathPartialLoss = 6
+};

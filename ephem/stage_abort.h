@@ -1,0 +1,15 @@
+// Abandoning a protected calculation stage: an engine error or the user's
+// interrupt key unwinds to the resume point of the innermost running stage.
+#pragma once
+
+#include <cstdint>
+
+// Thrown with calc_status already set; caught only by the protected stages.
+struct StageAbort {
+    int16_t status;
+};
+
+// A progress step of the calculation; inside a protected stage it also asks
+// whether the interrupt key was pressed and, if so, abandons the stage with
+// status 4.
+void calc_progress_step();

@@ -1,0 +1,233 @@
+#include "input/chart_form.h"
+
+#include <cstring>
+
+#include "input/city_database.h"
+#include "input/editor.h"
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kFieldCount = 10;
+constexpr int kTextWidth = 40;
+constexpr int kPromptColumn = 9;
+
+struct FormField {
+    int row;
+    int column;
+    int16_t help_context;
+    const char* prompt_1;
+    const char* prompt_2;   // null for one line
+    uint16_t (*edit)(ChartInput& chart, int row, int column);
+    void (*show)(const ChartInput& chart, int row, int column);
+};
+
+uint16_t edit_name(ChartInput& chart, int row, int column) {
+    return text_field(row, column, kTextWidth, chart.name);
+}
+void show_name(const ChartInput& chart, int row, int column) {
+    show_text_field(row, column, kTextWidth, chart.name);
+}
+uint16_t edit_place_name(ChartInput& chart, int row, int column) {
+    return text_field(row, column, kTextWidth, chart.place);
+}
+void show_place_name(const ChartInput& chart, int row, int column) {
+    show_text_field(row, column, kTextWidth, chart.place);
+}
+
+// Handlers of a record group: edited on a copy that goes back into the chart.
+template <uint16_t (*Handler)(int, int, DateGroup&)>
+uint16_t edit_date_group(ChartInput& chart, int row, int column) {
+    DateGroup date = load_date(chart);
+    uint16_t key = Handler(row, column, date);
+    store_date(chart, date);
+    return key;
+}
+template <void (*Show)(int, int, const DateGroup&)>
+void show_date_group(const ChartInput& chart, int row, int column) {
+    Show(row, column, load_date(chart));
+}
+template <uint16_t (*Handler)(int, int, TimeGroup&)>
+uint16_t edit_time_group(ChartInput& chart, int row, int column) {
+    TimeGroup time = load_time(chart);
+    uint16_t key = Handler(row, column, time);
+    store_time(chart, time);
+    return key;
+}
+template <void (*Show)(int, int, const TimeGroup&)>
+void show_time_group(const ChartInput& chart, int row, int column) {
+    Show(row, column, load_time(chart));
+}
+template <uint16_t (*Handler)(int, int, PlaceGroup&)>
+uint16_t edit_place_group(ChartInput& chart, int row, int column) {
+    PlaceGroup place = load_place(chart);
+    uint16_t key = Handler(row, column, place);
+    store_place(chart, place);
+    return key;
+}
+template <void (*Show)(int, int, const PlaceGroup&)>
+void show_place_group(const ChartInput& chart, int row, int column) {
+    Show(row, column, load_place(chart));
+}
+
+constexpr const char* kPressReturn = "Press [RETURN] to continue";
+
+const FormField kFields[kFieldCount] = {
+    {6, 26, 1003, "Type the name of the client", nullptr, edit_name, show_name},
+    {8, 26, 1004, "Type the date of birth", nullptr,
+     edit_date_group<date_field>, show_date_group<show_date_field>},
+    {9, 26, 1005, "Type the time of birth", nullptr,
+     edit_time_group<time_field>, show_time_group<show_time_field>},
+    {9, 50, 1006, "Use arrow keys (<-,->) to select AM/PM", kPressReturn,
+     edit_time_group<ampm_field>, show_time_group<show_ampm_field>},
+    {9, 54, 1007, "Use arrow keys (<-,->) to select time zone", kPressReturn,
+     edit_time_group<zone_field>, show_time_group<show_zone_field>},
+    {11, 26, 1008, "Enter city and state of birth", nullptr, edit_place_name, show_place_name},
+    {13, 26, 1009, "Enter LATITUDE of birthplace", nullptr,
+     edit_place_group<latitude_field>, show_place_group<show_latitude_field>},
+    {13, 43, 1010, "Enter [N]orth or [S]outh", nullptr,
+     edit_place_group<north_south_field>, show_place_group<show_north_south_field>},
+    {14, 26, 1011, "Enter LONGITUDE of birthplace", nullptr,
+     edit_place_group<longitude_field>, show_place_group<show_longitude_field>},
+    {14, 43, 1012, "Enter [E]ast or [W]est", nullptr,
+     edit_place_group<east_west_field>, show_place_group<show_east_west_field>},
+};
+
+// Next field for each leaving key, by field.
+constexpr int kNextOnUp[kFieldCount] = {8, 0, 1, 1, 1, 2, 5, 5, 6, 6};
+constexpr int kNextOnDown[kFieldCount] = {1, 2, 5, 5, 5, 6, 8, 8, 0, 0};
+constexpr int kNextOnRight[kFieldCount] = {0, 1, 3, 4, 2, 5, 7, 6, 9, 8};
+constexpr int kNextOnLeft[kFieldCount] = {0, 1, 4, 2, 3, 5, 7, 6, 9, 8};
+constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
+                                                  true, true, true, true, true};
+
+struct Navigation {
+    uint16_t key;
+    const int* next;
+};
+constexpr Navigation kNavigation[] = {
+    {kKeyUp, kNextOnUp}, {kKeyDown, kNextOnDown}, {kKeyRight, kNextOnRight},
+    {kKeyLeft, kNextOnLeft}, {kKeyEnter, kNextOnEnter},
+};
+
+const int* navigation_for(uint16_t key) {
+    for (const Navigation& entry : kNavigation)
+        if (entry.key == key) return entry.next;
+    return nullptr;
+}
+
+struct FormLabel {
+    int row;
+    const char* text;
+};
+constexpr FormLabel kLabels[] = {
+    {6, "Name of Client:"}, {8, "Date of Birth :"}, {9, "Time of Birth :"},
+    {11, "Place of Birth:"}, {13, "Latitude      :"}, {14, "Longitude     :"},
+};
+
+void show_prompt(int field) {
+    clear_area(17, 6, 22, 75);
+    if (kCitySelectAllowed[field]) print_coloured(22, 32, kNormalText, "<F6> for CITY SELECT");
+    print_coloured(22, 9, kNormalText, "<F5> for CHART SELECT");
+    const FormField& form_field = kFields[field];
+    print_coloured(17, kPromptColumn, kNormalText, form_field.prompt_1);
+    if (form_field.prompt_2) print_coloured(18, kPromptColumn, kNormalText, form_field.prompt_2);
+}
+
+// A change of data the calculation uses makes the slot's moment out of date,
+// and in a transit or progressed chart the derived slot's too.
+void mark_moment_changed(int16_t slot) {
+    core.slot_empty[slot] = 0;
+    if (core.chart_type == kTransit || core.chart_type == kProgressed)
+        core.moment_done[other_slot(slot)] = 0;
+    core.moment_done[slot] = 0;
+}
+
+uint16_t edit_field(int16_t slot, int field) {
+    core.slot_valid[slot] = 0;
+    core.calc_field_changed = 0;
+    core.text_field_changed = 0;
+    const FormField& form_field = kFields[field];
+    set_help_context(form_field.help_context);
+    uint16_t key = form_field.edit(core.chart_input[slot], form_field.row, form_field.column);
+    if (core.calc_field_changed)
+        mark_moment_changed(slot);
+    else if (core.text_field_changed)
+        core.slot_empty[slot] = 0;
+    if (chart_is_valid(slot)) core.slot_valid[slot] = 1;
+    return key;
+}
+
+void select_city(int16_t slot) {
+    PlaceGroup place = load_place(core.chart_input[slot]);
+    bool chosen = city_select(place);
+    store_place(core.chart_input[slot], place);
+    if (chosen) {
+        mark_moment_changed(slot);
+        if (chart_is_valid(slot)) core.slot_valid[slot] = 1;
+    }
+    draw_chart_form(slot);
+}
+
+bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+}  // namespace
+
+void draw_chart_form(int16_t slot) {
+    draw_work_window();
+    draw_chart_banner();
+    set_mask_set(MaskSet::kLong);
+    for (const FormLabel& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
+    const ChartInput& chart = core.chart_input[bounded_slot(slot)];
+    for (const FormField& form_field : kFields) form_field.show(chart, form_field.row, form_field.column);
+}
+
+void chart_form(int16_t slot) {
+    slot = bounded_slot(slot);
+    draw_chart_form(slot);
+    int16_t caller_context = set_help_context(0);
+    int field = 0;
+    for (;;) {
+        show_prompt(field);
+        uint16_t key = handle_function_key(edit_field(slot, field));
+        if (key == kKeyHandled) continue;
+        if (const int* next = navigation_for(key)) {
+            const FormField& form_field = kFields[field];
+            form_field.show(core.chart_input[slot], form_field.row, form_field.column);
+            field = next[field];
+        } else if (key == kKeyF6 && kCitySelectAllowed[field]) {
+            select_city(slot);
+        } else if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) {
+            set_help_context(caller_context);
+            return;
+        } else {
+            alarm(0);
+        }
+    }
+}
+
+bool erase_chart(int16_t slot) {
+    slot = bounded_slot(slot);
+    if (core.slot_empty[slot] == 0 && !ask_yes_no("Chart in memory - OK to Erase (Y/N)?"))
+        return false;
+    std::memset(&core.chart_input[slot], 0, sizeof core.chart_input[slot]);
+    std::memset(&core.chart_moment[slot], 0, sizeof core.chart_moment[slot]);
+    core.slot_empty[slot] = 1;
+    core.slot_valid[slot] = 0;
+    core.moment_done[slot] = 0;
+    core.positions_done[slot] = 0;
+    core.analysis_done[slot] = 0;
+    return true;
+}
+
+bool chart_is_valid(int16_t slot) {
+    const ChartInput& chart = core.chart_input[bounded_slot(slot)];
+    return in_range(chart.month, 1, 12) && in_range(chart.day, 1, 31) &&
+           in_range(chart.year, 1600, 2099) && in_range(chart.hour, 0, 23) &&
+           in_range(chart.minute, 0, 59) && in_range(chart.second, 0, 59) &&
+           in_range(chart.latitude, -5400, 5400) && in_range(chart.longitude, -10800, 10800);
+}

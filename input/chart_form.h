@@ -1,0 +1,11 @@
+// The chart form: the birth data of one slot, edited in place in the record.
+#pragma once
+
+#include <cstdint>
+
+void chart_form(int16_t slot);
+void draw_chart_form(int16_t slot);
+// Clears the slot for a new chart, asking first when it holds one; false
+// when the user declines.
+bool erase_chart(int16_t slot);
+bool chart_is_valid(int16_t slot);

@@ -1,0 +1,120 @@
+#include "input/chart_select.h"
+
+#include "input/editor.h"
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "input/settings.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kHelpContext = 1013;
+
+constexpr MenuItem kSelectMenu[] = {
+    {8, 18, 6, 1, 0, 0, '1', "1   - Natal Chart        Chart A"},
+    {9, 18, 0, 2, 1, 1, '2', "2   - Natal Chart        Chart B"},
+    {10, 18, 1, 3, 2, 2, '3', "3   - Transit Chart      Chart A"},
+    {11, 18, 2, 4, 3, 3, '4', "4   - Transit Chart      Chart B"},
+    {12, 18, 3, 5, 4, 4, '5', "5   - Progressed Chart   Chart A"},
+    {13, 18, 4, 6, 5, 5, '6', "6   - Progressed Chart   Chart B"},
+    {14, 18, 5, 0, 6, 6, '7', "7   - Compare Chart A to Chart B"},
+    {16, 18, 0, 0, 0, 0, 0, "ESC - Exit to MAIN MENU (No change)"},
+};
+constexpr int kSelectMenuCount = static_cast<int>(sizeof kSelectMenu / sizeof kSelectMenu[0]);
+
+// moment_done flags a choice clears, by the chart type and slot in force.
+constexpr int kA = 1;
+constexpr int kB = 2;
+struct SelectChoice {
+    int16_t chart_type;
+    int16_t slot;
+    void (*verify)();                 // the moment screen when the type changes
+    int cleared[4][kSlotCount];       // [old chart_type][old current_slot]
+};
+constexpr SelectChoice kChoices[] = {
+    {kNatal, 0, nullptr, {{0, 0}, {kB, kB}, {kB, kB}, {0, 0}}},
+    {kNatal, 1, nullptr, {{0, 0}, {kA, kA}, {kA, kA}, {0, 0}}},
+    {kTransit, 0, verify_transit, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
+    {kTransit, 1, verify_transit, {{kA, kA}, {kA | kB, 0}, {kA | kB, kA}, {kA, kA}}},
+    {kProgressed, 0, verify_progressed, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
+    {kProgressed, 1, verify_progressed, {{kA, kA}, {kA | kB, kA}, {kA | kB, 0}, {kA, kA}}},
+    {kComparative, 0, nullptr, {{0, 0}, {kB, kA}, {kB, kA}, {0, 0}}},
+};
+
+int initial_item() {
+    int slot = bounded_slot(core.current_slot);
+    switch (core.chart_type) {
+        case kNatal: return slot;
+        case kTransit: return 2 + slot;
+        case kProgressed: return 4 + slot;
+        case kComparative: return 6;
+        default: return 0;
+    }
+}
+
+void apply_choice(const SelectChoice& choice) {
+    int16_t old_type = core.chart_type;
+    int type_row = old_type >= kNatal && old_type <= kComparative ? old_type : 0;
+    int flags = choice.cleared[type_row][bounded_slot(core.current_slot)];
+    if (flags & kA) core.moment_done[0] = 0;
+    if (flags & kB) core.moment_done[1] = 0;
+    core.current_slot = choice.slot;
+    if (choice.verify && old_type != choice.chart_type) {
+        core.chart_type = choice.chart_type;
+        draw_chart_banner();
+        choice.verify();
+    }
+    core.chart_type = choice.chart_type;
+}
+
+uint16_t select_prompt(uint16_t hotkey) { return show_answer_and_read_key(19, 32, hotkey); }
+
+void draw_moment_screen(const char* heading, const char* const* labels, const int* label_rows,
+                        int label_count, int first_field, int last_field) {
+    draw_work_window();
+    draw_chart_banner();
+    for (int i = 0; i < label_count; ++i) print_coloured(label_rows[i], 9, kNormalText, labels[i]);
+    print_coloured(6, 9, kNormalText, heading);
+    print_coloured(7, 9, kNormalText, "Press [ESC] to continue ...");
+    for (int field = first_field; field <= last_field; ++field) show_setting(field);
+}
+
+}  // namespace
+
+void select_chart() {
+    draw_work_window();
+    draw_chart_banner();
+    print_coloured(6, 18, kNormalText, "Select Chart and/or Chart Type:");
+    print_coloured(19, 18, kNormalText, "Your choice:");
+    int16_t caller_context = set_help_context(kHelpContext);
+    int current = initial_item();
+    for (;;) {
+        uint16_t key = handle_function_key(menu_select(kSelectMenuCount, current, kSelectMenu,
+                                                       select_prompt));
+        if (key == kKeyHandled) continue;
+        if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) break;
+        if (key >= '1' && key <= '7') {
+            apply_choice(kChoices[key - '1']);
+            break;
+        }
+        alarm(0);
+    }
+    set_help_context(caller_context);
+}
+
+void verify_transit() {
+    constexpr const char* kLabelTexts[] = {"Transit date     :", "Transit time     :"};
+    constexpr int kLabelRows[] = {10, 12};
+    draw_moment_screen("Verify or set the transit date and time", kLabelTexts, kLabelRows, 2, 8, 11);
+    settings_loop(8);
+}
+
+void verify_progressed() {
+    constexpr const char* kLabelTexts[] = {"Progressed date  :", "Progressed time  :",
+                                           "Progression Years:", "Progression Type :"};
+    constexpr int kLabelRows[] = {10, 12, 14, 16};
+    draw_moment_screen("Verify or set the progressed date and time", kLabelTexts, kLabelRows, 4,
+                       12, 17);
+    settings_loop(12);
+}

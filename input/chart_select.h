@@ -1,0 +1,7 @@
+// The chart selection menu: chart type and working slot, with the transit
+// and progressed moment screens it leads to.
+#pragma once
+
+void select_chart();
+void verify_transit();
+void verify_progressed();

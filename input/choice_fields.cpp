@@ -1,0 +1,152 @@
+// The choice handlers: AM/PM, the time zone with its Greenwich offset, and
+// the calculation settings.
+#include <iterator>
+
+#include "input/editor.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int16_t kZoneInt = -1;
+
+constexpr ChoiceEntry kZones[] = {
+    {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4}, {"MST", 5}, {"MDT", 6},
+    {"PST", 7}, {"PDT", 8}, {"BST", 9}, {"BDT", 10}, {"GMT", 0}, {"INT", kZoneInt},
+};
+// Hours west of Greenwich, by entry of kZones (INT takes the typed offset).
+constexpr int16_t kZoneOffsets[] = {5, 4, 6, 5, 7, 6, 8, 7, 9, 8, 0, 0};
+static_assert(std::size(kZoneOffsets) == std::size(kZones));
+
+constexpr ChoiceEntry kAmPm[] = {{"AM", 0}, {"PM", 1}};
+constexpr ChoiceEntry kHouseSystems[] = {{"KOCH     ", 0}, {"PLACIDUS ", 1}, {"EQUAL    ", 2}};
+constexpr ChoiceEntry kZodiacs[] = {{"TROPICAL ", 0}, {"SIDEREAL ", 1}};
+constexpr ChoiceEntry kProgressionTypes[] = {{"DATE/TIME", 0}, {"SOLAR ARC", 1}};
+constexpr ChoiceEntry kYears[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}};
+
+constexpr int kOffsetColumnShift = 6;
+
+template <std::size_t N>
+int entry_of(const ChoiceEntry (&table)[N], int16_t value) {
+    int found = -1;
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].value == value) found = static_cast<int>(i);
+    return found;
+}
+
+template <std::size_t N>
+void show_choice(int row, int column, const ChoiceEntry (&table)[N], int16_t value) {
+    int entry = entry_of(table, value);
+    if (entry < 0) {
+        print_coloured(row, column, kNormalText, "---");
+        return;
+    }
+    char text[sizeof table[0].text + 1] = {};
+    for (std::size_t i = 0; i < sizeof table[0].text; ++i) text[i] = table[entry].text[i];
+    print_coloured(row, column, kNormalText, text);
+}
+
+template <std::size_t N>
+uint16_t choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& value,
+                ChoiceChanged on_change = nullptr) {
+    return choice_select(row, column, static_cast<int>(N), value, table, on_change);
+}
+
+// A settings choice of the record: edits a copy and flags a changed value
+// when the setting takes part in the calculation.
+template <std::size_t N>
+uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N], int16_t& setting,
+                        bool affects_calculation) {
+    int16_t value = setting;
+    uint16_t key = choose(row, column, table, value);
+    if (affects_calculation && value != setting) core.calc_field_changed = 1;
+    setting = value;
+    return key;
+}
+
+// The offset the INT entry stands for while the zone list is cycled.
+int16_t int_offset = 0;
+
+int16_t offset_of_zone(int16_t zone) {
+    if (zone == kZoneInt) return int_offset;
+    int entry = entry_of(kZones, zone);
+    return entry < 0 ? 0 : kZoneOffsets[entry];
+}
+
+void show_zone_offset(int row, int column, int16_t zone) {
+    TimeGroup shown{};
+    shown.gmt_offset = offset_of_zone(zone);
+    show_gmt_offset_field(row, column + kOffsetColumnShift, shown);
+}
+
+}  // namespace
+
+uint16_t ampm_field(int row, int column, TimeGroup& time) {
+    int16_t entry_value = time.ampm;
+    uint16_t key = choose(row, column, kAmPm, time.ampm);
+    if (time.ampm != entry_value) core.calc_field_changed = 1;
+    return key;
+}
+
+void show_ampm_field(int row, int column, const TimeGroup& time) {
+    show_choice(row, column, kAmPm, time.ampm);
+}
+
+uint16_t zone_field(int row, int column, TimeGroup& time) {
+    const int16_t entry_zone = time.zone;
+    const int16_t entry_offset = time.gmt_offset;
+    int_offset = entry_zone == kZoneInt ? entry_offset : 0;
+    uint16_t key = choose(row, column, kZones, time.zone, show_zone_offset);
+    time.gmt_offset = offset_of_zone(time.zone);
+    if (time.zone == kZoneInt && key == kKeyEnter) {
+        print_coloured(row, column, kNormalText, "INT");
+        key = gmt_offset_field(row, column + kOffsetColumnShift, time);
+    }
+    if (time.zone != entry_zone || time.gmt_offset != entry_offset) core.calc_field_changed = 1;
+    return key;
+}
+
+void show_zone_field(int row, int column, const TimeGroup& time) {
+    show_choice(row, column, kZones, time.zone);
+    show_gmt_offset_field(row, column + kOffsetColumnShift, time);
+}
+
+uint16_t zodiac_field(int row, int column) {
+    int16_t setting = core.zodiac;
+    uint16_t key = choose_setting(row, column, kZodiacs, setting, true);
+    core.zodiac = setting;
+    return key;
+}
+
+void show_zodiac_field(int row, int column) { show_choice(row, column, kZodiacs, core.zodiac); }
+
+uint16_t house_field(int row, int column) {
+    int16_t setting = core.house_system;
+    uint16_t key = choose_setting(row, column, kHouseSystems, setting, true);
+    core.house_system = setting;
+    return key;
+}
+
+void show_house_field(int row, int column) {
+    show_choice(row, column, kHouseSystems, core.house_system);
+}
+
+uint16_t progression_field(int row, int column) {
+    int16_t setting = core.progression_type;
+    uint16_t key = choose_setting(row, column, kProgressionTypes, setting, true);
+    core.progression_type = setting;
+    return key;
+}
+
+void show_progression_field(int row, int column) {
+    show_choice(row, column, kProgressionTypes, core.progression_type);
+}
+
+uint16_t years_field(int row, int column) {
+    int16_t setting = core.years;
+    uint16_t key = choose_setting(row, column, kYears, setting, false);
+    core.years = setting;
+    return key;
+}
+
+void show_years_field(int row, int column) { show_choice(row, column, kYears, core.years); }

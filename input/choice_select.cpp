@@ -1,0 +1,57 @@
+#include <cstring>
+
+#include "input/editor.h"
+#include "input/field_keys.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kChoiceRow = 20;
+constexpr int kChoiceColumn = 9;
+
+// Entry texts fill all 10 bytes at most, so they are copied out terminated.
+struct EntryText {
+    char text[11];
+};
+
+EntryText entry_text(const ChoiceEntry& entry) {
+    EntryText shown{};
+    std::memcpy(shown.text, entry.text, sizeof entry.text);
+    return shown;
+}
+
+void draw_in_list(const ChoiceEntry* table, int index, int step, int category) {
+    print_coloured(kChoiceRow, kChoiceColumn + index * step, category,
+                   entry_text(table[index]).text);
+}
+
+}  // namespace
+
+uint16_t choice_select(int row, int column, int count, int16_t& value,
+                       const ChoiceEntry* table, ChoiceChanged on_change) {
+    int step = static_cast<int>(std::strlen(entry_text(table[0]).text)) + 2;
+    int current = 0;
+    for (int i = 0; i < count; ++i) {
+        draw_in_list(table, i, step, kNormalText);
+        if (table[i].value == value) current = i;
+    }
+    for (;;) {
+        set_cursor(row, column);
+        put_string(editor.edit_attribute, entry_text(table[current]).text);
+        if (on_change) on_change(row, column, table[current].value);
+        draw_in_list(table, current, step, kSelectedItems);
+        uint16_t key = read_key();
+        draw_in_list(table, current, step, kNormalText);
+        if (key == kKeyLeft) {
+            current = current == 0 ? count - 1 : current - 1;
+        } else if (key == kKeyRight) {
+            current = current == count - 1 ? 0 : current + 1;
+        } else if (is_leave_key(key)) {
+            value = table[current].value;
+            return key;
+        } else {
+            alarm(0);
+        }
+    }
+}

@@ -1,0 +1,35 @@
+// The browser's state over an open city file and the operations that relink
+// the list and the deleted chain. They touch the file only; the browser
+// redraws after them.
+#pragma once
+
+#include "input/city_records.h"
+#include "input/virtual3.h"
+
+constexpr int kFirstListRow = 7;
+constexpr int kLastListRow = 19;
+
+struct CityBrowser {
+    VirtualArray* array;
+    CityHeader header;    // the authority while the browser runs; element 0 on closing
+    int16_t current;      // kNoCity when the list is empty
+    int row;              // screen row of the current entry
+    CityRecord entry;     // copy of the current entry
+};
+
+// Each returns 0, or the array error number of the step that failed.
+// insert_city answers kCityListFull when the file has no room for another
+// entry: nothing has changed then.
+constexpr int kCityListFull = -1;
+// A new entry holding data, before the current one; it becomes current.
+int insert_city(CityBrowser& browser, const PlaceGroup& data);
+// The current entry onto the deleted chain; its successor (else its
+// predecessor, a row higher) becomes current. Nothing happens when the list
+// is empty.
+int delete_city(CityBrowser& browser);
+// The most recently deleted entry back, before the current one. Nothing
+// happens when nothing is deleted.
+int undelete_city(CityBrowser& browser);
+// The entry before or after the current one becomes current; false when
+// there is none.
+bool move_to_city(CityBrowser& browser, int16_t index, int error_number, int& error);

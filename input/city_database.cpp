@@ -1,0 +1,274 @@
+#include "input/city_database.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "input/city_chains.h"
+#include "input/city_file_check.h"
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int16_t kBrowserHelp = 1030;
+constexpr int kListLeft = 6;
+constexpr int kListRight = 75;
+constexpr int kMarkerColumn = 6;
+constexpr int kPlaceWidth = 40;
+
+uint16_t edit_place_text(int row, int column, PlaceGroup& place) {
+    return text_field(row, column, kPlaceWidth, place.place);
+}
+
+void show_place_text(int row, int column, const PlaceGroup& place) {
+    show_text_field(row, column, kPlaceWidth, place.place);
+}
+
+// One entry's fields on its row, in editing order.
+struct EntryField {
+    int column;
+    int16_t help;
+    uint16_t (*edit)(int row, int column, PlaceGroup& place);
+    void (*show)(int row, int column, const PlaceGroup& place);
+};
+constexpr EntryField kEntryFields[] = {
+    {10, 1031, edit_place_text, show_place_text},
+    {54, 1032, latitude_field, show_latitude_field},
+    {61, 1033, north_south_field, show_north_south_field},
+    {66, 1034, longitude_field, show_longitude_field},
+    {74, 1035, east_west_field, show_east_west_field},
+};
+
+void draw_entry(int row, const PlaceGroup& place) {
+    for (const EntryField& field : kEntryFields) field.show(row, field.column, place);
+}
+
+// Each field once, whatever key leaves it; F2 shows the field's help first.
+void edit_entry(int row, PlaceGroup& place) {
+    for (const EntryField& field : kEntryFields) {
+        set_help_context(field.help);
+        while (field.edit(row, field.column, place) == kKeyF2) show_help();
+        field.show(row, field.column, place);
+    }
+    set_help_context(kBrowserHelp);
+}
+
+int draw_list(const CityBrowser& browser, int16_t from, int row) {
+    CityRecord scratch;
+    for (int16_t at = from; at != kNoCity && row <= kLastListRow; ++row) {
+        if (varray_get(browser.array, at, &scratch) < 0) return 572;
+        draw_entry(row, scratch.place);
+        at = scratch.next;
+    }
+    if (row <= kLastListRow) clear_area(row, kListLeft, kLastListRow, kListRight);
+    return 0;
+}
+
+void draw_browser_screen() {
+    draw_work_window();
+    draw_chart_banner();
+    print_at(5, 10, "CITY");
+    print_at(5, 54, "LATITUDE");
+    print_at(5, 66, "LONGITUDE");
+    print_at(21, 8, "<INS>Insert <F6>Edit    <CR>Select");
+    print_at(22, 8, "<DEL>Delete <+>Undelete <ESC>Quit");
+}
+
+void show_marker(const CityBrowser& browser) {
+    if (browser.current == kNoCity)
+        print_coloured(kFirstListRow, 10, kHighlightedText, "NO ENTRIES");
+    else
+        print_coloured(browser.row, kMarkerColumn, kHighlightedText, "-->");
+}
+
+void hide_marker(const CityBrowser& browser) {
+    if (browser.current == kNoCity)
+        print_at(kFirstListRow, 10, "          ");
+    else
+        print_at(browser.row, kMarkerColumn, "   ");
+}
+
+// The header, the first entry and the list as they stand in the file.
+int start_list(CityBrowser& browser) {
+    if (varray_count(browser.array) == 0) {
+        browser.header = CityHeader{kNoCity, kNoCity, 1, {}};
+        if (varray_put(browser.array, kCityHeaderIndex, &browser.header) < 0) return 107;
+    } else if (varray_get(browser.array, kCityHeaderIndex, &browser.header) < 0) {
+        return 115;
+    }
+    browser.current = browser.header.first;
+    browser.row = kFirstListRow;
+    browser.entry = CityRecord{kNoCity, kNoCity, {}};
+    if (int error = draw_list(browser, browser.current, browser.row)) return error;
+    if (browser.current != kNoCity &&
+        varray_get(browser.array, browser.current, &browser.entry) < 0)
+        return 132;
+    return 0;
+}
+
+void close_browser(CityBrowser& browser) {
+    bool closed = varray_put(browser.array, kCityHeaderIndex, &browser.header) >= 0;
+    closed = varray_close(browser.array) >= 0 && closed;
+    browser.array = nullptr;
+    if (!closed) error_message("Array close error");
+}
+
+// Ins and "~": the new entry is drawn in place of the current one and edited
+// there.
+int add_city(CityBrowser& browser, const PlaceGroup& data) {
+    int error = insert_city(browser, data);
+    if (error == kCityListFull) {
+        error_message("The city list is full");
+        alarm(0);
+        return 0;
+    }
+    if (error != 0) return error;
+    if ((error = draw_list(browser, browser.current, browser.row)) != 0) return error;
+    edit_entry(browser.row, browser.entry.place);
+    if (varray_put(browser.array, browser.current, &browser.entry) < 0) return 360;
+    return 0;
+}
+
+int move_up(CityBrowser& browser) {
+    int error = 0;
+    if (!move_to_city(browser, browser.entry.prev, 200, error)) return error;
+    if (browser.row == kFirstListRow) {
+        scroll_area_down(kFirstListRow, kListLeft, kLastListRow, kListRight);
+        draw_entry(browser.row, browser.entry.place);
+    } else {
+        --browser.row;
+    }
+    return 0;
+}
+
+int move_down(CityBrowser& browser) {
+    int error = 0;
+    if (!move_to_city(browser, browser.entry.next, 223, error)) return error;
+    if (browser.row == kLastListRow) {
+        scroll_area_up(kFirstListRow, kListLeft, kLastListRow, kListRight);
+        draw_entry(browser.row, browser.entry.place);
+    } else {
+        ++browser.row;
+    }
+    return 0;
+}
+
+// Del and "+": relink, then redraw from the new current entry.
+int relink_and_redraw(CityBrowser& browser, int (*relink)(CityBrowser&)) {
+    if (int error = relink(browser)) return error;
+    return draw_list(browser, browser.current, browser.row);
+}
+
+// Whatever way the browser is left, the file is closed with its header and
+// the caller's help context comes back.
+struct BrowserSession {
+    CityBrowser& browser;
+    int16_t caller_help;
+    ~BrowserSession() {
+        if (browser.array) close_browser(browser);
+        set_help_context(caller_help);
+    }
+};
+
+bool array_failed(int error) {
+    char text[40];
+    std::snprintf(text, sizeof text, "Array error number %d", error);
+    error_message(text);
+    return false;
+}
+
+}  // namespace
+
+bool city_select(PlaceGroup& place) {
+    char file_name[sizeof core.program_dir + 16];
+    const int dir_length = static_cast<int>(strnlen(core.program_dir, sizeof core.program_dir));
+    std::snprintf(file_name, sizeof file_name, "%.*s%s", dir_length, core.program_dir,
+                  kCityFileName);
+
+    const CityFileCheck check = check_city_file(file_name);
+    if (check.state == CityFileState::kDamaged) {
+        char text[72];
+        std::snprintf(text, sizeof text, "%s is damaged (%s) - left unchanged", kCityFileName,
+                      check.fault);
+        error_message(text);
+        alarm(0);
+        return false;
+    }
+
+    CityBrowser browser{};
+    browser.array = varray_open(file_name, kCityElementSize, kCitySlots);
+    if (!browser.array) {
+        error_message("Cannot open the city database");
+        return false;
+    }
+    BrowserSession session{browser, set_help_context(kBrowserHelp)};
+    draw_browser_screen();
+    set_mask_set(MaskSet::kShort);
+    if (int error = start_list(browser)) return array_failed(error);
+
+    bool first_plus = true;
+    for (;;) {
+        show_marker(browser);
+        uint16_t key = read_key();
+        hide_marker(browser);
+
+        if (key == kKeyF3 || key == kKeyF4) {
+            close_browser(browser);
+            if (handle_function_key(key) == kPrintPathTaken) return false;
+            browser.array = varray_open(file_name, kCityElementSize, kCitySlots);
+            if (!browser.array) {
+                error_message("Cannot open the city database");
+                return false;
+            }
+            continue;
+        }
+        if (key == '+' && first_plus) {
+            first_plus = false;
+            key = '~';
+        }
+
+        int error = 0;
+        switch (key) {
+        case kKeyUp:
+            error = move_up(browser);
+            break;
+        case kKeyDown:
+            error = move_down(browser);
+            break;
+        case kKeyF6:
+            if (browser.current != kNoCity) {
+                edit_entry(browser.row, browser.entry.place);
+                if (varray_put(browser.array, browser.current, &browser.entry) < 0) error = 246;
+            }
+            break;
+        case kKeyIns:
+            error = add_city(browser, PlaceGroup{});
+            break;
+        case '~':
+            error = add_city(browser, place);
+            break;
+        case kKeyDel:
+            first_plus = false;
+            error = relink_and_redraw(browser, delete_city);
+            break;
+        case '+':
+            error = relink_and_redraw(browser, undelete_city);
+            break;
+        case kKeyEnter:
+            if (browser.current == kNoCity) break;
+            place = browser.entry.place;
+            return true;
+        case kKeyEsc:
+        case kKeyF1:
+            return false;
+        case kKeyF2:
+            show_help();
+            break;
+        default:
+            break;
+        }
+        if (error != 0) return array_failed(error);
+    }
+}

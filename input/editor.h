@@ -1,0 +1,162 @@
+// The field editor of the input program: a menu selector, a free-text line
+// editor, a masked editor for fixed-format values, a choice list cycled with
+// the arrow keys, and the field handlers that convert between the record's
+// stored values and the text being edited. Every editor edits until a key it
+// does not consume arrives and returns that key; the caller decides where to
+// go next.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+// ---- Editor state ---------------------------------------------------------
+
+enum class MaskSet : uint8_t { kLong, kShort };   // long: with hints (chart form)
+
+struct EditorState {
+    uint8_t edit_attribute;   // Edit Fields colour
+    uint8_t show_attribute;   // Normal Text colour
+    bool modified;
+    bool insert_mode;
+    MaskSet mask_set;
+};
+extern EditorState editor;
+
+// Hung on after_apply_colours by the input program.
+void apply_editor_colours();
+void set_mask_set(MaskSet set);
+// The modified flag, cleared in the same step.
+bool take_modified();
+
+// The cursor argument of line_edit and mask_edit: with this bit set the
+// editor draws the field first.
+constexpr uint16_t kDrawField = 0x8000;
+
+// ---- Editors ----------------------------------------------------------------
+
+struct MenuItem {
+    int16_t row;
+    int16_t column;
+    int16_t up;
+    int16_t down;
+    int16_t left;
+    int16_t right;
+    int16_t hotkey;   // 0 for a line that is only shown
+    const char* text;
+};
+
+// Shows the highlighted item's hotkey character and reads one key.
+using MenuPrompt = uint16_t (*)(uint16_t hotkey);
+
+uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt prompt);
+// The menus' prompt: the hotkey character in Highlighted Text at (row, column),
+// the cursor just after it, then one key.
+uint16_t show_answer_and_read_key(int row, int column, uint16_t hotkey);
+
+// text holds at most width characters; it has no terminator when full.
+uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert_mode,
+                   const char* allowed, char* text);
+
+// value is zero-terminated; each "?" of mask shows one value character.
+uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed,
+                   const char* mask, char* value);
+
+struct ChoiceEntry {
+    char text[10];
+    int16_t value;
+};
+using ChoiceChanged = void (*)(int row, int column, int16_t value);
+
+// on_change may be null.
+uint16_t choice_select(int row, int column, int count, int16_t& value,
+                       const ChoiceEntry* table, ChoiceChanged on_change);
+
+// ---- Groups of the record that one handler edits ----------------------------
+// The record is packed, so the handlers work on these copies; the load and
+// store helpers move them in and out of a ChartInput or the event moment.
+
+struct DateGroup {
+    int16_t year;
+    int16_t month;
+    int16_t day;
+};
+
+struct TimeGroup {
+    int16_t hour;
+    int16_t minute;
+    int16_t second;
+    int16_t ampm;
+    int16_t gmt_offset;
+    int16_t zone;
+};
+
+struct PlaceGroup {
+    char place[40];      // no terminator when all 40 are used
+    int16_t latitude;    // minutes of arc, north positive
+    int16_t longitude;   // minutes of arc, west positive
+};
+static_assert(sizeof(PlaceGroup) == 44);
+
+DateGroup load_date(const ChartInput& chart);
+void store_date(ChartInput& chart, const DateGroup& date);
+TimeGroup load_time(const ChartInput& chart);
+void store_time(ChartInput& chart, const TimeGroup& time);
+PlaceGroup load_place(const ChartInput& chart);
+void store_place(ChartInput& chart, const PlaceGroup& place);
+DateGroup load_event_date(const CoreRecord& record);
+void store_event_date(CoreRecord& record, const DateGroup& date);
+TimeGroup load_event_time(const CoreRecord& record);
+void store_event_time(CoreRecord& record, const TimeGroup& time);
+
+// ---- Field handlers (module shell1: text, date, time, offset) ------------------
+// Each returns the key that left the field; the show_ form draws the field
+// without editing. Text handlers set core.text_field_changed on a change,
+// the others core.calc_field_changed.
+
+uint16_t text_field(int row, int column, int width, char* text);
+void show_text_field(int row, int column, int width, const char* text);
+uint16_t date_field(int row, int column, DateGroup& date);
+void show_date_field(int row, int column, const DateGroup& date);
+uint16_t time_field(int row, int column, TimeGroup& time);
+void show_time_field(int row, int column, const TimeGroup& time);
+uint16_t gmt_offset_field(int row, int column, TimeGroup& time);
+void show_gmt_offset_field(int row, int column, const TimeGroup& time);
+
+// ---- Choice handlers ------------------------------------------------------------
+
+uint16_t ampm_field(int row, int column, TimeGroup& time);
+void show_ampm_field(int row, int column, const TimeGroup& time);
+// The offset is shown at column + 6; INT left by Enter opens the offset field.
+uint16_t zone_field(int row, int column, TimeGroup& time);
+void show_zone_field(int row, int column, const TimeGroup& time);
+// These edit core.zodiac, house_system, progression_type and years.
+uint16_t zodiac_field(int row, int column);
+void show_zodiac_field(int row, int column);
+uint16_t house_field(int row, int column);
+void show_house_field(int row, int column);
+uint16_t progression_field(int row, int column);
+void show_progression_field(int row, int column);
+uint16_t years_field(int row, int column);
+void show_years_field(int row, int column);
+
+// ---- Field handlers (module shell3: latitude and longitude) -------------------------
+
+uint16_t latitude_field(int row, int column, PlaceGroup& place);
+void show_latitude_field(int row, int column, const PlaceGroup& place);
+uint16_t north_south_field(int row, int column, PlaceGroup& place);
+void show_north_south_field(int row, int column, const PlaceGroup& place);
+uint16_t longitude_field(int row, int column, PlaceGroup& place);
+void show_longitude_field(int row, int column, const PlaceGroup& place);
+uint16_t east_west_field(int row, int column, PlaceGroup& place);
+void show_east_west_field(int row, int column, const PlaceGroup& place);
+
+// ---- Character sets of the fields --------------------------------------------
+
+inline constexpr char kUpperCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr char kLowerCharacters[] = "abcdefghijklmnopqrstuvwxyz";
+inline constexpr char kDigitCharacters[] = "0123456789";
+inline constexpr char kPunctuationCharacters[] = " !@#$%^&*()[]{};:.,/?<>-_+=~";
+inline constexpr char kOffsetSignCharacters[] = "+-";
+inline constexpr char kNorthSouthCharacters[] = "NnSs";
+inline constexpr char kEastWestCharacters[] = "EeWw";

@@ -1,0 +1,208 @@
+// Module filesel: the environment file selector and its file-name prompt.
+#include "input/filesel.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/core_record.h"
+#include "core/files.h"
+#include "input/editor.h"
+#include "input/environments.h"
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "input/work_buffer.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kNameTop = 8;
+constexpr int kNameBottom = 19;
+constexpr int kNameLeft = 13;
+constexpr int kNameRight = 21;
+constexpr int kPromptRow = 19;
+constexpr int kPromptColumn = 26;
+constexpr int kNameFieldColumn = 36;
+constexpr const char* kEnvironmentExtension = ".COR";
+
+enum class ListResult { kNothingChosen, kErase, kPicked };
+
+void draw_selector(bool save_mode) {
+    draw_work_window();
+    draw_chart_banner();
+    draw_double_box(7, 11, 20, 23);
+    print_at(7, 26, save_mode ? "SAVE VORNEL ENVIRONMENT TO DISK" : "RECALL VORNEL ENVIRONMENT FROM DISK");
+    const char* lines[] = {
+        "Select one of the above files ...",
+        "Press [ENTER] to pick selected file",
+        save_mode ? "      [INS] to create new file" : nullptr,
+        "      [DEL] to erase selected file",
+        "      [ESC] to abort to MAIN MENU",
+    };
+    int row = 10;
+    for (const char* line : lines)
+        if (line != nullptr) print_at(row++, 26, line);
+}
+
+void show_name(int row, int category, const FileEntry& entry) {
+    char name[kFileEntryNameSize];
+    std::snprintf(name, sizeof name, "%.*s", kEnvironmentNameLength, entry.name);
+    print_coloured(row, kNameLeft, category, name);
+}
+
+// Names from the anchor's prev onwards, one per row; false on an array error.
+bool show_names(const FileEntry& anchor) {
+    clear_area(kNameTop, kNameLeft, kNameBottom, kNameRight);
+    int16_t index = anchor.prev;
+    for (int row = kNameTop; row <= kNameBottom && index != 0; ++row) {
+        FileEntry entry;
+        if (!read_entry(index, entry, 118)) return false;
+        show_name(row, kNormalText, entry);
+        index = entry.prev;
+    }
+    return true;
+}
+
+void add_created_name(int16_t after, const char* name) {
+    if (file_list == nullptr || find_entry(name) != 0) return;
+    add_entry_after(after, name);
+}
+
+ListResult run_list(char* name_buffer, bool save_mode) {
+    // Without a list store (it could not be made at start-up) the list is
+    // empty, and a new name can still be saved.
+    FileEntry anchor{};
+    if (file_list != nullptr && !read_entry(0, anchor, 102)) return ListResult::kNothingChosen;
+    if (!show_names(anchor)) return ListResult::kNothingChosen;
+
+    int16_t current = anchor.prev;
+    FileEntry entry{};
+    if (current != 0 && !read_entry(current, entry, 135)) return ListResult::kNothingChosen;
+    int row = kNameTop;
+    for (;;) {
+        uint16_t key;
+        if (current != 0) {
+            std::snprintf(name_buffer, kEnvironmentFileNameSize, "%.*s", kEnvironmentNameLength, entry.name);
+            show_name(row, kSelectedItems, entry);
+            key = handle_function_key(read_key());
+            show_name(row, kNormalText, entry);
+        } else {
+            name_buffer[0] = '\0';
+            print_coloured(kNameTop, kNameLeft, kNormalText, "<EMPTY>");
+            key = handle_function_key(read_key());
+        }
+        switch (key) {
+            case kKeyUp:
+            case kKeyDown: {
+                const int16_t target = key == kKeyUp ? entry.next : entry.prev;
+                if (current == 0 || target == 0) break;
+                if (!read_entry(target, entry, 135)) return ListResult::kNothingChosen;
+                current = target;
+                if (key == kKeyUp && row == kNameTop)
+                    scroll_area_down(kNameTop, kNameLeft, kNameBottom, kNameRight);
+                else if (key == kKeyDown && row == kNameBottom)
+                    scroll_area_up(kNameTop, kNameLeft, kNameBottom, kNameRight);
+                else
+                    row += key == kKeyUp ? -1 : 1;
+                break;
+            }
+            case kKeyEnter:
+                if (current != 0) return ListResult::kPicked;
+                alarm(0);
+                break;
+            case kKeyIns:
+                if (!save_mode) break;
+                if (file_name_prompt(name_buffer)) {
+                    add_created_name(current, name_buffer);
+                    return ListResult::kPicked;
+                }
+                break;
+            case kKeyDel:
+                if (current == 0) {
+                    alarm(0);
+                    break;
+                }
+                remove_entry(current);
+                return ListResult::kErase;
+            case kKeyHandled:
+                break;
+            case kKeyEsc:
+            case kBackToMain:
+            case kPrintPathTaken:
+                return ListResult::kNothingChosen;
+            default:
+                alarm(0);
+                break;
+        }
+    }
+}
+
+void append_extension(char* name_buffer) {
+    const std::size_t length = strnlen(name_buffer, kEnvironmentNameLength);
+    std::snprintf(name_buffer + length, kEnvironmentFileNameSize - length, "%s", kEnvironmentExtension);
+}
+
+}  // namespace
+
+bool choose_environment(char* name_buffer, bool save_mode) {
+    draw_selector(save_mode);
+    const int16_t caller_context = set_help_context(save_mode ? 1036 : 1037);
+    for (;;) {
+        const ListResult result = run_list(name_buffer, save_mode);
+        if (result == ListResult::kNothingChosen) break;
+        append_extension(name_buffer);
+        if (result == ListResult::kPicked) {
+            set_help_context(caller_context);
+            return true;
+        }
+        remove_file(name_buffer);
+    }
+    set_help_context(caller_context);
+    return false;
+}
+
+bool file_name_prompt(char* name_buffer) {
+    WorkBuffer work("filesel", 112);
+    std::snprintf(work.text, kWorkBufferSize, "%s%s%s_", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                  "abcdefghijklmnopqrstuvwxyz", "0123456789");
+    print_coloured(kPromptRow, kPromptColumn, kNormalText, "Filename: ");
+    const int16_t caller_context = set_help_context(1038);
+
+    // The editor's text has no terminator when all eight places are used.
+    char name[kEnvironmentNameLength + 1] = {};
+    std::memcpy(name, name_buffer, strnlen(name_buffer, kEnvironmentNameLength));
+    uint16_t cursor = kDrawField;
+    bool accepted = false;
+    for (bool editing = true; editing;) {
+        const uint16_t key = handle_function_key(
+            line_edit(kPromptRow, kNameFieldColumn, kEnvironmentNameLength, cursor, false, work.text, name));
+        switch (key) {
+            case kKeyHandled:
+            case kKeyLeft:
+            case kKeyRight:
+                break;
+            case kKeyEnter:
+                // An empty name, or one with blanks left by typing past the
+                // end, would make a file that is never listed again.
+                if (environment_name_valid(name)) {
+                    accepted = true;
+                    editing = false;
+                } else {
+                    alarm(0);
+                }
+                break;
+            case kKeyEsc:
+            case kBackToMain:
+            case kPrintPathTaken:
+                editing = false;
+                break;
+            default:
+                alarm(0);
+                break;
+        }
+    }
+    show_text_field(kPromptRow, kNameFieldColumn, kEnvironmentNameLength, name);
+    if (accepted) std::snprintf(name_buffer, kEnvironmentFileNameSize, "%s", name);
+    set_help_context(caller_context);
+    return accepted;
+}

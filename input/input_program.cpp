@@ -1,0 +1,45 @@
+#include "input/input_program.h"
+
+#include "core/files.h"
+#include "input/editor.h"
+#include "input/environments.h"
+#include "input/help_viewer.h"
+#include "input/main_menu.h"
+#include "input/print_options.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+const ProgramHooks input_program_hooks = {"INPUT", run_program, on_exit, handle_function_key};
+
+uint16_t handle_function_key(uint16_t key) {
+    clear_message();
+    switch (key) {
+        case kKeyF1:
+            return kBackToMain;
+        case kKeyF2:
+            show_help();
+            return kKeyHandled;
+        case kKeyF3:
+            chain_to("DISPLAY");
+            return kKeyHandled;
+        case kKeyF4:
+            if (print_options_menu(core)) chain_to("PRINT");
+            return kPrintPathTaken;
+        case kKeyShell:
+            command_shell();
+            return kKeyHandled;
+        default:
+            return key;
+    }
+}
+
+void on_exit() {
+    close_file_list();
+    remove_file(kFileListName);
+    remove_file(kHelpStoreName);
+}
+
+void install_input_program() {
+    after_apply_colours = apply_editor_colours;
+    running_program = &input_program_hooks;
+}

@@ -1,0 +1,19 @@
+// The input program's part in the program frame: its hooks, the key
+// dispatcher every screen of the program passes its keys through, and the
+// clean-up when the program ends.
+#pragma once
+
+#include <cstdint>
+
+#include "core/frame.h"
+
+extern const ProgramHooks input_program_hooks;
+
+// 0x81 back to the main menu (F1), 0x82 after the print options (F4),
+// 0 when the key was handled, else the key itself.
+uint16_t handle_function_key(uint16_t key);
+// Closes the environment list and removes the temporary files.
+void on_exit();
+// Hangs the editor's attributes on the colour hook and makes these hooks the
+// running program's; program_main and tests call it first.
+void install_input_program();

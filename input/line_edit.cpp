@@ -1,0 +1,71 @@
+#include <cstring>
+
+#include "input/editor.h"
+#include "input/field_drawing.h"
+#include "screen/text_helpers.h"
+#include "screen/video.h"
+
+namespace {
+
+int text_length(const char* text, int width) {
+    const void* end = std::memchr(text, 0, static_cast<std::size_t>(width));
+    return end ? static_cast<int>(static_cast<const char*>(end) - text) : width;
+}
+
+void set_length(char* text, int width, int length) {
+    if (length < width) text[length] = 0;
+}
+
+void delete_at(char* text, int width, int position) {
+    int length = text_length(text, width);
+    if (position >= length) return;
+    std::memmove(text + position, text + position + 1, static_cast<std::size_t>(length - position - 1));
+    set_length(text, width, length - 1);
+    editor.modified = true;
+}
+
+void insert_at(char* text, int width, int position, char character) {
+    int length = text_length(text, width);
+    for (; length < position; ++length) text[length] = ' ';
+    int kept = length < width ? length : width - 1;
+    std::memmove(text + position + 1, text + position, static_cast<std::size_t>(kept - position));
+    text[position] = character;
+    set_length(text, width, kept + 1);
+    editor.modified = true;
+}
+
+}  // namespace
+
+uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert_mode,
+                   const char* allowed, char* text) {
+    if (cursor & kDrawField) {
+        cursor &= static_cast<uint16_t>(~kDrawField);
+        draw_text_cells(editor.edit_attribute, row, column, width, text);
+    }
+    if (cursor > width) cursor = static_cast<uint16_t>(width);
+    for (;;) {
+        set_cursor(row, column + cursor);
+        uint16_t key = read_key();
+        switch (key) {
+            case kKeyHome: cursor = 0; continue;
+            case kKeyEnd: cursor = static_cast<uint16_t>(text_length(text, width)); continue;
+            case kKeyLeft: if (cursor > 0) --cursor; continue;
+            case kKeyRight: if (cursor < width) ++cursor; continue;
+            case kKeyBackspace:
+                if (cursor == 0) continue;
+                --cursor;
+                delete_at(text, width, cursor);
+                break;
+            case kKeyDel: delete_at(text, width, cursor); break;
+            default:
+                if (key & 0xFF00) return key;
+                if (key == 0 || !contains_char(allowed, static_cast<char>(key))) return key;
+                if (cursor >= width) continue;
+                if (!insert_mode) delete_at(text, width, cursor);
+                insert_at(text, width, cursor, static_cast<char>(key));
+                ++cursor;
+                break;
+        }
+        draw_text_cells(editor.edit_attribute, row, column, width, text);
+    }
+}

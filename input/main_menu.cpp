@@ -1,0 +1,146 @@
+#include "input/main_menu.h"
+
+#include <cstring>
+
+#include "core/core_file.h"
+#include "core/frame.h"
+#include "input/chart_form.h"
+#include "input/chart_select.h"
+#include "input/colour_screen.h"
+#include "input/editor.h"
+#include "input/environments.h"
+#include "input/filesel.h"
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "input/settings.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kHelpContext = 1001;
+constexpr int kAnswerRow = 20;
+constexpr int kAnswerColumn = 32;
+constexpr const char* kCoreFileName = "VORNEL.COR";
+
+constexpr MenuItem kMainMenu[] = {
+    {10, 18, 6, 1, 0, 0, '1', "1   - Input New Chart"},
+    {11, 18, 0, 2, 1, 1, '2', "2   - Edit Existing Chart"},
+    {12, 18, 1, 3, 2, 2, '3', "3   - Select Chart/Type"},
+    {13, 18, 2, 4, 3, 3, '4', "4   - Change Configuration"},
+    {14, 18, 3, 5, 4, 4, '5', "5   - Save Current Environment"},
+    {15, 18, 4, 6, 5, 5, '6', "6   - Recall Saved Environment"},
+    {16, 18, 5, 0, 6, 6, '7', "7   - Change Colors"},
+    {18, 18, 0, 0, 0, 0, 0, "ESC - EXIT to DOS"},
+};
+constexpr int kMainMenuCount = static_cast<int>(sizeof kMainMenu / sizeof kMainMenu[0]);
+
+uint16_t main_menu_prompt(uint16_t hotkey) {
+    return show_answer_and_read_key(kAnswerRow, kAnswerColumn, hotkey);
+}
+
+void draw_main_menu() {
+    draw_work_window();
+    draw_chart_banner();
+    print_coloured(6, 18, kNormalText, "Vornel - Astrology Chart Generator");
+    print_coloured(7, 18, kNormalText, "Version:");
+    print_coloured(7, 28, kNormalText, "2.05 BETA");
+    print_coloured(20, 18, kNormalText, "Your choice:");
+}
+
+void save_environment() {
+    char name[kEnvironmentFileNameSize] = {};
+    if (choose_environment(name, true) && !write_core_file(name, kCoreRecordSize, &core))
+        error_message("Could not write environment file");
+}
+
+// The program directory belongs to the installation that runs, not to the
+// saved state, so a recalled record keeps the running system's.
+struct ProgramDirectories {
+    char program_dir[sizeof core.program_dir];
+    char program_dir_copy[sizeof core.program_dir_copy];
+};
+
+void recall_environment() {
+    char name[kEnvironmentFileNameSize] = {};
+    if (!choose_environment(name, false)) return;
+    ProgramDirectories running;
+    std::memcpy(running.program_dir, core.program_dir, sizeof running.program_dir);
+    std::memcpy(running.program_dir_copy, core.program_dir_copy, sizeof running.program_dir_copy);
+    if (!read_core_file(name, kCoreRecordSize, &core))
+        error_message("Could not read environment file");
+    if (core.core_version != kCoreVersion) {
+        error_message("Wrong version or file corrupt");
+        if (!read_core_file(kCoreFileName, kCoreRecordSize, &core)) finish_program(true);
+    }
+    std::memcpy(core.program_dir, running.program_dir, sizeof running.program_dir);
+    std::memcpy(core.program_dir_copy, running.program_dir_copy, sizeof running.program_dir_copy);
+    draw_title_screen();
+}
+
+enum class MenuNext { kPrompt, kRedraw, kLeave };
+
+MenuNext act_on_choice(uint16_t key) {
+    const int16_t slot = bounded_slot(core.current_slot);
+    switch (key) {
+        case kKeyHandled: case kBackToMain:
+            return MenuNext::kPrompt;
+        case kPrintPathTaken:
+            return MenuNext::kRedraw;
+        case kKeyEsc:
+            return ask_yes_no("EXIT to DOS (Y/N)?") ? MenuNext::kLeave : MenuNext::kPrompt;
+        case '1':
+            if (!erase_chart(slot)) return MenuNext::kPrompt;
+            chart_form(slot);
+            return MenuNext::kRedraw;
+        case '2':
+            if (core.slot_empty[slot] != 0) {
+                error_message("No current chart - Use INPUT NEW CHART");
+                alarm(0);
+                return MenuNext::kPrompt;
+            }
+            chart_form(slot);
+            return MenuNext::kRedraw;
+        case '3':
+            select_chart();
+            return MenuNext::kRedraw;
+        case '4':
+            configure();
+            return MenuNext::kRedraw;
+        case '5':
+            save_environment();
+            return MenuNext::kRedraw;
+        case '6':
+            recall_environment();
+            return MenuNext::kRedraw;
+        case '7':
+            colour_screen();
+            draw_title_screen();
+            return MenuNext::kRedraw;
+        default:
+            alarm(0);
+            return MenuNext::kPrompt;
+    }
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+    if (core.print_pending != 0) {
+        core.print_pending = 0;
+        handle_function_key(kKeyF4);
+    }
+    build_file_list(argc, argv);
+    int current = core.slot_empty[bounded_slot(core.current_slot)] == 0 ? 1 : 0;
+    for (;;) {
+        draw_main_menu();
+        MenuNext next;
+        do {
+            set_help_context(kHelpContext);
+            uint16_t key = handle_function_key(menu_select(kMainMenuCount, current, kMainMenu,
+                                                           main_menu_prompt));
+            next = act_on_choice(key);
+        } while (next == MenuNext::kPrompt);
+        if (next == MenuNext::kLeave) return 1;
+    }
+}

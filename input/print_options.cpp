@@ -1,0 +1,88 @@
+#include "input/print_options.h"
+
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kFirstOptionRow = 8;
+constexpr int kOptionColumn = 18;
+constexpr int kHelpContext = 1039;
+
+constexpr const char* kNatalOptions[] = {
+    "_ - Natal Houses and Planets", "_ - Classical Analysis", "_ - Astrodynes",
+    "_ - Natal Aspects", "_ - Natal Midpoints",
+};
+
+struct DerivedOptions {
+    const char* lines[4];
+};
+// Options 5-8 by chart type 1-3.
+constexpr DerivedOptions kDerivedOptions[] = {
+    {{"_ - Transit Planets", "_ - Transit Aspects", "_ - Transit Midpoints", "_ - Aspect Time Lines"}},
+    {{"_ - Progressed Planets", "_ - Progressed Aspects", "_ - Progressed Midpoints", "_ - Aspect Time Lines"}},
+    {{"_ - Comparative Planets", "_ - Comparative Aspects", "_ - Comparative Midpoints", "_ - Aspect Time Lines"}},
+};
+
+bool has_derived_options(int16_t chart_type) {
+    return chart_type == kTransit || chart_type == kProgressed || chart_type == kComparative;
+}
+
+void show_value(const CoreRecord& record, int option, int category) {
+    print_coloured(kFirstOptionRow + option, kOptionColumn, category,
+                   record.print_options[option] ? "Y" : "N");
+}
+
+void draw_menu(const CoreRecord& record, int last) {
+    draw_work_window();
+    print_at(6, kOptionColumn, "Select one or more options:");
+    for (int i = 0; i < 5; ++i) print_at(kFirstOptionRow + i, kOptionColumn, kNatalOptions[i]);
+    if (last > 4) {
+        const DerivedOptions& derived = kDerivedOptions[record.chart_type - 1];
+        for (int i = 0; i < 4; ++i) print_at(kFirstOptionRow + 5 + i, kOptionColumn, derived.lines[i]);
+    }
+    print_at(18, kOptionColumn, "Press [ENTER] to start printing");
+    print_at(19, kOptionColumn, "   or [ESC]   to quit without printing");
+    for (int i = 0; i <= last; ++i) show_value(record, i, kNormalText);
+}
+
+}  // namespace
+
+bool print_options_menu(CoreRecord& record) {
+    const int last = has_derived_options(record.chart_type) ? 8 : 4;
+    draw_menu(record, last);
+    int16_t caller_context = set_help_context(kHelpContext);
+    int option = 0;
+    for (;;) {
+        show_value(record, option, kSelectedItems);
+        uint16_t key = handle_function_key(read_key());
+        switch (key) {
+            case kKeyHandled:
+                break;
+            case kKeyEnter:
+                set_help_context(caller_context);
+                return true;
+            case kKeyEsc: case kBackToMain: case kPrintPathTaken:
+                set_help_context(caller_context);
+                return false;
+            case 'Y': case 'y': case 'N': case 'n':
+                record.print_options[option] = (key == 'Y' || key == 'y') ? 1 : 0;
+                show_value(record, option, kNormalText);
+                option = option == last ? 0 : option + 1;
+                break;
+            case kKeyUp:
+                show_value(record, option, kNormalText);
+                option = option == 0 ? last : option - 1;
+                break;
+            case kKeyDown:
+                show_value(record, option, kNormalText);
+                option = option == last ? 0 : option + 1;
+                break;
+            default:
+                alarm(0);
+                break;
+        }
+    }
+}

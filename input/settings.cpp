@@ -1,0 +1,155 @@
+#include "input/settings.h"
+
+#include "input/editor.h"
+#include "input/help_viewer.h"
+#include "input/input_program.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int kFieldCount = 18;
+
+struct SettingField {
+    int row;
+    int column;
+    int16_t help_context;
+    const char* prompt_1;
+    const char* prompt_2;   // null for one line
+    uint16_t (*edit)(int row, int column);
+    void (*show)(int row, int column);
+};
+
+// The moment fields edit the record's event group on a copy.
+uint16_t edit_event_date(int row, int column) {
+    DateGroup date = load_event_date(core);
+    uint16_t key = date_field(row, column, date);
+    store_event_date(core, date);
+    return key;
+}
+void show_event_date(int row, int column) { show_date_field(row, column, load_event_date(core)); }
+
+template <uint16_t (*Handler)(int, int, TimeGroup&)>
+uint16_t edit_event_time(int row, int column) {
+    TimeGroup time = load_event_time(core);
+    uint16_t key = Handler(row, column, time);
+    store_event_time(core, time);
+    return key;
+}
+template <void (*Show)(int, int, const TimeGroup&)>
+void show_event_time(int row, int column) {
+    Show(row, column, load_event_time(core));
+}
+
+constexpr const char* kPressReturn = "Press [RETURN] to continue";
+constexpr const char* kAmPmPrompt = "Use arrow keys (<-,->) to select AM/PM";
+constexpr const char* kZonePrompt = "Use arrow keys (<-,->) to select time zone";
+constexpr const char* kYearsPrompt = "Use arrow keys (<-,->) to select number of years";
+constexpr const char* kProgressionPrompt = "Use arrow keys (<-,->) to select Progression Type";
+
+constexpr auto* edit_event_clock = edit_event_time<time_field>;
+constexpr auto* show_event_clock = show_event_time<show_time_field>;
+constexpr auto* edit_event_ampm = edit_event_time<ampm_field>;
+constexpr auto* show_event_ampm = show_event_time<show_ampm_field>;
+constexpr auto* edit_event_zone = edit_event_time<zone_field>;
+constexpr auto* show_event_zone = show_event_time<show_zone_field>;
+
+const SettingField kFields[kFieldCount] = {
+    {6, 29, 1014, "Use arrow keys (<-,->) to select Zodiac System", kPressReturn,
+     zodiac_field, show_zodiac_field},
+    {8, 29, 1015, "Use arrow keys (<-,->) to select House Type", kPressReturn,
+     house_field, show_house_field},
+    {10, 29, 1016, kProgressionPrompt, kPressReturn, progression_field, show_progression_field},
+    {11, 29, 1017, kYearsPrompt, kPressReturn, years_field, show_years_field},
+    {13, 29, 1018, "Type the Progressed/Transit date", nullptr, edit_event_date, show_event_date},
+    {14, 29, 1019, "Type the Progressed/Transit time", nullptr, edit_event_clock, show_event_clock},
+    {14, 53, 1020, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
+    {14, 57, 1021, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
+    {10, 29, 1022, "Type the Transit date", nullptr, edit_event_date, show_event_date},
+    {12, 29, 1024, "Type the Transit time", nullptr, edit_event_clock, show_event_clock},
+    {12, 52, 1026, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
+    {12, 56, 1028, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
+    {10, 29, 1023, "Type the Progressed date", nullptr, edit_event_date, show_event_date},
+    {12, 29, 1025, "Type the Progressed time", nullptr, edit_event_clock, show_event_clock},
+    {12, 52, 1027, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
+    {12, 56, 1029, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
+    {14, 29, 1017, kYearsPrompt, kPressReturn, years_field, show_years_field},
+    {16, 29, 1016, kProgressionPrompt, kPressReturn, progression_field, show_progression_field},
+};
+
+// Next field for each leaving key, by field.
+constexpr int kNextOnUp[kFieldCount] = {5, 0, 1, 2, 3, 4, 4, 4, 9, 8, 8, 8, 13, 12, 12, 12, 13, 16};
+constexpr int kNextOnDown[kFieldCount] = {1, 2, 3, 4, 5, 0, 0, 0, 9, 8, 8, 8, 13, 16, 16, 16, 17, 12};
+constexpr int kNextOnRight[kFieldCount] = {0, 1, 2, 3, 4, 6, 7, 5, 8, 10, 11, 9, 12, 14, 15, 13, 16, 17};
+constexpr int kNextOnLeft[kFieldCount] = {0, 1, 2, 3, 4, 7, 5, 6, 8, 11, 9, 10, 12, 15, 13, 14, 16, 17};
+constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 8, 13, 14, 15, 16, 17, 12};
+
+struct Navigation {
+    uint16_t key;
+    const int* next;
+};
+constexpr Navigation kNavigation[] = {
+    {kKeyUp, kNextOnUp}, {kKeyDown, kNextOnDown}, {kKeyRight, kNextOnRight},
+    {kKeyLeft, kNextOnLeft}, {kKeyEnter, kNextOnEnter},
+};
+
+const int* navigation_for(uint16_t key) {
+    for (const Navigation& entry : kNavigation)
+        if (entry.key == key) return entry.next;
+    return nullptr;
+}
+
+void show_prompt(int field) {
+    clear_area(17, 6, 22, 75);
+    print_coloured(17, 9, kNormalText, kFields[field].prompt_1);
+    if (kFields[field].prompt_2) print_coloured(18, 9, kNormalText, kFields[field].prompt_2);
+}
+
+}  // namespace
+
+void configure() {
+    draw_work_window();
+    draw_chart_banner();
+    constexpr struct {
+        int row;
+        const char* text;
+    } kLabels[] = {
+        {6, "Zodiac System    :"}, {8, "House Type       :"}, {10, "Progression Type :"},
+        {11, "Progression Years:"}, {13, "Progr/Trans date :"}, {14, "Progr/Trans time :"},
+    };
+    for (const auto& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
+    for (int field = 0; field <= 7; ++field) show_setting(field);
+    settings_loop(0);
+}
+
+void settings_loop(int first_field) {
+    int16_t caller_context = set_help_context(0);
+    int field = first_field;
+    for (;;) {
+        show_prompt(field);
+        uint16_t key = handle_function_key(edit_setting(field));
+        if (key == kKeyHandled) continue;
+        if (const int* next = navigation_for(key)) {
+            show_setting(field);
+            field = next[field];
+        } else if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) {
+            set_help_context(caller_context);
+            return;
+        } else {
+            alarm(0);
+        }
+    }
+}
+
+uint16_t edit_setting(int field) {
+    core.calc_field_changed = 0;
+    set_help_context(kFields[field].help_context);
+    uint16_t key = kFields[field].edit(kFields[field].row, kFields[field].column);
+    if (core.calc_field_changed) {
+        core.moment_done[0] = 0;
+        core.moment_done[1] = 0;
+    }
+    return key;
+}
+
+void show_setting(int field) { kFields[field].show(kFields[field].row, kFields[field].column); }

@@ -1,0 +1,11 @@
+// The calculation settings: the configuration screen and the settings loop
+// that the configuration and moment screens share.
+#pragma once
+
+#include <cstdint>
+
+void configure();
+// Edits settings fields (numbered 0-17) from the first until the user leaves.
+void settings_loop(int first_field);
+uint16_t edit_setting(int field);
+void show_setting(int field);

@@ -1,0 +1,150 @@
+#include "input/value_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void put_digits(char* out, int value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+// Non-digits count as 0, as a decimal conversion of the typed text would
+// stop there; the masks only ever allow digits in these places.
+int read_digits(const char* text, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0' : 0);
+    return value;
+}
+
+bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+bool date_is_valid(int year, int month, int day) {
+    return in_range(month, 1, 12) && in_range(day, 1, 31) && in_range(year, 1600, 2099);
+}
+
+bool time_is_valid(int hour, int minute, int second) {
+    return in_range(hour, 0, 23) && in_range(minute, 0, 59) && in_range(second, 0, 59);
+}
+
+// Degrees and minutes with the hemisphere letter after them.
+void angle_to_text(int value, int limit, int degree_digits, char negative, char positive, char* text) {
+    if (std::abs(value) > limit) value = 0;
+    int magnitude = std::abs(value);
+    put_digits(text, magnitude / 60, degree_digits);
+    put_digits(text + degree_digits, magnitude % 60, 2);
+    text[degree_digits + 2] = value < 0 ? negative : positive;
+    text[degree_digits + 3] = 0;
+}
+
+// The magnitude is judged before it is narrowed to the stored int16, so a
+// value too large for it can never wrap round into a valid one.
+bool parse_angle(const char* text, int degree_digits, char negative, int limit, int16_t& stored) {
+    int value = read_digits(text, degree_digits) * 60 + read_digits(text + degree_digits, 2);
+    if (std::toupper(static_cast<unsigned char>(text[degree_digits + 2])) == negative) value = -value;
+    bool valid = std::abs(value) <= limit;
+    stored = static_cast<int16_t>(std::clamp(value, -32768, 32767));
+    return valid;
+}
+
+bool apply_hemisphere(char letter, char negative, char positive, int16_t& stored) {
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (upper != negative && upper != positive) return false;
+    if ((upper == positive && stored < 0) || (upper == negative && stored > 0))
+        stored = static_cast<int16_t>(-stored);
+    return true;
+}
+
+constexpr int kLatitudeLimit = 5400;
+constexpr int kLongitudeLimit = 10800;
+
+}  // namespace
+
+void date_to_text(const DateGroup& date, char (&text)[9]) {
+    if (!date_is_valid(date.year, date.month, date.day)) {
+        std::memcpy(text, "01011980", 9);
+        return;
+    }
+    put_digits(text, date.month, 2);
+    put_digits(text + 2, date.day, 2);
+    put_digits(text + 4, date.year, 4);
+    text[8] = 0;
+}
+
+bool parse_date(const char* text, DateGroup& date) {
+    date.month = static_cast<int16_t>(read_digits(text, 2));
+    date.day = static_cast<int16_t>(read_digits(text + 2, 2));
+    date.year = static_cast<int16_t>(read_digits(text + 4, 4));
+    return date_is_valid(date.year, date.month, date.day);
+}
+
+void time_to_text(const TimeGroup& time, char (&text)[7]) {
+    if (!time_is_valid(time.hour, time.minute, time.second)) {
+        std::memcpy(text, "000000", 7);
+        return;
+    }
+    put_digits(text, time.hour, 2);
+    put_digits(text + 2, time.minute, 2);
+    put_digits(text + 4, time.second, 2);
+    text[6] = 0;
+}
+
+bool parse_time(const char* text, TimeGroup& time) {
+    time.hour = static_cast<int16_t>(read_digits(text, 2));
+    time.minute = static_cast<int16_t>(read_digits(text + 2, 2));
+    time.second = static_cast<int16_t>(read_digits(text + 4, 2));
+    return time_is_valid(time.hour, time.minute, time.second);
+}
+
+void offset_to_text(int16_t gmt_offset, char (&text)[4]) {
+    if (std::abs(gmt_offset) > 12) {
+        std::memcpy(text, "+00", 4);
+        return;
+    }
+    text[0] = gmt_offset < 0 ? '+' : '-';
+    put_digits(text + 1, std::abs(gmt_offset), 2);
+    text[3] = 0;
+}
+
+bool parse_offset(const char* text, int16_t& gmt_offset) {
+    if (!std::isdigit(static_cast<unsigned char>(text[1])) ||
+        !std::isdigit(static_cast<unsigned char>(text[2])))
+        return false;
+    int hours = read_digits(text + 1, 2);
+    if (hours > 12) return false;
+    gmt_offset = static_cast<int16_t>(text[0] == '-' ? hours : -hours);
+    return true;
+}
+
+void latitude_to_text(int16_t latitude, char (&text)[6]) {
+    angle_to_text(latitude, kLatitudeLimit, 2, 'S', 'N', text);
+}
+
+bool parse_latitude(const char* text, int16_t& latitude) {
+    return parse_angle(text, 2, 'S', kLatitudeLimit, latitude);
+}
+
+void longitude_to_text(int16_t longitude, char (&text)[7]) {
+    angle_to_text(longitude, kLongitudeLimit, 3, 'E', 'W', text);
+}
+
+bool parse_longitude(const char* text, int16_t& longitude) {
+    return parse_angle(text, 3, 'E', kLongitudeLimit, longitude);
+}
+
+char north_south_letter(int16_t latitude) { return latitude < 0 ? 'S' : 'N'; }
+char east_west_letter(int16_t longitude) { return longitude < 0 ? 'E' : 'W'; }
+
+bool apply_north_south(char letter, int16_t& latitude) {
+    return apply_hemisphere(letter, 'S', 'N', latitude);
+}
+
+bool apply_east_west(char letter, int16_t& longitude) {
+    return apply_hemisphere(letter, 'E', 'W', longitude);
+}

@@ -1,0 +1,26 @@
+// Conversions between the stored values of the field handlers and the value
+// texts their masks show. The to_text forms write a default text for a stored
+// value out of range; the parse forms store what they read and answer whether
+// it is valid.
+#pragma once
+
+#include <cstdint>
+
+#include "input/editor.h"
+
+void date_to_text(const DateGroup& date, char (&text)[9]);          // MMDDYYYY
+bool parse_date(const char* text, DateGroup& date);
+void time_to_text(const TimeGroup& time, char (&text)[7]);          // HHMMSS
+bool parse_time(const char* text, TimeGroup& time);
+void offset_to_text(int16_t gmt_offset, char (&text)[4]);           // sign, 2 digits
+bool parse_offset(const char* text, int16_t& gmt_offset);
+void latitude_to_text(int16_t latitude, char (&text)[6]);           // DDMM and N/S
+bool parse_latitude(const char* text, int16_t& latitude);
+void longitude_to_text(int16_t longitude, char (&text)[7]);         // DDDMM and E/W
+bool parse_longitude(const char* text, int16_t& longitude);
+char north_south_letter(int16_t latitude);
+char east_west_letter(int16_t longitude);
+// A hemisphere letter typed over the stored value: negates it when the letter
+// names the other hemisphere; false for a letter that is no hemisphere.
+bool apply_north_south(char letter, int16_t& latitude);
+bool apply_east_west(char letter, int16_t& longitude);

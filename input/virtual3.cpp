@@ -1,0 +1,302 @@
+// Module virtual3: the virtual array store. The location numbers in the
+// messages identify each failure point; callers and users quote them.
+#include "input/virtual3.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/files.h"
+#include "screen/terminal.h"
+
+namespace {
+
+constexpr const char* kModule = "virtual3";
+// One slot table must fit in one 64 KB segment, as it had to when the
+// format was made; a header asking for more is damaged.
+constexpr long kSlotTableLimit = 65535;
+
+int report(const char* text, int location) {
+    char line[96];
+    std::snprintf(line, sizeof line, "\n%s in line %d of %s", text, location, kModule);
+    teletype_write(line);
+    return -1;
+}
+
+bool geometry_valid(long element_size, long slot_count) {
+    if (element_size <= 0 || element_size > kArrayDataLimit) return false;
+    if (slot_count <= 0) return false;
+    return slot_count * (element_size + kSlotHeaderSize) <= kSlotTableLimit;
+}
+
+bool length_valid(int32_t logical_length) {
+    return logical_length >= kArrayHeaderSize &&
+           logical_length - kArrayHeaderSize <= kArrayDataLimit;
+}
+
+// Puts stop here, so the stored elements never pass the limit either and
+// every get beyond it finds no such element.
+bool index_addressable(const VirtualArray* array, int index) {
+    return (static_cast<long>(index) + 1) * array->element_size <= kArrayDataLimit;
+}
+
+VirtualSlot& slot_header(VirtualArray* array, int slot) {
+    return *reinterpret_cast<VirtualSlot*>(array->slots +
+                                           slot * (kSlotHeaderSize + array->element_size));
+}
+
+uint8_t* slot_bytes(VirtualArray* array, int slot) {
+    return array->slots + slot * (kSlotHeaderSize + array->element_size) + kSlotHeaderSize;
+}
+
+long element_offset(const VirtualArray* array, int index) {
+    return kArrayHeaderSize + static_cast<long>(index) * array->element_size;
+}
+
+void put_int16(uint8_t* at, int16_t value) {
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+int16_t get_int16(const uint8_t* at) {
+    return static_cast<int16_t>(at[0] | (at[1] << 8));
+}
+
+void encode_header(const VirtualArray* array, uint8_t* header) {
+    std::memset(header, 0, kArrayHeaderSize);
+    uint32_t length = static_cast<uint32_t>(array->logical_length);
+    for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<uint8_t>((length >> (8 * i)) & 0xFF);
+    put_int16(header + 8, array->element_size);
+    put_int16(header + 10, array->slot_count);
+    put_int16(header + 12, array->most_recent);
+    put_int16(header + 14, array->least_recent);
+}
+
+int32_t decoded_length(const uint8_t* header) {
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= static_cast<uint32_t>(header[4 + i]) << (8 * i);
+    return static_cast<int32_t>(length);
+}
+
+int write_header(VirtualArray* array, int seek_location, int write_location) {
+    uint8_t header[kArrayHeaderSize];
+    encode_header(array, header);
+    if (std::fseek(array->file, 0, SEEK_SET) != 0) return report("Error seeking ACB", seek_location);
+    if (std::fwrite(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
+        return report("Error writing the ACB", write_location);
+    return 0;
+}
+
+void build_slot_list(VirtualArray* array) {
+    for (int slot = 0; slot < array->slot_count; ++slot) {
+        VirtualSlot& header = slot_header(array, slot);
+        header.occupied = 0;
+        header.element = -1;
+        header.newer = static_cast<int16_t>(slot - 1);
+        header.older = static_cast<int16_t>(slot + 1 < array->slot_count ? slot + 1 : -1);
+    }
+    array->most_recent = 0;
+    array->least_recent = static_cast<int16_t>(array->slot_count - 1);
+}
+
+void make_most_recent(VirtualArray* array, int slot) {
+    if (array->most_recent == slot) return;
+    VirtualSlot& header = slot_header(array, slot);
+    slot_header(array, header.newer).older = header.older;
+    if (header.older >= 0)
+        slot_header(array, header.older).newer = header.newer;
+    else
+        array->least_recent = header.newer;
+    header.newer = -1;
+    header.older = array->most_recent;
+    slot_header(array, array->most_recent).newer = static_cast<int16_t>(slot);
+    array->most_recent = static_cast<int16_t>(slot);
+}
+
+int find_slot(VirtualArray* array, int index) {
+    for (int slot = array->most_recent; slot >= 0; slot = slot_header(array, slot).older)
+        if (slot_header(array, slot).element == index) return slot;
+    return -1;
+}
+
+int write_back(VirtualArray* array, int slot) {
+    const int size = array->element_size;
+    const int index = slot_header(array, slot).element;
+    const uint8_t* bytes = slot_bytes(array, slot);
+    // Elements between the old end and this one come into being as copies
+    // of it until they are written themselves.
+    while (element_offset(array, index) + size > array->logical_length) {
+        if (std::fseek(array->file, 0, SEEK_END) != 0) return report("Error seeking EOF", 594);
+        if (std::fwrite(bytes, 1, size, array->file) != static_cast<std::size_t>(size))
+            return report("Error padding file", 603);
+        array->logical_length += size;
+    }
+    if (std::fseek(array->file, element_offset(array, index), SEEK_SET) != 0)
+        return report("Error seeking target", 611);
+    if (std::fwrite(bytes, 1, size, array->file) != static_cast<std::size_t>(size))
+        return report("Error writing file", 617);
+    return 0;
+}
+
+int reusable_slot(VirtualArray* array) {
+    for (int slot = array->most_recent; slot >= 0; slot = slot_header(array, slot).older)
+        if (slot_header(array, slot).occupied == 0) return slot;
+    const int slot = array->least_recent;
+    if (write_back(array, slot) != 0) return report("Error swapping out", 520);
+    return slot;
+}
+
+int load_element(VirtualArray* array, int slot, int index) {
+    const int size = array->element_size;
+    VirtualSlot& header = slot_header(array, slot);
+    // The slot's old element is on disk by now: freeing it first keeps a
+    // short read from passing for that element later.
+    header.occupied = 0;
+    header.element = -1;
+    if (element_offset(array, index) + size > array->logical_length)
+        return report("No such element in file", 546);
+    if (std::fseek(array->file, element_offset(array, index), SEEK_SET) != 0)
+        return report("Error seeking target", 554);
+    if (std::fread(slot_bytes(array, slot), 1, size, array->file) != static_cast<std::size_t>(size))
+        return report("Error reading file", 562);
+    header.occupied = 1;
+    header.element = static_cast<int16_t>(index);
+    return 0;
+}
+
+void release(VirtualArray* array) {
+    std::free(array->slots);
+    std::free(array);
+}
+
+// An old array's geometry comes from its header; 0 when it is read, -1 when
+// the header cannot be read (the array is then made anew), -2 when damaged.
+int read_header(VirtualArray* array) {
+    uint8_t header[kArrayHeaderSize];
+    if (std::fseek(array->file, 0, SEEK_SET) != 0) return report("Error seeking ACB", 408);
+    if (std::fread(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
+        return report("Error reading the ACB", 414);
+    const int16_t element_size = get_int16(header + 8);
+    const int16_t slot_count = get_int16(header + 10);
+    const int32_t logical_length = decoded_length(header);
+    if (!geometry_valid(element_size, slot_count) || !length_valid(logical_length)) {
+        report("Damaged array header", 418);
+        return -2;
+    }
+    array->element_size = element_size;
+    array->slot_count = slot_count;
+    array->logical_length = logical_length;
+    return 0;
+}
+
+}  // namespace
+
+VirtualArray* varray_open(const char* file_name, int element_size, int slot_count) {
+    if (!geometry_valid(element_size, slot_count)) {
+        report("Invalid array geometry", 120);
+        return nullptr;
+    }
+    auto* array = static_cast<VirtualArray*>(std::calloc(1, sizeof(VirtualArray)));
+    if (array == nullptr) {
+        report("Error allocating ACB memory", 125);
+        return nullptr;
+    }
+    bool old_array = true;
+    if (std::FILE* probe = open_file(file_name, "rb")) {
+        std::fclose(probe);
+    } else {
+        old_array = false;
+        std::FILE* created = open_file(file_name, "wb");
+        if (created == nullptr) {
+            release(array);
+            report("Error creating overflow file", 146);
+            return nullptr;
+        }
+        std::fclose(created);
+    }
+    array->file = open_file(file_name, "r+b");
+    if (array->file == nullptr) {
+        release(array);
+        report("Error opening overflow file", 157);
+        return nullptr;
+    }
+    array->element_size = static_cast<int16_t>(element_size);
+    array->slot_count = static_cast<int16_t>(slot_count);
+    array->logical_length = kArrayHeaderSize;
+    if (old_array) {
+        const int read = read_header(array);
+        if (read == -2) {
+            std::fclose(array->file);
+            release(array);
+            return nullptr;
+        }
+        if (read != 0) {
+            array->element_size = static_cast<int16_t>(element_size);
+            array->slot_count = static_cast<int16_t>(slot_count);
+            array->logical_length = kArrayHeaderSize;
+            old_array = false;
+        }
+    }
+    const std::size_t table_bytes =
+        static_cast<std::size_t>(array->slot_count) * (kSlotHeaderSize + array->element_size);
+    array->slots = static_cast<uint8_t*>(std::calloc(1, table_bytes));
+    if (array->slots == nullptr) {
+        std::fclose(array->file);
+        release(array);
+        report("Error allocating array memory", 136);
+        return nullptr;
+    }
+    build_slot_list(array);
+    if (!old_array) write_header(array, 427, 433);
+    return array;
+}
+
+int32_t varray_count(const VirtualArray* array) {
+    if (array == nullptr) return -1;
+    return (array->logical_length - kArrayHeaderSize) / array->element_size;
+}
+
+int varray_get(VirtualArray* array, int index, void* buffer) {
+    if (index < 0) return report("Negative element", 253);
+    int slot = find_slot(array, index);
+    if (slot < 0) {
+        slot = reusable_slot(array);
+        if (slot < 0) return report("No empty element", 265);
+        if (load_element(array, slot, index) != 0) return report("Error swapping in", 273);
+    }
+    std::memcpy(buffer, slot_bytes(array, slot), array->element_size);
+    make_most_recent(array, slot);
+    slot_header(array, slot).occupied = 1;
+    return array->element_size;
+}
+
+int varray_put(VirtualArray* array, int index, const void* buffer) {
+    if (index < 0) return report("Negative element", 310);
+    if (!index_addressable(array, index)) return report("Element beyond the array's reach", 316);
+    int slot = find_slot(array, index);
+    if (slot < 0) {
+        slot = reusable_slot(array);
+        if (slot < 0) return report("No empty element", 322);
+    }
+    std::memcpy(slot_bytes(array, slot), buffer, array->element_size);
+    VirtualSlot& header = slot_header(array, slot);
+    header.element = static_cast<int16_t>(index);
+    make_most_recent(array, slot);
+    header.occupied = 1;
+    return array->element_size;
+}
+
+int varray_flush(VirtualArray* array) {
+    if (array == nullptr) return -1;
+    for (int slot = 0; slot < array->slot_count; ++slot)
+        if (slot_header(array, slot).occupied != 0 && write_back(array, slot) != 0)
+            return report("Cannot purge", 455);
+    return write_header(array, 465, 471);
+}
+
+int varray_close(VirtualArray* array) {
+    if (varray_flush(array) != 0) return -1;
+    const int closed = std::fclose(array->file);
+    release(array);
+    return closed == 0 ? 0 : -1;
+}

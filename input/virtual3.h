@@ -1,0 +1,40 @@
+// A file-backed array of fixed-size elements of which only a few are held in
+// memory slots at a time, reused least recently used first. The file starts
+// with a 16-byte header (the array control block), so an array survives from
+// one run to the next. Failures write one line to standard output and answer
+// -1 (none for varray_open).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr int kArrayHeaderSize = 16;
+constexpr int kSlotHeaderSize = 8;
+// Element positions are 16-bit signed: element i exists only while
+// (i + 1) x size stays within this.
+constexpr int kArrayDataLimit = 32767;
+
+struct VirtualSlot {
+    int16_t occupied;   // 1: written back when reused, flushed or closed
+    int16_t element;    // -1 when none
+    int16_t newer;      // -1 for the most recent
+    int16_t older;      // -1 for the least recent
+};
+static_assert(sizeof(VirtualSlot) == kSlotHeaderSize);
+
+struct VirtualArray {
+    std::FILE* file;
+    uint8_t* slots;           // slot_count entries of header + element bytes
+    int32_t logical_length;   // header plus the elements that exist
+    int16_t element_size;
+    int16_t slot_count;
+    int16_t most_recent;
+    int16_t least_recent;
+};
+
+VirtualArray* varray_open(const char* file_name, int element_size, int slot_count);
+int32_t varray_count(const VirtualArray* array);
+int varray_get(VirtualArray* array, int index, void* buffer);
+int varray_put(VirtualArray* array, int index, const void* buffer);
+int varray_flush(VirtualArray* array);
+int varray_close(VirtualArray* array);

@@ -1,0 +1,51 @@
+#include "launcher/launch_loop.h"
+
+#include <cstring>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "core/files.h"
+#include "core/process.h"
+
+std::string next_program_file(const CoreRecord& record)
+{
+    const std::string name(record.next_program, strnlen(record.next_program, sizeof record.next_program));
+    if (name.empty())
+        return "INPUT.X";
+    if (name.find('/') != std::string::npos)
+        return std::string();
+    return name.find('.') == std::string::npos ? name + ".X" : name;
+}
+
+namespace {
+
+bool runs_cleanly(const std::string& path, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run_and_wait(path, argv) == SpawnResult::kOk;
+}
+
+}  // namespace
+
+const char* run_launcher(const std::string& program_directory)
+{
+    if (!runs_cleanly(resolve_file_name(program_directory + "SETUP.X"), {program_directory}))
+        return "Calling Setup";
+    for (;;) {
+        if (!core_file_exists(kCoreFileName))
+            return "No CORE File";
+        if (!read_core_file(kCoreFileName, sizeof core, &core)) {
+            remove_file(kCoreFileName);
+            return "Cannot Read CORE File";
+        }
+        if (core.core_version != kCoreVersion)
+            return "Bad CORE Version";
+        if (core.quit_request != 0 || core.stop_request != 0)
+            return nullptr;
+        const std::string program = next_program_file(core);
+        if (program.empty() ||
+            !runs_cleanly(resolve_file_name(program_directory + program), {"-F", "*.COR", "-A"}))
+            return "Spawning Process";
+    }
+}

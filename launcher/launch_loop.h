@@ -1,0 +1,16 @@
+// The launcher's work: setup once, then the program the core record names,
+// until the record asks to stop.
+#pragma once
+
+#include <string>
+
+struct CoreRecord;
+
+// The program file that next_program names: "INPUT.X" when empty, ".X"
+// appended when it has no extension, empty when it is refused (a path
+// separator in it: programs come from the program directory only).
+std::string next_program_file(const CoreRecord& record);
+
+// Runs setup and the loop from program_directory (empty or ending in "/").
+// Returns nullptr when the record asked to stop, else the failure text.
+const char* run_launcher(const std::string& program_directory);

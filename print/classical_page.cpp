@@ -1,0 +1,37 @@
+#include "ephem/placement.h"
+#include "ephem/text_format.h"
+#include "print/print_lines.h"
+#include "print/report_pages.h"
+
+namespace {
+
+// The body's initial under its element, its quality and its house kind.
+void classical_row(int16_t index, const BodyRecord& body) {
+    const char* name = body_name(index);
+    const char initial[2] = {name[0], 0};
+    const int sign = sign_of(body);
+    put_text(1, name);
+    put_text(static_cast<int16_t>(14 + 8 * (sign % 4)), initial);
+    put_text(static_cast<int16_t>(46 + 8 * (sign % 3)), initial);
+    put_text(static_cast<int16_t>(70 + 8 * (body.house % 3)), initial);
+    emit_line(2);
+}
+
+}  // namespace
+
+int16_t print_classical_page(int16_t slot) {
+    const BodyRecord* bodies = core.bodies[bounded_slot(slot)];
+    section_title("CLASSICAL ANALYSIS");
+    put_text(12, "<----------Elements--------->");
+    put_text(44, "<-----Qualities----->");
+    put_text(68, "<--Characteristics-->");
+    emit_line(2);
+    put_text(1, "PLANET");
+    put_text(12, "FIRE    EARTH    AIR    WATER");
+    put_text(44, "CRDNL   FIXED   MUTBL");
+    put_text(68, "ANGLR   SCDNT   CADNT");
+    emit_line(3);
+    const int16_t body_count = bounded_body_count(core.body_count);
+    for (int16_t i = 0; i < body_count; ++i) classical_row(i, bodies[i]);
+    return 0;
+}

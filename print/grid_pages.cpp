@@ -1,0 +1,100 @@
+#include "print/grid_pages.h"
+
+#include <cstdio>
+
+#include "core/core_record.h"
+#include "ephem/angles.h"
+#include "ephem/text_format.h"
+#include "print/print_lines.h"
+
+namespace {
+
+constexpr int kGridBlocks = 3;
+constexpr int kBlockColumns = 5;
+constexpr int kCellTextBytes = 32;
+
+void grid_heading(const char* label, const char* kind, const char* row_label, const char* column_label,
+                  bool legend) {
+    char title[128];
+    std::snprintf(title, sizeof title, "%s%s", label, kind);
+    section_title(title);
+    if (legend) {
+        put_text(1, "<*> indicates mutual reception or planet in own house");
+        emit_line(2);
+    }
+    if (row_label != nullptr && column_label != nullptr) {
+        char axis[128];
+        std::snprintf(axis, sizeof axis, "<---%s--->", column_label);
+        put_text(1, row_label);
+        put_text(41, axis);
+        emit_line(2);
+    }
+}
+
+void aspect_cell_text(char* out, const AspectCell& cell) {
+    const int16_t aspect_count = core.aspect_count < kAspectKindSlots ? core.aspect_count : kAspectKindSlots;
+    int length;
+    if (cell.kind == -1) {
+        length = std::snprintf(out, kCellTextBytes, "    %5.1lf", cell.orb);
+    } else if (cell.kind >= 0 && cell.kind < aspect_count) {
+        char name[sizeof core.aspect_kinds[0].name + 1] = {};
+        for (std::size_t i = 0; i + 1 < sizeof name && core.aspect_kinds[cell.kind].name[i] != 0; ++i) {
+            name[i] = core.aspect_kinds[cell.kind].name[i];
+        }
+        length = std::snprintf(out, kCellTextBytes, "%s  %4.1lf", name, cell.orb);
+    } else {
+        length = std::snprintf(out, kCellTextBytes, "*****");
+    }
+    if (cell.reception != 0 && length >= 0 && length + 1 < kCellTextBytes) {
+        out[length] = '*';
+        out[length + 1] = 0;
+    }
+}
+
+void cell_text(char* out, const AspectCell& cell, int16_t mode) {
+    switch (mode) {
+        case kAspectGrid:
+            aspect_cell_text(out, cell);
+            break;
+        case kMidpointGrid:
+            format_longitude(rad_to_deg(cell.midpoint), out, 0);
+            break;
+        default:
+            std::snprintf(out, kCellTextBytes, "*****");
+            break;
+    }
+}
+
+int16_t column_of(int body, int first) { return static_cast<int16_t>(15 + 15 * (body - first)); }
+
+void grid_block(const AspectMatrix& matrix, int16_t mode, int16_t transposed, int first) {
+    const int last = first + kBlockColumns - 1;
+    for (int j = first; j <= last; ++j) put_text(column_of(j, first), body_name(static_cast<int16_t>(j)));
+    emit_line(2);
+    // Rows run to the last body whatever body_count says.
+    for (int r = first; r < kMatrixSide; ++r) {
+        put_text(1, body_name(static_cast<int16_t>(r)));
+        for (int j = first; j <= last; ++j) {
+            const int index = transposed != 0 ? kMatrixSide * j + r : kMatrixSide * r + j;
+            char text[kCellTextBytes];
+            cell_text(text, matrix.cells[index], mode);
+            put_text(column_of(j, first), text);
+        }
+        emit_line(1);
+    }
+    emit_line(2);
+}
+
+}  // namespace
+
+void print_aspects_heading(const char* label, const char* row_label, const char* column_label) {
+    grid_heading(label, " ASPECTS", row_label, column_label, true);
+}
+
+void print_midpoints_heading(const char* label, const char* row_label, const char* column_label) {
+    grid_heading(label, " MIDPOINTS", row_label, column_label, false);
+}
+
+void print_grid(const AspectMatrix& matrix, int16_t mode, int16_t transposed) {
+    for (int block = 0; block < kGridBlocks; ++block) grid_block(matrix, mode, transposed, block * kBlockColumns);
+}

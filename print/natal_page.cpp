@@ -1,0 +1,100 @@
+#include <cstdio>
+#include <cstring>
+
+#include "ephem/angles.h"
+#include "ephem/houses.h"
+#include "ephem/text_format.h"
+#include "print/page_texts.h"
+#include "print/print_lines.h"
+#include "print/report_pages.h"
+
+namespace {
+
+constexpr char kMakerLine[] = "Brambex Publications, 14 Harbour Row, Kestrel Bay";
+
+void birth_lines(const ChartInput& input, const ChartMoment& moment) {
+    char text[kPageTextBytes];
+    put_text(1, "Date of Birth:");
+    date_text(text, input.month, input.day, input.year);
+    put_text(18, text);
+    put_text(43, "Local Time of Birth:");
+    const char* half_day = "";
+    put_hms(67, twelve_hour(moment.local_hours, half_day), 1);
+    put_text(80, half_day);
+    zone_text(text, input.zone, input.gmt_offset);
+    put_text(84, text);
+    emit_line(2);
+
+    // Greenwich time may run a day either way; the mark tells which.
+    double gmt = moment.gmt_hours;
+    const char* day_mark = "  ";
+    if (gmt < 0.0) {
+        gmt += 24.0;
+        day_mark = " *";
+    } else if (gmt >= 24.0) {
+        gmt -= 24.0;
+        day_mark = " +";
+    }
+    put_text(1, "Greenwich Mean Time:");
+    format_hms(gmt, text, 1);
+    put_text(put_text(24, text), day_mark);
+    put_text(43, "Longitude (+ = West):");
+    put_hms(67, input.longitude / 60.0, 0);
+    emit_line(1);
+
+    put_text(1, "Local Sidereal Time:");
+    put_hms(24, rad_to_deg(moment.sidereal_time) / 15.0, 1);
+    put_text(43, "Latitude (+ = North):");
+    put_hms(67, input.latitude / 60.0, 0);
+    emit_line(2);
+
+    put_text(1, "Zodiac System Used:");
+    put_text(24, zodiac_name(core.zodiac));
+    put_text(43, "House System Used:");
+    put_text(67, house_system_name(core.house_system));
+    emit_line(3);
+}
+
+void house_cusp_lines(const ChartMoment& moment) {
+    double koch[kCuspCount];
+    double placidus[kCuspCount];
+    double equal[kCuspCount];
+    koch_cusps(moment, koch);
+    placidus_cusps(moment, placidus);
+    equal_cusps(moment, equal);
+    put_text(1, "HOUSE      KOCH            PLACIDUS        EQUAL");
+    emit_line(2);
+    for (int k = 0; k < kCuspCount; ++k) {
+        char number[8];
+        std::snprintf(number, sizeof number, " %2d", k + 1);
+        put_text(1, number);
+        put_longitude(12, koch[k], 0);
+        put_longitude(28, placidus[k], 0);
+        put_longitude(44, equal[k], 0);
+        emit_line(1);
+    }
+    emit_line(3);
+}
+
+}  // namespace
+
+int16_t print_natal_page(int16_t slot) {
+    const int16_t s = bounded_slot(slot);
+    const ChartMoment moment = core.chart_moment[s];
+    section_title("NATAL INFORMATION");
+    birth_lines(core.chart_input[s], moment);
+    section_title("HOUSE CUSPS");
+    house_cusp_lines(moment);
+    section_title("NATAL PLANET SUMMARY");
+    print_planet_table(core.bodies[s]);
+    emit_line(2);
+
+    char version[sizeof core.version_text + 1] = {};
+    std::memcpy(version, core.version_text, strnlen(core.version_text, sizeof core.version_text));
+    put_text(1, "VORNEL V");
+    put_text(9, version);
+    emit_line(1);
+    put_text(1, kMakerLine);
+    emit_line(1);
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "print/page_texts.h"
+
+#include <cstdio>
+
+#include "ephem/angles.h"
+#include "ephem/text_format.h"
+#include "print/print_lines.h"
+
+namespace {
+
+const char* const kZodiacNames[] = {"TROPICAL ", "SIDEREAL "};
+const char* const kHouseSystemNames[] = {"KOCH     ", "PLACIDUS ", "EQUAL    "};
+const char* const kProgressionNames[] = {"DATE/TIME", "SOLAR ARC"};
+
+struct TimeZone {
+    const char* name;
+    int16_t code;
+};
+const TimeZone kTimeZones[] = {
+    {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4}, {"MST", 5}, {"MDT", 6},
+    {"PST", 7}, {"PDT", 8}, {"BST", 9}, {"BDT", 10}, {"GMT", 0}, {"INT", -1},
+};
+
+template <int N>
+const char* name_of(const char* const (&table)[N], int16_t index) {
+    return index >= 0 && index < N ? table[index] : "";
+}
+
+}  // namespace
+
+const char* zodiac_name(int16_t zodiac) { return name_of(kZodiacNames, zodiac); }
+const char* house_system_name(int16_t house_system) { return name_of(kHouseSystemNames, house_system); }
+const char* progression_name(int16_t progression_type) { return name_of(kProgressionNames, progression_type); }
+
+void date_text(char* out, int month, int day, int year) {
+    std::snprintf(out, kPageTextBytes, "%2d / %2d / %4d", month, day, year);
+}
+
+double twelve_hour(double hours, const char*& half_day) {
+    if (hours >= 12.0) {
+        half_day = "PM";
+        return hours - 12.0;
+    }
+    half_day = "AM";
+    return hours;
+}
+
+void zone_text(char* out, int16_t zone, int16_t gmt_offset) {
+    out[0] = 0;
+    if (zone < 0) {
+        std::snprintf(out, kPageTextBytes, "(GMT%+d)", -gmt_offset);
+        return;
+    }
+    for (const TimeZone& entry : kTimeZones) {
+        if (entry.code == zone) {
+            std::snprintf(out, kPageTextBytes, "%s", entry.name);
+            return;
+        }
+    }
+}
+
+void put_hms(int16_t column, double value, int16_t style) {
+    char text[kPageTextBytes];
+    format_hms(value, text, style);
+    put_text(column, text);
+}
+
+void put_longitude(int16_t column, double radians, int16_t retrograde) {
+    char text[kPageTextBytes];
+    format_longitude(rad_to_deg(radians), text, retrograde);
+    put_text(column, text);
+}

@@ -1,0 +1,45 @@
+#include "print/print_calc.h"
+
+#include "core/core_record.h"
+#include "ephem/driver.h"
+#include "print/print_log.h"
+
+AspectMatrix print_matrix;
+
+namespace {
+
+struct MatrixCache {
+    int16_t valid;
+    int16_t first_slot;
+    int16_t second_slot;
+};
+MatrixCache matrix_cache = {0, 0, 0};
+
+}  // namespace
+
+void drop_matrix_cache() { matrix_cache.valid = 0; }
+
+int16_t ensure_chart(int16_t slot) {
+    if (calc_chart(slot) == 0) {
+        log_error("Calculating planets");
+        return 0;
+    }
+    return 1;
+}
+
+int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
+    if (ensure_chart(first_slot) == 0 || ensure_chart(second_slot) == 0) return 0;
+    if (matrix_cache.valid != 0 && matrix_cache.first_slot == first_slot &&
+        matrix_cache.second_slot == second_slot) {
+        return 1;
+    }
+    drop_matrix_cache();   // a failed build leaves the matrix half written
+    const int16_t first = bounded_slot(first_slot);
+    const int16_t second = bounded_slot(second_slot);
+    if (calc_aspect_matrix(core.bodies[first], core.bodies[second], print_matrix) == 0) {
+        log_error("Calculating aspects");
+        return 0;
+    }
+    matrix_cache = {1, first_slot, second_slot};
+    return 1;
+}

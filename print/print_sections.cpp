@@ -1,0 +1,136 @@
+#include "print/print_sections.h"
+
+#include <cstdio>
+
+#include "core/core_record.h"
+#include "print/grid_pages.h"
+#include "print/print_calc.h"
+#include "print/print_lines.h"
+#include "print/print_log.h"
+#include "print/report_pages.h"
+
+namespace {
+
+enum PrintOption {
+    kNatalPlanets = 0, kClassical, kAstrodynes, kNatalAspects, kNatalMidpoints,
+    kPairPlanets, kPairAspects, kPairMidpoints, kTimeLines
+};
+
+const char* const kYearSeparators[kMaxYears] = {
+    "*** FIRST YEAR ***", "*** SECOND YEAR ***", "*** THIRD YEAR ***",
+    "*** FOURTH YEAR ***", "*** FIFTH YEAR ***",
+};
+
+bool option_set(int option) { return core.print_options[option] != 0; }
+
+void log_printing(const char* label, const char* what) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Printing %s %s", label, what);
+    log_status(text);
+}
+
+// Single-chart sections, in print order.
+struct SingleSection {
+    int option;
+    bool needs_matrix;
+    const char* what;
+    void (*page)(int16_t slot, const char* label);
+};
+
+const SingleSection kSingleSections[] = {
+    {kNatalPlanets, false, "planets", [](int16_t slot, const char*) { print_natal_page(slot); }},
+    {kClassical, false, "analysis", [](int16_t slot, const char*) { print_classical_page(slot); }},
+    {kAstrodynes, true, "astrodynes", [](int16_t slot, const char*) { print_astrodynes_page(slot); }},
+    {kNatalAspects, true, "aspects",
+     [](int16_t, const char* label) {
+         print_aspects_heading(label, nullptr, nullptr);
+         print_grid(print_matrix, kAspectGrid, 0);
+     }},
+    {kNatalMidpoints, true, "midpoints",
+     [](int16_t, const char* label) {
+         print_midpoints_heading(label, nullptr, nullptr);
+         print_grid(print_matrix, kMidpointGrid, 0);
+     }},
+};
+
+// Both pages of a pair grid: the first chart down the side, then transposed.
+void print_pair_grids(int16_t header_slot, const char* first_label, const char* second_label, int16_t mode) {
+    void (*heading)(const char*, const char*, const char*) =
+        mode == kAspectGrid ? print_aspects_heading : print_midpoints_heading;
+    page_header(header_slot);
+    heading(second_label, first_label, second_label);
+    print_grid(print_matrix, mode, 0);
+    page_header(header_slot);
+    heading(second_label, second_label, first_label);
+    print_grid(print_matrix, mode, 1);
+}
+
+}  // namespace
+
+int16_t print_single_chart(int16_t slot, const char* label) {
+    int16_t printed = 0;
+    for (const SingleSection& section : kSingleSections) {
+        if (!option_set(section.option)) continue;
+        const int16_t ready = section.needs_matrix ? ensure_aspect_matrix(slot, slot) : ensure_chart(slot);
+        if (ready == 0) return 0;
+        log_printing(label, section.what);
+        page_header(slot);
+        section.page(slot, label);
+        printed = 1;
+    }
+    return printed;
+}
+
+int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot, const char* second_label) {
+    const bool comparative = core.chart_type == kComparative;
+    const int16_t header_slot = comparative ? -1 : first_slot;
+    int16_t printed = 0;
+    if (option_set(kPairPlanets)) {
+        if (ensure_chart(second_slot) == 0) return 0;
+        log_printing(second_label, "planets");
+        if (core.chart_type == kTransit || core.chart_type == kProgressed) {
+            page_header(first_slot);
+            if (core.chart_type == kTransit) {
+                print_transit_page(second_slot);
+            } else {
+                print_progressed_page(second_slot);
+            }
+            printed = 1;
+        }
+    }
+    if (option_set(kPairAspects)) {
+        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return 0;
+        log_printing(second_label, "aspects");
+        print_pair_grids(header_slot, first_label, second_label, kAspectGrid);
+        printed = 1;
+    }
+    if (option_set(kPairMidpoints)) {
+        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return 0;
+        log_printing(second_label, "midpoints");
+        print_pair_grids(header_slot, first_label, second_label, kMidpointGrid);
+        printed = 1;
+    }
+    if (option_set(kTimeLines)) {
+        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return 0;
+        log_printing(second_label, "time lines");
+    }
+    return printed;
+}
+
+int16_t print_years(int16_t natal_slot, const char* derived_label) {
+    const int16_t years = core.years;
+    if (years < 1 || years > kMaxYears) {
+        log_error("Years must be 1 to 5");
+        return 0;
+    }
+    const int16_t derived_slot = other_slot(natal_slot);
+    int16_t printed = 0;
+    for (int16_t i = 0; i < years; ++i) {
+        core.year_index = i;
+        core.moment_done[derived_slot] = 0;
+        drop_matrix_cache();
+        log_status(kYearSeparators[i]);
+        if (print_pair(natal_slot, "NATAL", derived_slot, derived_label) != 0) printed = 1;
+    }
+    return printed;
+}

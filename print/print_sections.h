@@ -1,0 +1,12 @@
+// The report sections of one chart, of a pair of charts, and of the yearly
+// repetitions of a transit or progressed pair. Each answers 1 when it
+// printed at least one page.
+#pragma once
+
+#include <cstdint>
+
+int16_t print_single_chart(int16_t slot, const char* label);
+int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot, const char* second_label);
+int16_t print_years(int16_t natal_slot, const char* derived_label);
+
+constexpr int16_t kMaxYears = 5;

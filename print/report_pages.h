@@ -1,0 +1,25 @@
+// The printed pages about one chart: natal information with the cusps of
+// all three house systems, the planet summaries, the classical analysis
+// and the astrodynes. Each is called after its page_header and returns 0.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+// A body count from the record, bounded to the bodies that are ever filled.
+constexpr int16_t bounded_body_count(int16_t count) {
+    return count < 0 ? 0 : (count > kBodyLimit ? kBodyLimit : count);
+}
+
+int16_t print_natal_page(int16_t slot);
+int16_t print_progressed_page(int16_t slot);
+int16_t print_transit_page(int16_t slot);
+int16_t print_classical_page(int16_t slot);
+int16_t print_astrodynes_page(int16_t slot);
+int16_t print_planet_table(const BodyRecord* bodies);
+
+// Per astrodyne row: fraction of the house passed, house, dignity and
+// reception values, as the last astrodynes page worked them out.
+enum AstrodyneValue { kHouseFraction, kHouseValue, kDignityValue, kReceptionValue };
+extern double astrodyne_rows[kBodyLimit][4];

@@ -1,0 +1,17 @@
+// PC text attributes as terminal SGR sequences, in the terminal's colour mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class ColourMode {
+    kAnsi16,      // the 8 ANSI colours and their bright forms
+    kTrueColour,  // the exact PC palette (COLORTERM truecolor / 24bit)
+    kNoColour,    // NO_COLOR: reverse for a light background, bold for bright text
+};
+
+// From COLORTERM and NO_COLOR (either may be null).
+ColourMode colour_mode_from(const char* colorterm, const char* no_color);
+
+// The whole SGR sequence that sets the attribute from any previous state.
+void append_sgr(std::string& out, uint8_t attribute, ColourMode mode);

@@ -1,0 +1,10 @@
+// Code page 437 as Unicode, for writing the page to a UTF-8 terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Character 0 maps to a blank.
+char32_t cp437_to_unicode(uint8_t character);
+void append_utf8(std::string& out, char32_t code_point);
+void append_cp437_as_utf8(std::string& out, uint8_t character);

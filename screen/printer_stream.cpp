@@ -1,0 +1,94 @@
+// The real printer: the file or device of VORNEL_PRINTER, or a command fed
+// on its standard input ("|command"), else VORNEL.PRN in the current directory.
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/files.h"
+#include "screen/real_terminal.h"
+
+namespace {
+
+constexpr const char* kPrinterVariable = "VORNEL_PRINTER";
+constexpr const char* kDefaultPrinterFile = "VORNEL.PRN";
+
+std::FILE* printer = nullptr;
+bool printer_is_command = false;
+std::string printer_name;
+int first_error = 0;
+struct sigaction pipe_action_before{};
+
+void ignore_broken_pipe() {
+    // A command that ends early must fail the print run, not kill the program.
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &pipe_action_before);
+}
+
+std::string command_failure(int status) {
+    if (WIFEXITED(status)) {
+        return "the printer command \"" + printer_name + "\" ended with code " +
+               std::to_string(WEXITSTATUS(status));
+    }
+    return "the printer command \"" + printer_name + "\" was ended by a signal";
+}
+
+}  // namespace
+
+bool real_printer_open(std::string& reason) {
+    if (printer != nullptr) return true;
+    const char* setting = std::getenv(kPrinterVariable);
+    first_error = 0;
+    if (setting != nullptr && setting[0] == '|') {
+        printer_name = setting + 1;
+        printer_is_command = true;
+        std::fflush(nullptr);
+        ignore_broken_pipe();
+        printer = popen(printer_name.c_str(), "w");
+    } else if (setting != nullptr && setting[0] != '\0') {
+        printer_name = setting;
+        printer_is_command = false;
+        printer = std::fopen(setting, "ab");
+    } else {
+        printer_name = kDefaultPrinterFile;
+        printer_is_command = false;
+        printer = open_file(kDefaultPrinterFile, "ab");
+    }
+    if (printer != nullptr) return true;
+    reason = "cannot open the printer \"" + printer_name + "\": " + std::strerror(errno);
+    if (printer_is_command) sigaction(SIGPIPE, &pipe_action_before, nullptr);
+    return false;
+}
+
+void real_printer_put(uint8_t character) {
+    if (printer == nullptr || first_error != 0) return;
+    if (std::fputc(character, printer) == EOF) first_error = errno != 0 ? errno : EIO;
+}
+
+bool real_printer_close(std::string& reason) {
+    if (printer == nullptr) return true;
+    if (std::fflush(printer) != 0 && first_error == 0) first_error = errno != 0 ? errno : EIO;
+    bool ok = first_error == 0;
+    if (!ok) reason = "cannot write to the printer \"" + printer_name + "\": " + std::strerror(first_error);
+    if (printer_is_command) {
+        const int status = pclose(printer);
+        sigaction(SIGPIPE, &pipe_action_before, nullptr);
+        // Whatever the command wrote to the terminal is painted over.
+        forget_terminal_contents(*video_page, real_terminal.view);
+        if (ok && (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            reason = status == -1 ? std::string("cannot wait for the printer command") : command_failure(status);
+            ok = false;
+        }
+    } else if (std::fclose(printer) != 0 && ok) {
+        reason = "cannot write to the printer \"" + printer_name + "\": " + std::strerror(errno);
+        ok = false;
+    }
+    printer = nullptr;
+    return ok;
+}

@@ -1,0 +1,103 @@
+// The video page in shared memory: created by the launcher, inherited by
+// every program it starts through a descriptor named in the environment.
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "screen/terminal.h"
+#include "screen/terminal_handover.h"
+#include "screen/video_page.h"
+
+namespace {
+
+constexpr const char* kPageVariable = "VORNEL_VIDEO_FD";
+constexpr uint32_t kSharedMagic = 0x56504731;   // layout version of SharedScreen
+
+struct SharedScreen {
+    uint32_t magic;
+    uint32_t size;
+    VideoPage page;
+    TerminalHandover handover;
+};
+
+TerminalHandover private_handover{};
+
+bool parse_descriptor(const char* text, int& descriptor) {
+    if (text == nullptr || *text == '\0') return false;
+    long value = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + (*p - '0');
+        if (value > 65535) return false;
+    }
+    descriptor = static_cast<int>(value);
+    return true;
+}
+
+SharedScreen* map_shared(int descriptor) {
+    void* address = mmap(nullptr, sizeof(SharedScreen), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+    return address == MAP_FAILED ? nullptr : static_cast<SharedScreen*>(address);
+}
+
+void bound_handover(TerminalHandover& handover) {
+    if (handover.typed_key_count > kKeyQueueCapacity) handover.typed_key_count = 0;
+    if (handover.typed_byte_count > kInputBufferCapacity) handover.typed_byte_count = 0;
+}
+
+}  // namespace
+
+TerminalHandover* terminal_handover = &private_handover;
+
+bool attach_shared_page() {
+    int descriptor = -1;
+    if (!parse_descriptor(std::getenv(kPageVariable), descriptor)) return false;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || status.st_size < static_cast<off_t>(sizeof(SharedScreen))) {
+        return false;
+    }
+    SharedScreen* shared = map_shared(descriptor);
+    if (shared == nullptr) return false;
+    if (shared->magic != kSharedMagic || shared->size != sizeof(SharedScreen)) {
+        munmap(shared, sizeof(SharedScreen));
+        return false;
+    }
+    bound_cursor(shared->page);
+    bound_handover(shared->handover);
+    video_page = &shared->page;
+    terminal_handover = &shared->handover;
+    return true;
+}
+
+bool video_page_share(std::string& reason) {
+    const int descriptor = memfd_create("vornel-video-page", 0);
+    if (descriptor < 0) {
+        reason = std::string("cannot create the shared screen: ") + std::strerror(errno);
+        return false;
+    }
+    if (ftruncate(descriptor, sizeof(SharedScreen)) != 0) {
+        reason = std::string("cannot size the shared screen: ") + std::strerror(errno);
+        close(descriptor);
+        return false;
+    }
+    SharedScreen* shared = map_shared(descriptor);
+    if (shared == nullptr) {
+        reason = std::string("cannot map the shared screen: ") + std::strerror(errno);
+        close(descriptor);
+        return false;
+    }
+    shared->magic = kSharedMagic;
+    shared->size = sizeof(SharedScreen);
+    // The launcher's own screen state so far carries over (its modes, a page
+    // it may have drawn).
+    shared->page = *video_page;
+    shared->handover = *terminal_handover;
+    video_page = &shared->page;
+    terminal_handover = &shared->handover;
+    setenv(kPageVariable, std::to_string(descriptor).c_str(), 1);
+    return true;
+}

@@ -1,0 +1,20 @@
+// What differs between the real terminal and the headless one in tests.
+// Everything above this table (page, writer, key queue) is shared, so tests
+// drive the same code paths as a real run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TerminalBackend {
+    void (*flush)();                 // bring the terminal up to date with the page
+    void (*poll_input)();            // move typed keys into the key queue, never blocks
+    void (*wait_for_input)();        // block until poll_input may find something
+    void (*sound)(int frequency, int duration);
+    bool (*printer_open)(std::string& reason);
+    void (*printer_put)(uint8_t character);
+    bool (*printer_close)(std::string& reason);
+};
+
+extern const TerminalBackend real_terminal_backend;
+extern const TerminalBackend* terminal_backend;

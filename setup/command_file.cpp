@@ -1,0 +1,147 @@
+#include "setup/command_file.h"
+
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+
+#include "core/colour_sets.h"
+#include "core/core_record.h"
+#include "core/files.h"
+
+namespace {
+
+constexpr std::size_t kLineReadBytes = 80;
+constexpr std::size_t kMaxPrinterCodes = 8;
+
+bool is_token_char(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Rebuilds a zero-terminated code list from the values "v, v, ..." at position.
+void set_code_list(uint8_t (&codes)[9], const char* line, std::size_t position)
+{
+    std::size_t count = 0;
+    std::string token;
+    for (;;) {
+        position += scan_token(line, position, token);
+        const int value = token_number(token);
+        if (value >= 1 && value <= 127)
+            codes[count++] = static_cast<uint8_t>(value);
+        if (line[position] != ',' || count == kMaxPrinterCodes)
+            break;
+        ++position;
+    }
+    codes[count] = 0;
+}
+
+void set_printer_on(CoreRecord& record, const char* line, std::size_t position)
+{
+    set_code_list(record.printer_on_codes, line, position);
+}
+
+void set_printer_off(CoreRecord& record, const char* line, std::size_t position)
+{
+    set_code_list(record.printer_off_codes, line, position);
+}
+
+void set_colour(CoreRecord& record, const char*, std::size_t)
+{
+    std::memcpy(record.colours, kColourSet, sizeof kColourSet);
+}
+
+void set_monochrome(CoreRecord& record, const char*, std::size_t)
+{
+    std::memcpy(record.colours, kMonochromeSet, sizeof kMonochromeSet);
+}
+
+void set_years(CoreRecord& record, const char* line, std::size_t position)
+{
+    std::string token;
+    scan_token(line, position, token);
+    const int years = token_number(token);
+    if (years >= 1 && years <= 5)
+        record.years = static_cast<int16_t>(years);
+}
+
+void set_debug_dumps(CoreRecord& record, const char*, std::size_t)
+{
+    record.debug_dumps = 1;
+}
+
+struct Keyword {
+    const char* name;
+    bool needs_equals;
+    // position: the first character after the keyword, or after its "=".
+    void (*apply)(CoreRecord& record, const char* line, std::size_t position);
+};
+
+constexpr Keyword kKeywords[] = {
+    {"PRINTERON", true, set_printer_on},
+    {"PRINTEROFF", true, set_printer_off},
+    {"COLOR", false, set_colour},
+    {"MONOCHROME", false, set_monochrome},
+    {"MONO", false, set_monochrome},
+    {"YEARS", true, set_years},
+    {"BRAMBEX", false, set_debug_dumps},
+};
+
+}  // namespace
+
+std::size_t scan_token(const char* line, std::size_t position, std::string& token)
+{
+    token.clear();
+    std::size_t consumed = 0;
+    for (char c = line[position]; c != '\0'; c = line[position + consumed]) {
+        if (is_token_char(c))
+            token += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        else if (!is_blank(c))
+            break;
+        ++consumed;
+    }
+    return consumed;
+}
+
+int token_number(const std::string& token)
+{
+    int value = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > 99999)  // far beyond every accepted value; keeps the sum in range
+            value = 99999;
+    }
+    return value;
+}
+
+void apply_command_line(CoreRecord& record, const char* line)
+{
+    std::string keyword;
+    const std::size_t position = scan_token(line, 0, keyword);
+    for (const Keyword& entry : kKeywords) {
+        if (keyword != entry.name)
+            continue;
+        if (!entry.needs_equals)
+            entry.apply(record, line, position);
+        else if (line[position] == '=')
+            entry.apply(record, line, position + 1);
+        return;
+    }
+}
+
+void apply_command_file(CoreRecord& record, const char* name)
+{
+    std::FILE* file = open_file(name, "r");
+    if (file == nullptr)
+        return;
+    char line[kLineReadBytes];
+    while (std::fgets(line, sizeof line, file) != nullptr)
+        apply_command_line(record, line);
+    std::fclose(file);
+}

@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <string>
+
+#include "core/process.h"
+#include "screen/terminal.h"
+#include "setup/setup_run.h"
+
+int main(int argc, char** argv)
+{
+    std::string reason;
+    if (!terminal_open(reason)) {
+        std::fprintf(stderr, "SETUP: %s\n", reason.c_str());
+        return 1;
+    }
+    end_process(run_setup(argc, argv));
+}

@@ -1,0 +1,6 @@
+// The setup program's one pass: title image, a valid core record, the
+// command file, and the record written back.
+#pragma once
+
+// Returns the exit code: 0 when the record was written, 1 when not.
+int run_setup(int argc, char** argv);

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "core/process.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+using Processes = ScratchDirectory;
+
+TEST_F(Processes, SpawnResultsTellHowTheProgramEnded)
+{
+    write_bytes("plain.txt", {'x'});
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> argv;
+        SpawnResult result;
+    };
+    const Case cases[] = {
+        {"ends with 0", "/bin/sh", {"sh", "-c", "exit 0"}, SpawnResult::kOk},
+        {"ends with 1", "/bin/sh", {"sh", "-c", "exit 1"}, SpawnResult::kEndedBadly},
+        {"killed by a signal", "/bin/sh", {"sh", "-c", "kill -TERM $$"}, SpawnResult::kEndedBadly},
+        {"missing", "./NOPE.X", {"NOPE.X"}, SpawnResult::kNotFound},
+        {"not executable", "./plain.txt", {"plain.txt"}, SpawnResult::kNotExecutable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run_and_wait(c.path, c.argv), c.result) << c.what;
+}
+
+TEST_F(Processes, ArgumentsArriveUnchanged)
+{
+    ASSERT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "printf '%s|' \"$0\" \"$@\" > args.txt", "zero", "-F", "*.COR", "-A"}),
+              SpawnResult::kOk);
+    const std::vector<unsigned char> bytes = read_bytes("args.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "zero|-F|*.COR|-A|");
+}
+
+// While a child runs, Ctrl-C and Ctrl-\ are the child's business alone; the
+// child itself gets them with their default effect.
+TEST_F(Processes, KeyboardSignalsReachOnlyTheChild)
+{
+    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}), SpawnResult::kOk);
+    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}), SpawnResult::kEndedBadly);
+}
+
+TEST(ProgramDirectory, IsTheRunningExecutablesDirectory)
+{
+    char executable[PATH_MAX] = {};
+    ASSERT_GT(readlink("/proc/self/exe", executable, sizeof executable - 1), 0);
+    std::string expected = executable;
+    expected.erase(expected.rfind('/') + 1);
+    EXPECT_EQ(own_program_directory("whatever"), expected);
+    EXPECT_EQ(expected.back(), '/');
+}
+
+TEST(EndProcess, UnderTheTrapThrowsTheCode)
+{
+    set_exit_trap(true);
+    for (int code : {0, 1}) {
+        int caught = -1;
+        try {
+            end_process(code);
+        } catch (const ProcessExit& exit) {
+            caught = exit.code;
+        }
+        EXPECT_EQ(caught, code);
+    }
+    set_exit_trap(false);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "ephem/driver.h"
+#include "tests/display/display_test_support.h"
+
+namespace {
+
+constexpr uint16_t kDown = kKeyDown;
+constexpr uint16_t kUp = kKeyUp;
+
+std::vector<uint16_t> repeated(uint16_t key, int count)
+{
+    return std::vector<uint16_t>(count, key);
+}
+
+std::vector<uint16_t> joined(std::vector<uint16_t> first, const std::vector<uint16_t>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Checks rows 5-16 against the bodies from first_body and the highlight on selected_row.
+void expect_body_rows(int16_t slot, int16_t first_body, int selected_row)
+{
+    for (int row = 5; row <= 16; ++row) {
+        int16_t body = static_cast<int16_t>(first_body + row - 5);
+        EXPECT_EQ(trimmed_text(row, 6), expected_body_line(slot, body)) << "row " << row;
+        EXPECT_EQ(headless_attribute(row, 6), row == selected_row ? kTestSelected : kTestNormal)
+            << "row " << row;
+        EXPECT_EQ(headless_attribute(row, 40), row == selected_row ? kTestSelected : kTestNormal)
+            << "row " << row;
+    }
+}
+
+struct PlanetCase {
+    Fixture fixture;
+    uint16_t command;
+    int16_t slot;
+    const char* title;
+    int enter_row;
+};
+
+class PlanetScreenTest : public DisplayTest, public ::testing::WithParamInterface<PlanetCase> {};
+
+TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected)
+{
+    const PlanetCase& param = GetParam();
+    load(param.fixture);
+    run_until_waiting({param.command});
+
+    EXPECT_EQ(core.analysis_done[param.slot], 1);
+    EXPECT_EQ(trimmed_text(18, 6), param.title);
+    EXPECT_EQ(headless_attribute(18, 6), kTestHighlight);
+    EXPECT_EQ(trimmed_text(param.enter_row, 13), "<ENTER> for Aspects/Midpoints to selected planet");
+    EXPECT_EQ(headless_character(17, 5), 0xC7);
+    expect_body_rows(param.slot, 0, 5);
+    EXPECT_EQ(take_alarms(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartTypes, PlanetScreenTest,
+    ::testing::Values(
+        PlanetCase{Fixture::kNatal, 'N', 0, "Displaying Planetary Positions", 21},
+        PlanetCase{Fixture::kTransit, 'N', 0, "Displaying Natal Planets", 22},
+        PlanetCase{Fixture::kTransit, 'T', 1, "Displaying Transit Planets", 22},
+        PlanetCase{Fixture::kProgressed, 'P', 1, "Displaying Progressed Planets", 22},
+        PlanetCase{Fixture::kSolarArc, 'P', 1, "Displaying Progressed Planets", 22},
+        PlanetCase{Fixture::kComparative, 'A', 0, "Displaying Chart A Planets", 22},
+        PlanetCase{Fixture::kComparative, 'B', 1, "Displaying Chart B Planets", 22}));
+
+TEST_F(DisplayTest, BodyLinesNameElementQualityAndHouseKind)
+{
+    load(Fixture::kNatal);
+    run_until_waiting({'N'});
+    // Mid-April Sun stands in Aries; the Ascendant opens house 1 and the Midheaven house 10.
+    EXPECT_NE(trimmed_text(5, 6).find("SUN        at "), std::string::npos);
+    EXPECT_NE(trimmed_text(5, 6).find(" ARI "), std::string::npos);
+    EXPECT_NE(trimmed_text(5, 6).find("(FIRE  CARDINAL)"), std::string::npos);
+    EXPECT_NE(trimmed_text(15, 6).find("ASCENDANT  at "), std::string::npos);
+    EXPECT_NE(trimmed_text(15, 6).find(" in house  1 (ANGULAR  )"), std::string::npos);
+    EXPECT_NE(trimmed_text(16, 6).find(" in house 10 (ANGULAR  )"), std::string::npos);
+}
+
+TEST_F(DisplayTest, RetrogradeBodiesAndBodiesWithoutAHouse)
+{
+    load(Fixture::kNatal);
+    ASSERT_EQ(calc_chart(0), 1);
+    core.bodies[0][2].travel = -0.01;
+    core.bodies[0][3].house = kNoHouse;
+    core.bodies[0][4].house = -7;
+    run_until_waiting({'N'});
+
+    std::string venus = trimmed_text(7, 6);
+    EXPECT_EQ(venus.substr(14, 13), longitude_text(core.bodies[0][2].longitude, 1));
+    EXPECT_EQ(venus.back(), ')');
+    EXPECT_EQ(venus[26], 'R');
+    for (int row : {8, 9}) {
+        std::string line = trimmed_text(row, 6);
+        EXPECT_EQ(line.substr(line.size() - 24), " in house -- (NO HOUSE )") << line;
+    }
+}
+
+TEST_F(DisplayTest, SelectionStopsAtTheEndsAndScrollsPastRow16)
+{
+    load(Fixture::kNatal);
+    run_until_waiting({'N', kUp});
+    expect_body_rows(0, 0, 5);
+
+    run_until_waiting(joined({'N'}, repeated(kDown, 11)));
+    expect_body_rows(0, 0, 16);
+
+    run_until_waiting(joined({'N'}, repeated(kDown, 12)));
+    expect_body_rows(0, 1, 16);
+
+    run_until_waiting(joined({'N'}, repeated(kDown, 20)));
+    expect_body_rows(0, 5, 16);
+    EXPECT_EQ(trimmed_text(16, 6).substr(0, 10), "FORTUNE   ");
+
+    // Up from row 5 of the scrolled list brings the body above back in.
+    run_until_waiting(joined(joined({'N'}, repeated(kDown, 16)), repeated(kUp, 12)));
+    expect_body_rows(0, 4, 5);
+    EXPECT_EQ(take_alarms(), 0);
+}
+
+TEST_F(DisplayTest, AspectScreenReturnsToTheSameSelectionAndRow)
+{
+    load(Fixture::kNatal);
+    run_until_waiting(joined(joined({'N'}, repeated(kDown, 13)), {kKeyEnter, kKeyEsc}));
+    EXPECT_EQ(trimmed_text(18, 6), "Displaying Planetary Positions");
+    expect_body_rows(0, 2, 16);
+    EXPECT_EQ(take_alarms(), 0);
+}
+
+}  // namespace

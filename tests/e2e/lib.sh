@@ -1,0 +1,163 @@
+# Shared helpers of the end-to-end scripts: the real launcher in an 80x25
+# tmux pane, in a fresh temporary directory. A script does:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$@"                  # BIN_DIR TEST_BIN_DIR from CTest
+#   e2e_start                      # or: e2e_start /path/to/vornel
+#   e2e_wait_for "Astrology Chart Generator"
+#   e2e_send F1 ; e2e_type "text" ; e2e_send Enter
+#   e2e_expect_exit 0
+#   e2e_pass
+#
+# Everything runs on a private tmux server, so parallel scripts never meet.
+# The pane keeps its shell after the launcher ends, so the screen the user
+# is left with can still be read.
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+e2e_init() {
+    E2E_BIN_DIR=$(cd "$1" && pwd) || { echo "FAIL: no bin dir '$1'"; exit 1; }
+    E2E_TEST_BIN_DIR=${2:-}
+    command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vornel-e2e.XXXXXX")
+    E2E_SOCKET="vornel-e2e-$$-$RANDOM"
+    E2E_EXIT_FILE="$E2E_DIR/.launcher-exit"
+    E2E_STTY_FILE="$E2E_DIR/.stty-after"
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
+}
+
+e2e_tmux() {
+    tmux -L "$E2E_SOCKET" "$@"
+}
+
+# Copies the launcher, the programs and the data files of the bin dir into a
+# program directory of its own (printed), e.g. to swap programs for test ones.
+e2e_program_dir() {
+    local dir="$E2E_DIR/programs"
+    mkdir -p "$dir"
+    cp "$E2E_BIN_DIR"/vornel "$dir"/
+    local file
+    for file in "$E2E_BIN_DIR"/*.X "$E2E_BIN_DIR"/VORNEL.*; do
+        [ -e "$file" ] && cp "$file" "$dir"/
+    done
+    echo "$dir"
+}
+
+# e2e_start [launcher [NAME=value ...]]
+# Starts the launcher in the temporary directory (its current directory),
+# with the extra environment assignments given.
+e2e_start() {
+    local launcher=${1:-$E2E_BIN_DIR/vornel}
+    shift || true
+    rm -f "$E2E_EXIT_FILE" "$E2E_STTY_FILE"
+    {
+        printf 'cd %q || exit 1\n' "$E2E_DIR"
+        printf 'env -u NO_COLOR -u COLORTERM TERM=tmux-256color LANG=C.UTF-8'
+        printf ' %q' "$@" "$launcher"
+        printf '\necho "EXIT:$?" > %q\n' "$E2E_EXIT_FILE"
+        printf 'stty -a > %q\n' "$E2E_STTY_FILE"
+        printf 'exec sleep 3600\n'
+    } > "$E2E_DIR/.start.sh"
+    # No status line: all 25 rows belong to the pane from the start.
+    printf 'set -g status off\n' > "$E2E_DIR/.tmux.conf"
+    LANG=C.UTF-8 e2e_tmux -u -f "$E2E_DIR/.tmux.conf" new-session -d -s e2e -x 80 -y 25 \
+        "bash '$E2E_DIR/.start.sh'" || e2e_fail "tmux did not start"
+}
+
+# Keys as tmux names them: F1, Enter, Escape, Up, BSpace, C-c, y, ...
+e2e_send() {
+    e2e_tmux send-keys -t e2e "$@"
+}
+
+# Literal text, one key per character.
+e2e_type() {
+    e2e_tmux send-keys -t e2e -l "$1"
+}
+
+# The whole screen as text (25 lines).
+e2e_screen() {
+    e2e_tmux capture-pane -p -t e2e
+}
+
+# Line N (1-25) of the screen.
+e2e_row() {
+    e2e_screen | sed -n "${1}p"
+}
+
+# e2e_wait_for TEXT [SECONDS]: until TEXT is on the screen, else fail.
+e2e_wait_for() {
+    local text=$1 limit=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        e2e_screen | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    e2e_fail "waited ${limit}s for '$text'"
+}
+
+# e2e_wait_gone TEXT [SECONDS]: until TEXT has left the screen, else fail.
+e2e_wait_gone() {
+    local text=$1 limit=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        e2e_screen | grep -qF -- "$text" || return 0
+        sleep 0.1
+    done
+    e2e_fail "waited ${limit}s for '$text' to go"
+}
+
+e2e_assert_screen() {
+    e2e_screen | grep -qF -- "$1" || e2e_fail "screen lacks '$1'"
+}
+
+e2e_refute_screen() {
+    ! e2e_screen | grep -qF -- "$1" || e2e_fail "screen shows '$1'"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the launcher to end, prints its code.
+e2e_wait_exit() {
+    local limit=${1:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        if [ -s "$E2E_EXIT_FILE" ] && [ -s "$E2E_STTY_FILE" ]; then
+            sed 's/^EXIT://' "$E2E_EXIT_FILE"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the launcher did not end within ${limit}s"
+}
+
+# e2e_expect_exit CODE [SECONDS]
+e2e_expect_exit() {
+    local code
+    code=$(e2e_wait_exit "${2:-$E2E_TIMEOUT}") || exit 1
+    [ "$code" = "$1" ] || e2e_fail "launcher exit code $code, expected $1"
+}
+
+# After the launcher ended: the terminal is in its normal modes again.
+e2e_assert_terminal_restored() {
+    [ -s "$E2E_STTY_FILE" ] || e2e_fail "no terminal modes recorded"
+    local flag
+    for flag in icanon echo isig icrnl opost; do
+        grep -qE "(^| )$flag( |$)" "$E2E_STTY_FILE" || e2e_fail "terminal left without '$flag'"
+    done
+}
+
+e2e_fail() {
+    echo "FAIL: $*"
+    echo "---- screen ----"
+    e2e_screen 2>/dev/null
+    echo "----------------"
+    exit 1
+}
+
+e2e_pass() {
+    echo "PASS: $(basename "$0")"
+    exit 0
+}

@@ -1,0 +1,57 @@
+# The display program under the real launcher: a prepared core file names
+# DISPLAY as the next program, so the launcher runs setup and then the
+# display screens of its natal chart.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+fixture_writer=""
+for candidate in "$E2E_BIN_DIR/tests_display" "$E2E_TEST_BIN_DIR/tests_display"; do
+    [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
+done
+[ -n "$fixture_writer" ] || e2e_fail "tests_display not built"
+VORNEL_DISPLAY_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
+    --gtest_filter=DisplayTest.WritesTheEndToEndFixture >/dev/null \
+    || e2e_fail "could not write the fixture core file"
+
+e2e_start
+
+# The first screen: the cusps of the natal chart, calculated on the way in.
+e2e_wait_for "House cusp 12 is at"
+e2e_assert_screen "Displaying House Cusps"
+e2e_assert_screen "House cusp 01 is at"
+e2e_assert_screen "Press: <H> for House Cusps"
+e2e_assert_screen "<N> for Natal Planets"
+e2e_assert_screen "Natal Chart"
+e2e_assert_screen "Complete."
+row=$(e2e_row 17)
+case "$row" in
+    *"╟──────────────────────────────────────────────────────────────────────╢"*) ;;
+    *) e2e_fail "no separator line on row 17: '$row'" ;;
+esac
+
+e2e_send N
+e2e_wait_for "Displaying Planetary Positions"
+e2e_assert_screen "SUN        at "
+e2e_assert_screen "FORTUNE    at "
+e2e_assert_screen "<ENTER> for Aspects/Midpoints to selected planet"
+e2e_row 5 | grep -qE "SUN +at [0-9]{2} ARI " || e2e_fail "row 5 is not the Sun in Aries"
+
+e2e_send Down
+e2e_send Enter
+e2e_wait_for "Displaying Natal Aspects to Natal MERCURY"
+e2e_assert_screen "Press: <A> for Aspects - <M> for Midpoints"
+e2e_assert_screen "<ESC> to continue ..."
+e2e_row 7 | grep -qE "MERCURY +CON   0\.0" || e2e_fail "Mercury is not in conjunction with itself"
+
+e2e_send m
+e2e_wait_for "Displaying Natal Midpoints to Natal MERCURY"
+
+e2e_send Escape
+e2e_wait_for "Displaying Planetary Positions"
+e2e_wait_gone "<ESC> to continue"
+e2e_row 6 | grep -qF "MERCURY" || e2e_fail "the selection did not stay on Mercury"
+
+# F1 hands over to the input program.
+e2e_send F1
+e2e_wait_gone "Displaying Planetary Positions"
+e2e_pass

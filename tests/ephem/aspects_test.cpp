@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "core/core_file.h"
+#include "ephem/angles.h"
+#include "ephem/aspects.h"
+#include "tests/ephem/engine_fixture.h"
+
+namespace {
+
+BodyRecord at(double degrees)
+{
+    BodyRecord body{};
+    body.longitude = deg_to_rad(degrees);
+    return body;
+}
+
+class AspectsTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        build_default_record(core);
+    }
+    AspectCell pair(double a, double b)
+    {
+        AspectCell cell{};
+        cell.reception = 7;
+        find_aspect(at(a), at(b), cell);
+        find_midpoint(at(a), at(b), cell);
+        return cell;
+    }
+};
+
+TEST_F(AspectsTest, AspectKindsAndOrbs)
+{
+    const struct {
+        double a, b;
+        int16_t kind;   // -1 none
+        double orb;
+    } cases[] = {
+        {123.0, 123.0, 0, 0.0},   // CON
+        {0.0, 185.0, 1, 5.0},     // OPP across 0°
+        {20.0, 30.0, 0, 10.0},    // exactly the orb still matches
+        {20.0, 30.5, -1, 10.5},
+        {0.0, 180.0, 1, 0.0},     // OPP before SQR
+        {0.0, 144.0, 7, 0.0},     // QTL at twice its angle
+        {0.0, 135.0, -1, 135.0},  // beyond the single fold
+        {0.0, 150.0, -1, 150.0},
+        {10.0, 100.0, 3, 0.0},    // SQR
+        {350.0, 53.0, 4, 3.0},    // SXT across 0°
+        {0.0, 118.0, 2, 2.0},     // TRI
+        {300.0, 0.0, 4, 0.0},
+    };
+    for (const auto& c : cases) {
+        const AspectCell cell = pair(c.a, c.b);
+        EXPECT_EQ(cell.kind, c.kind) << c.a << " to " << c.b;
+        EXPECT_NEAR(cell.orb, c.orb, 1e-9) << c.a << " to " << c.b;
+        EXPECT_EQ(cell.reception, 7) << "the aspect test leaves the reception alone";
+    }
+}
+
+TEST_F(AspectsTest, MidpointOnTheShorterArc)
+{
+    const struct {
+        double a, b, midpoint;
+    } cases[] = {
+        {123.0, 123.0, 123.0}, {350.0, 10.0, 0.0}, {10.0, 350.0, 0.0},
+        {10.0, 200.0, 285.0},  {0.0, 180.0, 90.0}, {180.0, 0.0, 90.0}, {40.0, 100.0, 70.0},
+    };
+    for (const auto& c : cases) {
+        const double got = rad_to_deg(pair(c.a, c.b).midpoint);
+        EXPECT_NEAR(std::remainder(got - c.midpoint, 360.0), 0.0, 1e-9) << c.a << "/" << c.b;
+    }
+}
+
+BodyRecord spread_chart[kBodySlots];
+
+TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric)
+{
+    for (int i = 0; i < kBodySlots; ++i)
+        spread_chart[i] = at(i * 37.3);
+    static AspectMatrix m;
+    EXPECT_EQ(build_aspect_matrix(spread_chart, spread_chart, m), 0);
+    for (int i = 0; i < kBodyLimit; ++i) {
+        EXPECT_EQ(m.cells[17 * i + i].kind, 0);
+        EXPECT_EQ(m.cells[17 * i + i].orb, 0.0);
+        for (int j = 0; j < kBodyLimit; ++j) {
+            EXPECT_EQ(m.cells[17 * i + j].kind, m.cells[17 * j + i].kind);
+            EXPECT_NEAR(m.cells[17 * i + j].orb, m.cells[17 * j + i].orb, 1e-9);
+        }
+    }
+    EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
+}
+
+TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount)
+{
+    for (int i = 0; i < kBodySlots; ++i)
+        spread_chart[i] = at(i * 10.0);
+    core.body_count = 5;
+    AspectCell cells[kBodySlots]{};
+    EXPECT_EQ(aspects_of_body(at(0.0), spread_chart, cells), 5);
+    EXPECT_EQ(cells[0].kind, 0);
+    EXPECT_EQ(cells[1].kind, 0);   // 10° within the CON orb
+    EXPECT_EQ(cells[3].kind, 6);   // SSX at 30°
+    EXPECT_NEAR(rad_to_deg(cells[4].midpoint), 20.0, 1e-9);
+    EXPECT_EQ(cells[5].kind, 0) << "cells past body_count stay untouched";
+    EXPECT_EQ(cells[5].orb, 0.0);
+}
+
+TEST_F(AspectsTest, DamagedAspectTableAndCounts)
+{
+    // A zero harmonic has no aspect angle: it never matches, and the next
+    // kinds catch what it would have (each harmonic matches near 0°).
+    core.aspect_kinds[0].harmonic = 0;
+    EXPECT_EQ(pair(10.0, 10.0).kind, 1);
+    core.aspect_kinds[3].harmonic = 0;
+    EXPECT_EQ(pair(0.0, 90.0).kind, 5);   // SSQ at twice its angle
+    EXPECT_EQ(pair(0.0, 180.0).kind, 1);
+
+    build_default_record(core);
+    core.aspect_count = -5;
+    EXPECT_EQ(pair(0.0, 0.0).kind, -1);
+    core.aspect_count = 300;
+    EXPECT_EQ(pair(0.0, 144.0).kind, 7);
+
+    core.body_count = 300;
+    for (int i = 0; i < kBodySlots; ++i)
+        spread_chart[i] = at(i * 5.0);
+    static AspectMatrix m;
+    build_aspect_matrix(spread_chart, spread_chart, m);
+    EXPECT_EQ(m.cells[17 * 16 + 16].kind, 0);
+    AspectCell row[kBodySlots]{};
+    EXPECT_EQ(aspects_of_body(at(0.0), spread_chart, row), kBodyLimit);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Engine tests run in a fresh temporary directory (the engine writes its
+// error log and debug dumps into the current directory) on the headless
+// terminal, as the first calculation of a new program run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ephem/error_log.h"
+#include "screen/headless.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_directory_ = std::filesystem::current_path();
+        char pattern[] = "/tmp/vornel-engine-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        std::filesystem::current_path(directory_);
+        headless_begin();
+        new_run = 1;
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_directory_);
+        std::filesystem::remove_all(directory_);
+    }
+
+    static std::string file_text(const char* name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::filesystem::path previous_directory_;
+    std::filesystem::path directory_;
+};

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "ephem/angles.h"
+#include "ephem/houses.h"
+#include "tests/ephem/engine_fixture.h"
+
+namespace {
+
+// R = 30°, e = 23.44°, phi = 50° north, no offset.
+ChartMoment reference_moment(double latitude_degrees = 50.0)
+{
+    ChartMoment m{};
+    m.sidereal_time = deg_to_rad(30.0);
+    m.obliquity = deg_to_rad(23.44);
+    m.latitude = deg_to_rad(latitude_degrees);
+    return m;
+}
+
+constexpr double kFourPlaces = 0.00005;
+
+class HousesTest : public EngineTest {
+protected:
+    BodyRecord bodies[kBodySlots]{};
+    double cusps[kCuspCount]{};
+};
+
+TEST_F(HousesTest, FourAnglesOfTheReferenceMoment)
+{
+    calc_angles(reference_moment(), bodies);
+    const std::pair<BodyIndex, double> angles[] = {
+        {kAscendant, 137.1260}, {kMidheaven, 32.1814}, {kVertex, 278.2103}, {kEastPoint, 117.9104}};
+    for (const auto& [body, degrees] : angles) {
+        EXPECT_NEAR(rad_to_deg(bodies[body].longitude), degrees, kFourPlaces) << body;
+        EXPECT_EQ(bodies[body].latitude, 0.0);
+        EXPECT_EQ(bodies[body].travel, 0.0);
+    }
+}
+
+TEST_F(HousesTest, CuspsOfEachSystem)
+{
+    const struct {
+        HouseSystem system;
+        double degrees[kCuspCount];
+    } systems[] = {
+        {kKoch, {137.1260, 162.0566, 187.1711, 212.1814, 261.4317, 291.5912, 317.1260, 342.0566,
+                 7.1711, 32.1814, 81.4317, 111.5912}},
+        {kPlacidus, {137.1260, 155.7846, 180.0000, 212.1814, 251.2158, 287.9427, 317.1260,
+                     335.7846, 0.0000, 32.1814, 71.2158, 107.9427}},
+        {kEqual, {137.1260, 167.1260, 197.1260, 227.1260, 257.1260, 287.1260, 317.1260, 347.1260,
+                  17.1260, 47.1260, 77.1260, 107.1260}},
+    };
+    for (const auto& s : systems) {
+        headless_begin();
+        EXPECT_EQ(calc_house_cusps(reference_moment(), cusps, bodies, s.system), 0);
+        for (int j = 0; j < kCuspCount; ++j) {
+            // 0.0000 may come out just below a full turn.
+            const double got = std::remainder(rad_to_deg(cusps[j]) - s.degrees[j], 360.0);
+            EXPECT_NEAR(got, 0.0, kFourPlaces) << "system " << s.system << " house " << j + 1;
+            EXPECT_GE(cusps[j], 0.0);
+            EXPECT_LT(cusps[j], 2.0 * kPi);
+        }
+    }
+}
+
+TEST_F(HousesTest, EachCuspTurnsOneProgressMark)
+{
+    progress_begin(kCuspCount, "Calculating Houses:");
+    koch_cusps(reference_moment(), cusps);
+    const std::string marks = headless_text(3, 26, kCuspCount + 1);
+    EXPECT_EQ(marks, std::string(kCuspCount, '\x16') + " ");
+}
+
+TEST_F(HousesTest, VertexAtTheEquatorIsTheOffset)
+{
+    ChartMoment m = reference_moment(0.0);
+    m.sidereal_offset = deg_to_rad(335.0);
+    EXPECT_EQ(vertex_of(m.sidereal_time, m.obliquity, 0.0, m.sidereal_offset),
+              normalize_radians(m.sidereal_offset));
+}
+
+TEST_F(HousesTest, UnknownSystemWritesAnglesAndKeepsCusps)
+{
+    for (int j = 0; j < kCuspCount; ++j)
+        cusps[j] = j;
+    EXPECT_EQ(calc_house_cusps(reference_moment(), cusps, bodies, 5), -1);
+    for (int j = 0; j < kCuspCount; ++j)
+        EXPECT_EQ(cusps[j], j);
+    EXPECT_NEAR(rad_to_deg(bodies[kAscendant].longitude), 137.1260, kFourPlaces);
+}
+
+TEST_F(HousesTest, PolarLatitudeLogsTheArcsineAndStillGivesCusps)
+{
+    ChartMoment m = reference_moment(80.0);
+    m.sidereal_time = deg_to_rad(90.0);
+    koch_cusps(m, cusps);
+    const double argument = std::tan(m.latitude) * std::tan(m.obliquity);
+    char entry[128];
+    std::snprintf(entry, sizeof entry, "\r\nFunction asin DOMAIN ERROR - Args are %lf %lf",
+                  argument, 0.0);
+    EXPECT_EQ(file_text(kErrorLogName), std::string("\r\n<---NEW RUN--->") + entry);
+    EXPECT_NEAR(argument, 2.4589, 0.001);
+    ASSERT_EQ(headless_beeps().size(), 1u);
+    EXPECT_EQ(headless_beeps()[0].frequency, 1000);
+    for (int j = 0; j < kCuspCount; ++j) {
+        EXPECT_GE(cusps[j], 0.0);
+        EXPECT_LT(cusps[j], 2.0 * kPi);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "core/core_file.h"
+#include "ephem/angles.h"
+#include "ephem/placement.h"
+
+namespace {
+
+constexpr double kArcSecond = 1.0 / 3600.0;
+
+BodyRecord at(double degrees)
+{
+    BodyRecord body{};
+    body.longitude = deg_to_rad(degrees);
+    return body;
+}
+
+// Signs by their start in degrees.
+enum SignStart { ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LIB = 180,
+                 SCO = 210, SAG = 240, CAP = 270, AQU = 300, PIS = 330 };
+
+class PlacementTest : public ::testing::Test {
+protected:
+    BodyRecord bodies[kBodySlots]{};
+    void SetUp() override
+    {
+        build_default_record(core);
+        // Every body parked in Gemini, where none of the tests below looks.
+        for (BodyRecord& b : bodies)
+            b = at(GEM + 15.0);
+    }
+    void place(int body, double degrees) { bodies[body] = at(degrees); }
+};
+
+TEST_F(PlacementTest, SignOfCarriesHalfASecondOver)
+{
+    EXPECT_EQ(sign_of(at(29.0 + 59.0 / 60 + 59.6 * kArcSecond)), 1);
+    EXPECT_EQ(sign_of(at(29.0 + 59.0 / 60 + 59.4 * kArcSecond)), 0);
+    EXPECT_EQ(sign_of(at(359.99999)), 0);
+    EXPECT_EQ(sign_of(at(-15.0)), 11);
+    BodyRecord damaged{};
+    damaged.longitude = std::nan("");
+    EXPECT_EQ(sign_of(damaged), 0);
+}
+
+TEST_F(PlacementTest, HousesAroundCuspsAndAcrossZero)
+{
+    // Cusp 12 at 350°, cusp 1 at 20°, the others 30° apart from cusp 1.
+    double cusps[kCuspCount];
+    for (int k = 0; k < 11; ++k)
+        cusps[k] = deg_to_rad(20.0 + 30.0 * k);
+    cusps[11] = deg_to_rad(350.0);
+    const struct {
+        double degrees;
+        int16_t house;
+    } cases[] = {
+        {355.0, 11}, {5.0, 11}, {20.0, 0}, {25.0, 0},
+        {140.0 - 0.3 * kArcSecond, 4},   // cusp of house 5
+        {140.0 - 0.7 * kArcSecond, 3},
+        {349.0, 10},
+    };
+    for (int i = 0; i < 7; ++i)
+        place(i, cases[i].degrees);
+    place_in_houses(cusps, bodies);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(bodies[i].house, cases[i].house) << cases[i].degrees;
+}
+
+TEST_F(PlacementTest, BodyInNoHouseAndBodyCountBound)
+{
+    double cusps[kCuspCount];
+    for (int k = 0; k < kCuspCount; ++k)
+        cusps[k] = deg_to_rad(30.0 * k);
+    bodies[0].longitude = std::nan("");
+    bodies[17].house = -4;
+    core.body_count = 300;
+    place_in_houses(cusps, bodies);
+    EXPECT_EQ(bodies[0].house, kNoHouse);
+    EXPECT_EQ(bodies[16].house, 2);
+    EXPECT_EQ(bodies[17].house, -4) << "only the first 17 bodies have houses";
+}
+
+TEST_F(PlacementTest, DignityBits)
+{
+    const struct {
+        int body;
+        double degrees;
+        uint16_t dignity;
+    } cases[] = {
+        {kSun, LEO + 5, kFlagRuler},        {kMercury, VIR + 5, kFlagRuler},
+        {kJupiter, CAN + 5, kFlagExaltation}, {kSaturn, ARI + 5, kFlagFall},
+        {kMars, LIB + 5, kFlagDetriment},   {kMoon, SCO + 5, kFlagFall},
+        {kVenus, SAG + 5, 0},               {kUranus, LEO + 5, kFlagDetriment},
+        {kNeptune, CAP + 5, kFlagFall},     {kPluto, PIS + 5, kFlagExaltation},
+    };
+    for (const auto& c : cases)
+        place(c.body, c.degrees);
+    for (BodyRecord& b : bodies)
+        b.flags = kFlagOwnSign;
+    mark_dignities(bodies);
+    for (const auto& c : cases)
+        EXPECT_EQ(bodies[c.body].flags, c.dignity | kFlagOwnSign) << c.body;
+    EXPECT_EQ(bodies[kAscendant].flags, kFlagOwnSign);
+}
+
+TEST_F(PlacementTest, ReceptionBits)
+{
+    const struct {
+        double positions[10];   // Sun .. Moon
+        uint16_t marks[10];
+    } cases[] = {
+        // Sun in Leo and in Aries stands in a sign of its own.
+        {{LEO + 1, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM},
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{ARI + 1, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM},
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // Venus in Aries with Mars in Taurus.
+        {{GEM, GEM, ARI + 1, TAU + 1, GEM, GEM, GEM, GEM, GEM, GEM},
+         {0, 0, 2, 2, 0, 0, 0, 0, 0, 0}},
+        // Mercury in Aquarius with Saturn in Virgo.
+        {{GEM, AQU + 1, GEM, GEM, GEM, VIR + 1, GEM, GEM, GEM, GEM},
+         {0, 3, 0, 0, 0, 2, 0, 0, 0, 0}},
+    };
+    // Gemini is a reception sign of Mercury and Uranus: keep them elsewhere.
+    for (const auto& c : cases) {
+        SetUp();
+        for (int i = 0; i < 10; ++i)
+            place(i, c.positions[i]);
+        if (c.positions[kMercury] == GEM)
+            place(kMercury, CAN + 1);
+        place(kUranus, CAN + 2);
+        AspectMatrix m{};
+        mark_receptions(1, bodies, bodies, &m);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
+        EXPECT_EQ(m.cells[17 * kVenus + kMars].reception, c.marks[kVenus] & 2);
+        for (int i = 10; i < kBodySlots; ++i)
+            EXPECT_EQ(bodies[i].flags, 0);
+    }
+}
+
+TEST_F(PlacementTest, DamagedDignityCountStaysWithinTheTables)
+{
+    core.dignity_count = 17;
+    for (BodyRecord& b : bodies)
+        b = at(LEO + 1);
+    mark_dignities(bodies);
+    mark_receptions(1, bodies, bodies, nullptr);
+    EXPECT_EQ(bodies[kSun].flags & kFlagRuler, kFlagRuler);
+    for (int i = 10; i < kBodySlots; ++i)
+        EXPECT_EQ(bodies[i].flags, 0) << i;
+    core.dignity_count = -3;
+    bodies[kSun].flags = 0;
+    mark_dignities(bodies);
+    EXPECT_EQ(bodies[kSun].flags, 0);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The city browser driven through the headless terminal: the list and
+// deleted chains after each operation, scrolling, selection and the file
+// surviving from one use to the next.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "input/city_database.h"
+#include "screen/headless.h"
+#include "screen/video.h"
+#include "tests/input/city_fixture.h"
+
+namespace {
+
+using Keys = std::vector<uint16_t>;
+
+Keys operator+(Keys a, const Keys& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Leaves each of the five fields of an entry unchanged.
+// The place shown on a row of the list, without its trailing blanks.
+std::string place_on_row(int row) {
+    std::string text = headless_text(row, 10, 40);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+const Keys kKeepEntry = {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter};
+
+TEST_F(CityTest, AbsentFileStartsAnEmptyListThatIsKept) {
+    ASSERT_FALSE(std::filesystem::exists(city_path()));
+    EXPECT_FALSE(run_browser({kKeyEsc}));
+
+    EXPECT_EQ(headless_text(7, 10, 10), "NO ENTRIES");
+    EXPECT_EQ(headless_attribute(7, 10), core.colours[kHighlightedText]);
+    EXPECT_EQ(headless_text(5, 10, 4), "CITY");
+    EXPECT_EQ(headless_text(21, 8, 34), "<INS>Insert <F6>Edit    <CR>Select");
+    EXPECT_EQ(headless_text(22, 8, 34), "<DEL>Delete <+>Undelete <ESC>Quit");
+
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(image.element_size, kCityElementSize);
+    EXPECT_EQ(image.slot_count, kCitySlots);
+    EXPECT_EQ(image.header.first, kNoCity);
+    EXPECT_EQ(image.header.deleted, kNoCity);
+    EXPECT_EQ(image.header.next_free, 1);
+    EXPECT_TRUE(image.entries.empty());
+}
+
+TEST_F(CityTest, TypedCityIsSelectedIntoTheChartAndSurvivesARestart) {
+    const Keys keys = Keys{kKeyIns} + city_entry_keys("Paris", "4852", 'N', "00220", 'E') +
+                      Keys{kKeyEnter};
+    ASSERT_TRUE(run_browser(keys));
+    EXPECT_EQ(place_text(chart_), "Paris");
+    EXPECT_EQ(chart_.latitude, 48 * 60 + 52);
+    EXPECT_EQ(chart_.longitude, -(2 * 60 + 20));
+
+    chart_ = PlaceGroup{};
+    headless_begin();
+    ASSERT_TRUE(run_browser({kKeyEnter}));
+    EXPECT_EQ(place_text(chart_), "Paris");
+    EXPECT_EQ(chart_.longitude, -140);
+    EXPECT_EQ(headless_text(7, 10, 5), "Paris");
+    EXPECT_EQ(headless_text(7, 54, 6), " 48:52");
+    EXPECT_EQ(headless_text(7, 61, 1), "N");
+    EXPECT_EQ(headless_text(7, 66, 6), "002:20");
+    EXPECT_EQ(headless_text(7, 74, 1), "E");
+}
+
+TEST_F(CityTest, EnterCopiesAFullFortyCharacterPlace) {
+    const std::string long_place(40, 'Q');
+    write_city_image(city_path(), city_list_of({long_place}));
+    std::memset(chart_.place, 'x', sizeof chart_.place);
+    ASSERT_TRUE(run_browser({kKeyEnter}));
+    EXPECT_EQ(std::string(chart_.place, 40), long_place);
+    EXPECT_EQ(chart_.latitude, 60);
+    EXPECT_EQ(chart_.longitude, -30);
+}
+
+TEST_F(CityTest, EnterOnAnEmptyListSelectsNothing) {
+    EXPECT_FALSE(run_browser({kKeyEnter, kKeyEsc}));
+    EXPECT_EQ(headless_keys_left(), 0u);
+}
+
+TEST_F(CityTest, F6EditsTheCurrentEntryInPlace) {
+    write_city_image(city_path(), city_list_of({"Rome", "Oslo"}));
+    const Keys keys = Keys{kKeyDown, kKeyF6, kKeyEnd} + Keys{'!', kKeyEnter} +
+                      Keys{kKeyEnter, 'S', kKeyEnter, kKeyEnter, kKeyEnter, kKeyEsc};
+    EXPECT_FALSE(run_browser(keys));
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(chain_places(image, image.header.first), (std::vector<std::string>{"Rome", "Oslo!"}));
+    EXPECT_EQ(image.entries[1].place.latitude, -120);
+}
+
+struct ChainCase {
+    const char* name;
+    std::vector<std::string> seeded;
+    Keys keys;                                 // the browser is still open after them
+    std::vector<std::string> list;
+    std::vector<std::string> deleted;
+    int16_t next_free;
+    int marker_row;                            // 0: "NO ENTRIES"
+};
+
+class CityChains : public CityTest, public ::testing::WithParamInterface<ChainCase> {};
+
+const Keys kTypeX = city_entry_keys("X", "0000", 'N', "00000", 'W');
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, CityChains,
+    ::testing::Values(
+        ChainCase{"InsIntoEmptyList", {}, Keys{kKeyIns} + kTypeX, {"X"}, {}, 2, 7},
+        ChainCase{"InsBeforeTheCurrentEntry", {"A", "B"}, Keys{kKeyDown, kKeyIns} + kTypeX,
+                  {"A", "X", "B"}, {}, 4, 8},
+        ChainCase{"DelInTheMiddleKeepsTheRow", {"A", "B", "C"}, {kKeyDown, kKeyDel},
+                  {"A", "C"}, {"B"}, 4, 8},
+        ChainCase{"DelOfTheLastEntryMovesUp", {"A", "B", "C"},
+                  {kKeyDown, kKeyDown, kKeyDel}, {"A", "B"}, {"C"}, 4, 8},
+        ChainCase{"DelOfTheOnlyEntryEmptiesTheList", {"A"}, {kKeyDel}, {}, {"A"}, 2, 0},
+        ChainCase{"DeletedChainIsNewestFirst", {"A", "B", "C"}, {kKeyDel, kKeyDel},
+                  {"C"}, {"B", "A"}, 4, 7},
+        ChainCase{"InsReusesTheOldestDeleted", {"A", "B", "C", "D"},
+                  Keys{kKeyDel, kKeyDel, kKeyIns} + kTypeX, {"X", "C", "D"}, {"B"}, 5, 7},
+        ChainCase{"PlusRestoresTheNewestBeforeTheCurrent", {"A", "B", "C"},
+                  {kKeyDel, kKeyDel, '+'}, {"B", "C"}, {"A"}, 4, 7},
+        ChainCase{"PlusTwiceRestoresBoth", {"A", "B", "C"}, {kKeyDel, kKeyDel, '+', '+'},
+                  {"A", "B", "C"}, {}, 4, 7},
+        ChainCase{"SecondPlusWithNothingDeletedDoesNothing", {"A", "B"},
+                  {kKeyDel, '+', '+'}, {"A", "B"}, {}, 3, 7},
+        ChainCase{"DelOnAnEmptyListOnlyEndsFirstPlus", {}, {kKeyDel, '+'}, {}, {}, 1, 0}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+
+TEST_P(CityChains, LeaveBothChainsSound) {
+    const ChainCase& c = GetParam();
+    write_city_image(city_path(), city_list_of(c.seeded));
+    // The browser waits for the next key with the marker showing; running
+    // out of keys leaves it, which closes the file.
+    EXPECT_THROW(run_browser(c.keys), KeysExhausted);
+    if (c.marker_row == 0) {
+        EXPECT_EQ(headless_text(7, 10, 10), "NO ENTRIES");
+    } else {
+        EXPECT_EQ(headless_text(c.marker_row, 6, 3), "-->");
+        for (int row = 7; row <= 19; ++row) {
+            if (row == c.marker_row) continue;
+            EXPECT_EQ(headless_text(row, 6, 3), "   ") << "row " << row;
+        }
+    }
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(chain_places(image, image.header.first), c.list);
+    EXPECT_EQ(chain_places(image, image.header.deleted), c.deleted);
+    EXPECT_EQ(image.header.next_free, c.next_free);
+
+    for (int row = 7 + (c.marker_row == 0 ? 1 : 0); row <= 19; ++row) {
+        const std::string want = row - 7 < static_cast<int>(c.list.size()) ? c.list[row - 7] : "";
+        EXPECT_EQ(headless_text(row, 10, 40), want + std::string(40 - want.size(), ' '))
+            << "row " << row;
+    }
+}
+
+TEST_F(CityTest, FirstPlusAddsTheChartsPlace) {
+    write_city_image(city_path(), city_list_of({"A"}));
+    chart_ = place_of("Chart Town", -754, 1234);
+    EXPECT_FALSE(run_browser(Keys{'+'} + kKeepEntry + Keys{'+', kKeyEsc}));
+    const CityFileImage image = read_city_image(city_path());
+    ASSERT_EQ(chain_places(image, image.header.first),
+              (std::vector<std::string>{"Chart Town", "A"}));
+    EXPECT_EQ(image.entries[1].place.latitude, -754);
+    EXPECT_EQ(image.entries[1].place.longitude, 1234);
+    EXPECT_EQ(image.header.next_free, 3);
+}
+
+TEST_F(CityTest, MarkerScrollsTheListAtRows7And19) {
+    std::vector<std::string> places;
+    for (int i = 1; i <= 15; ++i) places.push_back("City " + std::to_string(i));
+    write_city_image(city_path(), city_list_of(places));
+
+    // Twelve Downs reach row 19 without scrolling; the thirteenth scrolls.
+    headless_push_keys(Keys(12, kKeyDown));
+    EXPECT_THROW(city_select(chart_), KeysExhausted);
+    EXPECT_EQ(headless_text(19, 6, 3), "-->");
+    EXPECT_EQ(place_on_row(7), "City 1");
+
+    headless_begin();
+    headless_push_keys(Keys(13, kKeyDown));
+    EXPECT_THROW(city_select(chart_), KeysExhausted);
+    EXPECT_EQ(place_on_row(7), "City 2");
+    EXPECT_EQ(place_on_row(19), "City 14");
+    EXPECT_EQ(headless_text(19, 6, 3), "-->");
+
+    // From the bottom back to row 7, then one more Up scrolls back.
+    headless_begin();
+    Keys keys(13, kKeyDown);
+    keys.insert(keys.end(), 12, kKeyUp);
+    headless_push_keys(keys);
+    EXPECT_THROW(city_select(chart_), KeysExhausted);
+    EXPECT_EQ(headless_text(7, 6, 3), "-->");
+    EXPECT_EQ(place_on_row(7), "City 2");
+
+    headless_begin();
+    keys.push_back(kKeyUp);
+    keys.push_back(kKeyEnter);
+    ASSERT_TRUE(run_browser(keys));
+    EXPECT_EQ(place_text(chart_), "City 1");
+    EXPECT_EQ(place_on_row(7), "City 1");
+    EXPECT_EQ(place_on_row(19), "City 13");
+}
+
+TEST_F(CityTest, DownPastTheEndStaysOnTheLastEntry) {
+    write_city_image(city_path(), city_list_of({"A", "B"}));
+    ASSERT_TRUE(run_browser({kKeyDown, kKeyDown, kKeyDown, kKeyEnter}));
+    EXPECT_EQ(place_text(chart_), "B");
+}
+
+TEST_F(CityTest, OtherKeysAreIgnored) {
+    write_city_image(city_path(), city_list_of({"A"}));
+    ASSERT_TRUE(run_browser({'x', kKeyF5, kKeyLeft, kKeyEnter}));
+    EXPECT_EQ(place_text(chart_), "A");
+    EXPECT_TRUE(headless_beeps().empty());
+}
+
+}  // namespace

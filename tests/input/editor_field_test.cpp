@@ -1,0 +1,186 @@
+#include <string>
+
+#include "input/editor.h"
+#include "input/value_text.h"
+#include "screen/video.h"
+#include "tests/input/forms_fixture.h"
+
+namespace {
+
+// Types the value over the field and presses Enter; a refused value keeps
+// the field open until the keys run out.
+struct DateCase {
+    const char* typed;   // MMDDYYYY
+    bool accepted;
+    DateGroup stored;
+};
+
+class DateFieldTest : public FormsTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateFieldTest, StoresTheParseAndRefusesInvalidDates) {
+    const DateCase& c = GetParam();
+    DateGroup date{1980, 1, 1};
+    core.calc_field_changed = 0;
+    bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter},
+                         [&] { date_field(8, 26, date); });
+    EXPECT_EQ(left, c.accepted);
+    EXPECT_EQ(error_alarms(), c.accepted ? 0u : 1u);
+    EXPECT_EQ(date.year, c.stored.year);
+    EXPECT_EQ(date.month, c.stored.month);
+    EXPECT_EQ(date.day, c.stored.day);
+    EXPECT_EQ(core.calc_field_changed, c.accepted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DateFieldTest,
+                         ::testing::Values(DateCase{"02311999", true, {1999, 2, 31}},
+                                           DateCase{"12312099", true, {2099, 12, 31}},
+                                           DateCase{"01011599", false, {1599, 1, 1}},
+                                           DateCase{"01012100", false, {2100, 1, 1}},
+                                           DateCase{"13011990", false, {1990, 13, 1}},
+                                           DateCase{"01001990", false, {1990, 1, 0}}));
+
+TEST_F(FormsTest, DateFieldKeepsEditingOnLeftAndRightWhileTimeFieldLeaves) {
+    DateGroup date{1990, 1, 6};
+    headless_push_keys({kKeyLeft, '1', kKeyEnd, kKeyRight, kKeyBackspace, kKeyLeft, '7', kKeyEnter});
+    EXPECT_EQ(date_field(8, 26, date), kKeyEnter);
+    EXPECT_EQ(date.month, 11);
+    EXPECT_EQ(date.year, 1790);
+    EXPECT_EQ(error_alarms(), 0u);
+
+    TimeGroup time{};
+    headless_push_keys({kKeyLeft});
+    EXPECT_EQ(time_field(9, 26, time), kKeyLeft);
+    headless_push_keys({kKeyEnd, kKeyRight});
+    EXPECT_EQ(time_field(9, 26, time), kKeyRight);
+    headless_push_keys({kKeyBackspace, kKeyEnter});   // Backspace at the first cell is refused
+    EXPECT_EQ(time_field(9, 26, time), kKeyEnter);
+    EXPECT_EQ(error_alarms(), 1u);
+}
+
+TEST_F(FormsTest, TimeFieldRefusesOutOfRangeTimes) {
+    TimeGroup time{};
+    EXPECT_FALSE(run_keys(keys_of("240000") + std::vector<uint16_t>{kKeyEnter},
+                          [&] { time_field(9, 26, time); }));
+    EXPECT_EQ(error_alarms(), 1u);
+    headless_push_keys(keys_of("235959") + std::vector<uint16_t>{kKeyEnter});
+    time = TimeGroup{};
+    EXPECT_EQ(time_field(9, 26, time), kKeyEnter);
+    EXPECT_EQ(time.hour, 23);
+    EXPECT_EQ(time.minute, 59);
+    EXPECT_EQ(time.second, 59);
+    EXPECT_EQ(headless_text(9, 26, 21), "23:59:59   [HH:MM:SS]");
+}
+
+struct OffsetCase {
+    const char* typed;
+    bool accepted;
+    int16_t stored;
+};
+
+class OffsetFieldTest : public FormsTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(OffsetFieldTest, SignIsWestPositive) {
+    const OffsetCase& c = GetParam();
+    TimeGroup time{};
+    time.gmt_offset = 99;   // shown as "+00", never left alone when refused
+    bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter},
+                         [&] { gmt_offset_field(9, 60, time); });
+    EXPECT_EQ(left, c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(time.gmt_offset, c.stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, OffsetFieldTest,
+                         ::testing::Values(OffsetCase{"-05", true, 5}, OffsetCase{"+05", true, -5},
+                                           OffsetCase{"012", true, -12}, OffsetCase{"+13", false, 0},
+                                           OffsetCase{"-13", false, 0}, OffsetCase{"-+5", false, 0}));
+
+TEST(ValueText, StoredValuesAndTheirDefaults) {
+    struct {
+        int16_t value;
+        const char* offset;
+    } offsets[] = {{0, "-00"}, {5, "-05"}, {-12, "+12"}, {13, "+00"}, {-13, "+00"}};
+    for (const auto& c : offsets) {
+        char text[4];
+        offset_to_text(c.value, text);
+        EXPECT_STREQ(text, c.offset) << c.value;
+    }
+    struct {
+        int16_t value;
+        const char* latitude;
+        const char* longitude;
+    } angles[] = {{675, "1115N", "01115W"}, {-5400, "9000S", "09000E"}, {5401, "0000N", "09001W"},
+                  {-10801, "0000N", "00000W"}, {0, "0000N", "00000W"}};
+    for (const auto& c : angles) {
+        char latitude[6];
+        char longitude[7];
+        latitude_to_text(c.value, latitude);
+        longitude_to_text(c.value, longitude);
+        EXPECT_STREQ(latitude, c.latitude) << c.value;
+        EXPECT_STREQ(longitude, c.longitude) << c.value;
+    }
+    char date[9];
+    date_to_text(DateGroup{1999, 0, 5}, date);
+    EXPECT_STREQ(date, "01011980");
+    date_to_text(DateGroup{1986, 4, 15}, date);
+    EXPECT_STREQ(date, "04151986");
+    char time[7];
+    time_to_text(TimeGroup{24, 0, 0, 0, 0, 0}, time);
+    EXPECT_STREQ(time, "000000");
+}
+
+TEST(ValueText, LongitudeTooLargeForTheRecordIsRefusedNotWrapped) {
+    int16_t longitude = 0;
+    EXPECT_FALSE(parse_longitude("99999W", longitude));
+    EXPECT_FALSE(parse_longitude("99999E", longitude));
+    EXPECT_TRUE(parse_longitude("18000E", longitude));
+    EXPECT_EQ(longitude, -10800);
+    EXPECT_FALSE(parse_longitude("18001W", longitude));
+}
+
+TEST_F(FormsTest, LatitudeMinutesCarryAndTheLimitHolds) {
+    PlaceGroup place{};
+    headless_push_keys(keys_of("1075") + std::vector<uint16_t>{kKeyEnter});
+    EXPECT_EQ(latitude_field(13, 26, place), kKeyEnter);
+    EXPECT_EQ(place.latitude, 675);
+    show_latitude_field(13, 26, place);
+    EXPECT_EQ(headless_text(13, 26, 15), " 11:15 [ DD:MM]");
+
+    EXPECT_FALSE(run_keys(keys_of("9001") + std::vector<uint16_t>{kKeyEnter},
+                          [&] { latitude_field(13, 26, place); }));
+    EXPECT_EQ(error_alarms(), 1u);
+
+    place.latitude = -1;   // south: the degrees keep the hemisphere
+    headless_push_keys(keys_of("9000") + std::vector<uint16_t>{kKeyUp});
+    EXPECT_EQ(latitude_field(13, 26, place), kKeyUp);
+    EXPECT_EQ(place.latitude, -5400);
+}
+
+TEST_F(FormsTest, HemisphereLettersNegateOnlyOnAChange) {
+    struct {
+        int16_t latitude;
+        uint16_t typed;
+        int16_t stored;
+    } cases[] = {{675, 'S', -675}, {675, 'N', 675}, {675, 'n', 675}, {-675, 'n', 675}, {-675, 's', -675}};
+    for (const auto& c : cases) {
+        PlaceGroup place{};
+        place.latitude = c.latitude;
+        headless_push_keys({c.typed, kKeyRight});
+        EXPECT_EQ(north_south_field(13, 43, place), kKeyRight);
+        EXPECT_EQ(place.latitude, c.stored) << c.latitude << " " << char(c.typed);
+    }
+    PlaceGroup place{};
+    place.longitude = 4439;
+    headless_push_keys({'x', 'e', kKeyEnter});
+    EXPECT_EQ(east_west_field(14, 43, place), kKeyEnter);
+    EXPECT_EQ(place.longitude, -4439);
+    EXPECT_EQ(error_alarms(), 1u);   // 'x' is no hemisphere
+    show_east_west_field(14, 43, place);
+    EXPECT_EQ(headless_text(14, 43, 7), "E [E/W]");
+    set_mask_set(MaskSet::kShort);
+    show_longitude_field(14, 26, place);
+    EXPECT_EQ(headless_text(14, 26, 15), "073:59         ");
+}
+
+}  // namespace

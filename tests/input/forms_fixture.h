@@ -1,0 +1,42 @@
+// Shared by the forms and editor tests: a fresh default record, the headless
+// terminal, the input program's hooks and a working directory of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/headless.h"
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Queues the keys and runs body until it returns or the keys run out;
+    // true when it returned on its own.
+    template <typename Body>
+    bool run_keys(const std::vector<uint16_t>& keys, Body body) {
+        headless_push_keys(keys);
+        try {
+            body();
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    }
+    static bool screen_shows(const std::string& text);
+    // The page row as text, trailing blanks removed.
+    static std::string row_text(int row);
+    static std::size_t error_alarms();
+
+private:
+    std::string directory_;
+    std::string old_directory_;
+};
+
+// One key per character.
+std::vector<uint16_t> keys_of(const std::string& text);
+std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b);

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "input/virtual3.h"
+#include "screen/headless.h"
+#include "store_scratch.h"
+
+namespace {
+
+constexpr const char* kArrayFile = "TEST.ARR";
+
+struct Element16 {
+    uint8_t bytes[16];
+};
+
+Element16 filled(uint8_t value) {
+    Element16 element;
+    std::memset(element.bytes, value, sizeof element.bytes);
+    return element;
+}
+
+// The byte that element i holds in the file (each test element is one value).
+uint8_t stored_value(const std::vector<uint8_t>& file, int index) { return file[16 + index * 16]; }
+
+class VirtualArrayTest : public ::testing::Test {
+protected:
+    void SetUp() override { headless_begin(); }
+    ScratchDirectory scratch;
+};
+
+TEST_F(VirtualArrayTest, NewArrayHasOnlyItsHeaderUntilFlushed) {
+    VirtualArray* array = varray_open(kArrayFile, 16, 30);
+    ASSERT_NE(array, nullptr);
+    std::vector<uint8_t> file = file_bytes(kArrayFile);
+    ASSERT_EQ(file.size(), 16u);
+    EXPECT_EQ(le32(file, 4), 16);
+    EXPECT_EQ(le16(file, 8), 16);
+    EXPECT_EQ(le16(file, 10), 30);
+    EXPECT_EQ(varray_count(array), 0);
+
+    Element16 five = filled(5);
+    EXPECT_EQ(varray_put(array, 5, &five), 16);
+    EXPECT_EQ(file_bytes(kArrayFile).size(), 16u) << "a put alone must not touch the file";
+    EXPECT_EQ(varray_flush(array), 0);
+
+    file = file_bytes(kArrayFile);
+    ASSERT_EQ(file.size(), 112u);
+    EXPECT_EQ(le32(file, 4), 112);
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(stored_value(file, i), 5) << "element " << i;
+    EXPECT_EQ(varray_count(array), 6);
+    EXPECT_EQ(varray_close(array), 0);
+}
+
+TEST_F(VirtualArrayTest, GetReturnsPutBytesBeforeWriteBack) {
+    VirtualArray* array = varray_open(kArrayFile, 16, 4);
+    ASSERT_NE(array, nullptr);
+    Element16 seven = filled(7);
+    ASSERT_EQ(varray_put(array, 2, &seven), 16);
+    Element16 read{};
+    EXPECT_EQ(varray_get(array, 2, &read), 16);
+    EXPECT_EQ(std::memcmp(read.bytes, seven.bytes, 16), 0);
+    EXPECT_EQ(file_bytes(kArrayFile).size(), 16u);
+    varray_close(array);
+}
+
+TEST_F(VirtualArrayTest, MissingAndNegativeElementsFailWithTheirMessages) {
+    VirtualArray* array = varray_open(kArrayFile, 16, 4);
+    ASSERT_NE(array, nullptr);
+    Element16 read{};
+    EXPECT_EQ(varray_get(array, 0, &read), -1);
+    const std::string page = page_text();
+    const std::size_t missing = page.find("No such element in file in line 546 of virtual3");
+    const std::size_t swapping = page.find("Error swapping in in line 273 of virtual3");
+    ASSERT_NE(missing, std::string::npos) << page;
+    ASSERT_NE(swapping, std::string::npos) << page;
+    EXPECT_LT(missing, swapping);
+
+    headless_begin();
+    EXPECT_EQ(varray_get(array, -1, &read), -1);
+    EXPECT_EQ(varray_put(array, -1, &read), -1);
+    EXPECT_NE(page_text().find("Negative element in line 253 of virtual3"), std::string::npos);
+    EXPECT_NE(page_text().find("Negative element in line 310 of virtual3"), std::string::npos);
+    varray_close(array);
+}
+
+// Elements 0-2 on disk hold 10, 11, 12; the array is then reopened with the
+// slot count given, so each test starts with empty slots.
+VirtualArray* reopen_with_three_elements(int slots) {
+    VirtualArray* array = varray_open(kArrayFile, 16, slots);
+    for (int i = 0; i < 3; ++i) {
+        Element16 element = filled(static_cast<uint8_t>(10 + i));
+        varray_put(array, i, &element);
+    }
+    varray_close(array);
+    return varray_open(kArrayFile, 16, slots);
+}
+
+TEST_F(VirtualArrayTest, LeastRecentlyUsedSlotIsWrittenBackWhenReused) {
+    // Two slots: changing 0 and 1, then reading 2, must write 0 (the least
+    // recent) back and keep 1 in memory only.
+    VirtualArray* array = reopen_with_three_elements(2);
+    ASSERT_NE(array, nullptr);
+    Element16 changed_0 = filled(20), changed_1 = filled(21), read{};
+    varray_put(array, 0, &changed_0);
+    varray_put(array, 1, &changed_1);
+    ASSERT_EQ(varray_get(array, 2, &read), 16);
+    EXPECT_EQ(read.bytes[0], 12);
+    std::vector<uint8_t> file = file_bytes(kArrayFile);
+    EXPECT_EQ(stored_value(file, 0), 20);
+    EXPECT_EQ(stored_value(file, 1), 11);
+
+    ASSERT_EQ(varray_get(array, 1, &read), 16);
+    EXPECT_EQ(read.bytes[0], 21) << "element 1 stayed in its slot";
+    ASSERT_EQ(varray_get(array, 0, &read), 16);
+    EXPECT_EQ(read.bytes[0], 20) << "element 0 comes back from the file";
+    EXPECT_EQ(stored_value(file_bytes(kArrayFile), 1), 11) << "reading 0 evicted 2, not 1";
+    varray_close(array);
+    EXPECT_EQ(stored_value(file_bytes(kArrayFile), 1), 21);
+}
+
+TEST_F(VirtualArrayTest, ReadingAnElementMakesItMostRecent) {
+    VirtualArray* array = reopen_with_three_elements(2);
+    ASSERT_NE(array, nullptr);
+    Element16 changed_0 = filled(30), changed_1 = filled(31), read{};
+    varray_put(array, 0, &changed_0);
+    varray_put(array, 1, &changed_1);
+    varray_get(array, 0, &read);   // 1 is now the least recent
+    varray_get(array, 2, &read);
+    std::vector<uint8_t> file = file_bytes(kArrayFile);
+    EXPECT_EQ(stored_value(file, 0), 10);
+    EXPECT_EQ(stored_value(file, 1), 31);
+    varray_close(array);
+}
+
+TEST_F(VirtualArrayTest, ReopeningKeepsElementsAndTheFilesGeometry) {
+    {
+        VirtualArray* array = varray_open(kArrayFile, 16, 30);
+        for (int i = 0; i < 40; ++i) {   // more elements than slots
+            Element16 element = filled(static_cast<uint8_t>(i));
+            ASSERT_EQ(varray_put(array, i, &element), 16);
+        }
+        ASSERT_EQ(varray_close(array), 0);
+    }
+    VirtualArray* array = varray_open(kArrayFile, 48, 5);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->element_size, 16);
+    EXPECT_EQ(array->slot_count, 30);
+    EXPECT_EQ(varray_count(array), 40);
+    for (int i : {0, 17, 39}) {
+        Element16 read{};
+        ASSERT_EQ(varray_get(array, i, &read), 16);
+        EXPECT_EQ(read.bytes[15], i);
+    }
+    varray_close(array);
+    EXPECT_EQ(le16(file_bytes(kArrayFile), 10), 30);
+}
+
+TEST_F(VirtualArrayTest, IndexesBeyondTheSixteenBitReachAreRefused) {
+    VirtualArray* array = varray_open(kArrayFile, 48, 30);
+    ASSERT_NE(array, nullptr);
+    std::array<uint8_t, 48> element{};
+    EXPECT_EQ(varray_put(array, 681, element.data()), 48);
+    EXPECT_EQ(varray_put(array, 682, element.data()), -1);
+    EXPECT_NE(page_text().find("of virtual3"), std::string::npos);
+    EXPECT_EQ(varray_close(array), 0);
+    EXPECT_EQ(file_bytes(kArrayFile).size(), 16u + 682u * 48u);
+}
+
+TEST_F(VirtualArrayTest, ShortHeaderStartsANewArray) {
+    write_file_bytes(kArrayFile, {1, 2, 3, 4, 5});
+    VirtualArray* array = varray_open(kArrayFile, 16, 8);
+    ASSERT_NE(array, nullptr);
+    EXPECT_NE(page_text().find("Error reading the ACB in line 414 of virtual3"), std::string::npos);
+    EXPECT_EQ(varray_count(array), 0);
+    EXPECT_EQ(le16(file_bytes(kArrayFile), 8), 16);
+    varray_close(array);
+}
+
+struct DamagedHeader {
+    const char* what;
+    int32_t logical_length;
+    int16_t element_size;
+    int16_t slot_count;
+};
+
+class DamagedHeaderTest : public VirtualArrayTest, public ::testing::WithParamInterface<DamagedHeader> {};
+
+TEST_P(DamagedHeaderTest, IsRefusedAndTheFileLeftAlone) {
+    const DamagedHeader& damage = GetParam();
+    std::vector<uint8_t> bytes(16 + 64, 0xAB);
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(damage.logical_length >> (8 * i));
+    bytes[8] = static_cast<uint8_t>(damage.element_size);
+    bytes[9] = static_cast<uint8_t>(damage.element_size >> 8);
+    bytes[10] = static_cast<uint8_t>(damage.slot_count);
+    bytes[11] = static_cast<uint8_t>(damage.slot_count >> 8);
+    write_file_bytes(kArrayFile, bytes);
+
+    EXPECT_EQ(varray_open(kArrayFile, 48, 30), nullptr);
+    EXPECT_NE(page_text().find("Damaged array header"), std::string::npos);
+    EXPECT_EQ(file_bytes(kArrayFile), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, DamagedHeaderTest,
+    ::testing::Values(DamagedHeader{"size0", 64, 0, 30}, DamagedHeader{"sizeNegative", 64, -48, 30},
+                      DamagedHeader{"slots0", 64, 48, 0}, DamagedHeader{"slotsNegative", 64, 48, -1},
+                      DamagedHeader{"slotTableAbsurd", 64, 32000, 32000},
+                      DamagedHeader{"lengthBelowHeader", 8, 48, 30},
+                      DamagedHeader{"lengthNegative", -100, 48, 30},
+                      DamagedHeader{"lengthBeyondReach", 16 + 40000, 48, 30}),
+    [](const ::testing::TestParamInfo<DamagedHeader>& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The real launcher, with the real setup and the script-following test
+// program under the names of the working programs, in a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "tests/launcher/pty_session.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kStepProgram = std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
+
+class LauncherChain : public ScratchDirectory {
+protected:
+    void SetUp() override
+    {
+        ScratchDirectory::SetUp();
+        programs_ = path("programs") + "/";
+        fs::create_directory(programs_);
+        install(std::string(VORNEL_BIN_DIR) + "/vornel", "vornel");
+        install(std::string(VORNEL_BIN_DIR) + "/SETUP.X", "SETUP.X");
+        for (const char* name : {"INPUT.X", "DISPLAY.X", "PRINT.X", "TOOL.EXE"})
+            install(kStepProgram, name);
+        fs::create_directory(path("work"));
+    }
+
+    void install(const std::string& from, const std::string& name)
+    {
+        ASSERT_TRUE(fs::exists(from)) << from << " is not built";
+        fs::copy_file(from, programs_ + name, fs::copy_options::overwrite_existing);
+    }
+
+    // Runs the launcher in work/ with the script; returns what it did.
+    PtyRun run_chain(const std::string& script, const std::string& launcher = "")
+    {
+        std::ofstream(path("work/CHAIN.TXT")) << script << '\n';
+        return run_in_pty(path("work"), {launcher.empty() ? programs_ + "vornel" : launcher}, {"TERM=xterm"});
+    }
+
+    std::vector<std::string> log_lines()
+    {
+        std::ifstream log(path("work/CHAIN.LOG"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    bool record_reads(CoreRecord& record)
+    {
+        return read_core_file(path("work/VORNEL.COR").c_str(), sizeof record, &record);
+    }
+
+    std::string programs_;
+};
+
+// The message comes after the terminal has left the alternate screen.
+void expect_error_at_end(const PtyRun& run, const std::string& text)
+{
+    const std::size_t message = run.output.rfind("\nERROR: " + text);
+    ASSERT_NE(message, std::string::npos) << run.output;
+    const std::size_t leave = run.output.rfind("\x1b[?1049l");
+    if (leave != std::string::npos)
+        EXPECT_LT(leave, message);
+    EXPECT_EQ(run.exit_code, 1);
+}
+
+TEST_F(LauncherChain, RunsEachNamedProgramUntilTheUserLeaves)
+{
+    const PtyRun run = run_chain("DISPLAY PRINT TOOL.EXE INPUT QUIT");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos);
+    const std::vector<std::string> expected = {
+        "INPUT DISPLAY -F *.COR -A", "DISPLAY PRINT -F *.COR -A", "PRINT TOOL.EXE -F *.COR -A",
+        "TOOL INPUT -F *.COR -A",    "INPUT QUIT -F *.COR -A",
+    };
+    EXPECT_EQ(log_lines(), expected);
+
+    CoreRecord record{};
+    ASSERT_TRUE(record_reads(record));
+    EXPECT_EQ(record.quit_request, 1);
+    EXPECT_STREQ(record.current_program, "INPUT");
+    EXPECT_STREQ(record.program_dir, programs_.c_str());
+    EXPECT_STREQ(record.program_dir_copy, programs_.c_str());
+}
+
+TEST_F(LauncherChain, ChainingToItselfGoesOnInTheSameProgram)
+{
+    const PtyRun run = run_chain("INPUT DISPLAY QUIT");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"INPUT INPUT -F *.COR -A", "INPUT DISPLAY -F *.COR -A",
+                                                     "DISPLAY QUIT -F *.COR -A"}));
+}
+
+TEST_F(LauncherChain, AStopRequestEndsLikeQuitting)
+{
+    const PtyRun run = run_chain("STOP");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(log_lines().size(), 1u);
+}
+
+TEST_F(LauncherChain, AFatalErrorComesBackInTheInputProgram)
+{
+    const PtyRun run = run_chain("DISPLAY FATAL QUIT");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"INPUT DISPLAY -F *.COR -A", "DISPLAY FATAL -F *.COR -A",
+                                                     "INPUT QUIT -F *.COR -A"}));
+}
+
+TEST_F(LauncherChain, FailuresEndWithTheirMessage)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DISPLAY EXIT1", "Spawning Process"},
+        {"NOSUCH", "Spawning Process"},
+        {"DELETE", "No CORE File"},
+        {"OLDVER", "Bad CORE Version"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path("work/CHAIN.LOG"));
+        SCOPED_TRACE(c.script);
+        expect_error_at_end(run_chain(c.script), c.message);
+    }
+}
+
+TEST_F(LauncherChain, AnUnreadableCoreFileIsDeletedAndRebuiltNextTime)
+{
+    expect_error_at_end(run_chain("CORRUPT"), "Cannot Read CORE File");
+    EXPECT_FALSE(fs::exists(path("work/VORNEL.COR")));
+
+    fs::remove(path("work/CHAIN.LOG"));
+    EXPECT_EQ(run_chain("QUIT").exit_code, 0);
+    CoreRecord record{};
+    ASSERT_TRUE(record_reads(record));
+    EXPECT_EQ(record.core_version, 205);
+    EXPECT_EQ(record.slot_empty[0], 1);
+}
+
+// Programs come from the program directory only.
+TEST_F(LauncherChain, ANameWithAPathIsRefused)
+{
+    fs::create_directory(programs_ + "SUB");
+    install(kStepProgram, "SUB/INPUT.X");
+    expect_error_at_end(run_chain("SUB/INPUT"), "Spawning Process");
+    EXPECT_EQ(log_lines().size(), 1u);
+}
+
+TEST_F(LauncherChain, SetupThatCannotStartStopsTheLauncher)
+{
+    fs::remove(programs_ + "SETUP.X");
+    expect_error_at_end(run_chain("QUIT"), "Calling Setup");
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(LauncherChain, ProgramsAreFoundThroughASymbolicLinkAndOnThePath)
+{
+    fs::create_directory(path("bin"));
+    fs::create_symlink(programs_ + "vornel", path("bin/vornel"));
+    EXPECT_EQ(run_chain("QUIT", path("bin/vornel")).exit_code, 0);
+
+    fs::remove(path("work/CHAIN.LOG"));
+    std::ofstream(path("work/CHAIN.TXT")) << "QUIT\n";
+    const std::string search_path = "PATH=" + path("bin") + ":/usr/bin:/bin";
+    const PtyRun run = run_in_pty(path("work"), {"vornel"}, {"TERM=xterm", search_path});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(log_lines().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/core_record.h"
+#include "ephem/angles.h"
+#include "print/print_lines.h"
+#include "print/print_log.h"
+#include "print/report_pages.h"
+#include "screen/headless.h"
+#include "tests/print/page_layout.h"
+#include "tests/print/print_test_support.h"
+#include "tests/support/chart_fixtures.h"
+
+namespace {
+
+class ChartPagesTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        load_natal_fixture();
+        reset_status_log();
+        begin_print_output();
+        headless_printer_bytes().clear();
+    }
+
+    static void set_body(int16_t index, int16_t house, double longitude, double latitude, double travel,
+                         uint16_t flags) {
+        BodyRecord& body = core.bodies[0][index];
+        body.house = house;
+        body.longitude = deg_to_rad(longitude);
+        body.latitude = deg_to_rad(latitude);
+        body.travel = deg_to_rad(travel);
+        body.flags = flags;
+    }
+
+    // The moment of the house-system examples: R 30, e 23.44, phi 50 degrees.
+    static void set_example_moment(double local_hours, double gmt_hours) {
+        ChartMoment& moment = core.chart_moment[0];
+        moment.sidereal_time = deg_to_rad(30.0);
+        moment.obliquity = deg_to_rad(23.44);
+        moment.latitude = deg_to_rad(50.0);
+        moment.sidereal_offset = 0.0;
+        moment.local_hours = local_hours;
+        moment.gmt_hours = gmt_hours;
+    }
+};
+
+struct NatalTimeCase {
+    double local_hours;
+    double gmt_hours;
+    int16_t zone;
+    int16_t gmt_offset;
+    const char* local_text;
+    const char* half_day;
+    const char* zone_text;
+    const char* gmt_text;
+};
+
+TEST_F(ChartPagesTest, NatalTimesAreTwelveHourWithTheirZoneAndGreenwichDayMark) {
+    const NatalTimeCase cases[] = {
+        {0.5, 5.5, 3, 6, " 0H 30M 00S", "AM", "CST", " 5H 30M 00S  "},
+        {12.0, -2.0, -1, -1, " 0H 00M 00S", "PM", "(GMT+1)", "22H 00M 00S *"},
+        {23.75, 25.0, 11, 0, "11H 45M 00S", "PM", "", " 1H 00M 00S +"},
+    };
+    for (const NatalTimeCase& c : cases) {
+        SCOPED_TRACE(c.local_hours);
+        headless_printer_bytes().clear();
+        set_example_moment(c.local_hours, c.gmt_hours);
+        core.chart_input[0].zone = c.zone;
+        core.chart_input[0].gmt_offset = c.gmt_offset;
+        print_natal_page(0);
+        const std::vector<std::string> lines = printed_lines();
+        const int birth = line_starting(lines, " Date of Birth:");
+        ASSERT_GE(birth, 0);
+        EXPECT_EQ(lines[birth], line_of({{1, "Date of Birth:"}, {18, " 4 / 15 / 1986"},
+                                         {43, "Local Time of Birth:"}, {67, c.local_text},
+                                         {80, c.half_day}, {84, c.zone_text}}));
+        EXPECT_EQ(lines[birth + 2], line_of({{1, "Greenwich Mean Time:"}, {24, c.gmt_text},
+                                             {43, "Longitude (+ = West):"}, {67, "+ 44:39: 0"}}));
+    }
+}
+
+TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThreeSystems) {
+    set_example_moment(10.5, 15.5);
+    core.house_system = 1;
+    print_natal_page(0);
+    const std::vector<std::string> lines = printed_lines();
+    EXPECT_EQ(lines[0], std::string(32, ' ') + "NATAL INFORMATION");
+    const int sidereal = line_starting(lines, " Local Sidereal Time:");
+    ASSERT_GE(sidereal, 0);
+    EXPECT_EQ(lines[sidereal], line_of({{1, "Local Sidereal Time:"}, {24, " 2H 00M 00S"},
+                                        {43, "Latitude (+ = North):"}, {67, "+ 24:45: 0"}}));
+    EXPECT_EQ(lines[sidereal + 2], line_of({{1, "Zodiac System Used:"}, {24, "TROPICAL "},
+                                            {43, "House System Used:"}, {67, "PLACIDUS "}}));
+
+    const int heading = line_starting(lines, " HOUSE      KOCH");
+    ASSERT_GE(heading, 0);
+    ASSERT_EQ(lines[heading + 1], "");
+    // Cusps of the examples, to the minute: Koch 2 at 162.0566, Koch 5 at
+    // 261.4317, Placidus 5 at 251.2158, Equal 12 at 107.1260.
+    const std::string house_2 = lines[heading + 3];
+    const std::string house_5 = lines[heading + 6];
+    const std::string house_12 = lines[heading + 13];
+    EXPECT_EQ(house_2.substr(0, 4), "   2");
+    EXPECT_EQ(house_2.substr(12, 9), "12 VIR 03");
+    EXPECT_EQ(house_5.substr(12, 9), "21 SAG 25");
+    EXPECT_EQ(house_5.substr(28, 9), "11 SAG 12");
+    EXPECT_EQ(house_12.substr(0, 4), "  12");
+    EXPECT_EQ(house_12.substr(44, 9), "17 CAN 07");
+    EXPECT_EQ(lines[heading + 14], "");
+
+    const int table = line_starting(lines, " PLANET     HOUSE  LONGITUDE");
+    ASSERT_GE(table, 0);
+    const int version = line_starting(lines, " VORNEL V", table);
+    ASSERT_GE(version, 0);
+    EXPECT_EQ(lines[version], " VORNEL V2.05 BETA");
+    EXPECT_NE(lines[version + 1].find("Brambex Publications"), std::string::npos);
+    EXPECT_EQ(version - table, 2 + 17 + 2);   // heading, blank, 17 bodies, blank, blank
+}
+
+TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
+    set_body(kSun, 4, 123.456789, 1.5, 0.9856, kFlagRuler | kFlagExaltation | kFlagMutualReception);
+    set_body(kSaturn, 7, 15.5, -2.25, -0.05, kFlagFall);
+    set_body(kMoon, 0, 29.9999, 3.0, 13.2, kFlagMutualReception);
+    set_body(kAscendant, 11, 359.9999, 5.0, 0.0, kFlagRuler | kFlagMutualReception);
+    set_body(kVertex, 2, 200.0, 0.0, 0.0, kFlagMutualReception);
+    print_planet_table(core.bodies[0]);
+    const std::vector<std::string> lines = printed_lines();
+    ASSERT_EQ(lines.size(), 2u + 17u + 1u);
+    EXPECT_EQ(lines[0], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
+    EXPECT_EQ(lines[2 + kSun], line_of({{1, "SUN       "}, {14, " 5"}, {19, "03 LEO 27 24 "}, {34, "+  1:30: 0"},
+                                        {48, "+  0:59: 8"}, {61, "RULER"}, {70, "*"}}));
+    EXPECT_EQ(lines[2 + kSaturn], line_of({{1, "SATURN    "}, {14, " 8"}, {19, "15 ARI 30 00R"},
+                                           {34, "-  2:14:59"}, {48, "-  0: 2:59"}, {61, "FALL"}}));
+    EXPECT_EQ(lines[2 + kMoon], line_of({{1, "MOON      "}, {14, " 1"}, {19, "00 TAU 00 00 "}, {34, "+  3: 0: 0"},
+                                         {70, "*"}}));
+    EXPECT_EQ(lines[2 + kAscendant], line_of({{1, "ASCENDANT "}, {14, "12"}, {19, "00 ARI 00 00 "}, {70, "*"}}));
+    EXPECT_EQ(lines[2 + kVertex], line_of({{1, "VERTEX    "}, {14, " 3"}, {19, "20 LIB 00 00 "}}));
+}
+
+TEST_F(ChartPagesTest, DamagedCountsAreBoundedToTheBodiesOfAChart) {
+    core.body_count = 300;
+    core.dignity_count = -4;
+    core.astrodyne_count = 99;
+    print_planet_table(core.bodies[0]);
+    print_classical_page(0);
+    print_astrodynes_page(0);
+    const std::string text = printed();
+    EXPECT_EQ(count_of(text, "FORTUNE"), 3u);
+    EXPECT_EQ(count_of(text, "EARTH "), 0u);
+}
+
+TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHouseKind) {
+    core.body_count = 2;
+    set_body(kSun, 0, 125.0, 0.0, 1.0, 0);      // Leo: fire, fixed; house 1 angular
+    set_body(kMercury, 5, 100.0, 0.0, 1.0, 0);  // Cancer: water, cardinal; house 6 cadent
+    print_classical_page(0);
+    const std::vector<std::string> lines = printed_lines();
+    EXPECT_EQ(lines[0], std::string(31, ' ') + "CLASSICAL ANALYSIS");
+    EXPECT_EQ(lines[3], line_of({{12, "<----------Elements--------->"}, {44, "<-----Qualities----->"},
+                                 {68, "<--Characteristics-->"}}));
+    ASSERT_EQ(lines.size(), 3u + 2u + 3u + 4u + 1u);
+    EXPECT_EQ(lines[8], line_of({{1, "SUN       "}, {14, "S"}, {54, "S"}, {70, "S"}}));
+    EXPECT_EQ(lines[10], line_of({{1, "MERCURY   "}, {38, "M"}, {46, "M"}, {86, "M"}}));
+}
+
+TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {
+    for (int k = 0; k < kCuspCount; ++k) core.house_cusps[0][k] = deg_to_rad(30.0 * k);
+    core.astrodyne_count = 4;
+    set_body(kSun, 0, 0.0, 0.0, 1.0, 0);                         // on the cusp of house 1
+    set_body(kMercury, 0, 15.0, 0.0, 1.0, 0);                    // half-way through house 1
+    set_body(kVenus, 11, 345.0, 0.0, 1.0, 0);                    // half-way through house 12
+    set_body(kMars, 3, 95.0, 0.0, 1.0, kFlagMutualReception);    // a sixth into house 4
+    print_astrodynes_page(0);
+    const std::vector<std::string> lines = printed_lines();
+    EXPECT_EQ(lines[3], line_of({{11, "<---------------------Components--------------------->"},
+                                 {68, "<-------Totals------->"}}));
+    EXPECT_EQ(lines[4], line_of({{1, "PLANET"}, {11, "HOUSE"}, {19, "DIGNITY"}, {29, "MR"}, {34, "ASPECTS"},
+                                 {42, "HARMONY"}, {50, "DISCORD"}, {58, "NEUTRAL"}, {68, "POWER"}, {78, "%"},
+                                 {83, "HARMONY"}}));
+    ASSERT_EQ(lines.size(), 6u + 4u + 1u);
+    EXPECT_EQ(lines[6], line_of({{1, "SUN       "}, {11, "15.00"}, {19, " 0.00"}, {28, "0.00"}}));
+    EXPECT_EQ(lines[7], line_of({{1, "MERCURY   "}, {11, "14.00"}, {19, " 0.00"}, {28, "0.00"}}));
+    EXPECT_EQ(lines[8], line_of({{1, "VENUS     "}, {11, " 8.95"}, {19, " 0.00"}, {28, "0.00"}}));
+    EXPECT_EQ(lines[9], line_of({{1, "MARS      "}, {11, "13.67"}, {19, " 0.00"}, {28, "5.00"}}));
+    EXPECT_NEAR(astrodyne_rows[kMars][kHouseFraction], 1.0 / 6.0, 1e-12);
+
+    // The second chart's rows are its own: no reception mark carried over.
+    core.bodies[1][kMars] = core.bodies[0][kMars];
+    core.bodies[1][kMars].flags = 0;
+    for (int k = 0; k < kCuspCount; ++k) core.house_cusps[1][k] = core.house_cusps[0][k];
+    headless_printer_bytes().clear();
+    print_astrodynes_page(1);
+    EXPECT_EQ(printed_lines()[9].substr(28, 4), "0.00");
+    EXPECT_EQ(astrodyne_rows[kMars][kReceptionValue], 0.0);
+}
+
+TEST_F(ChartPagesTest, AstrodynesRowOfABodyWithoutAHouseIsLoggedNotIndexed) {
+    core.astrodyne_count = 1;
+    set_body(kSun, kNoHouse, 10.0, 0.0, 1.0, 0);
+    print_astrodynes_page(0);
+    EXPECT_EQ(printed_lines()[6], " SUN       ");
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"-->ERROR:  No house for SUN"});
+}
+
+TEST_F(ChartPagesTest, SummariesShowTheEventDateOfTheYearBeingPrinted) {
+    load_transit_fixture();
+    core.year_index = 2;
+    core.event_zone = -1;
+    core.event_gmt_offset = 5;
+    core.chart_moment[1].local_hours = 21.5;
+    print_transit_page(1);
+    std::vector<std::string> lines = printed_lines();
+    EXPECT_EQ(lines[0], std::string(29, ' ') + "TRANSIT PLANET SUMMARY");
+    EXPECT_EQ(lines[3], " Transit Date =  4 / 15 / 2018");
+    EXPECT_EQ(lines[5], line_of({{1, "Transit Time = "}, {16, " 9H 30M 00S"}, {29, "PM"}, {33, "(GMT-5)"}}));
+    EXPECT_EQ(lines[9], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
+
+    headless_printer_bytes().clear();
+    core.progression_type = 1;
+    print_progressed_page(1);
+    lines = printed_lines();
+    EXPECT_EQ(lines[0], std::string(28, ' ') + "PROGRESSED PLANET SUMMARY");
+    EXPECT_EQ(lines[3], " M. C. progressed by SOLAR ARC");
+    EXPECT_EQ(lines[7], " Progression Date =  4 / 15 / 2018");
+    EXPECT_EQ(lines[9], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
+}
+
+}  // namespace

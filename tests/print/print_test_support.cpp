@@ -1,0 +1,53 @@
+#include "tests/print/print_test_support.h"
+
+#include "core/process.h"
+#include "print/print_driver.h"
+#include "screen/headless.h"
+
+void PrintTest::SetUp() {
+    ScratchDirectory::SetUp();
+    headless_begin();
+    set_exit_trap(true);
+    headless_printer_bytes().clear();
+}
+
+std::string printed() {
+    const std::vector<uint8_t>& bytes = headless_printer_bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> printed_lines() {
+    const std::string text = printed();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+std::vector<std::string> log_lines() {
+    std::vector<std::string> lines;
+    for (int row = 5; row <= 22; ++row) {
+        std::string text = headless_text(row, 18, 58);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) lines.push_back(text);
+    }
+    return lines;
+}
+
+void run_print() { EXPECT_EQ(run_print_program(0, nullptr), 0); }
+
+int line_starting(const std::vector<std::string>& lines, const std::string& text, int from) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].compare(0, text.size(), text) == 0) return i;
+    }
+    return -1;
+}

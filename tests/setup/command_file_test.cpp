@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/colour_sets.h"
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "setup/command_file.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+using Codes = std::vector<int>;
+
+// Up to the terminator.
+Codes codes_of(const uint8_t (&field)[9])
+{
+    Codes codes;
+    for (int i = 0; i < 9 && field[i] != 0; ++i)
+        codes.push_back(field[i]);
+    return codes;
+}
+
+void set_codes(uint8_t (&field)[9], const Codes& codes)
+{
+    std::memset(field, 0, sizeof field);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        field[i] = static_cast<uint8_t>(codes[i]);
+}
+
+// A record whose every field the command file can set differs from what
+// each keyword would store.
+CoreRecord starting_record()
+{
+    CoreRecord record;
+    build_default_record(record);
+    set_codes(record.printer_on_codes, {9, 9});
+    set_codes(record.printer_off_codes, {8});
+    std::memcpy(record.colours, kColourSet, sizeof kColourSet);
+    record.colours[0] = 0x42;
+    record.years = 4;
+    return record;
+}
+
+enum class Colours { kUnchanged, kColour, kMonochrome };
+
+struct LineCase {
+    const char* line;
+    Codes on;
+    Codes off;
+    int years;
+    Colours colours;
+    int debug_dumps;
+};
+
+void expect_record(const CoreRecord& record, const LineCase& c)
+{
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(codes_of(record.printer_on_codes), c.on);
+    EXPECT_EQ(codes_of(record.printer_off_codes), c.off);
+    EXPECT_EQ(record.years, c.years);
+    EXPECT_EQ(record.debug_dumps, c.debug_dumps);
+    const int16_t* expected = c.colours == Colours::kColour       ? kColourSet
+                              : c.colours == Colours::kMonochrome ? kMonochromeSet
+                                                                  : nullptr;
+    if (expected == nullptr)
+        EXPECT_EQ(record.colours[0], 0x42);
+    else
+        EXPECT_EQ(std::memcmp(record.colours, expected, sizeof kColourSet), 0);
+}
+
+TEST(CommandLine, EachLineSetsWhatItsKeywordSays)
+{
+    const Codes on{9, 9}, off{8};
+    const Colours keep = Colours::kUnchanged;
+    const LineCase cases[] = {
+        {"printeron = 27, 69", {27, 69}, off, 4, keep, 0},
+        {"PRINTEROFF=27,300,18", on, {27, 18}, 4, keep, 0},
+        {"PRINTEROFF=1,2,3,4,5,6,7,8,9", on, {1, 2, 3, 4, 5, 6, 7, 8}, 4, keep, 0},
+        {"PRINTERON=0,127,128", {127}, off, 4, keep, 0},
+        {"PRINTERON=27,x,18", {27, 18}, off, 4, keep, 0},
+        {"PRINTERON=27;18", {27}, off, 4, keep, 0},
+        {"PRINTERON=99999999999999999999,5", {5}, off, 4, keep, 0},
+        {"PRINTERON 27", on, off, 4, keep, 0},
+        {"PRINTERON=", {}, off, 4, keep, 0},
+        {"PRINTERON=\r\n", {}, off, 4, keep, 0},
+        {"the text printer on=5", {5}, off, 4, keep, 0},
+        {"YEARS=6", on, off, 4, keep, 0},
+        {"YEARS=0", on, off, 4, keep, 0},
+        {"YEARS = 2", on, off, 2, keep, 0},
+        {"years=5\r\n", on, off, 5, keep, 0},
+        {"YEARS 2", on, off, 4, keep, 0},
+        {"COLOR", on, off, 4, Colours::kColour, 0},
+        {"Mono", on, off, 4, Colours::kMonochrome, 0},
+        {"MONOCHROME = anything", on, off, 4, Colours::kMonochrome, 0},
+        {"MONOCHROMEX", on, off, 4, keep, 0},
+        {"BRAMBEX", on, off, 4, keep, 1},
+        {"", on, off, 4, keep, 0},
+        {"=PRINTERON=1", on, off, 4, keep, 0},
+        {"\xC7PRINTERON=1", on, off, 4, keep, 0},
+    };
+    for (const LineCase& c : cases) {
+        CoreRecord record = starting_record();
+        apply_command_line(record, c.line);
+        expect_record(record, c);
+    }
+}
+
+TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters)
+{
+    struct Case {
+        const char* line;
+        std::size_t position;
+        const char* token;
+        std::size_t consumed;
+        int number;
+    };
+    const Case cases[] = {
+        {"printer on = 27", 0, "PRINTERON", 11, 0},
+        {"= 2 7,", 1, "27", 4, 27},
+        {"12ab", 0, "12AB", 4, 12},
+        {"ab12", 0, "AB12", 4, 0},
+        {"-5", 0, "", 0, 0},
+        {"\t\v\f\r\n", 0, "", 5, 0},
+    };
+    for (const Case& c : cases) {
+        std::string token;
+        EXPECT_EQ(scan_token(c.line, c.position, token), c.consumed) << c.line;
+        EXPECT_EQ(token, c.token) << c.line;
+        EXPECT_EQ(token_number(token), c.number) << c.line;
+    }
+}
+
+using CommandFile = ScratchDirectory;
+
+TEST_F(CommandFile, LinesEndInCrLfOrLfAndLongLinesComeInPieces)
+{
+    std::ofstream file("VORNEL.CMD", std::ios::binary);
+    file << "COLOR\r\n"
+         << "YEARS=5\n"
+         << std::string(79, 'x') << "BRAMBEX\r\n"          // the second piece is a line of its own
+         << std::string(78, ' ') << "PRINTERON=1\n"        // cut after "P": neither piece is a keyword
+         << "PRINTEROFF=7";                                 // last line without a line end
+    file.close();
+    CoreRecord record = starting_record();
+    apply_command_file(record, "vornel.cmd");
+    expect_record(record, {"file", {9, 9}, {7}, 5, Colours::kColour, 1});
+}
+
+TEST_F(CommandFile, AMissingFileChangesNothing)
+{
+    CoreRecord record = starting_record();
+    const CoreRecord before = record;
+    apply_command_file(record, "VORNEL.CMD");
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/colour_sets.h"
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "screen/headless.h"
+#include "setup/setup_run.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+class Setup : public ScratchDirectory {
+protected:
+    void SetUp() override
+    {
+        ScratchDirectory::SetUp();
+        headless_begin();
+    }
+
+    int run(const char* directory)
+    {
+        char program[] = "SETUP.X";
+        std::string argument = directory;
+        char* argv[] = {program, argument.data(), nullptr};
+        return run_setup(2, argv);
+    }
+
+    CoreRecord stored()
+    {
+        CoreRecord record{};
+        EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
+        return record;
+    }
+
+    void store(const CoreRecord& record) { ASSERT_TRUE(write_core_file(kCoreFileName, sizeof record, &record)); }
+};
+
+std::string screen_text()
+{
+    std::string text;
+    for (int row = 1; row <= 25; ++row)
+        text += headless_row(row) + "\n";
+    return text;
+}
+
+TEST_F(Setup, ShowsTheTitleImage)
+{
+    ASSERT_EQ(run("/opt/vornel/"), 0);
+    // The double frame round the whole screen.
+    EXPECT_EQ(headless_character(1, 1), 0xC9);
+    EXPECT_EQ(headless_character(1, 40), 0xCD);
+    EXPECT_EQ(headless_character(1, 80), 0xBB);
+    EXPECT_EQ(headless_character(13, 1), 0xBA);
+    EXPECT_EQ(headless_character(13, 80), 0xBA);
+    EXPECT_EQ(headless_character(25, 1), 0xC8);
+    EXPECT_EQ(headless_character(25, 80), 0xBC);
+
+    const std::string text = screen_text();
+    for (const char* line : {"Astrology Chart Generator", "Version 2.05 BETA", "Brambex Publications"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+
+    // The name in block letters, in a colour of its own.
+    int blocks = 0;
+    for (int row = 6; row <= 16; ++row)
+        for (int column = 2; column < 80; ++column)
+            blocks += headless_character(row, column) == 0xDB ? 1 : 0;
+    EXPECT_GT(blocks, 100);
+    EXPECT_NE(headless_attribute(3, 40), headless_attribute(8, 12));
+}
+
+TEST_F(Setup, BuildsTheDefaultRecordWhenThereIsNone)
+{
+    ASSERT_EQ(run("/opt/vornel/"), 0);
+    const CoreRecord record = stored();
+    EXPECT_EQ(record.core_version, 205);
+    EXPECT_EQ(record.years, 3);
+    EXPECT_EQ(record.slot_empty[0] + record.slot_empty[1], 2);
+    EXPECT_STREQ(record.program_dir, "/opt/vornel/");
+    EXPECT_STREQ(record.program_dir_copy, "/opt/vornel/");
+    EXPECT_EQ(record.redraw_screen, 1);
+    EXPECT_EQ(record.quit_request, 0);
+}
+
+TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields)
+{
+    CoreRecord kept;
+    build_default_record(kept);
+    std::strcpy(kept.chart_input[0].name, "Kept Chart");
+    std::strcpy(kept.next_program, "DISPLAY");
+    kept.slot_empty[0] = 0;
+    kept.debug_dumps = 1;
+    kept.quit_request = 1;
+    kept.stop_request = 1;
+    kept.redraw_screen = 0;
+    kept.years = 5;
+    store(kept);
+
+    ASSERT_EQ(run("/new/place/"), 0);
+    const CoreRecord record = stored();
+    EXPECT_STREQ(record.chart_input[0].name, "Kept Chart");
+    EXPECT_STREQ(record.next_program, "DISPLAY");
+    EXPECT_EQ(record.slot_empty[0], 0);
+    EXPECT_EQ(record.years, 5);
+    EXPECT_EQ(record.debug_dumps, 0);
+    EXPECT_EQ(record.quit_request, 0);
+    EXPECT_EQ(record.stop_request, 0);
+    EXPECT_EQ(record.redraw_screen, 1);
+    EXPECT_STREQ(record.program_dir, "/new/place/");
+}
+
+TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile)
+{
+    CoreRecord old_layout;
+    build_default_record(old_layout);
+    old_layout.core_version = 204;
+    std::strcpy(old_layout.chart_input[0].name, "Old Chart");
+    store(old_layout);
+    ASSERT_EQ(run(""), 0);
+    EXPECT_EQ(stored().core_version, 205);
+    EXPECT_STREQ(stored().chart_input[0].name, "");
+
+    write_bytes(kCoreFileName, {1, 2, 3});
+    ASSERT_EQ(run(""), 0);
+    EXPECT_EQ(stored().years, 3);
+}
+
+TEST_F(Setup, AppliesTheCommandFileAtEveryStart)
+{
+    std::ofstream("VORNEL.CMD") << "COLOR\nYEARS=2\nBRAMBEX\nPRINTERON=27,69\n";
+    ASSERT_EQ(run(""), 0);
+    const CoreRecord record = stored();
+    EXPECT_EQ(std::memcmp(record.colours, kColourSet, sizeof kColourSet), 0);
+    EXPECT_EQ(record.years, 2);
+    EXPECT_EQ(record.debug_dumps, 1);
+    EXPECT_EQ(record.printer_on_codes[0], 27);
+    EXPECT_EQ(record.printer_on_codes[1], 69);
+    EXPECT_EQ(record.printer_on_codes[2], 0);
+}
+
+TEST_F(Setup, ALongDirectoryIsCutToTheField)
+{
+    const std::string long_directory = "/" + std::string(150, 'd') + "/";
+    ASSERT_EQ(run(long_directory.c_str()), 0);
+    const CoreRecord record = stored();
+    EXPECT_EQ(std::string(record.program_dir), long_directory.substr(0, 79));
+    EXPECT_EQ(std::string(record.program_dir_copy), long_directory.substr(0, 79));
+}
+
+TEST_F(Setup, WithoutADirectoryArgumentTheDirectoryIsEmpty)
+{
+    char program[] = "SETUP.X";
+    char* argv[] = {program, nullptr};
+    ASSERT_EQ(run_setup(1, argv), 0);
+    EXPECT_STREQ(stored().program_dir, "");
+}
+
+TEST_F(Setup, ACoreFileThatCannotBeWrittenEndsWithOne)
+{
+    std::filesystem::create_directory(kCoreFileName);
+    EXPECT_EQ(run(""), 1);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "tests/support/chart_fixtures.h"
+
+#include <cstring>
+
+#include "core/core_file.h"
+
+namespace {
+
+void fill_input(ChartInput& input, const char* name, const char* place, int16_t year,
+                int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second,
+                int16_t ampm, int16_t gmt_offset, int16_t latitude, int16_t longitude)
+{
+    std::memset(&input, 0, sizeof input);
+    std::strncpy(input.name, name, 40);
+    std::strncpy(input.place, place, sizeof input.place);
+    input.year = year;
+    input.month = month;
+    input.day = day;
+    input.hour = hour;
+    input.minute = minute;
+    input.second = second;
+    input.ampm = ampm;
+    input.gmt_offset = gmt_offset;
+    input.latitude = latitude;
+    input.longitude = longitude;
+}
+
+void mark_slot_entered(int16_t slot)
+{
+    core.slot_empty[slot] = 0;
+    core.slot_valid[slot] = 1;
+}
+
+void load_event_fixture(int16_t chart_type)
+{
+    load_natal_fixture();
+    core.chart_type = chart_type;
+    core.event_year = kFixtureEventYear;
+    core.event_month = kFixtureEventMonth;
+    core.event_day = kFixtureEventDay;
+    core.event_hour = 9;
+    core.event_minute = 0;
+    core.event_second = 0;
+    core.event_ampm = 0;
+    core.event_gmt_offset = 5;
+}
+
+}  // namespace
+
+void fill_chart_a_input(ChartInput& input)
+{
+    fill_input(input, "Maria Delgado", "Atlantic Station", 1986, 4, 15, 10, 30, 0, 0, 5,
+               24 * 60 + 45, 44 * 60 + 39);
+}
+
+void fill_chart_b_input(ChartInput& input)
+{
+    fill_input(input, "Jean Moreau", "Paris", 1990, 11, 3, 7, 15, 30, 1, -1,
+               48 * 60 + 51, -(2 * 60 + 21));
+}
+
+void load_natal_fixture()
+{
+    build_default_record(core);
+    core.chart_type = kNatal;
+    core.current_slot = 0;
+    fill_chart_a_input(core.chart_input[0]);
+    mark_slot_entered(0);
+}
+
+void load_transit_fixture()
+{
+    load_event_fixture(kTransit);
+}
+
+void load_progressed_fixture(int16_t progression_type)
+{
+    load_event_fixture(kProgressed);
+    core.progression_type = progression_type;
+}
+
+void load_comparative_fixture()
+{
+    load_natal_fixture();
+    core.chart_type = kComparative;
+    fill_chart_b_input(core.chart_input[1]);
+    mark_slot_entered(1);
+}

@@ -1,0 +1,26 @@
+// Fixture charts shared by the tests of every component: each loader fills
+// the global `core` with a valid default record holding one chart setting.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+// Chart A: 1986-04-15 10:30:00 AM, offset 5, 24°45'N 44°39'W.
+void fill_chart_a_input(ChartInput& input);
+// Chart B: 1990-11-03 07:15:30 PM, offset -1, 48°51'N 2°21'E.
+void fill_chart_b_input(ChartInput& input);
+
+// The event moment of the transit and progressed fixtures:
+// 2016-04-15 09:00:00 AM, offset 5 (thirty years after chart A).
+constexpr int16_t kFixtureEventYear = 2016;
+constexpr int16_t kFixtureEventMonth = 4;
+constexpr int16_t kFixtureEventDay = 15;
+
+// Chart A in slot 0, natal chart type, current_slot 0, nothing calculated.
+void load_natal_fixture();
+// Chart A in slot 0 as the natal chart, the derived chart in slot 1.
+void load_transit_fixture();
+void load_progressed_fixture(int16_t progression_type);   // 0 date/time, 1 solar arc
+// Chart A in slot 0, chart B in slot 1, comparative chart type.
+void load_comparative_fixture();
