@@ -103,7 +103,7 @@ bool write_file_atomically(const std::string& name, const void* data, std::size_
         return false;
     const bool written = ::fchmod(descriptor, mode_for_replacement(target)) == 0 &&
                          write_all(descriptor, static_cast<const char*>(data), length) &&
-                         ::fsync(descriptor) == 0;
+                         ::fdatasync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (written && closed && ::rename(temporary.c_str(), target.c_str()) == 0)
         return true;

@@ -12,6 +12,7 @@
 #include "screen/windows.h"
 
 const ProgramHooks* running_program = nullptr;
+bool (*frame_terminal_open)(std::string& reason) = terminal_open;
 
 namespace {
 
@@ -39,7 +40,7 @@ void start_program(const ProgramHooks& hooks)
     if (!core_record_loads())
         end_process(1);
     std::string reason;
-    if (!terminal_open(reason)) {
+    if (!frame_terminal_open(reason)) {
         std::fprintf(stderr, "%s: %s\n", hooks.own_program_name, reason.c_str());
         end_process(1);
     }

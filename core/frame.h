@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ProgramHooks {
     const char* own_program_name;                   // "INPUT", "DISPLAY", "PRINT"
@@ -21,6 +22,10 @@ constexpr uint16_t kPrintPathTaken = 0x82;
 
 // The hooks of the running program (set by program_main, or by a test).
 extern const ProgramHooks* running_program;
+
+// How program_main takes over the terminal (terminal_open); tests that run
+// on the headless terminal put a stand-in here.
+extern bool (*frame_terminal_open)(std::string& reason);
 
 int chain_to(const char* name);
 [[noreturn]] void finish_program(bool quit);

@@ -7,9 +7,9 @@
 
 void calc_fortune(BodyRecord* bodies)
 {
-    set_ecliptic_point(bodies[kFortune],
-              normalize_radians(bodies[kMoon].longitude +
-                                (bodies[kAscendant].longitude - bodies[kSun].longitude)));
+    const double fortune =
+        bodies[kMoon].longitude + (bodies[kAscendant].longitude - bodies[kSun].longitude);
+    set_ecliptic_point(bodies[kFortune], normalize_radians(fortune));
 }
 
 double longitude_to_right_ascension(double longitude, double obliquity, double offset)

@@ -6,11 +6,9 @@
 
 #include "ephem/error_log.h"
 
-namespace {
+double math_last_second_argument = 0.0;
 
-// The last error reported: routines of one argument report the second
-// argument of the previous error, as the original error record did.
-double last_second_argument = 0.0;
+namespace {
 
 // Beyond 2^53 a double has no fraction left, so the phase of a
 // trigonometric argument is lost entirely.
@@ -19,14 +17,14 @@ constexpr double kTrigonometricLimit = 9007199254740992.0;
 double report(MathErrorKind kind, const char* routine, double first, double second,
               double substitute)
 {
-    last_second_argument = second;
+    math_last_second_argument = second;
     on_math_error(kind, routine, first, second);
     return substitute;
 }
 
 double report_one(MathErrorKind kind, const char* routine, double argument, double substitute)
 {
-    return report(kind, routine, argument, last_second_argument, substitute);
+    return report(kind, routine, argument, math_last_second_argument, substitute);
 }
 
 double trigonometric(double (*routine)(double), const char* name, double x)

@@ -14,6 +14,10 @@ double math_atan(double x);
 double math_sqrt(double x);
 double math_pow(double x, double y);
 
+// The second argument of the last error reported: routines of one argument
+// report it as theirs (0 before the first error of a program run).
+extern double math_last_second_argument;
+
 // Error kinds reported to on_math_error.
 enum MathErrorKind : short {
     kMathDomain = 1, kMathSingularity = 2, kMathOverflow = 3, kMathUnderflow = 4,

@@ -51,7 +51,7 @@ double obliquity_of(double centuries)
 double mean_lunar_node(double centuries)
 {
     const double t = centuries;
-    return deg_to_rad(normalize_degrees((7.5 * t * t - 6962911.0 * t + 933060.0) / 3600.0));
+    return deg_to_rad(normalize_degrees((7.5 * (t * t) - 6962911.0 * t + 933060.0) / 3600.0));
 }
 
 // Minus the precession from the sidereal epoch, with the two main nutation

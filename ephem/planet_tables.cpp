@@ -1,5 +1,6 @@
 #include "ephem/planet_tables.h"
 
+#include <cstddef>
 #include <iterator>
 
 const OrbitalElements kOrbitalElements[kOrbitCount] = {
@@ -83,34 +84,37 @@ constexpr PeriodicTerm kPluto2[] = {
     {0.0117, 302.6, -77.3}, {0.00198, 528.1, 48.6}, {-0.0002, 1000.4, -46.1},
 };
 
-#define TERMS(list) list, static_cast<int>(std::size(list))
+template <std::size_t N>
+constexpr CorrectionComponent component(double c2, double c1, double c0,
+                                        const PeriodicTerm (&terms)[N])
+{
+    return {c2, c1, c0, terms, static_cast<int>(N)};
+}
 
 constexpr CorrectionComponent kJupiter[] = {
-    {-0.001, -0.0005, 0.0045, TERMS(kJupiter0)},
-    {0.002, -0.0134, 0.0127, TERMS(kJupiter1)},
+    component(-0.001, -0.0005, 0.0045, kJupiter0),
+    component(0.002, -0.0134, 0.0127, kJupiter1),
 };
 constexpr CorrectionComponent kSaturn[] = {
-    {-0.0009, 0.0037, 0, TERMS(kSaturn0)},
-    {-0.0014, 0.0026, 0, TERMS(kSaturn1)},
-    {0.0006, -0.0002, 0, TERMS(kSaturn2)},
+    component(-0.0009, 0.0037, 0, kSaturn0),
+    component(-0.0014, 0.0026, 0, kSaturn1),
+    component(0.0006, -0.0002, 0, kSaturn2),
 };
 constexpr CorrectionComponent kUranus[] = {
-    {-0.0021, -0.0159, 0, TERMS(kUranus0)},
-    {0.0134, -0.02186, 0, TERMS(kUranus1)},
-    {-0.0003, 0.0005, 0, TERMS(kUranus2)},
+    component(-0.0021, -0.0159, 0, kUranus0),
+    component(0.0134, -0.02186, 0, kUranus1),
+    component(-0.0003, 0.0005, 0, kUranus2),
 };
 constexpr CorrectionComponent kNeptune[] = {
-    {0.1832, -0.6718, 0.2726, TERMS(kNeptune0)},
-    {-0.1122, 0.166, -0.0544, TERMS(kNeptune1)},
-    {0.00196, -0.0119, 0.0111, TERMS(kNeptune2)},
+    component(0.1832, -0.6718, 0.2726, kNeptune0),
+    component(-0.1122, 0.166, -0.0544, kNeptune1),
+    component(0.00196, -0.0119, 0.0111, kNeptune2),
 };
 constexpr CorrectionComponent kPluto[] = {
-    {-0.0426, 0.073, -0.029, TERMS(kPluto0)},
-    {-0.0603, 0.5002, -0.6126, TERMS(kPluto1)},
-    {0.0145, -0.0928, 0.1195, TERMS(kPluto2)},
+    component(-0.0426, 0.073, -0.029, kPluto0),
+    component(-0.0603, 0.5002, -0.6126, kPluto1),
+    component(0.0145, -0.0928, 0.1195, kPluto2),
 };
-
-#undef TERMS
 
 }  // namespace
 

@@ -30,6 +30,6 @@ int delete_city(CityBrowser& browser);
 // The most recently deleted entry back, before the current one. Nothing
 // happens when nothing is deleted.
 int undelete_city(CityBrowser& browser);
-// The entry before or after the current one becomes current; false when
-// there is none.
+// index (the current entry's prev or next) becomes current; false when it is
+// kNoCity, or with error set to error_number when it cannot be read.
 bool move_to_city(CityBrowser& browser, int16_t index, int error_number, int& error);

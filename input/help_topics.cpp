@@ -19,11 +19,14 @@ LineKind kind_of(const char* line) {
     return LineKind::kText;
 }
 
-// The decimal number after the mark; -1 when none stands there. Large
-// numbers stop growing instead of overflowing: no topic is numbered so.
+// Equal to no help context, so a mark without a number names no topic.
+constexpr long kNoNumber = -1000000;
+
+// The decimal number after the mark. Large numbers stop growing instead of
+// overflowing: no topic is numbered so.
 long number_after_mark(const char* line) {
     const char* digit = line + 1;
-    if (*digit < '0' || *digit > '9') return -1;
+    if (*digit < '0' || *digit > '9') return kNoNumber;
     long number = 0;
     for (; *digit >= '0' && *digit <= '9'; ++digit)
         if (number < 1000000) number = number * 10 + (*digit - '0');

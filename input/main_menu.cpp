@@ -67,15 +67,17 @@ void recall_environment() {
     ProgramDirectories running;
     std::memcpy(running.program_dir, core.program_dir, sizeof running.program_dir);
     std::memcpy(running.program_dir_copy, core.program_dir_copy, sizeof running.program_dir_copy);
-    if (!read_core_file(name, kCoreRecordSize, &core))
-        error_message("Could not read environment file");
+    const char* failure = nullptr;
+    if (!read_core_file(name, kCoreRecordSize, &core)) failure = "Could not read environment file";
     if (core.core_version != kCoreVersion) {
-        error_message("Wrong version or file corrupt");
+        failure = "Wrong version or file corrupt";
         if (!read_core_file(kCoreFileName, kCoreRecordSize, &core)) finish_program(true);
     }
     std::memcpy(core.program_dir, running.program_dir, sizeof running.program_dir);
     std::memcpy(core.program_dir_copy, running.program_dir_copy, sizeof running.program_dir_copy);
+    // The title screen clears the message line, so the failure is shown after it.
     draw_title_screen();
+    if (failure) error_message(failure);
 }
 
 enum class MenuNext { kPrompt, kRedraw, kLeave };

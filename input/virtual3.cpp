@@ -84,6 +84,7 @@ int write_header(VirtualArray* array, int seek_location, int write_location) {
     if (std::fseek(array->file, 0, SEEK_SET) != 0) return report("Error seeking ACB", seek_location);
     if (std::fwrite(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
         return report("Error writing the ACB", write_location);
+    std::fflush(array->file);
     return 0;
 }
 
@@ -135,6 +136,7 @@ int write_back(VirtualArray* array, int slot) {
         return report("Error seeking target", 611);
     if (std::fwrite(bytes, 1, size, array->file) != static_cast<std::size_t>(size))
         return report("Error writing file", 617);
+    std::fflush(array->file);
     return 0;
 }
 

@@ -46,13 +46,14 @@ RestorePlan restore_plan{};
 struct termios modes_at_open{};
 bool alternate_entered_here = false;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kFatalSignals[] = {
-    SIGABRT, SIGFPE, SIGILL,
+constexpr int kRestoringSignals[] = {
+    SIGTERM, SIGHUP, SIGABRT, SIGFPE, SIGILL,
 #if !defined(__SANITIZE_ADDRESS__)
     SIGSEGV, SIGBUS,   // left to the sanitizer's own report when it is built in
 #endif
 };
+constexpr std::size_t kRestoringSignalCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
+struct sigaction actions_before[kRestoringSignalCount];
 
 void run_restore_plan() {
     if (!restore_plan.armed) return;
@@ -88,11 +89,11 @@ void on_interrupt(int) {
     wake_waiting_reader();
 }
 
-void handle_signal(int signal_number, void (*handler)(int)) {
+void handle_signal(int signal_number, void (*handler)(int), struct sigaction* before = nullptr) {
     struct sigaction action{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, nullptr);
+    sigaction(signal_number, &action, before);
 }
 
 void arm_restore_plan(const struct termios& modes, bool leave_alternate) {
@@ -103,15 +104,21 @@ void arm_restore_plan(const struct termios& modes, bool leave_alternate) {
     const char* sequence = leave_alternate ? "\x1b[0m\x1b[?25h\x1b[?1049l" : "\x1b[0m\x1b[?25h";
     restore_plan.length = std::strlen(sequence);
     std::memcpy(restore_plan.sequence, sequence, restore_plan.length);
+    if (restore_plan.armed) return;   // handlers already in place
     restore_plan.armed = 1;
-    for (int signal_number : kEndingSignals) handle_signal(signal_number, on_ending_signal);
-    for (int signal_number : kFatalSignals) handle_signal(signal_number, on_ending_signal);
+    for (std::size_t i = 0; i < kRestoringSignalCount; ++i) {
+        handle_signal(kRestoringSignals[i], on_ending_signal, &actions_before[i]);
+        // A signal the user's shell ignores (nohup) stays ignored.
+        if (actions_before[i].sa_handler == SIG_IGN) sigaction(kRestoringSignals[i], &actions_before[i], nullptr);
+    }
 }
 
 void disarm_restore_plan() {
+    if (!restore_plan.armed) return;
     restore_plan.armed = 0;
-    for (int signal_number : kEndingSignals) handle_signal(signal_number, SIG_DFL);
-    for (int signal_number : kFatalSignals) handle_signal(signal_number, SIG_DFL);
+    for (std::size_t i = 0; i < kRestoringSignalCount; ++i) {
+        sigaction(kRestoringSignals[i], &actions_before[i], nullptr);
+    }
 }
 
 struct termios raw_modes(const struct termios& normal) {

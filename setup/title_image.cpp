@@ -8,11 +8,9 @@ constexpr uint8_t kFrameColour = 0x1E;     // yellow on blue
 constexpr uint8_t kFieldColour = 0x17;     // grey on blue
 constexpr uint8_t kTitleColour = 0x1F;     // white on blue
 constexpr uint8_t kLetterColour = 0x1B;    // bright cyan on blue
-constexpr uint8_t kShadowColour = 0x19;    // bright blue on blue
 constexpr uint8_t kMakerColour = 0x1E;
 
 constexpr uint8_t kFullBlock = 0xDB;
-constexpr uint8_t kUpperHalfBlock = 0xDF;
 
 constexpr int kLetterRows = 6;
 constexpr int kLetterWidth = 8;
@@ -75,7 +73,6 @@ void put_double_frame(uint8_t (&image)[kScreenSaveBytes])
     put_cell(image, kScreenRows, kScreenColumns, 0xBC, kFrameColour);
 }
 
-// Each block casts a half-block shadow one row down and one column right.
 void put_block_letters(uint8_t (&image)[kScreenSaveBytes])
 {
     const int width = kLetterCount * kLetterWidth + (kLetterCount - 1) * kLetterGap;
@@ -86,16 +83,6 @@ void put_block_letters(uint8_t (&image)[kScreenSaveBytes])
             for (int column = 0; column < kLetterWidth; ++column)
                 if (kLetters[letter][row][column] == '#')
                     put_cell(image, kLetterTop + row, letter_left + column, kFullBlock, kLetterColour);
-    }
-    for (int letter = 0; letter < kLetterCount; ++letter) {
-        const int letter_left = left + letter * (kLetterWidth + kLetterGap);
-        for (int row = 0; row < kLetterRows; ++row)
-            for (int column = 0; column < kLetterWidth; ++column) {
-                const int shadow_row = kLetterTop + row + 1, shadow_column = letter_left + column + 1;
-                const int offset = ((shadow_row - 1) * kScreenColumns + (shadow_column - 1)) * 2;
-                if (kLetters[letter][row][column] == '#' && image[offset] != kFullBlock)
-                    put_cell(image, shadow_row, shadow_column, kUpperHalfBlock, kShadowColour);
-            }
     }
 }
 

@@ -64,7 +64,6 @@ TEST_F(DisplayTest, SwitchedTransitViewListsTheOtherChart)
     load(Fixture::kTransit);
     core.switched_view = 1;
     run_until_waiting({'N', kKeyEnter});
-    EXPECT_EQ(trimmed_text(18, 6) + "|", "Displaying Transit Aspects to Natal SUN       |");
     EXPECT_EQ(row_text(18, 6, 46), "Displaying Transit Aspects to Natal SUN       ");
     EXPECT_EQ(trimmed_text(20, 13), "<S> to switch to Natal Aspects");
     EXPECT_EQ(row_text(21, 13, 22), "<ESC> to continue ... ");

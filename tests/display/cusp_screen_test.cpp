@@ -42,7 +42,7 @@ TEST_P(CuspScreenTest, OpensOnTheSelectedSlotsCuspsWithTheCommandLinesOfItsChart
         char expected[48];
         std::snprintf(expected, sizeof expected, "House cusp %02d is at %s", cusp + 1,
                       longitude_text(core.house_cusps[0][cusp], 0).c_str());
-        EXPECT_EQ(trimmed_text(5 + cusp, 6), expected);
+        EXPECT_EQ(row_text(5 + cusp, 6, 33), expected);
         EXPECT_EQ(headless_attribute(5 + cusp, 6), kTestNormal);
     }
     EXPECT_EQ(take_alarms(), 0);
@@ -68,11 +68,13 @@ TEST_F(DisplayTest, ComparativeCuspKeysShowEachChartsOwnCusps)
     load(Fixture::kComparative);
     run_until_waiting({'2'});
     ASSERT_EQ(core.positions_done[1], 1);
-    EXPECT_NE(core.house_cusps[0][0], core.house_cusps[1][0]);
-    EXPECT_EQ(trimmed_text(5, 6), "House cusp 01 is at " + longitude_text(core.house_cusps[1][0], 0));
+    const double first_cusp_a = core.house_cusps[0][0];
+    const double first_cusp_b = core.house_cusps[1][0];
+    EXPECT_NE(first_cusp_a, first_cusp_b);
+    EXPECT_EQ(row_text(5, 6, 33), "House cusp 01 is at " + longitude_text(core.house_cusps[1][0], 0));
 
     run_until_waiting({'1'});
-    EXPECT_EQ(trimmed_text(5, 6), "House cusp 01 is at " + longitude_text(core.house_cusps[0][0], 0));
+    EXPECT_EQ(row_text(5, 6, 33), "House cusp 01 is at " + longitude_text(core.house_cusps[0][0], 0));
     EXPECT_EQ(take_alarms(), 0);
 }
 

@@ -83,7 +83,7 @@ std::string row_text(int row, int column, int count)
 
 std::string trimmed_text(int row, int column)
 {
-    std::string text = headless_text(row, column, kScreenColumns - column + 1);
+    std::string text = headless_text(row, column, kLastWorkColumn - column + 1);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }

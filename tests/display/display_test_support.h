@@ -45,7 +45,8 @@ protected:
 // fails the test on any other beep.
 int take_alarms();
 std::string row_text(int row, int column, int count);
-// The text of a row from a column to the last non-blank cell.
+// The text of a row of the work area from a column to its last non-blank cell.
+constexpr int kLastWorkColumn = 75;
 std::string trimmed_text(int row, int column);
 // The body line the planet screen shows for a body of a slot.
 std::string expected_body_line(int16_t slot, int16_t body);

@@ -20,15 +20,13 @@ TEST_P(KeyTestTest, OnlyTheKeysOfTheChartTypeLeadToAnotherScreen)
     EXPECT_EQ(trimmed_text(18, 6), param.title);
 }
 
-constexpr uint16_t kCtrlC = 3;
-
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTestTest,
     ::testing::Values(
         // Natal: everything but N is refused on the first cusp screen, H as the current one.
         KeyCase{Fixture::kNatal, {'1', '2', 'A', 'B', 'T', 'P', 'H', 'h', 'X', ' ', kKeyEsc},
                 11, "Displaying House Cusps"},
-        KeyCase{Fixture::kNatal, {kKeyEnter, kKeyUp, kKeyF5, kKeyPgDn, kCtrlC}, 5,
+        KeyCase{Fixture::kNatal, {kKeyEnter, kKeyUp, kKeyF5, kKeyPgDn, kKeyHome}, 5,
                 "Displaying House Cusps"},
         KeyCase{Fixture::kNatal, {'n'}, 0, "Displaying Planetary Positions"},
         KeyCase{Fixture::kNatal, {'N', 'N', 'n', 'h'}, 2, "Displaying House Cusps"},

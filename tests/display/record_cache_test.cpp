@@ -73,13 +73,14 @@ TEST_P(YearIndexTest, EventChartsShowTheFirstYearAgain)
     const int32_t third_year_day = core.chart_moment[1].day_number;
 
     run_until_waiting({});
+    const int32_t shown_day = core.chart_moment[1].day_number;
     if (GetParam().reset) {
         EXPECT_EQ(core.year_index, 0);
         EXPECT_EQ(core.moment_done[1], 1);
-        EXPECT_EQ(core.chart_moment[1].day_number, first_year_day);
+        EXPECT_EQ(shown_day, first_year_day);
     } else {
         EXPECT_EQ(core.year_index, 2);
-        EXPECT_EQ(core.chart_moment[1].day_number, third_year_day);
+        EXPECT_EQ(shown_day, third_year_day);
     }
 }
 

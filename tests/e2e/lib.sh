@@ -7,6 +7,7 @@
 #   e2e_wait_for "Astrology Chart Generator"
 #   e2e_send F1 ; e2e_type "text" ; e2e_send Enter
 #   e2e_expect_exit 0
+#   e2e_stop                       # before another e2e_start
 #   e2e_pass
 #
 # Everything runs on a private tmux server, so parallel scripts never meet.
@@ -16,6 +17,7 @@
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 
 e2e_init() {
+    export LC_ALL=C.UTF-8   # the screen is UTF-8: ${row:0:1} is one cell
     E2E_BIN_DIR=$(cd "$1" && pwd) || { echo "FAIL: no bin dir '$1'"; exit 1; }
     E2E_TEST_BIN_DIR=${2:-}
     command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
@@ -67,6 +69,12 @@ e2e_start() {
     printf 'set -g status off\n' > "$E2E_DIR/.tmux.conf"
     LANG=C.UTF-8 e2e_tmux -u -f "$E2E_DIR/.tmux.conf" new-session -d -s e2e -x 80 -y 25 \
         "bash '$E2E_DIR/.start.sh'" || e2e_fail "tmux did not start"
+}
+
+# Ends the session, so that e2e_start can start another.
+e2e_stop() {
+    e2e_tmux kill-session -t e2e 2>/dev/null
+    rm -f "$E2E_EXIT_FILE" "$E2E_STTY_FILE"
 }
 
 # Keys as tmux names them: F1, Enter, Escape, Up, BSpace, C-c, y, ...

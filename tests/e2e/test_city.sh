@@ -24,6 +24,12 @@ type_city() {   # place latitude N/S longitude E/W
     e2e_type "$5"; e2e_send Enter
 }
 
+# The pane of the first run stays open after the launcher ends.
+restart() {
+    e2e_tmux kill-session -t e2e
+    e2e_start "$@"
+}
+
 escape() {
     e2e_send Escape
     sleep 0.3
@@ -85,7 +91,7 @@ size=$(stat -c %s "$city_file")
 [ "$size" -eq $((16 + 3 * 48)) ] || e2e_fail "VORNEL.CIT is $size bytes"
 
 # After a restart both cities are still there, in the same order.
-e2e_start "$programs/vornel"
+restart "$programs/vornel"
 e2e_wait_for "Astrology Chart Generator"
 e2e_send 2 Enter
 e2e_wait_for "Name of Client:"

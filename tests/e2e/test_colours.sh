@@ -11,6 +11,12 @@ row_has_background() {
         grep -qE $'\e''\[([0-9;]*;)?'"$2"'(;[0-9;]*)?m'
 }
 
+# The pane of the first run stays open after the launcher ends.
+restart() {
+    e2e_tmux kill-session -t e2e
+    e2e_start "$@"
+}
+
 escape() {
     e2e_send Escape
     sleep 0.3
@@ -48,7 +54,7 @@ e2e_wait_for "EXIT to DOS (Y/N)?"
 e2e_send y
 e2e_expect_exit 0
 
-e2e_start
+restart
 e2e_wait_for "Astrology Chart Generator"
 row_has_background 6 41 || e2e_fail "the new colour did not survive a restart"
 escape

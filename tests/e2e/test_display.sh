@@ -32,7 +32,7 @@ esac
 e2e_send N
 e2e_wait_for "Displaying Planetary Positions"
 e2e_assert_screen "SUN        at "
-e2e_assert_screen "FORTUNE    at "
+e2e_assert_screen "MIDHEAVEN  at "
 e2e_assert_screen "<ENTER> for Aspects/Midpoints to selected planet"
 e2e_row 5 | grep -qE "SUN +at [0-9]{2} ARI " || e2e_fail "row 5 is not the Sun in Aries"
 
@@ -51,7 +51,18 @@ e2e_wait_for "Displaying Planetary Positions"
 e2e_wait_gone "<ESC> to continue"
 e2e_row 6 | grep -qF "MERCURY" || e2e_fail "the selection did not stay on Mercury"
 
+# Down past row 16 scrolls the list up to the last body.
+for _ in $(seq 16); do e2e_send Down; done
+e2e_wait_for "FORTUNE    at "
+e2e_row 16 | grep -qF "FORTUNE" || e2e_fail "Fortune is not on row 16"
+e2e_row 5 | grep -qF "SATURN" || e2e_fail "the list did not scroll to Saturn on row 5"
+
 # F1 hands over to the input program.
 e2e_send F1
 e2e_wait_gone "Displaying Planetary Positions"
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(dd if="$E2E_DIR/VORNEL.COR" bs=1 skip=18 count=5 2>/dev/null)" = "INPUT" ]; do
+    [ "$SECONDS" -le "$deadline" ] || e2e_fail "the input program did not take over"
+    sleep 0.1
+done
 e2e_pass

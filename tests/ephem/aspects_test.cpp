@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/aspects.h"
@@ -54,7 +56,7 @@ TEST_F(AspectsTest, AspectKindsAndOrbs)
     for (const auto& c : cases) {
         const AspectCell cell = pair(c.a, c.b);
         EXPECT_EQ(cell.kind, c.kind) << c.a << " to " << c.b;
-        EXPECT_NEAR(cell.orb, c.orb, 1e-9) << c.a << " to " << c.b;
+        EXPECT_NEAR(copy_of(cell.orb), c.orb, 1e-9) << c.a << " to " << c.b;
         EXPECT_EQ(cell.reception, 7) << "the aspect test leaves the reception alone";
     }
 }
@@ -83,10 +85,10 @@ TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric)
     EXPECT_EQ(build_aspect_matrix(spread_chart, spread_chart, m), 0);
     for (int i = 0; i < kBodyLimit; ++i) {
         EXPECT_EQ(m.cells[17 * i + i].kind, 0);
-        EXPECT_EQ(m.cells[17 * i + i].orb, 0.0);
+        EXPECT_EQ(copy_of(m.cells[17 * i + i].orb), 0.0);
         for (int j = 0; j < kBodyLimit; ++j) {
             EXPECT_EQ(m.cells[17 * i + j].kind, m.cells[17 * j + i].kind);
-            EXPECT_NEAR(m.cells[17 * i + j].orb, m.cells[17 * j + i].orb, 1e-9);
+            EXPECT_NEAR(copy_of(m.cells[17 * i + j].orb), copy_of(m.cells[17 * j + i].orb), 1e-9);
         }
     }
     EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
@@ -104,7 +106,7 @@ TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount)
     EXPECT_EQ(cells[3].kind, 6);   // SSX at 30°
     EXPECT_NEAR(rad_to_deg(cells[4].midpoint), 20.0, 1e-9);
     EXPECT_EQ(cells[5].kind, 0) << "cells past body_count stay untouched";
-    EXPECT_EQ(cells[5].orb, 0.0);
+    EXPECT_EQ(copy_of(cells[5].orb), 0.0);
 }
 
 TEST_F(AspectsTest, DamagedAspectTableAndCounts)

@@ -13,7 +13,16 @@
 #include <string>
 
 #include "ephem/error_log.h"
+#include "ephem/math_layer.h"
 #include "screen/headless.h"
+
+// A field of a packed record, copied: gtest binds its arguments by
+// reference, which a misaligned field must not be.
+template <typename T>
+T copy_of(T value)
+{
+    return value;
+}
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -26,6 +35,7 @@ protected:
         std::filesystem::current_path(directory_);
         headless_begin();
         new_run = 1;
+        math_last_second_argument = 0.0;
     }
 
     void TearDown() override

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ephem/angles.h"
 #include "ephem/houses.h"
+#include "screen/windows.h"
 #include "tests/ephem/engine_fixture.h"
 
 namespace {
@@ -31,8 +34,8 @@ TEST_F(HousesTest, FourAnglesOfTheReferenceMoment)
         {kAscendant, 137.1260}, {kMidheaven, 32.1814}, {kVertex, 278.2103}, {kEastPoint, 117.9104}};
     for (const auto& [body, degrees] : angles) {
         EXPECT_NEAR(rad_to_deg(bodies[body].longitude), degrees, kFourPlaces) << body;
-        EXPECT_EQ(bodies[body].latitude, 0.0);
-        EXPECT_EQ(bodies[body].travel, 0.0);
+        EXPECT_EQ(copy_of(bodies[body].latitude), 0.0);
+        EXPECT_EQ(copy_of(bodies[body].travel), 0.0);
     }
 }
 

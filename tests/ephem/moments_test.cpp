@@ -2,6 +2,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/moments.h"
+#include "tests/ephem/engine_fixture.h"
 #include "tests/support/chart_fixtures.h"
 
 namespace {
@@ -50,14 +51,14 @@ TEST(NatalMoment, Epoch2000)
 {
     ChartMoment m{};
     make_natal_moment(input_at(2000, 1, 1, 12, 0, 0, 0, 0, 0), m, 1);
-    EXPECT_EQ(m.day_number, 2451545);
-    EXPECT_DOUBLE_EQ(m.gmt_hours, 12.0);
-    EXPECT_DOUBLE_EQ(m.centuries, 1.0);
-    EXPECT_NEAR(m.sidereal_time, 4.894965621961, 1e-11);
+    EXPECT_EQ(copy_of(m.day_number), 2451545);
+    EXPECT_DOUBLE_EQ(copy_of(m.gmt_hours), 12.0);
+    EXPECT_DOUBLE_EQ(copy_of(m.centuries), 1.0);
+    EXPECT_NEAR(copy_of(m.sidereal_time), 4.894965621961, 1e-11);
     EXPECT_NEAR(rad_to_deg(m.sidereal_time), 280.460871, 1e-6);
     EXPECT_NEAR(rad_to_deg(m.obliquity), 23.4392815, 1e-7);
     EXPECT_NEAR(rad_to_deg(m.lunar_node), 125.0434722, 1e-7);
-    EXPECT_DOUBLE_EQ(m.latitude, 0.0);
+    EXPECT_DOUBLE_EQ(copy_of(m.latitude), 0.0);
 }
 
 TEST(NatalMoment, Fixture1986InBothZodiacs)
@@ -67,16 +68,16 @@ TEST(NatalMoment, Fixture1986InBothZodiacs)
     ChartMoment tropical{}, sidereal{};
     make_natal_moment(input, tropical, 0);
     make_natal_moment(input, sidereal, 1);
-    EXPECT_DOUBLE_EQ(tropical.local_hours, 10.5);
-    EXPECT_DOUBLE_EQ(tropical.gmt_hours, 15.5);
-    EXPECT_NEAR(tropical.centuries, 0.8628650467716, 1e-13);
+    EXPECT_DOUBLE_EQ(copy_of(tropical.local_hours), 10.5);
+    EXPECT_DOUBLE_EQ(copy_of(tropical.gmt_hours), 15.5);
+    EXPECT_NEAR(copy_of(tropical.centuries), 0.8628650467716, 1e-13);
     EXPECT_NEAR(rad_to_deg(tropical.sidereal_time), 2.013597, 1e-6);
     EXPECT_NEAR(rad_to_deg(tropical.obliquity), 23.441066, 1e-6);
     EXPECT_NEAR(rad_to_deg(tropical.lunar_node), 30.281405, 1e-6);
-    EXPECT_NEAR(rad_to_deg(tropical.latitude), 24.75, 1e-12);
-    EXPECT_EQ(tropical.sidereal_offset, 0.0);
+    EXPECT_NEAR(rad_to_deg(tropical.latitude), 40.75, 1e-12);
+    EXPECT_EQ(copy_of(tropical.sidereal_offset), 0.0);
     EXPECT_NEAR(rad_to_deg(sidereal.sidereal_offset), 335.453909, 1e-6);
-    EXPECT_DOUBLE_EQ(sidereal.sidereal_time, tropical.sidereal_time);
+    EXPECT_DOUBLE_EQ(copy_of(sidereal.sidereal_time), copy_of(tropical.sidereal_time));
 }
 
 TEST(NatalMoment, LateLocalTimeRunsPastMidnightInGreenwichHours)
@@ -84,10 +85,10 @@ TEST(NatalMoment, LateLocalTimeRunsPastMidnightInGreenwichHours)
     ChartMoment late{}, next_day{};
     make_natal_moment(input_at(1986, 4, 15, 11, 0, 1, 5, 0, 0), late, 0);
     make_natal_moment(input_at(1986, 4, 16, 4, 0, 0, 0, 0, 0), next_day, 0);
-    EXPECT_EQ(late.day_number, 2446536);
-    EXPECT_DOUBLE_EQ(late.gmt_hours, 28.0);
-    EXPECT_NEAR(late.centuries, next_day.centuries, 1e-15);
-    EXPECT_NEAR(late.sidereal_time, next_day.sidereal_time, 1e-12);
+    EXPECT_EQ(copy_of(late.day_number), 2446536);
+    EXPECT_DOUBLE_EQ(copy_of(late.gmt_hours), 28.0);
+    EXPECT_NEAR(copy_of(late.centuries), copy_of(next_day.centuries), 1e-15);
+    EXPECT_NEAR(copy_of(late.sidereal_time), copy_of(next_day.sidereal_time), 1e-12);
 }
 
 TEST(ProgressedMoment, ThirtyYearsMoveTheMomentByThirtyDays)
@@ -97,14 +98,14 @@ TEST(ProgressedMoment, ThirtyYearsMoveTheMomentByThirtyDays)
     ChartMoment birth{}, progressed{};
     make_natal_moment(natal, birth, 0);
     // 1986-04-15 plus 10957 days.
-    make_progressed_moment(natal, {2016, 4, 15}, progressed, 0);
-    ASSERT_EQ(day_number_of(2016, 4, 15) - birth.day_number, 10957);
+    make_progressed_moment(natal, {2016, 4, 14}, progressed, 0);
+    ASSERT_EQ(day_number_of(2016, 4, 14) - birth.day_number, 10957);
     const double birth_days = birth.day_number + birth.gmt_hours / 24.0;
     const double progressed_days = progressed.day_number + progressed.gmt_hours / 24.0;
     EXPECT_NEAR(progressed_days - birth_days, 10957 / 365.25, 1e-9);
-    EXPECT_EQ(progressed.day_number, birth.day_number + 29);
-    EXPECT_DOUBLE_EQ(progressed.local_hours, birth.local_hours);
-    EXPECT_DOUBLE_EQ(progressed.latitude, birth.latitude);
+    EXPECT_EQ(copy_of(progressed.day_number), copy_of(birth.day_number) + 29);
+    EXPECT_DOUBLE_EQ(copy_of(progressed.local_hours), copy_of(birth.local_hours));
+    EXPECT_DOUBLE_EQ(copy_of(progressed.latitude), copy_of(birth.latitude));
 }
 
 TEST(TransitMoment, EventTimeAtTheBirthPlace)
@@ -114,15 +115,15 @@ TEST(TransitMoment, EventTimeAtTheBirthPlace)
     ChartMoment transit{}, same_as_natal{};
     make_transit_moment(natal, {1986, 4, 15}, {10, 30, 0, 0, 5}, transit, 1);
     make_natal_moment(natal, same_as_natal, 1);
-    EXPECT_EQ(transit.day_number, same_as_natal.day_number);
-    EXPECT_DOUBLE_EQ(transit.sidereal_time, same_as_natal.sidereal_time);
-    EXPECT_DOUBLE_EQ(transit.sidereal_offset, same_as_natal.sidereal_offset);
+    EXPECT_EQ(copy_of(transit.day_number), copy_of(same_as_natal.day_number));
+    EXPECT_DOUBLE_EQ(copy_of(transit.sidereal_time), copy_of(same_as_natal.sidereal_time));
+    EXPECT_DOUBLE_EQ(copy_of(transit.sidereal_offset), copy_of(same_as_natal.sidereal_offset));
 
     make_transit_moment(natal, {2016, 4, 15}, {9, 0, 0, 1, -2}, transit, 0);
-    EXPECT_EQ(transit.day_number, day_number_of(2016, 4, 15));
-    EXPECT_DOUBLE_EQ(transit.local_hours, 21.0);
-    EXPECT_DOUBLE_EQ(transit.gmt_hours, 19.0);
-    EXPECT_DOUBLE_EQ(transit.latitude, same_as_natal.latitude);
+    EXPECT_EQ(copy_of(transit.day_number), day_number_of(2016, 4, 15));
+    EXPECT_DOUBLE_EQ(copy_of(transit.local_hours), 21.0);
+    EXPECT_DOUBLE_EQ(copy_of(transit.gmt_hours), 19.0);
+    EXPECT_DOUBLE_EQ(copy_of(transit.latitude), copy_of(same_as_natal.latitude));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/placement.h"
@@ -16,8 +20,8 @@ BodyRecord at(double degrees)
 }
 
 // Signs by their start in degrees.
-enum SignStart { ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LIB = 180,
-                 SCO = 210, SAG = 240, CAP = 270, AQU = 300, PIS = 330 };
+constexpr double ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LIB = 180,
+                 SCO = 210, SAG = 240, CAP = 270, AQU = 300, PIS = 330;
 
 class PlacementTest : public ::testing::Test {
 protected:
@@ -25,7 +29,7 @@ protected:
     void SetUp() override
     {
         build_default_record(core);
-        // Every body parked in Gemini, where none of the tests below looks.
+        // Every body starts in Gemini.
         for (BodyRecord& b : bodies)
             b = at(GEM + 15.0);
     }
@@ -105,35 +109,30 @@ TEST_F(PlacementTest, DignityBits)
 
 TEST_F(PlacementTest, ReceptionBits)
 {
+    // Sun .. Moon in signs that make no reception among themselves.
+    constexpr double kNeutral[10] = {GEM, SCO, VIR, SAG, LEO, PIS, LIB, TAU, CAP, LIB};
     const struct {
-        double positions[10];   // Sun .. Moon
+        std::vector<std::pair<int, double>> moved;
         uint16_t marks[10];
     } cases[] = {
         // Sun in Leo and in Aries stands in a sign of its own.
-        {{LEO + 1, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM},
-         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {{ARI + 1, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM, GEM},
-         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        // Venus in Aries with Mars in Taurus.
-        {{GEM, GEM, ARI + 1, TAU + 1, GEM, GEM, GEM, GEM, GEM, GEM},
-         {0, 0, 2, 2, 0, 0, 0, 0, 0, 0}},
-        // Mercury in Aquarius with Saturn in Virgo.
-        {{GEM, AQU + 1, GEM, GEM, GEM, VIR + 1, GEM, GEM, GEM, GEM},
-         {0, 3, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {{{kSun, LEO}}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{{kSun, ARI}}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{{kVenus, ARI}, {kMars, TAU}}, {0, 0, 2, 2, 0, 0, 0, 0, 0, 0}},
+        // Aquarius is also one of Mercury's own reception signs.
+        {{{kMercury, AQU}, {kSaturn, VIR}}, {0, 3, 0, 0, 0, 2, 0, 0, 0, 0}},
     };
-    // Gemini is a reception sign of Mercury and Uranus: keep them elsewhere.
     for (const auto& c : cases) {
-        SetUp();
         for (int i = 0; i < 10; ++i)
-            place(i, c.positions[i]);
-        if (c.positions[kMercury] == GEM)
-            place(kMercury, CAN + 1);
-        place(kUranus, CAN + 2);
+            place(i, kNeutral[i] + 10.0);
+        for (const auto& [body, sign] : c.moved)
+            place(body, sign + 10.0);
         AspectMatrix m{};
         mark_receptions(1, bodies, bodies, &m);
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
-        EXPECT_EQ(m.cells[17 * kVenus + kMars].reception, c.marks[kVenus] & 2);
+        EXPECT_EQ(m.cells[17 * kVenus + kMars].reception, c.marks[kVenus]);
+        EXPECT_EQ(m.cells[17 * kSun + kSun].reception, c.marks[kSun]);
         for (int i = 10; i < kBodySlots; ++i)
             EXPECT_EQ(bodies[i].flags, 0);
     }

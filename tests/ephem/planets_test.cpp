@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ephem/angles.h"
 #include "ephem/moments.h"
 #include "ephem/moon.h"
@@ -49,10 +51,10 @@ TEST_F(PlanetsTest, Epoch2000ToFourDecimals)
     EXPECT_NEAR(rad_to_deg(bodies[kSaturn].travel), -0.0199, 0.00005);
     EXPECT_NEAR(rad_to_deg(bodies[kPluto].latitude), 10.8508, 0.00005);
     EXPECT_NEAR(rad_to_deg(bodies[kMoon].latitude), 5.1739, 0.00005);
-    EXPECT_EQ(bodies[kMoon].travel, 0.0);
-    EXPECT_EQ(bodies[kNorthNode].latitude, 0.0);
+    EXPECT_EQ(copy_of(bodies[kMoon].travel), 0.0);
+    EXPECT_EQ(copy_of(bodies[kNorthNode].latitude), 0.0);
     // The zero substitutes of rect_to_polar leave the Sun a trace of latitude.
-    EXPECT_NE(bodies[kSun].latitude, 0.0);
+    EXPECT_NE(copy_of(bodies[kSun].latitude), 0.0);
     EXPECT_LT(std::fabs(bodies[kSun].latitude), 1e-7);
     EXPECT_EQ(core.calc_word_1, 8);
     EXPECT_EQ(core.calc_word_2, 3);
@@ -68,7 +70,7 @@ TEST_F(PlanetsTest, SiderealOffsetShiftsEveryLongitudeAlike)
     for (const BodyCase& c : kEpoch2000) {
         const double shift = normalize_radians(bodies[c.body].longitude - tropical[c.body].longitude);
         EXPECT_NEAR(std::remainder(shift - offset, 2.0 * kPi), 0.0, 1e-9) << c.body;
-        EXPECT_DOUBLE_EQ(bodies[c.body].travel, tropical[c.body].travel);
+        EXPECT_DOUBLE_EQ(copy_of(bodies[c.body].travel), copy_of(tropical[c.body].travel));
     }
 }
 

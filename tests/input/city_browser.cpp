@@ -31,13 +31,13 @@ const Keys kKeepEntry = {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter};
 
 TEST_F(CityTest, AbsentFileStartsAnEmptyListThatIsKept) {
     ASSERT_FALSE(std::filesystem::exists(city_path()));
-    EXPECT_FALSE(run_browser({kKeyEsc}));
+    EXPECT_THROW(run_browser({}), KeysExhausted);
 
     EXPECT_EQ(headless_text(7, 10, 10), "NO ENTRIES");
     EXPECT_EQ(headless_attribute(7, 10), core.colours[kHighlightedText]);
     EXPECT_EQ(headless_text(5, 10, 4), "CITY");
     EXPECT_EQ(headless_text(21, 8, 34), "<INS>Insert <F6>Edit    <CR>Select");
-    EXPECT_EQ(headless_text(22, 8, 34), "<DEL>Delete <+>Undelete <ESC>Quit");
+    EXPECT_EQ(headless_text(22, 8, 33), "<DEL>Delete <+>Undelete <ESC>Quit");
 
     const CityFileImage image = read_city_image(city_path());
     EXPECT_EQ(image.element_size, kCityElementSize);
@@ -46,6 +46,9 @@ TEST_F(CityTest, AbsentFileStartsAnEmptyListThatIsKept) {
     EXPECT_EQ(image.header.deleted, kNoCity);
     EXPECT_EQ(image.header.next_free, 1);
     EXPECT_TRUE(image.entries.empty());
+
+    EXPECT_FALSE(run_browser({kKeyEsc}));
+    EXPECT_EQ(read_city_image(city_path()).header.first, kNoCity);
 }
 
 TEST_F(CityTest, TypedCityIsSelectedIntoTheChartAndSurvivesARestart) {
@@ -210,6 +213,47 @@ TEST_F(CityTest, DownPastTheEndStaysOnTheLastEntry) {
     write_city_image(city_path(), city_list_of({"A", "B"}));
     ASSERT_TRUE(run_browser({kKeyDown, kKeyDown, kKeyDown, kKeyEnter}));
     EXPECT_EQ(place_text(chart_), "B");
+}
+
+TEST_F(CityTest, F1AndF4LeaveWithoutASelection) {
+    write_city_image(city_path(), city_list_of({"A"}));
+    chart_ = place_of("Kept", 1, 2);
+    EXPECT_FALSE(run_browser({kKeyF1}));
+    // F4 opens the print options; ESC there comes back without printing.
+    EXPECT_FALSE(run_browser({kKeyDel, kKeyF4, kKeyEsc}));
+    EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(place_text(chart_), "Kept");
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(chain_places(image, image.header.deleted), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(CityTest, F2ShowsTheHelpOfTheBrowserAndOfEachField) {
+    write_city_image(city_path(), city_list_of({"A"}));
+    EXPECT_THROW(run_browser({kKeyF2}), KeysExhausted);
+    bool help_shown = false;
+    for (int row = 1; row <= 25; ++row)
+        help_shown = help_shown || headless_row(row).find("No help found") != std::string::npos;
+    EXPECT_TRUE(help_shown);
+
+    // F2 in a field shows its help and goes on editing the same field.
+    headless_begin();
+    EXPECT_FALSE(run_browser(Keys{kKeyF6, kKeyF2, kKeyEsc, '!', kKeyEnter} +
+                             Keys{kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEsc}));
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(chain_places(image, image.header.first), (std::vector<std::string>{"!A"}));
+}
+
+TEST_F(CityTest, InsIntoAFullFileIsRefusedAndChangesNothing) {
+    std::vector<std::string> places(kLastCityIndex, "P");
+    write_city_image(city_path(), city_list_of(places));
+    const std::string before = read_bytes(city_path());
+    EXPECT_THROW(run_browser({kKeyIns}), KeysExhausted);
+    EXPECT_EQ(headless_text(3, 6, 21), "The city list is full");
+    EXPECT_FALSE(headless_beeps().empty());
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(image.header.next_free, kLastCityIndex + 1);
+    EXPECT_EQ(chain_places(image, image.header.first).size(), places.size());
+    EXPECT_EQ(read_bytes(city_path()).size(), before.size());
 }
 
 TEST_F(CityTest, OtherKeysAreIgnored) {

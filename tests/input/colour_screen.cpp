@@ -128,6 +128,19 @@ TEST_F(ColourScreen, BlinkingCategoryShowsItsChoice) {
     EXPECT_EQ(core.colours[kBackground], 0x1E);   // the bit is off while choosing
 }
 
+TEST_F(ColourScreen, StoredValuesBeyondTheAttributeByteAreBounded) {
+    core.colours[kBackground] = -1;
+    core.colours[kBoxes] = 0x1234;
+    headless_push_key(kKeyPgDn);
+    EXPECT_THROW(colour_screen(), KeysExhausted);
+    EXPECT_EQ(core.colours[kBackground], 0xFF);
+    expect_selected(3, 4);   // 0x34
+
+    headless_begin();
+    run({kKeyPgDn, kKeyEnter});
+    EXPECT_EQ(core.colours[kBoxes], 0x34);
+}
+
 TEST_F(ColourScreen, PagingWrapsAroundTheCategories) {
     headless_push_keys({kKeyPgUp});
     EXPECT_THROW(colour_screen(), KeysExhausted);

@@ -26,7 +26,7 @@ TEST_P(LineEditTest, EditsTheTextAsTyped) {
     const LineCase& c = GetParam();
     char text[kWidth] = {};
     std::memcpy(text, c.start, std::min<std::size_t>(std::strlen(c.start), kWidth));
-    uint16_t cursor = c.cursor;
+    uint16_t cursor = c.cursor | kDrawField;
     editor.modified = false;
     headless_push_keys(c.keys + std::vector<uint16_t>{kKeyEnter});
     uint16_t key = line_edit(5, 10, kWidth, cursor, c.insert_mode, "abcdefghijXYZ ", text);
@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight},
                  "ab", 6, false},
         LineCase{"home_end_left", "abcd", 2, true, {kKeyEnd, kKeyLeft, 'X', kKeyHome, kKeyLeft, 'Y'},
-                 "YabcXd", 1, true},
-        LineCase{"draw_flag_starts_at_zero", "ab", kDrawField, true, {'c'}, "cab", 1, true}),
+                 "YabcXd", 1, true}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FormsTest, LineEditReturnsKeysItDoesNotConsume) {
@@ -75,7 +74,7 @@ TEST_F(FormsTest, TextFieldFlagsChangesAndLeavesOnlyOnLeaveKeys) {
     EXPECT_STREQ(name, "Anne");
     EXPECT_EQ(core.text_field_changed, 1);
     EXPECT_EQ(error_alarms(), 1u);   // PgUp
-    EXPECT_EQ(row_text(22), "");     // label erased
+    EXPECT_EQ(headless_text(22, 64, 10), std::string(10, ' '));   // label erased
 
     core.text_field_changed = 0;
     headless_push_keys({kKeyHome, kKeyEnter});

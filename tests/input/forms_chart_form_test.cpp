@@ -22,7 +22,7 @@ const char* const kPrompts[] = {
 };
 
 int field_shown() {
-    std::string prompt = FormsTest::row_text(17).substr(8);
+    std::string prompt = FormsTest::text_at(17, 9);
     for (int i = 0; i < 10; ++i)
         if (prompt == kPrompts[i]) return i;
     return -1;
@@ -76,17 +76,18 @@ TEST_F(FormsTest, CitySelectKeyIsRefusedOutsideThePlaceFields) {
                               [] { chart_form(0); }));
         EXPECT_EQ(error_alarms(), 2u) << field;
         EXPECT_EQ(field_shown(), field);
-        EXPECT_EQ(row_text(22), "        <F5> for CHART SELECT");
+        EXPECT_EQ(headless_text(22, 9, 21), "<F5> for CHART SELECT");
+        EXPECT_EQ(headless_text(22, 32, 20), std::string(20, ' '));
     }
     EXPECT_FALSE(run_keys(go_to_field(5), [] { chart_form(0); }));
-    EXPECT_EQ(row_text(22), "        <F5> for CHART SELECT  <F6> for CITY SELECT");
+    EXPECT_EQ(headless_text(22, 32, 20), "<F6> for CITY SELECT");
 }
 
 TEST_F(FormsTest, TypedChartReachesTheRecord) {
     erase_chart(0);
     std::vector<uint16_t> keys = keys_of("Jane Doe") + kEnter + keys_of("07041976") + kEnter +
                                  keys_of("093015") + kEnter + std::vector<uint16_t>{kKeyRight, kKeyEnter} +
-                                 std::vector<uint16_t>{kKeyLeft, kKeyEnter} + keys_of("-03") + kEnter +
+                                 std::vector<uint16_t>{kKeyRight, kKeyEnter} + keys_of("-03") + kEnter +
                                  keys_of("Boston, MA") + kEnter + keys_of("4221") + kEnter +
                                  std::vector<uint16_t>{'N', kKeyEnter} + keys_of("07103") + kEnter +
                                  std::vector<uint16_t>{'W', kKeyEsc};
@@ -172,10 +173,11 @@ TEST_F(FormsTest, EraseAsksOnlyWhenTheSlotHoldsAChart) {
     std::memcpy(core.chart_input[1].name, "Kept", 5);
     core.slot_empty[1] = 0;
     core.slot_valid[1] = core.moment_done[1] = core.positions_done[1] = core.analysis_done[1] = 1;
+    EXPECT_FALSE(run_keys({}, [] { erase_chart(1); }));
+    EXPECT_TRUE(screen_shows("Chart in memory - OK to Erase (Y/N)?"));
     headless_push_key('n');
     EXPECT_FALSE(erase_chart(1));
     EXPECT_STREQ(core.chart_input[1].name, "Kept");
-    EXPECT_TRUE(screen_shows("Chart in memory - OK to Erase (Y/N)?"));
     headless_push_key('y');
     EXPECT_TRUE(erase_chart(1));
     EXPECT_EQ(core.chart_input[1].name[0], 0);
@@ -191,7 +193,7 @@ TEST_F(FormsTest, ErasedChartShowsTheDefaults) {
     EXPECT_EQ(headless_text(9, 50, 23), "AM  GMT   (GMT -00 hrs)");
     EXPECT_EQ(headless_text(13, 26, 24), " 00:00 [ DD:MM]  N [N/S]");
     EXPECT_EQ(headless_text(14, 26, 24), "000:00 [DDD:MM]  W [E/W]");
-    EXPECT_EQ(row_text(6).substr(8), "Name of Client:");
+    EXPECT_EQ(text_at(6, 9), "Name of Client:");
 }
 
 TEST(ChartValidity, BoundsOfEachValue) {

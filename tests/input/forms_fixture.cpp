@@ -41,8 +41,8 @@ bool FormsTest::screen_shows(const std::string& text) {
     return false;
 }
 
-std::string FormsTest::row_text(int row) {
-    std::string text = headless_row(row);
+std::string FormsTest::text_at(int row, int column) {
+    std::string text = headless_text(row, column, 76 - column);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }

@@ -11,6 +11,13 @@
 #include "screen/headless.h"
 
 class FormsTest : public ::testing::Test {
+public:
+    static bool screen_shows(const std::string& text);
+    // The row's text from column to the inside of the work window's right
+    // edge, trailing blanks removed.
+    static std::string text_at(int row, int column);
+    static std::size_t error_alarms();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -27,11 +34,6 @@ protected:
             return false;
         }
     }
-    static bool screen_shows(const std::string& text);
-    // The page row as text, trailing blanks removed.
-    static std::string row_text(int row);
-    static std::size_t error_alarms();
-
 private:
     std::string directory_;
     std::string old_directory_;

@@ -69,8 +69,9 @@ void expect_error_at_end(const PtyRun& run, const std::string& text)
     const std::size_t message = run.output.rfind("\nERROR: " + text);
     ASSERT_NE(message, std::string::npos) << run.output;
     const std::size_t leave = run.output.rfind("\x1b[?1049l");
-    if (leave != std::string::npos)
+    if (leave != std::string::npos) {
         EXPECT_LT(leave, message);
+    }
     EXPECT_EQ(run.exit_code, 1);
 }
 
@@ -130,6 +131,7 @@ TEST_F(LauncherChain, FailuresEndWithTheirMessage)
     };
     for (const Case& c : cases) {
         fs::remove(path("work/CHAIN.LOG"));
+        fs::remove(path("work/VORNEL.COR"));
         SCOPED_TRACE(c.script);
         expect_error_at_end(run_chain(c.script), c.message);
     }
@@ -161,6 +163,17 @@ TEST_F(LauncherChain, SetupThatCannotStartStopsTheLauncher)
 {
     fs::remove(programs_ + "SETUP.X");
     expect_error_at_end(run_chain("QUIT"), "Calling Setup");
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(LauncherChain, AProgramDirectoryOfMoreThan78CharactersIsRefused)
+{
+    std::string deep = programs_;
+    while (deep.size() <= 78)
+        deep += "deeper/";
+    fs::create_directories(deep);
+    fs::copy_file(programs_ + "vornel", deep + "vornel");
+    expect_error_at_end(run_chain("QUIT", deep + "vornel"), "Path name too long");
     EXPECT_TRUE(log_lines().empty());
 }
 

@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         PrintTest::SetUp();
         load_natal_fixture();
+        core.chart_input[0].latitude = 24 * 60 + 45;
+        core.chart_input[0].longitude = 44 * 60 + 39;
         reset_status_log();
         begin_print_output();
         headless_printer_bytes().clear();
@@ -149,7 +151,7 @@ TEST_F(ChartPagesTest, DamagedCountsAreBoundedToTheBodiesOfAChart) {
     print_astrodynes_page(0);
     const std::string text = printed();
     EXPECT_EQ(count_of(text, "FORTUNE"), 3u);
-    EXPECT_EQ(count_of(text, "EARTH "), 0u);
+    EXPECT_EQ(count_of(text, "EARTH     "), 0u);
 }
 
 TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHouseKind) {

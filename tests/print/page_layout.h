@@ -8,7 +8,6 @@
 inline std::string line_of(const std::vector<std::pair<int, std::string>>& texts) {
     std::string line;
     for (const auto& [column, text] : texts) {
-        if (text.empty()) continue;
         if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
         line.replace(column, text.size(), text);
     }

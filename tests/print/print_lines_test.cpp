@@ -17,6 +17,10 @@ protected:
     void SetUp() override {
         PrintTest::SetUp();
         load_comparative_fixture();
+        std::strcpy(core.chart_input[0].name, "Maria Delgado");
+        std::strcpy(core.chart_input[0].place, "Atlantic Station");
+        std::strcpy(core.chart_input[1].name, "Jean Moreau");
+        std::strcpy(core.chart_input[1].place, "Paris");
         begin_print_output();
         headless_printer_bytes().clear();
     }

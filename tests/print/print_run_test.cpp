@@ -7,6 +7,7 @@
 #include "core/core_record.h"
 #include "screen/headless.h"
 #include "screen/video.h"
+#include "tests/print/page_layout.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/chart_fixtures.h"
 
@@ -55,7 +56,8 @@ TEST_F(PrintRunTest, OneNatalPageHasNoLeadingFormFeedAndOneAtTheEnd) {
     choose({kPlanets});
     run_print();
     const std::string text = printed();
-    const std::string start = kOn + "\r" + std::string(34, ' ') + "Maria Delgado\r\n";
+    const std::string name = core.chart_input[0].name;
+    const std::string start = kOn + "\r" + std::string(40 - name.size() / 2, ' ') + name + "\r\n";
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_EQ(count_of(text, "\f"), 1u);
     EXPECT_EQ(text.substr(text.size() - 4), "\f\r" + kOff);
@@ -83,7 +85,9 @@ TEST_F(PrintRunTest, EverySingleChartSectionGetsItsOwnPageInOrder) {
                                                      "Printing NATAL midpoints"}));
     // A natal aspect grid has a conjunction of every body with itself.
     const std::vector<std::string> lines = printed_lines();
-    const int grid = line_starting(lines, std::string(15, ' ') + "SUN       ", line_starting(lines, std::string(33, ' ') + "NATAL ASPECTS"));
+    const int title = line_starting(lines, std::string(34, ' ') + "NATAL ASPECTS");
+    ASSERT_GE(title, 0);
+    const int grid = line_starting(lines, std::string(15, ' ') + "SUN       ", title);
     ASSERT_GE(grid, 0);
     EXPECT_EQ(lines[grid + 2].substr(15, 9), "CON   0.0");
     EXPECT_EQ(lines[grid + 3].substr(30, 9), "CON   0.0");
@@ -114,13 +118,195 @@ TEST_F(PrintRunTest, ComparativePairGridsComeAsTwoPagesWithoutNameLinesOneTransp
     const std::vector<std::string> lines = printed_lines();
     // Pair pages of a comparison carry no name lines: the header is two blank lines.
     EXPECT_EQ(lines[0], "\r");
-    EXPECT_EQ(lines[1], std::string(33, ' ') + "CHART B ASPECTS");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], std::string(33, ' ') + "CHART B ASPECTS");
     const int second = line_starting(lines, "\f\r");
     ASSERT_GT(second, 0);
-    EXPECT_EQ(lines[second + 1], std::string(33, ' ') + "CHART B ASPECTS");
-    EXPECT_EQ(lines[line_starting(lines, " CHART A")], line_of_axis("CHART A", "CHART B"));
-    EXPECT_EQ(lines[line_starting(lines, " CHART B", second)], line_of_axis("CHART B", "CHART A"));
+    EXPECT_EQ(lines[second], "\f\r");
+    EXPECT_EQ(lines[second + 2], std::string(33, ' ') + "CHART B ASPECTS");
+    EXPECT_EQ(lines[line_starting(lines, " CHART A")], line_of({{1, "CHART A"}, {41, "<---CHART B--->"}}));
+    EXPECT_EQ(lines[line_starting(lines, " CHART B", second)], line_of({{1, "CHART B"}, {41, "<---CHART A--->"}}));
     EXPECT_EQ(count_of(printed(), "\f\r"), 2u);
+}
+
+// The report pages of a run, each from its page header on.
+std::vector<std::string> pages_of(const std::string& text) {
+    std::vector<std::string> pages;
+    std::size_t start = 1;   // after the CR that starts the output
+    for (std::size_t end; (end = text.find("\f\r", start)) != std::string::npos; start = end + 2) {
+        pages.push_back(text.substr(start, end - start));
+    }
+    return pages;
+}
+
+TEST_F(PrintRunTest, TransitYearsEachPrintTheirOwnYearsPairOfAspectPages) {
+    load_transit_fixture();
+    core.years = 3;
+    choose({kPairAspects});
+    run_print();
+    const std::string three_years = printed();
+    const std::vector<std::string> pages = pages_of(three_years);
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_EQ(count_of(three_years, "TRANSIT ASPECTS"), 6u);
+    EXPECT_EQ(three_years.substr(three_years.size() - 2), "\f\r");
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{
+                               "*** FIRST YEAR ***", "Printing TRANSIT aspects", "*** SECOND YEAR ***",
+                               "Printing TRANSIT aspects", "*** THIRD YEAR ***", "Printing TRANSIT aspects"}));
+    EXPECT_NE(pages[0], pages[2]);
+    EXPECT_NE(pages[2], pages[4]);
+    // The record keeps the last year's derived chart.
+    EXPECT_EQ(core.year_index, 2);
+    EXPECT_EQ(core.moment_done[1], 1);
+    EXPECT_EQ(core.analysis_done[1], 1);
+
+    // The third year is the chart of its own date: the same pages as a
+    // one-year run two years later.
+    const std::vector<std::string> third_year(pages.begin() + 4, pages.end());
+    core.event_year += 2;
+    core.years = 1;
+    headless_printer_bytes().clear();
+    run_print();
+    EXPECT_EQ(pages_of(printed()), third_year);
+}
+
+TEST_F(PrintRunTest, TransitAndProgressedSummariesFollowTheNatalPages) {
+    struct Case {
+        void (*load)();
+        const char* title;
+        const char* date_line;
+    };
+    const Case cases[] = {
+        {load_transit_fixture, "TRANSIT PLANET SUMMARY", " Transit Date =  4 / 15 / 2017"},
+        {[] { load_progressed_fixture(0); }, "PROGRESSED PLANET SUMMARY", " Progression Date =  4 / 15 / 2017"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.load();
+        core.years = 2;
+        choose({kPlanets, kPairPlanets});
+        headless_printer_bytes().clear();
+        run_print();
+        const std::string text = printed();
+        EXPECT_EQ(count_of(text, "NATAL INFORMATION"), 1u);
+        EXPECT_EQ(count_of(text, c.title), 2u);
+        EXPECT_NE(text.find(c.date_line), std::string::npos);
+        EXPECT_LT(text.find("NATAL INFORMATION"), text.find(c.title));
+        EXPECT_EQ(pages_of(text).size(), 3u);
+        // The summaries carry the natal chart's name lines.
+        EXPECT_EQ(count_of(text, core.chart_input[0].name), 3u);
+    }
+}
+
+TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
+    // Short first pages, so that the key queue reaches into the third.
+    load_natal_fixture();
+    core.body_count = 2;
+    core.astrodyne_count = 2;
+    set_codes("\x1b" "E", "\x1b" "F");
+    choose({kAnalysis, kAstrodynes, kAspects});
+    run_print();
+    const std::string whole = printed();
+
+    // Each line check takes one waiting key: find how many checks the first
+    // two pages make, then let Esc arrive at the third page's title.
+    choose({kAnalysis, kAstrodynes});
+    headless_printer_bytes().clear();
+    headless_push_keys(std::vector<uint16_t>(60, 'x'));
+    run_print();
+    ASSERT_GT(headless_keys_left(), 0u);
+    const std::size_t checks_of_two_pages = 60 - headless_keys_left() - 1;   // less the final form feed's
+    while (headless_keys_left() > 0) read_key();
+
+    // Then: the page header's form feed, its blank, name, place and blank
+    // lines, the title, and Esc at the title's underline.
+    choose({kAnalysis, kAstrodynes, kAspects});
+    headless_printer_bytes().clear();
+    std::vector<uint16_t> keys(checks_of_two_pages + 6, 'x');
+    keys.push_back(kKeyEsc);
+    headless_push_keys(keys);
+    run_print();
+    const std::string cancelled = printed();
+    const std::string ending = "\f\r" + kOff;
+    ASSERT_GT(cancelled.size(), ending.size());
+    EXPECT_EQ(cancelled.substr(cancelled.size() - ending.size()), ending);
+    const std::string before_cancel = cancelled.substr(0, cancelled.size() - ending.size());
+    EXPECT_EQ(whole.substr(0, before_cancel.size()), before_cancel);
+    const std::string title_line = std::string(34, ' ') + "NATAL ASPECTS\r\n";
+    ASSERT_GT(before_cancel.size(), title_line.size());
+    EXPECT_EQ(before_cancel.substr(before_cancel.size() - title_line.size()), title_line);
+    EXPECT_EQ(count_of(cancelled, "\f"), 3u);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing NATAL analysis", "Printing NATAL astrodynes",
+                                                     "Printing NATAL aspects", "Print cancelled by user"}));
+    EXPECT_EQ(headless_keys_left(), 0u);
+}
+
+TEST_F(PrintRunTest, AFailedCalculationDropsOnlyTheRestOfItsCall) {
+    load_comparative_fixture();
+    core.slot_valid[1] = 0;
+    choose({kPlanets, kAnalysis, kPairAspects});
+    run_print();
+    const std::string text = printed();
+    EXPECT_EQ(count_of(text, core.chart_input[0].name), 2u);
+    EXPECT_EQ(count_of(text, core.chart_input[1].name), 0u);
+    EXPECT_EQ(count_of(text, "\f\r"), 2u);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing CHART A planets", "Printing CHART A analysis",
+                                                     "-->ERROR:  Calculating planets",
+                                                     "-->ERROR:  Calculating planets"}));
+}
+
+TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
+    load_natal_fixture();
+    choose({kPlanets});
+    headless_fail_printer(true);
+    headless_push_key('x');
+    run_print();
+    headless_fail_printer(false);
+    EXPECT_TRUE(printed().empty());
+    const std::vector<std::string> lines = log_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("-->ERROR:  Cannot open the printer", 0), 0u);
+    EXPECT_EQ(lines[1], "Press any key to continue");
+    EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(core.analysis_done[0], 0);   // nothing was calculated for nothing
+}
+
+TEST_F(PrintRunTest, DamagedChartSettingsPrintNothingAndYearsOutOfRangeAreReported) {
+    load_natal_fixture();
+    choose({kPlanets, kPairPlanets});
+    core.chart_type = 9;
+    run_print();
+    EXPECT_EQ(printed(), "\r");
+    EXPECT_TRUE(log_lines().empty());
+
+    load_transit_fixture();
+    choose({kPairPlanets});
+    core.years = 9;
+    core.current_slot = 7;
+    headless_printer_bytes().clear();
+    run_print();
+    EXPECT_EQ(printed(), "\r");
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"-->ERROR:  Years must be 1 to 5"});
+}
+
+TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {
+    load_transit_fixture();
+    core.years = 5;
+    choose({kPlanets, kAnalysis, kAstrodynes, kAspects, kMidpoints, kPairPlanets, kPairAspects, kPairMidpoints,
+            kTimeLines});
+    run_print();
+    // 5 natal lines, then per year its separator and 4 section lines: 30 in all.
+    std::vector<std::string> all = {"Printing NATAL planets", "Printing NATAL analysis", "Printing NATAL astrodynes",
+                                    "Printing NATAL aspects", "Printing NATAL midpoints"};
+    for (const char* year : {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"}) {
+        all.push_back(std::string("*** ") + year + " YEAR ***");
+        for (const char* what : {"planets", "aspects", "midpoints", "time lines"}) {
+            all.push_back(std::string("Printing TRANSIT ") + what);
+        }
+    }
+    EXPECT_EQ(log_lines(), std::vector<std::string>(all.end() - 18, all.end()));
+    EXPECT_EQ(headless_text(22, 18, 27), "Printing TRANSIT time lines");
+    EXPECT_EQ(core.year_index, 4);
+    EXPECT_EQ(count_of(printed(), "\f\r"), 5u + 5u * 5u);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "core/process.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
+#include "screen/terminal.h"
 
 void PrintTest::SetUp() {
     ScratchDirectory::SetUp();
     headless_begin();
     set_exit_trap(true);
+    std::string reason;
+    ASSERT_TRUE(printer_open(reason)) << reason;   // the page tests print without a run
     headless_printer_bytes().clear();
 }
 
@@ -46,7 +49,7 @@ std::vector<std::string> log_lines() {
 void run_print() { EXPECT_EQ(run_print_program(0, nullptr), 0); }
 
 int line_starting(const std::vector<std::string>& lines, const std::string& text, int from) {
-    for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i) {
         if (lines[i].compare(0, text.size(), text) == 0) return i;
     }
     return -1;

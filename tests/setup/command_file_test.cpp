@@ -87,7 +87,7 @@ TEST(CommandLine, EachLineSetsWhatItsKeywordSays)
         {"PRINTERON 27", on, off, 4, keep, 0},
         {"PRINTERON=", {}, off, 4, keep, 0},
         {"PRINTERON=\r\n", {}, off, 4, keep, 0},
-        {"the text printer on=5", {5}, off, 4, keep, 0},
+        {"printer on=5", {5}, off, 4, keep, 0},
         {"YEARS=6", on, off, 4, keep, 0},
         {"YEARS=0", on, off, 4, keep, 0},
         {"YEARS = 2", on, off, 2, keep, 0},

@@ -49,8 +49,7 @@ void load_event_fixture(int16_t chart_type)
 
 void fill_chart_a_input(ChartInput& input)
 {
-    fill_input(input, "Maria Delgado", "Atlantic Station", 1986, 4, 15, 10, 30, 0, 0, 5,
-               24 * 60 + 45, 44 * 60 + 39);
+    fill_input(input, "Maria Delgado", "New York", 1986, 4, 15, 10, 30, 0, 0, 5, 2445, 4439);
 }
 
 void fill_chart_b_input(ChartInput& input)

@@ -6,7 +6,8 @@
 
 #include "core/core_record.h"
 
-// Chart A: 1986-04-15 10:30:00 AM, offset 5, 24°45'N 44°39'W.
+// Chart A: 1986-04-15 10:30:00 AM, offset 5, New York 40°45'N 73°59'W
+// (latitude 2445 and longitude 4439 minutes of arc).
 void fill_chart_a_input(ChartInput& input);
 // Chart B: 1990-11-03 07:15:30 PM, offset -1, 48°51'N 2°21'E.
 void fill_chart_b_input(ChartInput& input);

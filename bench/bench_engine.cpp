@@ -1,0 +1,60 @@
+// The engine's two heavy paths: a full natal calc_chart from nothing (moment,
+// Koch cusps, nine planets, the Moon, placement, dignities, receptions) and
+// the 17 x 17 aspect matrix of that chart with itself.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "ephem/aspects.h"
+#include "ephem/driver.h"
+#include "screen/headless.h"
+
+namespace {
+
+void load_natal_chart()
+{
+    build_default_record(core);
+    ChartInput& natal = core.chart_input[0];
+    std::strcpy(natal.name, "Bench Client");
+    std::strcpy(natal.place, "New York");
+    natal.year = 1986;
+    natal.month = 4;
+    natal.day = 15;
+    natal.hour = 10;
+    natal.minute = 30;
+    natal.gmt_offset = 5;
+    natal.latitude = 2445;
+    natal.longitude = 4439;
+    core.slot_valid[0] = 1;
+    core.slot_empty[0] = 0;
+}
+
+void natal_chart_from_nothing(benchmark::State& state)
+{
+    headless_begin();
+    load_natal_chart();
+    for (auto _ : state) {
+        core.moment_done[0] = 0;
+        benchmark::DoNotOptimize(calc_chart(0));
+    }
+}
+BENCHMARK(natal_chart_from_nothing)->Unit(benchmark::kNanosecond);
+
+void aspect_matrix_of_a_natal_chart(benchmark::State& state)
+{
+    headless_begin();
+    load_natal_chart();
+    calc_chart(0);
+    static AspectMatrix matrix;
+    for (auto _ : state) {
+        build_aspect_matrix(core.bodies[0], core.bodies[0], matrix);
+        benchmark::DoNotOptimize(matrix.cells[0].kind);
+    }
+}
+BENCHMARK(aspect_matrix_of_a_natal_chart)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

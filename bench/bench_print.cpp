@@ -1,0 +1,61 @@
+// A full print run with every section chosen, for a transit chart of five
+// years, calculated from nothing each time, into the headless printer.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "print/print_driver.h"
+#include "screen/headless.h"
+#include "screen/terminal.h"
+
+namespace {
+
+void load_transit_of_five_years() {
+    build_default_record(core);
+    ChartInput& natal = core.chart_input[0];
+    std::memset(&natal, 0, sizeof natal);
+    std::strcpy(natal.name, "Bench Client");
+    std::strcpy(natal.place, "Harbour Town");
+    natal.year = 1986;
+    natal.month = 4;
+    natal.day = 15;
+    natal.hour = 10;
+    natal.minute = 30;
+    natal.gmt_offset = 5;
+    natal.latitude = 24 * 60 + 45;
+    natal.longitude = 44 * 60 + 39;
+    core.slot_valid[0] = 1;
+    core.slot_empty[0] = 0;
+    core.chart_type = kTransit;
+    core.current_slot = 0;
+    core.event_year = 2016;
+    core.event_month = 4;
+    core.event_day = 15;
+    core.event_hour = 9;
+    core.event_gmt_offset = 5;
+    core.years = 5;
+    for (int16_t& option : core.print_options) option = 1;
+}
+
+void BM_FullTransitPrintRun(benchmark::State& state) {
+    headless_begin();
+    load_transit_of_five_years();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int slot = 0; slot < kSlotCount; ++slot) core.moment_done[slot] = 0;
+        headless_printer_bytes().clear();
+        std::string reason;
+        printer_open(reason);
+        run_print_program(0, nullptr);
+        bytes = headless_printer_bytes().size();
+    }
+    state.counters["printed_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FullTransitPrintRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+#!/bin/bash
+# Builds Vornel and starts it. Installs the build tools first when missing.
+# Charts, settings and print files live in the working directory:
+# $VORNEL_WORK_DIR, else ~/vornel.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update
+    "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+fi
+
+cmake -S . -B build -DVORNEL_TESTS=OFF -DVORNEL_BENCHMARKS=OFF >/dev/null
+cmake --build build -j "$(nproc)"
+
+work_dir=${VORNEL_WORK_DIR:-$HOME/vornel}
+mkdir -p "$work_dir"
+cd "$work_dir"
+exec "$OLDPWD/build/bin/vornel"

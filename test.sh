@@ -1,0 +1,40 @@
+#!/bin/bash
+# Builds Vornel twice, normally and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test in both builds.
+# Installs the tools and libraries first when missing.
+set -uo pipefail
+cd "$(dirname "$0")"
+
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+command -v tmux >/dev/null || missing+=(tmux)
+for package in libgtest-dev libgmock-dev libbenchmark-dev; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update || exit 1
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}" || exit 1
+fi
+
+jobs=$(nproc)
+summaries=()
+status=0
+for build in build build-san; do
+    sanitize=OFF
+    [ "$build" = build-san ] && sanitize=ON
+    echo "== $build: configure and build"
+    cmake -S . -B "$build" -DVORNEL_SANITIZE=$sanitize -DVORNEL_TESTS=ON >/dev/null || exit 1
+    cmake --build "$build" -j "$jobs" || exit 1
+    echo "== $build: tests"
+    log="$build/ctest.log"
+    (cd "$build" && ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    summaries+=("$build: $(grep -E 'tests passed|tests failed' "$log" | tail -1)")
+done
+
+echo "== summary"
+printf '%s\n' "${summaries[@]}"
+exit $status

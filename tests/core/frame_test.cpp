@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "core/frame.h"
+#include "core/process.h"
+#include "screen/headless.h"
+#include "screen/terminal.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+// The body of the program under test, and what the frame did around it.
+std::function<int()> body;
+int body_calls = 0;
+int exit_hook_calls = 0;
+
+int run_body(int, char**)
+{
+    ++body_calls;
+    return body();
+}
+
+void count_exit_hook()
+{
+    ++exit_hook_calls;
+}
+
+const ProgramHooks kDisplayHooks{"DISPLAY", run_body, count_exit_hook, nullptr};
+const ProgramHooks kInputHooks{"INPUT", run_body, count_exit_hook, nullptr};
+
+bool headless_open(std::string&)
+{
+    return true;
+}
+
+std::string page_text()
+{
+    std::string text;
+    for (int row = 1; row <= 25; ++row)
+        text += headless_row(row) + "\n";
+    return text;
+}
+
+class Frame : public ScratchDirectory {
+protected:
+    void SetUp() override
+    {
+        ScratchDirectory::SetUp();
+        headless_begin();
+        set_exit_trap(true);
+        frame_terminal_open = headless_open;
+        body = [] { return 1; };
+        body_calls = 0;
+        exit_hook_calls = 0;
+        build_default_record(core);
+        std::strcpy(core.next_program, "DISPLAY");
+        std::strcpy(core.current_program, "PRINT");
+        core.redraw_screen = 1;
+        save();
+    }
+
+    void TearDown() override
+    {
+        frame_terminal_open = terminal_open;
+        set_exit_trap(false);
+        ScratchDirectory::TearDown();
+    }
+
+    static void save() { ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core)); }
+
+    static CoreRecord stored()
+    {
+        CoreRecord record{};
+        EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
+        return record;
+    }
+
+    // The exit code the program ended with.
+    static int run(const ProgramHooks& hooks)
+    {
+        char name[] = "PROGRAM.X";
+        char* argv[] = {name, nullptr};
+        try {
+            program_main(1, argv, hooks);
+        } catch (const ProcessExit& exit) {
+            return exit.code;
+        }
+    }
+};
+
+TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"missing", [] { std::filesystem::remove(kCoreFileName); }},
+        {"damaged", [] { write_bytes(kCoreFileName, {1, 2, 3, 4, 5}); }},
+        {"other version",
+         [] {
+             core.core_version = 204;
+             save();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.damage();
+        headless_begin();
+        const std::string blank_page = page_text();
+        EXPECT_EQ(run(kDisplayHooks), 1) << c.what;
+        EXPECT_EQ(body_calls, 0) << c.what;
+        EXPECT_EQ(page_text(), blank_page) << c.what;
+    }
+}
+
+TEST_F(Frame, StartDrawsTheScreenAndSavesBeforeTheBodyRuns)
+{
+    CoreRecord at_body{};
+    std::string row_1;
+    int window_corner = 0;
+    body = [&] {
+        at_body = stored();
+        row_1 = headless_row(1);
+        window_corner = headless_character(4, 5);
+        return 1;
+    };
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    EXPECT_EQ(body_calls, 1);
+    EXPECT_STREQ(at_body.next_program, "");
+    EXPECT_STREQ(at_body.current_program, "DISPLAY");
+    EXPECT_EQ(at_body.redraw_screen, 0);
+    EXPECT_NE(row_1.find("Brambex Publications"), std::string::npos) << row_1;
+    EXPECT_NE(row_1.find("Vornel"), std::string::npos) << row_1;
+    EXPECT_EQ(window_corner, 0xC9);
+}
+
+TEST_F(Frame, WithoutRedrawOnlyTheWorkWindowAndBannerAreDrawn)
+{
+    core.redraw_screen = 0;
+    save();
+    std::string row_1;
+    int window_corner = 0;
+    body = [&] {
+        row_1 = headless_row(1);
+        window_corner = headless_character(4, 76);
+        return 1;
+    };
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    EXPECT_EQ(row_1.find("Brambex Publications"), std::string::npos) << row_1;
+    EXPECT_NE(row_1.find("Vornel"), std::string::npos) << row_1;
+    EXPECT_EQ(window_corner, 0xBB);
+}
+
+TEST_F(Frame, LeavingTheSystemSavesTheQuitRequestAndClearsTheScreen)
+{
+    char today[kDateTextBytes];
+    today_text(today);
+    EXPECT_EQ(run(kInputHooks), 0);
+    const CoreRecord record = stored();
+    EXPECT_EQ(record.quit_request, 1);
+    EXPECT_EQ(record.stop_request, 0);
+    EXPECT_STREQ(record.saved_date, today);
+    EXPECT_EQ(exit_hook_calls, 1);
+    EXPECT_EQ(page_text().find_first_not_of(" \n"), std::string::npos) << page_text();
+}
+
+TEST_F(Frame, ChainingNamesTheNextProgramAndShowsLinking)
+{
+    body = [] { return chain_to("PRINT"); };
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    const CoreRecord record = stored();
+    EXPECT_STREQ(record.next_program, "PRINT");
+    EXPECT_EQ(record.quit_request, 0);
+    EXPECT_EQ(exit_hook_calls, 1);
+    EXPECT_NE(headless_row(1).find("LINKING"), std::string::npos) << headless_row(1);
+    EXPECT_NE(headless_attribute(1, 7) & 0x80, 0);
+}
+
+TEST_F(Frame, ChainingToItsOwnNameReturnsAndChangesNothing)
+{
+    int result = -1;
+    bool unchanged = false;
+    body = [&] {
+        const CoreRecord before = core;
+        result = chain_to("DISPLAY");
+        unchanged = std::memcmp(&before, &core, sizeof before) == 0;
+        return 1;
+    };
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(unchanged);
+}
+
+TEST_F(Frame, ABodyReturningZeroGoesToInput)
+{
+    body = [] { return body_calls < 3 ? 0 : 1; };
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    EXPECT_EQ(body_calls, 1);
+    EXPECT_STREQ(stored().next_program, "INPUT");
+
+    body_calls = 0;
+    EXPECT_EQ(run(kInputHooks), 0);   // the input program runs its body again
+    EXPECT_EQ(body_calls, 3);
+    EXPECT_EQ(stored().quit_request, 1);
+}
+
+TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart)
+{
+    body = []() -> int { fatal_error("MALLOC FAILURE", "shell1", 130); };
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    EXPECT_EQ(exit_hook_calls, 0);
+    const std::string page = page_text();
+    for (const char* line : {"FATAL ERROR: MALLOC FAILURE", "  File shell1 line 130",
+                             "  Report this information to Brambex Publications"})
+        EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;
+    EXPECT_LT(page.find("FATAL ERROR"), page.find("File shell1"));
+    const CoreRecord record = stored();
+    EXPECT_STREQ(record.next_program, "");
+    EXPECT_STREQ(record.current_program, "DISPLAY");
+}
+
+TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm)
+{
+    body = [] {
+        std::filesystem::remove(kCoreFileName);
+        std::filesystem::create_directory(kCoreFileName);
+        return chain_to("PRINT");
+    };
+    EXPECT_EQ(run(kDisplayHooks), 1);
+    EXPECT_EQ(exit_hook_calls, 0);
+    ASSERT_EQ(headless_beeps().size(), 2u);
+    EXPECT_EQ(headless_beeps()[0].frequency, 1200);
+    EXPECT_EQ(headless_beeps()[1].frequency, 650);
+}
+
+TEST_F(Frame, ARecordThatCannotBeSavedAtTheStartSoundsTheAlarm)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code = run(kDisplayHooks);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(body_calls, 0);
+    EXPECT_EQ(headless_beeps().size(), 2u);
+}
+
+class CommandShell : public Frame {
+protected:
+    void TearDown() override
+    {
+        unsetenv("SHELL");
+        Frame::TearDown();
+    }
+
+    // The message line after a shell run with SHELL set to shell.
+    std::string run_shell(const std::string& shell)
+    {
+        setenv("SHELL", shell.c_str(), 1);
+        command_shell();
+        return headless_text(3, 6, 69);
+    }
+};
+
+TEST_F(CommandShell, WritesTheDebugFileAndRestoresTheScreen)
+{
+    running_program = &kDisplayHooks;
+    std::strcpy(core.dump_label, "shell test");
+    headless_begin();
+    const std::string before = page_text();
+    EXPECT_EQ(run_shell("/bin/true").find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(page_text(), before);
+    CoreRecord dumped{};
+    ASSERT_TRUE(read_core_file("DEBUG.COR", sizeof dumped, &dumped));
+    EXPECT_STREQ(dumped.dump_label, "shell test");
+}
+
+TEST_F(CommandShell, TellsWhyTheShellCouldNotStart)
+{
+    write_bytes("plain.txt", {'x'});
+    struct Case {
+        std::string shell;
+        const char* message;   // empty: none
+    };
+    const Case cases[] = {
+        {"/bin/false", ""},   // it started; how it ended is the user's business
+        {"/no/such/shell", "Cannot find COMMAND.COM"},
+        {path("plain.txt"), "Cannot execute COMMAND.COM"},
+    };
+    for (const Case& c : cases) {
+        headless_begin();
+        const std::string line = run_shell(c.shell);
+        EXPECT_EQ(line.substr(0, std::strlen(c.message)), c.message) << c.shell;
+        EXPECT_EQ(line.find_first_not_of(' ', std::strlen(c.message)), std::string::npos) << c.shell << ": " << line;
+    }
+}
+
+}  // namespace

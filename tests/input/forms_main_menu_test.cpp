@@ -1,0 +1,136 @@
+#include <cstring>
+#include <string>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "input/main_menu.h"
+#include "screen/video.h"
+#include "tests/input/forms_fixture.h"
+
+namespace {
+
+class MainMenuTest : public FormsTest {
+protected:
+    // Runs the menu over the keys; its result, or -1 when the keys ran out.
+    int run_menu(const std::vector<uint16_t>& keys) {
+        int result = -1;
+        run_keys(keys, [&] { result = run_program(4, arguments_); });
+        return result;
+    }
+    int highlighted_item() {
+        for (int item = 0; item < 8; ++item)
+            if (headless_attribute(10 + item + (item == 7 ? 1 : 0), 18) ==
+                static_cast<uint8_t>(core.colours[kSelectedItems]))
+                return item;
+        return -1;
+    }
+
+    char program_[8] = "INPUT.X";
+    char files_[3] = "-F";
+    char pattern_[6] = "*.COR";
+    char end_[3] = "-A";
+    char* arguments_[5] = {program_, files_, pattern_, end_, nullptr};
+};
+
+TEST_F(MainMenuTest, DrawsTheMenuWithTheHighlightOnTheRightItem) {
+    core.current_slot = 0;
+    core.slot_empty[0] = 1;
+    EXPECT_EQ(run_menu({}), -1);
+    EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
+    EXPECT_EQ(text_at(7, 18), "Version:  2.05 BETA");
+    EXPECT_EQ(text_at(18, 18), "ESC - EXIT to DOS");
+    EXPECT_EQ(highlighted_item(), 0);
+    EXPECT_EQ(headless_text(20, 18, 15), "Your choice:  1");
+    int row = 0, column = 0;
+    headless_cursor(row, column);
+    EXPECT_EQ(row, 20);
+    EXPECT_EQ(column, 33);
+
+    core.slot_empty[0] = 0;
+    EXPECT_EQ(run_menu({}), -1);
+    EXPECT_EQ(highlighted_item(), 1);
+}
+
+TEST_F(MainMenuTest, ArrowsFollowTheLinksAndNeverReachTheExitLine) {
+    core.slot_empty[0] = 1;
+    EXPECT_EQ(run_menu({kKeyUp}), -1);
+    EXPECT_EQ(highlighted_item(), 6);
+    EXPECT_EQ(headless_text(20, 32, 1), "7");
+    EXPECT_EQ(run_menu({kKeyUp, kKeyDown}), -1);
+    EXPECT_EQ(highlighted_item(), 0);
+    EXPECT_EQ(run_menu({'5'}), -1);   // a digit only moves
+    EXPECT_EQ(highlighted_item(), 4);
+    EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
+}
+
+TEST_F(MainMenuTest, EditWithoutAChartIsRefusedWithAnAlarm) {
+    core.slot_empty[0] = 1;
+    EXPECT_EQ(run_menu({'2', kKeyEnter}), -1);
+    EXPECT_TRUE(screen_shows("No current chart - Use INPUT NEW CHART"));
+    EXPECT_EQ(error_alarms(), 1u);
+    EXPECT_EQ(run_menu({'x'}), -1);
+    EXPECT_EQ(error_alarms(), 2u);
+}
+
+TEST_F(MainMenuTest, EscapeAsksAndOnlyYesLeaves) {
+    core.slot_empty[0] = 0;
+    EXPECT_EQ(run_menu({kKeyEsc}), -1);
+    EXPECT_TRUE(screen_shows("EXIT to DOS (Y/N)?"));
+    EXPECT_EQ(run_menu({kKeyEsc, 'n', kKeyDown}), -1);   // the menu goes on
+    EXPECT_EQ(highlighted_item(), 2);
+    EXPECT_EQ(run_menu({kKeyEsc, 'N', kKeyEsc, 'Y'}), 1);
+}
+
+TEST_F(MainMenuTest, PendingPrintOpensThePrintOptionsFirst) {
+    core.print_pending = 1;
+    EXPECT_EQ(run_menu({}), -1);
+    EXPECT_EQ(core.print_pending, 0);
+    EXPECT_EQ(text_at(6, 18), "Select one or more options:");
+    EXPECT_EQ(run_menu({kKeyEsc}), -1);   // back without printing: the menu
+    EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
+}
+
+TEST_F(MainMenuTest, NewChartGoesThroughEraseIntoTheForm) {
+    core.slot_empty[0] = 0;
+    std::memcpy(core.chart_input[0].name, "Old", 4);
+    EXPECT_EQ(run_menu({'1', kKeyEnter}), -1);
+    EXPECT_TRUE(screen_shows("Chart in memory - OK to Erase (Y/N)?"));
+    EXPECT_EQ(run_menu({'1', kKeyEnter, 'n'}), -1);
+    EXPECT_STREQ(core.chart_input[0].name, "Old");
+    EXPECT_EQ(run_menu({'1', kKeyEnter, 'y'}), -1);
+    EXPECT_EQ(text_at(17, 9), "Type the name of the client");
+    EXPECT_EQ(core.chart_input[0].name[0], 0);
+}
+
+TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
+    CoreRecord saved = core;
+    std::strcpy(saved.program_dir, "/elsewhere/");
+    std::strcpy(saved.program_dir_copy, "/elsewhere/");
+    std::memcpy(saved.chart_input[0].name, "Recalled", 9);
+    saved.colours[kNormalText] = 0x1E;
+    ASSERT_TRUE(write_core_file("SMITH.COR", kCoreRecordSize, &saved));
+    std::strcpy(core.program_dir, "/installed/");
+    std::strcpy(core.program_dir_copy, "/installed/");
+
+    EXPECT_EQ(run_menu({'6', kKeyEnter, kKeyEnter}), -1);
+    EXPECT_STREQ(core.chart_input[0].name, "Recalled");
+    EXPECT_STREQ(core.program_dir, "/installed/");
+    EXPECT_STREQ(core.program_dir_copy, "/installed/");
+    EXPECT_EQ(headless_attribute(6, 18), 0x1E);   // the menu in the recalled colours
+}
+
+TEST_F(MainMenuTest, RecallOfAWrongVersionFallsBackToTheCoreFile) {
+    CoreRecord current = core;
+    std::memcpy(current.chart_input[0].name, "Current", 8);
+    ASSERT_TRUE(write_core_file("VORNEL.COR", kCoreRecordSize, &current));
+    CoreRecord old = core;
+    old.core_version = 204;
+    ASSERT_TRUE(write_core_file("OLD.COR", kCoreRecordSize, &old));
+
+    EXPECT_EQ(run_menu({'6', kKeyEnter, kKeyEnter}), -1);
+    EXPECT_TRUE(screen_shows("Wrong version or file corrupt"));
+    EXPECT_EQ(core.core_version, kCoreVersion);
+    EXPECT_STREQ(core.chart_input[0].name, "Current");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <string>
+
+#include "core/core_record.h"
+
+#include "input/print_options.h"
+#include "screen/video.h"
+#include "tests/input/forms_fixture.h"
+
+namespace {
+
+struct ListCase {
+    int16_t chart_type;
+    const char* option_5;   // row 13; empty when only five options are shown
+    const char* option_8;
+};
+
+class PrintOptionsListTest : public FormsTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(PrintOptionsListTest, ShowsTheOptionsOfTheChartType) {
+    core.chart_type = GetParam().chart_type;
+    for (int i = 0; i < 9; ++i) core.print_options[i] = static_cast<int16_t>(i % 2);
+    EXPECT_FALSE(run_keys({}, [] { print_options_menu(core); }));
+    EXPECT_EQ(text_at(8, 18), "N - Natal Houses and Planets");
+    EXPECT_EQ(text_at(12, 18), "N - Natal Midpoints");
+    EXPECT_EQ(text_at(9, 18), "Y - Classical Analysis");
+    std::string option_5 = GetParam().option_5;
+    if (option_5.empty()) {
+        EXPECT_EQ(text_at(13, 6), "");
+        EXPECT_EQ(text_at(16, 6), "");
+    } else {
+        EXPECT_EQ(text_at(13, 18), "Y - " + option_5);
+        EXPECT_EQ(text_at(16, 18), std::string("N - ") + GetParam().option_8);
+    }
+    EXPECT_EQ(text_at(18, 18), "Press [ENTER] to start printing");
+    EXPECT_EQ(headless_attribute(8, 18), static_cast<uint8_t>(core.colours[kSelectedItems]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PrintOptionsListTest,
+                         ::testing::Values(ListCase{kNatal, "", ""}, ListCase{7, "", ""},
+                                           ListCase{kTransit, "Transit Planets", "Aspect Time Lines"},
+                                           ListCase{kProgressed, "Progressed Planets", "Aspect Time Lines"},
+                                           ListCase{kComparative, "Comparative Planets", "Aspect Time Lines"}));
+
+TEST_F(FormsTest, NatalMenuWrapsAfterTheFifthAndKeepsTheHiddenValues) {
+    core.chart_type = kNatal;
+    for (int i = 0; i < 9; ++i) core.print_options[i] = 1;
+    bool print = true;
+    EXPECT_TRUE(run_keys({'n', kKeyDown, 'N', kKeyUp, kKeyUp, kKeyDown, kKeyDown, 'n', 'x', kKeyEsc},
+                         [&] { print = print_options_menu(core); }));
+    EXPECT_FALSE(print);
+    // n on 0, N on 2, a walk up and back down to 3, n on 3; x is refused.
+    int16_t expected[9] = {0, 1, 0, 0, 1, 1, 1, 1, 1};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(core.print_options[i], expected[i]) << i;
+    EXPECT_EQ(error_alarms(), 1u);
+
+    // Up from the first goes to the fifth; Down from the fifth to the first.
+    EXPECT_TRUE(run_keys({kKeyUp, 'y', 'n', kKeyEnter}, [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(print);
+    EXPECT_EQ(core.print_options[4], 1);
+    EXPECT_EQ(core.print_options[0], 0);
+}
+
+TEST_F(FormsTest, LastTransitOptionWrapsToTheFirst) {
+    core.chart_type = kTransit;
+    for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
+    std::vector<uint16_t> keys(8, kKeyDown);
+    EXPECT_FALSE(run_keys(keys + std::vector<uint16_t>{'y'}, [] { print_options_menu(core); }));
+    EXPECT_EQ(core.print_options[8], 1);
+    EXPECT_EQ(headless_attribute(8, 18), static_cast<uint8_t>(core.colours[kSelectedItems]));
+}
+
+TEST_F(FormsTest, AllNoStillPrintsAndNestedF4EscLeavesBoth) {
+    for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
+    bool print = false;
+    EXPECT_TRUE(run_keys({kKeyEnter}, [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(print);
+
+    print = true;
+    EXPECT_TRUE(run_keys({kKeyF4, 'y', kKeyEsc}, [&] { print = print_options_menu(core); }));
+    EXPECT_FALSE(print);
+    EXPECT_EQ(core.print_options[0], 1);   // typed in the second copy, kept
+    EXPECT_EQ(headless_keys_left(), 0u);
+}
+
+}  // namespace

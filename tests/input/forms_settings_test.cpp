@@ -1,0 +1,175 @@
+#include <string>
+
+#include "core/core_record.h"
+
+#include "input/chart_select.h"
+#include "input/settings.h"
+#include "screen/video.h"
+#include "tests/input/forms_fixture.h"
+
+namespace {
+
+// The prompt of each settings field, as the loop shows it on row 17.
+const char* const kPrompts[18] = {
+    "Use arrow keys (<-,->) to select Zodiac System",
+    "Use arrow keys (<-,->) to select House Type",
+    "Use arrow keys (<-,->) to select Progression Type",
+    "Use arrow keys (<-,->) to select number of years",
+    "Type the Progressed/Transit date",
+    "Type the Progressed/Transit time",
+    "Use arrow keys (<-,->) to select AM/PM",
+    "Use arrow keys (<-,->) to select time zone",
+    "Type the Transit date",
+    "Type the Transit time",
+    "Use arrow keys (<-,->) to select AM/PM",
+    "Use arrow keys (<-,->) to select time zone",
+    "Type the Progressed date",
+    "Type the Progressed time",
+    "Use arrow keys (<-,->) to select AM/PM",
+    "Use arrow keys (<-,->) to select time zone",
+    "Use arrow keys (<-,->) to select number of years",
+    "Use arrow keys (<-,->) to select Progression Type",
+};
+
+struct SettingsMove {
+    int first;                    // the screen's first field
+    int from;
+    std::vector<uint16_t> keys;
+    int to;
+};
+
+class SettingsNavigationTest : public FormsTest, public ::testing::WithParamInterface<SettingsMove> {};
+
+// Enter walks each screen's fields in order from its first.
+TEST_P(SettingsNavigationTest, GoesWhereTheTableSays) {
+    const SettingsMove& c = GetParam();
+    core.event_year = 2016;
+    core.event_month = 4;
+    core.event_day = 15;
+    core.years = 1;
+    std::vector<uint16_t> keys(c.from - c.first, kKeyEnter);
+    EXPECT_FALSE(run_keys(keys + c.keys, [&] { settings_loop(c.first); }));
+    std::string prompt = text_at(17, 9);
+    EXPECT_EQ(prompt, kPrompts[c.to]);   // unique within each screen
+    EXPECT_EQ(error_alarms(), 0u);
+}
+
+const std::vector<uint16_t> kUp = {kKeyUp};
+const std::vector<uint16_t> kDown = {kKeyDown};
+const std::vector<uint16_t> kEnter = {kKeyEnter};
+const std::vector<uint16_t> kLeftAtStart = {kKeyLeft};
+const std::vector<uint16_t> kRightAtEnd = {kKeyEnd, kKeyRight};
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuration, SettingsNavigationTest,
+    ::testing::Values(SettingsMove{0, 0, kUp, 5}, SettingsMove{0, 1, kUp, 0}, SettingsMove{0, 4, kUp, 3},
+                      SettingsMove{0, 5, kUp, 4}, SettingsMove{0, 7, kUp, 4}, SettingsMove{0, 3, kDown, 4},
+                      SettingsMove{0, 5, kDown, 0}, SettingsMove{0, 6, kDown, 0}, SettingsMove{0, 7, kDown, 0},
+                      SettingsMove{0, 7, kEnter, 0}, SettingsMove{0, 5, kRightAtEnd, 6},
+                      SettingsMove{0, 5, kLeftAtStart, 7}, SettingsMove{0, 4, kLeftAtStart, 4}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Transit, SettingsNavigationTest,
+    ::testing::Values(SettingsMove{8, 8, kUp, 9}, SettingsMove{8, 8, kDown, 9}, SettingsMove{8, 9, kUp, 8},
+                      SettingsMove{8, 10, kDown, 8}, SettingsMove{8, 11, kEnter, 8},
+                      SettingsMove{8, 9, kRightAtEnd, 10}, SettingsMove{8, 9, kLeftAtStart, 11}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Progressed, SettingsNavigationTest,
+    ::testing::Values(SettingsMove{12, 12, kUp, 13}, SettingsMove{12, 13, kDown, 16},
+                      SettingsMove{12, 15, kUp, 12}, SettingsMove{12, 16, kUp, 13},
+                      SettingsMove{12, 16, kDown, 17}, SettingsMove{12, 17, kDown, 12},
+                      SettingsMove{12, 17, kEnter, 12}, SettingsMove{12, 13, kLeftAtStart, 15}));
+
+TEST_F(FormsTest, SettingChangesClearMomentsExceptTheYears) {
+    struct {
+        std::vector<uint16_t> keys;   // on the configuration screen
+        int16_t cleared;
+    } cases[] = {
+        {{kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyEsc}, 0},   // walks only
+        {{kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyEsc}, 0},                           // years
+        {{kKeyDown, kKeyRight, kKeyEsc}, 1},                                               // house system
+        {{kKeyRight, kKeyEsc}, 1},                                                         // zodiac
+        {{kKeyUp, kKeyLeft, kKeyRight, kKeyEsc}, 1},                                       // zone
+    };
+    for (const auto& c : cases) {
+        core.moment_done[0] = core.moment_done[1] = 1;
+        EXPECT_TRUE(run_keys(c.keys, [] { configure(); }));
+        EXPECT_EQ(core.moment_done[0], 1 - c.cleared);
+        EXPECT_EQ(core.moment_done[1], 1 - c.cleared);
+    }
+    EXPECT_TRUE(screen_shows("Progr/Trans time :"));
+}
+
+struct SelectCase {
+    int16_t chart_type;
+    int16_t slot;
+    char choice;
+    int16_t moment_a;   // after, both starting at 1
+    int16_t moment_b;
+    int16_t new_type;
+    int16_t new_slot;
+    bool moment_screen;
+};
+
+class ChartSelectionTest : public FormsTest, public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(ChartSelectionTest, AppliesTheFlagTable) {
+    const SelectCase& c = GetParam();
+    core.chart_type = c.chart_type;
+    core.current_slot = c.slot;
+    core.moment_done[0] = core.moment_done[1] = 1;
+    // The moment screen, when it opens, takes the Esc; else it stays queued.
+    EXPECT_TRUE(run_keys({static_cast<uint16_t>(c.choice), kKeyEnter, kKeyEsc}, [] { select_chart(); }));
+    EXPECT_EQ(headless_keys_left(), c.moment_screen ? 0u : 1u);
+    EXPECT_EQ(core.moment_done[0], c.moment_a);
+    EXPECT_EQ(core.moment_done[1], c.moment_b);
+    EXPECT_EQ(core.chart_type, c.new_type);
+    EXPECT_EQ(core.current_slot, c.new_slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChartSelectionTest,
+    ::testing::Values(
+        SelectCase{kNatal, 0, '1', 1, 1, kNatal, 0, false},
+        SelectCase{kTransit, 0, '1', 1, 0, kNatal, 0, false},
+        SelectCase{kProgressed, 1, '2', 0, 1, kNatal, 1, false},
+        SelectCase{kNatal, 0, '3', 1, 0, kTransit, 0, true},
+        SelectCase{kTransit, 0, '3', 1, 0, kTransit, 0, false},
+        SelectCase{kTransit, 1, '3', 0, 0, kTransit, 0, false},
+        SelectCase{kComparative, 0, '4', 0, 1, kTransit, 1, true},
+        SelectCase{kTransit, 0, '4', 0, 0, kTransit, 1, false},
+        SelectCase{kTransit, 1, '4', 1, 1, kTransit, 1, false},
+        SelectCase{kProgressed, 1, '4', 0, 1, kTransit, 1, true},
+        SelectCase{kNatal, 1, '5', 1, 0, kProgressed, 0, true},
+        SelectCase{kProgressed, 1, '5', 0, 0, kProgressed, 0, false},
+        SelectCase{kTransit, 1, '6', 0, 1, kProgressed, 1, true},
+        SelectCase{kProgressed, 1, '6', 1, 1, kProgressed, 1, false},
+        SelectCase{kProgressed, 0, '6', 0, 0, kProgressed, 1, false},
+        SelectCase{kTransit, 0, '7', 1, 0, kComparative, 0, false},
+        SelectCase{kProgressed, 1, '7', 0, 1, kComparative, 0, false},
+        SelectCase{kNatal, 1, '7', 1, 1, kComparative, 0, false}));
+
+TEST_F(FormsTest, ChartSelectionEscapeChangesNothingAndDigitsOnlyMove) {
+    core.chart_type = kTransit;
+    core.current_slot = 1;
+    core.moment_done[0] = core.moment_done[1] = 1;
+    EXPECT_TRUE(run_keys({'1', '7', kKeyEsc}, [] { select_chart(); }));
+    EXPECT_EQ(core.chart_type, kTransit);
+    EXPECT_EQ(core.current_slot, 1);
+    EXPECT_EQ(core.moment_done[0] + core.moment_done[1], 2);
+    EXPECT_TRUE(screen_shows("ESC - Exit to MAIN MENU (No change)"));
+}
+
+TEST_F(FormsTest, MomentScreensShowTheirLabels) {
+    core.event_zone = 0;
+    EXPECT_FALSE(run_keys({}, [] { verify_transit(); }));
+    EXPECT_EQ(text_at(6, 9), "Verify or set the transit date and time");
+    EXPECT_EQ(headless_text(12, 9, 18), "Transit time     :");
+    EXPECT_EQ(headless_text(12, 56, 3), "GMT");
+    EXPECT_FALSE(run_keys({}, [] { verify_progressed(); }));
+    EXPECT_EQ(headless_text(16, 9, 18), "Progression Type :");
+    EXPECT_EQ(text_at(17, 9), "Type the Progressed date");
+}
+
+}  // namespace

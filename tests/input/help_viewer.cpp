@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "input/help_viewer.h"
+#include "screen/headless.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+#include "store_scratch.h"
+
+namespace {
+
+constexpr int16_t kShortTopic = 3;    // three lines
+constexpr int16_t kLongTopic = 20;    // twenty lines
+constexpr int16_t kHugeTopic = 600;   // more lines than the store can take
+
+std::string numbered(int i) { return "line " + std::to_string(i); }
+
+std::string fixture_help_file() {
+    std::string text = ".. fixture\r\n.3\r\none\r\ntwo\r\nthree\r\n.20\r\n";
+    for (int i = 0; i < 20; ++i) text += numbered(i) + "\r\n";
+    text += ".600\r\n";
+    for (int i = 0; i < 600; ++i) text += "x\r\n";
+    return text;
+}
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless_begin();
+        build_default_record(core);
+        apply_colours();
+        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", scratch.path.c_str());
+        write_text_file("VORNEL.HLP", fixture_help_file());
+    }
+    void TearDown() override { set_help_context(0); }
+
+    // Shows help for context with the cursor at (row, column) and the keys
+    // given; false when the keys ran out with the window still open.
+    bool show(int16_t context, int row, int column, const std::vector<uint16_t>& keys) {
+        set_help_context(context);
+        set_cursor(row, column);
+        headless_push_keys(keys);
+        try {
+            show_help();
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    }
+    uint8_t help_attribute() const { return static_cast<uint8_t>(core.colours[kHelpScreen]); }
+    std::string text_row(int top, int left, int line) { return trimmed(headless_text(top + 1 + line, left + 1, 59)); }
+    std::string indicator(int row, int left) { return headless_text(row, left + 55, 3); }
+
+    ScratchDirectory scratch;
+};
+
+struct Placement {
+    int cursor_row;
+    int cursor_column;
+    int top;
+    int left;
+};
+
+TEST_F(HelpViewerTest, WindowStandsAwayFromTheCursor) {
+    const std::vector<Placement> cases = {
+        {5, 10, 15, 15}, {11, 39, 15, 15}, {12, 39, 2, 15}, {20, 10, 2, 15},
+        {5, 40, 15, 5},  {20, 70, 2, 5},   {1, 1, 15, 15},  {25, 80, 2, 5},
+    };
+    for (const Placement& p : cases) {
+        headless_begin();
+        ASSERT_FALSE(show(kShortTopic, p.cursor_row, p.cursor_column, {}));
+        EXPECT_EQ(headless_character(p.top, p.left), 0xC9) << p.cursor_row << "," << p.cursor_column;
+        EXPECT_EQ(headless_character(p.top, p.left + 60), 0xBB);
+        EXPECT_EQ(headless_character(p.top + 9, p.left), 0xC8);
+        EXPECT_EQ(headless_character(p.top + 9, p.left + 60), 0xBC);
+        EXPECT_EQ(headless_character(p.top + 5, p.left), 0xBA);
+        EXPECT_EQ(headless_character(p.top + 5, p.left + 60), 0xBA);
+        EXPECT_EQ(headless_attribute(p.top, p.left), help_attribute());
+        EXPECT_EQ(text_row(p.top, p.left, 0), "one");
+    }
+}
+
+TEST_F(HelpViewerTest, ShortTopicFillsTheTopRowsWithoutIndicators) {
+    ASSERT_FALSE(show(kShortTopic, 5, 10, {kKeyDown, kKeyUp}));
+    EXPECT_EQ(text_row(15, 15, 0), "one");
+    EXPECT_EQ(text_row(15, 15, 1), "two");
+    EXPECT_EQ(text_row(15, 15, 2), "three");
+    EXPECT_EQ(text_row(15, 15, 3), "");
+    EXPECT_EQ(headless_attribute(16, 16), help_attribute());
+    EXPECT_EQ(indicator(15, 15), "\xCD\xCD\xCD");
+    EXPECT_EQ(indicator(24, 15), "\xCD\xCD\xCD");
+}
+
+TEST_F(HelpViewerTest, LongTopicScrollsToItsEndAndBack) {
+    ASSERT_FALSE(show(kLongTopic, 20, 50, {}));
+    EXPECT_EQ(text_row(2, 5, 0), numbered(0));
+    EXPECT_EQ(text_row(2, 5, 7), numbered(7));
+    EXPECT_EQ(indicator(2, 5), "\xCD\xCD\xCD");
+    EXPECT_EQ(indicator(11, 5), "[\x19]");
+
+    headless_begin();
+    ASSERT_FALSE(show(kLongTopic, 20, 50, std::vector<uint16_t>(13, kKeyDown)));
+    EXPECT_EQ(text_row(2, 5, 0), numbered(12));
+    EXPECT_EQ(text_row(2, 5, 7), numbered(19));
+    EXPECT_EQ(indicator(2, 5), "[\x18]");
+    EXPECT_EQ(indicator(11, 5), "\xCD\xCD\xCD");
+
+    std::vector<uint16_t> keys(12, kKeyDown);
+    keys.insert(keys.end(), 3, kKeyUp);
+    headless_begin();
+    ASSERT_FALSE(show(kLongTopic, 20, 50, keys));
+    EXPECT_EQ(text_row(2, 5, 0), numbered(9));
+    EXPECT_EQ(text_row(2, 5, 7), numbered(16));
+    EXPECT_EQ(indicator(2, 5), "[\x18]");
+    EXPECT_EQ(indicator(11, 5), "[\x19]");
+}
+
+struct WindowMessage {
+    const char* what;
+    int16_t context;
+    bool remove_help_file;
+    const char* window_text;
+    const char* message_line;
+};
+
+TEST_F(HelpViewerTest, MessagesInTheWindowWaitForEsc) {
+    const std::vector<WindowMessage> cases = {
+        {"no topic", 77, false, "No help found for this situation.", ""},
+        {"store full", kHugeTopic, false, "Error reading help file.", ""},
+        {"no help file", kShortTopic, true, "No help found for this situation.", "Cannot find help file"},
+    };
+    for (const WindowMessage& c : cases) {
+        headless_begin();
+        if (c.remove_help_file) std::filesystem::remove("VORNEL.HLP");
+        ASSERT_FALSE(show(c.context, 5, 10, {'x', kKeyEnter, kKeyDown})) << c.what;
+        EXPECT_EQ(trimmed(headless_text(17, 20, 40)), c.window_text) << c.what;
+        EXPECT_EQ(trimmed(headless_text(19, 20, 40)), "Press [ESC] to continue...") << c.what;
+        EXPECT_EQ(trimmed(headless_text(3, 6, 69)), c.message_line) << c.what;
+        EXPECT_EQ(trimmed(headless_text(16, 16, 59)), "") << c.what;
+    }
+}
+
+TEST_F(HelpViewerTest, ClosingGivesBackTheScreenTheCursorAndRemovesTheStore) {
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column)
+            write_cell(row, column, static_cast<uint16_t>(((row * 7 + column) % 200 + 1) << 8 | ('A' + column % 26)));
+    set_cursor(4, 33);
+    std::array<uint8_t, kScreenSaveBytes> before{};
+    save_screen(before.data());
+    set_help_context(kLongTopic);
+    set_cursor(4, 33);
+    headless_push_keys({kKeyDown, kKeyDown, kKeyUp, kKeyEsc});
+    EXPECT_TRUE(show_help());
+    int row, column;
+    headless_cursor(row, column);
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(column, 33);
+    std::array<uint8_t, kScreenSaveBytes> after{};
+    save_screen(after.data());
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(std::filesystem::exists(kHelpStoreName));
+}
+
+TEST_F(HelpViewerTest, StoreLeftFromAnEarlierRequestIsReplaced) {
+    write_text_file(kHelpStoreName, "stale bytes of a request cut short");
+    ASSERT_FALSE(show(kShortTopic, 5, 10, {}));
+    EXPECT_EQ(text_row(15, 15, 0), "one");
+}
+
+TEST_F(HelpViewerTest, ShippedTopicsShowInTheWindow) {
+    std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
+    for (int16_t context = 1001; context <= 1039; ++context) {
+        headless_begin();
+        ASSERT_FALSE(show(context, 5, 10, {})) << context;
+        EXPECT_NE(text_row(15, 15, 0), "") << context;
+        EXPECT_EQ(trimmed(headless_text(17, 20, 40)).find("No help found"), std::string::npos) << context;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "screen/headless.h"
+#include "screen/terminal.h"
+#include "screen/terminal_backend.h"
+#include "screen/video.h"
+
+namespace {
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void print_bytes(const std::string& bytes) {
+    for (char byte : bytes) printer_put(static_cast<uint8_t>(byte));
+}
+
+// The real printer stream, in a directory of its own.
+class RealPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless_begin();
+        terminal_backend = &real_terminal_backend;
+        directory = std::filesystem::temp_directory_path() / ("vornel_printer_" + std::to_string(getpid()));
+        std::filesystem::create_directories(directory);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
+        unsetenv("VORNEL_PRINTER");
+    }
+    void TearDown() override {
+        unsetenv("VORNEL_PRINTER");
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+        headless_begin();
+    }
+    std::filesystem::path directory;
+    std::filesystem::path previous;
+};
+
+const std::string kAllBytes = [] {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    return bytes;
+}();
+
+TEST_F(RealPrinter, WithoutSettingBytesAreAppendedUnchangedToVornelPrn) {
+    std::string reason;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(printer_open(reason)) << reason;
+        print_bytes(kAllBytes);
+        print_bytes("\r\n\f\r");
+        ASSERT_TRUE(printer_close(reason)) << reason;
+    }
+    EXPECT_EQ(file_text("VORNEL.PRN"), kAllBytes + "\r\n\f\r" + kAllBytes + "\r\n\f\r");
+}
+
+TEST_F(RealPrinter, SettingNamesAFileOrACommand) {
+    std::string reason;
+    setenv("VORNEL_PRINTER", (directory / "report.txt").c_str(), 1);
+    ASSERT_TRUE(printer_open(reason)) << reason;
+    print_bytes("page one\r\n");
+    ASSERT_TRUE(printer_close(reason)) << reason;
+    EXPECT_EQ(file_text(directory / "report.txt"), "page one\r\n");
+
+    setenv("VORNEL_PRINTER", "|cat > piped.txt", 1);
+    ASSERT_TRUE(printer_open(reason)) << reason;
+    print_bytes(kAllBytes);
+    ASSERT_TRUE(printer_close(reason)) << reason;
+    EXPECT_EQ(file_text("piped.txt"), kAllBytes);
+    EXPECT_FALSE(std::filesystem::exists("VORNEL.PRN"));
+}
+
+TEST_F(RealPrinter, FailuresAreReported) {
+    std::string reason;
+    setenv("VORNEL_PRINTER", (directory / "no" / "such" / "dir").c_str(), 1);
+    EXPECT_FALSE(printer_open(reason));
+    EXPECT_NE(reason.find("no/such/dir"), std::string::npos) << reason;
+
+    reason.clear();
+    setenv("VORNEL_PRINTER", "|cat > /dev/null; exit 3", 1);
+    ASSERT_TRUE(printer_open(reason)) << reason;
+    print_bytes("x");
+    EXPECT_FALSE(printer_close(reason));
+    EXPECT_NE(reason.find("code 3"), std::string::npos) << reason;
+
+    // A command that ends without reading: the run fails, the program lives on.
+    reason.clear();
+    setenv("VORNEL_PRINTER", "|exit 0", 1);
+    ASSERT_TRUE(printer_open(reason)) << reason;
+    usleep(100000);
+    print_bytes(std::string(1 << 20, 'p'));
+    EXPECT_FALSE(printer_close(reason));
+    EXPECT_FALSE(reason.empty());
+
+    reason.clear();
+    setenv("VORNEL_PRINTER", "/dev/full", 1);
+    ASSERT_TRUE(printer_open(reason)) << reason;
+    print_bytes(std::string(1 << 16, 'f'));
+    EXPECT_FALSE(printer_close(reason));
+    EXPECT_NE(reason.find("/dev/full"), std::string::npos) << reason;
+}
+
+TEST(HeadlessPrinter, RecordsBytesOfARunAndCanFailToOpen) {
+    headless_begin();
+    std::string reason;
+    ASSERT_TRUE(printer_open(reason));
+    print_bytes("\x1b@abc");
+    EXPECT_TRUE(printer_close(reason));
+    EXPECT_EQ(std::string(headless_printer_bytes().begin(), headless_printer_bytes().end()), "\x1b@abc");
+
+    headless_fail_printer(true);
+    EXPECT_FALSE(printer_open(reason));
+    EXPECT_FALSE(reason.empty());
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The real terminal on a pseudo-terminal: modes taken and given back, keys
+// decoded from the bytes a terminal sends, resizes, and the shared page.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "screen/headless.h"
+#include "screen/terminal.h"
+#include "screen/terminal_backend.h"
+#include "screen/terminal_handover.h"
+#include "screen/video.h"
+#include "screen/video_page.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;   // a bound on waiting for the child, not a timing check
+
+struct Pty {
+    int master = -1;
+    int slave = -1;
+};
+
+Pty open_pty(int rows, int columns) {
+    Pty pty;
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    EXPECT_EQ(openpty(&pty.master, &pty.slave, nullptr, nullptr, &size), 0);
+    return pty;
+}
+
+// Everything the child wrote to the terminal until `wanted` appears.
+bool read_until(int master, std::string& seen, const std::string& wanted) {
+    while (seen.find(wanted) == std::string::npos) {
+        pollfd watched = {master, POLLIN, 0};
+        if (poll(&watched, 1, kWaitMs) <= 0) return false;
+        char buffer[4096];
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        seen.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+void send(int master, const std::string& bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+// In the child: the pty becomes its controlling terminal on stdin and stdout.
+void become_terminal_child(const Pty& pty) {
+    setsid();
+    ioctl(pty.slave, TIOCSCTTY, 0);
+    dup2(pty.slave, STDIN_FILENO);
+    dup2(pty.slave, STDOUT_FILENO);
+    close(pty.master);
+    terminal_backend = &real_terminal_backend;
+    blank_video_page(*video_page);
+}
+
+bool is_raw(const termios& modes) {
+    return (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0 && (modes.c_iflag & ICRNL) == 0;
+}
+
+int wait_child(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(RealTerminal, OpenTakesRawModesKeysAreDecodedAndCloseGivesTheModesBack) {
+    Pty pty = open_pty(25, 80);
+    termios before{};
+    tcgetattr(pty.slave, &before);
+    ASSERT_FALSE(is_raw(before));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        become_terminal_child(pty);
+        std::string reason;
+        if (!terminal_open(reason)) _exit(10);
+        termios during{};
+        tcgetattr(STDIN_FILENO, &during);
+        if (!is_raw(during)) _exit(11);
+        set_cursor(5, 10);
+        put_string(0x1E, "hello");
+        if (read_key() != kKeyUp) _exit(12);
+        if (read_key() != kKeyF1) _exit(13);
+        if (read_key() != kKeyEsc) _exit(14);   // a lone Esc, after its timeout
+        if (read_key() != 'q') _exit(15);
+        terminal_close();
+        termios after{};
+        tcgetattr(STDIN_FILENO, &after);
+        if (is_raw(after) || after.c_lflag != before.c_lflag || after.c_iflag != before.c_iflag) _exit(16);
+        _exit(0);
+    }
+    std::string seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "hello")) << seen;
+    EXPECT_NE(seen.find("\x1b[?1049h"), std::string::npos);
+    send(pty.master, "\x1b[A");
+    send(pty.master, "\x1bOP");
+    send(pty.master, "\x1b");
+    usleep(200000);   // lets the Esc stand alone
+    send(pty.master, "q");
+    EXPECT_TRUE(read_until(pty.master, seen, "\x1b[?1049l")) << seen;
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(pty.master);
+    close(pty.slave);
+}
+
+TEST(RealTerminal, SigtermGivesTheTerminalBack) {
+    Pty pty = open_pty(25, 80);
+    termios before{};
+    tcgetattr(pty.slave, &before);
+    const pid_t child = fork();
+    if (child == 0) {
+        become_terminal_child(pty);
+        std::string reason;
+        if (!terminal_open(reason)) _exit(10);
+        put_string(0x07, "ready");
+        terminal_flush();
+        for (;;) pause();
+    }
+    std::string seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "ready"));
+    kill(child, SIGTERM);
+    EXPECT_TRUE(read_until(pty.master, seen, "\x1b[?1049l")) << seen;
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    termios after{};
+    tcgetattr(pty.slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    close(pty.master);
+    close(pty.slave);
+}
+
+TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged) {
+    Pty pty = open_pty(20, 70);
+    const pid_t child = fork();
+    if (child == 0) {
+        become_terminal_child(pty);
+        std::string reason;
+        if (!terminal_open(reason)) _exit(10);
+        set_cursor(12, 30);
+        put_string(0x1F, "the chart");
+        if (read_key() != 'x') _exit(11);
+        terminal_close();
+        _exit(0);
+    }
+    std::string seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "80 columns and 24 rows")) << seen;
+    EXPECT_EQ(seen.find("the chart"), std::string::npos);
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    ioctl(pty.master, TIOCSWINSZ, &size);   // the kernel sends SIGWINCH
+    seen.clear();
+    EXPECT_TRUE(read_until(pty.master, seen, "the chart")) << seen;
+    send(pty.master, "x");
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(pty.master);
+    close(pty.slave);
+}
+
+TEST(RealTerminal, WithoutATerminalOpenSaysSo) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int pipe_ends[2];
+        if (pipe(pipe_ends) != 0) _exit(9);
+        dup2(pipe_ends[0], STDIN_FILENO);
+        std::string reason;
+        if (terminal_open(reason)) _exit(10);
+        _exit(reason.find("terminal") != std::string::npos ? 0 : 11);
+    }
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SharedPage, ProgramsStartedLaterAttachToTheSamePage) {
+    headless_begin();
+    std::string reason;
+    ASSERT_TRUE(video_page_share(reason)) << reason;
+    ASSERT_NE(std::getenv("VORNEL_VIDEO_FD"), nullptr);
+    VideoPage* launcher_view = video_page;
+    set_cursor(7, 3);
+    put_string(0x2E, "left by the last program");
+
+    ASSERT_TRUE(attach_shared_page());   // as a newly started program does
+    EXPECT_NE(video_page, launcher_view);
+    uint16_t cell = read_cell(7, 3);
+    EXPECT_EQ(cell, 0x2E00 | 'l');
+    put_char(0x4F, 'L');
+    EXPECT_EQ(launcher_view->cells[6][2].character, 'L');
+
+    unsetenv("VORNEL_VIDEO_FD");
+    EXPECT_FALSE(attach_shared_page());
+    setenv("VORNEL_VIDEO_FD", "12x", 1);
+    EXPECT_FALSE(attach_shared_page());
+    setenv("VORNEL_VIDEO_FD", "2", 1);   // not a page
+    EXPECT_FALSE(attach_shared_page());
+    unsetenv("VORNEL_VIDEO_FD");
+    headless_begin();
+}
+
+}  // namespace
