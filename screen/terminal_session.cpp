@@ -54,6 +54,7 @@ constexpr int kRestoringSignals[] = {
 };
 constexpr std::size_t kRestoringSignalCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
 struct sigaction actions_before[kRestoringSignalCount];
+bool restoring_handlers_installed = false;
 
 void run_restore_plan() {
     if (!restore_plan.armed) return;
@@ -104,8 +105,9 @@ void arm_restore_plan(const struct termios& modes, bool leave_alternate) {
     const char* sequence = leave_alternate ? "\x1b[0m\x1b[?25h\x1b[?1049l" : "\x1b[0m\x1b[?25h";
     restore_plan.length = std::strlen(sequence);
     std::memcpy(restore_plan.sequence, sequence, restore_plan.length);
-    if (restore_plan.armed) return;   // handlers already in place
     restore_plan.armed = 1;
+    if (restoring_handlers_installed) return;
+    restoring_handlers_installed = true;
     for (std::size_t i = 0; i < kRestoringSignalCount; ++i) {
         handle_signal(kRestoringSignals[i], on_ending_signal, &actions_before[i]);
         // A signal the user's shell ignores (nohup) stays ignored.
@@ -114,8 +116,9 @@ void arm_restore_plan(const struct termios& modes, bool leave_alternate) {
 }
 
 void disarm_restore_plan() {
-    if (!restore_plan.armed) return;
     restore_plan.armed = 0;
+    if (!restoring_handlers_installed) return;
+    restoring_handlers_installed = false;
     for (std::size_t i = 0; i < kRestoringSignalCount; ++i) {
         sigaction(kRestoringSignals[i], &actions_before[i], nullptr);
     }

@@ -1,0 +1,40 @@
+// A core file may be damaged or crafted: every value the screens index with
+// is bounded, and the screens still say something sensible.
+#include "ephem/driver.h"
+#include "tests/display/display_test_support.h"
+
+namespace {
+
+TEST_F(DisplayTest, OutOfRangeRecordValuesStayWithinTheTables)
+{
+    load(Fixture::kTransit);
+    core.current_slot = 7;
+    core.body_count = 300;
+    core.switched_view = 5;
+    core.midpoints_view = -2;
+    run_until_waiting({'N', kKeyEnter});
+    EXPECT_EQ(trimmed_text(18, 6), "Displaying Natal Aspects to Natal SUN");
+    EXPECT_EQ(row_text(12, 44, 10), "FORTUNE   ");   // the table stops after body 16
+    EXPECT_EQ(row_text(13, 44, 30), std::string(30, ' '));
+
+    core.body_count = -4;
+    run_until_waiting({'T', kKeyEnter, 'S'});
+    EXPECT_EQ(core.switched_view, 1);
+    EXPECT_EQ(trimmed_text(18, 6), "Displaying Natal Aspects to Transit SUN");
+    EXPECT_EQ(row_text(6, 10, 60), std::string(60, ' '));
+    EXPECT_EQ(take_alarms(), 0);
+}
+
+TEST_F(DisplayTest, UnknownChartTypeEndsWithTheChartTypeError)
+{
+    load(Fixture::kNatal);
+    ASSERT_EQ(calc_chart(0), 1);
+    core.chart_type = -3;
+    core.bodies[0][0].house = 32767;
+    EXPECT_EQ(run_program(0, nullptr), 0);
+    EXPECT_EQ(trimmed_text(3, 6), "Chart type error calculating house cusps");
+    EXPECT_EQ(trimmed_text(19, 6), "Press: <H> for House Cusps");
+    EXPECT_EQ(trimmed_text(5, 6), "");
+}
+
+}  // namespace
