@@ -14,62 +14,75 @@ namespace {
 // trigonometric argument is lost entirely.
 constexpr double kTrigonometricLimit = 9007199254740992.0;
 
-double report(MathErrorKind kind, const char* routine, double first, double second,
-              double substitute)
+void report(MathErrorKind kind, const char* routine, double first, double second)
 {
     math_last_second_argument = second;
     on_math_error(kind, routine, first, second);
-    return substitute;
 }
 
-double report_one(MathErrorKind kind, const char* routine, double argument, double substitute)
+void report_one(MathErrorKind kind, const char* routine, double argument)
 {
-    return report(kind, routine, argument, math_last_second_argument, substitute);
+    report(kind, routine, argument, math_last_second_argument);
 }
 
-double trigonometric(double (*routine)(double), const char* name, double x)
+// Reports an argument whose phase is undefined or lost; the substitute is 0.0.
+bool bad_trigonometric_argument(double x, const char* routine)
 {
-    if (std::isinf(x))
-        return report_one(kMathDomain, name, x, 0.0);
-    if (std::fabs(x) >= kTrigonometricLimit)
-        return report_one(kMathTotalLoss, name, x, 0.0);
-    return routine(x);
+    if (std::isinf(x)) {
+        report_one(kMathDomain, routine, x);
+        return true;
+    }
+    if (std::fabs(x) >= kTrigonometricLimit) {
+        report_one(kMathTotalLoss, routine, x);
+        return true;
+    }
+    return false;
 }
 
-double inverse_trigonometric(double (*routine)(double), const char* name, double x)
+bool outside_unit_range(double x, const char* routine)
 {
-    if (std::fabs(x) > 1.0)
-        return report_one(kMathDomain, name, x, 0.0);
-    return routine(x);
+    if (std::fabs(x) <= 1.0 || std::isnan(x))
+        return false;
+    report_one(kMathDomain, routine, x);
+    return true;
 }
 
 }  // namespace
 
-double math_sin(double x) { return trigonometric(std::sin, "sin", x); }
-double math_cos(double x) { return trigonometric(std::cos, "cos", x); }
-double math_tan(double x) { return trigonometric(std::tan, "tan", x); }
-double math_asin(double x) { return inverse_trigonometric(std::asin, "asin", x); }
-double math_acos(double x) { return inverse_trigonometric(std::acos, "acos", x); }
+double math_sin(double x) { return bad_trigonometric_argument(x, "sin") ? 0.0 : std::sin(x); }
+double math_cos(double x) { return bad_trigonometric_argument(x, "cos") ? 0.0 : std::cos(x); }
+double math_tan(double x) { return bad_trigonometric_argument(x, "tan") ? 0.0 : std::tan(x); }
+double math_asin(double x) { return outside_unit_range(x, "asin") ? 0.0 : std::asin(x); }
+double math_acos(double x) { return outside_unit_range(x, "acos") ? 0.0 : std::acos(x); }
 double math_atan(double x) { return std::atan(x); }
 
 double math_sqrt(double x)
 {
-    if (x < 0.0)
-        return report_one(kMathDomain, "sqrt", x, 0.0);
+    if (x < 0.0) {
+        report_one(kMathDomain, "sqrt", x);
+        return 0.0;
+    }
     return std::sqrt(x);
 }
 
 double math_pow(double x, double y)
 {
-    if ((x < 0.0 && std::trunc(y) != y) || (x == 0.0 && y < 0.0))
-        return report(kMathDomain, "pow", x, y, 0.0);
+    if ((x < 0.0 && std::trunc(y) != y) || (x == 0.0 && y < 0.0)) {
+        report(kMathDomain, "pow", x, y);
+        return 0.0;
+    }
     // The library's own error indicator stays as the engine found it.
     const int saved_errno = errno;
     const double result = std::pow(x, y);
     errno = saved_errno;
-    if (std::isinf(result) && std::isfinite(x) && std::isfinite(y))
-        return report(kMathOverflow, "pow", x, y, std::copysign(DBL_MAX, result));
-    if (result == 0.0 && x != 0.0 && std::isfinite(x) && std::isfinite(y))
-        return report(kMathUnderflow, "pow", x, y, 0.0);
+    const bool finite_arguments = std::isfinite(x) && std::isfinite(y);
+    if (std::isinf(result) && finite_arguments) {
+        report(kMathOverflow, "pow", x, y);
+        return std::copysign(DBL_MAX, result);
+    }
+    if (result == 0.0 && x != 0.0 && finite_arguments) {
+        report(kMathUnderflow, "pow", x, y);
+        return 0.0;
+    }
     return result;
 }

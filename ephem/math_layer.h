@@ -5,6 +5,8 @@
 // with the true sign for an overflow.
 #pragma once
 
+#include <cstdint>
+
 double math_sin(double x);
 double math_cos(double x);
 double math_tan(double x);
@@ -19,7 +21,7 @@ double math_pow(double x, double y);
 extern double math_last_second_argument;
 
 // Error kinds reported to on_math_error.
-enum MathErrorKind : short {
+enum MathErrorKind : int16_t {
     kMathDomain = 1, kMathSingularity = 2, kMathOverflow = 3, kMathUnderflow = 4,
     kMathTotalLoss = 5, kMathPartialLoss = 6
 };

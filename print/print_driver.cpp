@@ -37,8 +37,12 @@ bool print_chart_sections() {
     return printed;
 }
 
-void log_printer_failure(const char* what, const std::string& reason) {
+// Without this the report would be lost without a word: say so and let the
+// user read it before the chain moves on.
+void report_printer_failure(const char* what, const std::string& reason) {
     log_error((what + reason).c_str());
+    log_status("Press any key to continue");
+    read_key();
 }
 
 void print_run() {
@@ -68,12 +72,9 @@ int run_print_program(int, char**) {
     std::string reason;
     if (printer_open(reason)) {
         print_run();
-        if (!printer_close(reason)) log_printer_failure("Printer: ", reason);
+        if (!printer_close(reason)) report_printer_failure("Printer failed: ", reason);
     } else {
-        // Nothing would reach paper: say so and let the user read it.
-        log_printer_failure("Cannot open the printer: ", reason);
-        log_status("Press any key to continue");
-        read_key();
+        report_printer_failure("Cannot open the printer: ", reason);
     }
     show_key_line(1);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/core_record.h"
 #include "screen/terminal.h"
@@ -17,11 +18,8 @@ constexpr std::size_t kLogWidth = 75 - kLogColumn + 1;
 
 int16_t status_row = kFirstLogRow;
 
-}  // namespace
-
-void reset_status_log() { status_row = kFirstLogRow; }
-
-void log_status(const char* text) {
+// One row of the log; the text is already cut to fit.
+void log_row(const char* text) {
     int row = status_row;
     if (status_row > kLastLogRow) {
         scroll_area_up(kFirstLogRow, 6, kLastLogRow, 75);
@@ -29,15 +27,32 @@ void log_status(const char* text) {
     } else {
         ++status_row;
     }
-    char shown[kLogWidth + 1] = {};
-    std::strncpy(shown, text, kLogWidth);
-    print_coloured(row, kLogColumn, kNormalText, shown);
+    print_coloured(row, kLogColumn, kNormalText, text);
     // Printing reads no keys but Esc, so nothing else would show the log as it grows.
     terminal_flush();
 }
 
+}  // namespace
+
+void reset_status_log() { status_row = kFirstLogRow; }
+
+// A text too long for the window goes on over the next rows, broken at a blank where it can be.
+void log_status(const char* text) {
+    std::size_t length = std::strlen(text);
+    while (length > kLogWidth) {
+        std::size_t cut = kLogWidth;
+        while (cut > 0 && text[cut] != ' ') --cut;
+        if (cut == 0) cut = kLogWidth;
+        char piece[kLogWidth + 1] = {};
+        std::memcpy(piece, text, cut);
+        log_row(piece);
+        while (text[cut] == ' ') ++cut;
+        text += cut;
+        length -= cut;
+    }
+    log_row(text);
+}
+
 void log_error(const char* text) {
-    char line[kLogWidth + 1] = "-->ERROR:  ";
-    std::strncat(line, text, kLogWidth - std::strlen(line));
-    log_status(line);
+    log_status((std::string("-->ERROR:  ") + text).c_str());
 }

@@ -310,3 +310,29 @@ TEST_F(CommandShell, TellsWhyTheShellCouldNotStart)
 }
 
 }  // namespace
+
+namespace {
+
+using FrameWithoutTerminal = ScratchDirectory;
+
+// A real program on the frame, started with no terminal to draw on.
+TEST_F(FrameWithoutTerminal, SaysSoAndEnds)
+{
+    build_default_record(core);
+    ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
+    const std::string program = std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
+    std::FILE* output = popen(("'" + program + "' < /dev/null 2>&1; echo \"exit $?\"").c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, output) != nullptr)
+        text += buffer;
+    pclose(output);
+    EXPECT_NE(text.find("terminal"), std::string::npos) << text;
+    EXPECT_NE(text.find("exit 1"), std::string::npos) << text;
+    CoreRecord after{};
+    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof after, &after));
+    EXPECT_STREQ(after.current_program, "");   // it ended before taking the record over
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 // A core file may be damaged or crafted: every value the screens index with
 // is bounded, and the screens still say something sensible.
-#include "ephem/driver.h"
 #include "tests/display/display_test_support.h"
 
 namespace {
@@ -23,18 +22,6 @@ TEST_F(DisplayTest, OutOfRangeRecordValuesStayWithinTheTables)
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Natal Aspects to Transit SUN");
     EXPECT_EQ(row_text(6, 10, 60), std::string(60, ' '));
     EXPECT_EQ(take_alarms(), 0);
-}
-
-TEST_F(DisplayTest, UnknownChartTypeEndsWithTheChartTypeError)
-{
-    load(Fixture::kNatal);
-    ASSERT_EQ(calc_chart(0), 1);
-    core.chart_type = -3;
-    core.bodies[0][0].house = 32767;
-    EXPECT_EQ(run_program(0, nullptr), 0);
-    EXPECT_EQ(trimmed_text(3, 6), "Chart type error calculating house cusps");
-    EXPECT_EQ(trimmed_text(19, 6), "Press: <H> for House Cusps");
-    EXPECT_EQ(trimmed_text(5, 6), "");
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
-# A print run whose printer cannot be opened says so in its log and waits
-# for a key, instead of losing the report without a word; the chain then
-# goes on to the input program as after any print run.
+# A print run whose printer cannot be opened, or whose printer command
+# fails, says so in its log and waits for a key, instead of losing the
+# report without a word; the chain then goes on to the input program as
+# after any print run.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+
+write_fixture() {
+    VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
+        --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null \
+        || e2e_fail "could not write the fixture core file"
+    rm -f "$E2E_DIR/CHAIN.LOG"
+}
 
 fixture_writer=""
 for candidate in "$E2E_BIN_DIR/tests_print" "$E2E_TEST_BIN_DIR/tests_print"; do
     [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
 done
 [ -n "$fixture_writer" ] || e2e_fail "tests_print not built"
-VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
-    --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null \
-    || e2e_fail "could not write the fixture core file"
+write_fixture
 
 step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
 [ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
@@ -25,6 +31,18 @@ e2e_assert_screen "-->ERROR:  Cannot open the printer"
 e2e_refute_screen "Printing NATAL planets"
 [ ! -e "$E2E_DIR/CHAIN.LOG" ] || e2e_fail "the chain went on before the error was seen"
 
+e2e_send x
+e2e_expect_exit 0 20
+grep -qF "INPUT QUIT" "$E2E_DIR/CHAIN.LOG" || e2e_fail "the input program did not follow the print run"
+
+# A printer command that fails is reported once the run has sent its pages.
+write_fixture
+e2e_tmux kill-server 2>/dev/null
+e2e_start "$programs/vornel" "VORNEL_PRINTER=|cat >/dev/null; exit 3"
+e2e_wait_for "Press any key to continue"
+e2e_assert_screen "Printing TRANSIT aspects"
+e2e_assert_screen "-->ERROR:  Printer failed: "
+e2e_assert_screen "ended with code 3"
 e2e_send x
 e2e_expect_exit 0 20
 grep -qF "INPUT QUIT" "$E2E_DIR/CHAIN.LOG" || e2e_fail "the input program did not follow the print run"

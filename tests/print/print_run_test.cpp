@@ -263,9 +263,9 @@ TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     headless_fail_printer(false);
     EXPECT_TRUE(printed().empty());
     const std::vector<std::string> lines = log_lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("-->ERROR:  Cannot open the printer", 0), 0u);
-    EXPECT_EQ(lines[1], "Press any key to continue");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().rfind("-->ERROR:  Cannot open the printer", 0), 0u);
+    EXPECT_EQ(lines.back(), "Press any key to continue");
     EXPECT_EQ(headless_keys_left(), 0u);
     EXPECT_EQ(core.analysis_done[0], 0);   // nothing was calculated for nothing
 }

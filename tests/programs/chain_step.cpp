@@ -17,7 +17,6 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,20 +48,19 @@ std::size_t lines_logged()
     return count;
 }
 
-std::string take_word()
-{
-    const std::vector<std::string> script = read_words("CHAIN.TXT");
-    const std::size_t step = lines_logged();
-    const std::string word = step < script.size() ? script[step] : "QUIT";
-    std::ofstream("CHAIN.LOG", std::ios::app) << own_name << ' ' << word << arguments_text << '\n';
-    return word;
-}
-
+// The word of this step; none left reads as QUIT.
 std::string peek_word()
 {
     const std::vector<std::string> script = read_words("CHAIN.TXT");
     const std::size_t step = lines_logged();
-    return step < script.size() ? script[step] : "";
+    return step < script.size() ? script[step] : "QUIT";
+}
+
+std::string take_word()
+{
+    const std::string word = peek_word();
+    std::ofstream("CHAIN.LOG", std::ios::app) << own_name << ' ' << word << arguments_text << '\n';
+    return word;
 }
 
 int run_script(int, char**)

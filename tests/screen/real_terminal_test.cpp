@@ -175,6 +175,42 @@ TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged)
     close(pty.slave);
 }
 
+TEST(RealTerminal, KeysTypedAheadPassToTheNextProgramOnTheSharedPage) {
+    Pty pty = open_pty(25, 80);
+    const pid_t child = fork();
+    if (child == 0) {
+        become_terminal_child(pty);
+        std::string reason;
+        if (!video_page_share(reason)) _exit(9);
+        if (!terminal_open(reason)) _exit(10);
+        put_string(0x07, "first");
+        if (read_key() != 'a') _exit(11);
+        terminal_close();
+        const pid_t next_program = fork();
+        if (next_program == 0) {
+            // A fresh program: nothing queued of its own, the page by its descriptor.
+            while (key_waiting()) read_key();
+            if (!terminal_open(reason)) _exit(12);
+            if (read_key() != kKeyF2) _exit(13);
+            if (read_key() != 'b') _exit(14);
+            if (read_cell(1, 1) != (0x0700 | 'f')) _exit(15);
+            terminal_close();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(next_program, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 20);
+    }
+    std::string seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "first"));
+    send(pty.master, "a\x1b[12~b");
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(pty.master);
+    close(pty.slave);
+}
+
 TEST(RealTerminal, WithoutATerminalOpenSaysSo) {
     const pid_t child = fork();
     if (child == 0) {
