@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kPlanetSteps = 10;   // the Sun to Pluto, then the Moon
+
 CalendarDate event_date()
 {
     return {static_cast<int16_t>(core.event_year + core.year_index), core.event_month,
@@ -115,7 +117,7 @@ void planets_step(int16_t slot, bool derived)
     if (core.analysis_done[slot] != 0)
         return;
     BodyRecord* bodies = core.bodies[slot];
-    progress_begin(10, "Calculating Planets:");
+    progress_begin(kPlanetSteps, "Calculating Planets:");
     calc_planets(core.chart_moment[slot], bodies);
     calc_moon_and_nodes(core.chart_moment[slot], bodies);
     if (core.chart_type == kProgressed && core.progression_type == 1 && derived) {
