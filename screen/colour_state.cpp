@@ -1,6 +1,4 @@
 // The library's colour state and the output routines that use it.
-#include <cstring>
-
 #include "core/core_record.h"
 #include "screen/video.h"
 #include "screen/windows.h"

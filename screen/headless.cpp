@@ -52,11 +52,6 @@ const TerminalBackend headless_backend = {
     headless_printer_open, headless_printer_put,  headless_printer_close,
 };
 
-int bounded_row(int row) { return (row < 1 || row > kScreenRows) ? kScreenRows - 1 : row - 1; }
-int bounded_column(int column) {
-    return (column < 1 || column > kScreenColumns) ? kScreenColumns - 1 : column - 1;
-}
-
 }  // namespace
 
 void headless_begin() {
@@ -93,8 +88,8 @@ std::string headless_row(int row) { return headless_text(row, 1, kScreenColumns)
 
 std::string headless_text(int row, int column, int count) {
     std::string text;
-    const int r = bounded_row(row);
-    for (int c = bounded_column(column); c < kScreenColumns && count > 0; ++c, --count) {
+    const int r = page_row(row);
+    for (int c = page_column(column); c < kScreenColumns && count > 0; ++c, --count) {
         const uint8_t character = headless_page.cells[r][c].character;
         text += character == 0 ? ' ' : static_cast<char>(character);
     }
@@ -102,11 +97,11 @@ std::string headless_text(int row, int column, int count) {
 }
 
 uint8_t headless_attribute(int row, int column) {
-    return headless_page.cells[bounded_row(row)][bounded_column(column)].attribute;
+    return headless_page.cells[page_row(row)][page_column(column)].attribute;
 }
 
 uint8_t headless_character(int row, int column) {
-    return headless_page.cells[bounded_row(row)][bounded_column(column)].character;
+    return headless_page.cells[page_row(row)][page_column(column)].character;
 }
 
 void headless_cursor(int& row, int& column) {

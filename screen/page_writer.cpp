@@ -27,7 +27,7 @@ void hide_cursor(TerminalView& view, std::string& out) {
     view.cursor_visible = false;
 }
 
-void write_cell(TerminalView& view, std::string& out, int row, int column, const Cell& cell) {
+void send_cell(TerminalView& view, std::string& out, int row, int column, const Cell& cell) {
     hide_cursor(view, out);
     move_cursor(view, out, row, column);
     if (view.attribute != cell.attribute) {
@@ -102,7 +102,7 @@ void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
             if (!whole && shown.character == cell.character && shown.attribute == cell.attribute) {
                 continue;
             }
-            write_cell(view, out, row, column, cell);
+            send_cell(view, out, row, column, cell);
             shown = cell;
         }
     }

@@ -12,7 +12,6 @@
 #include <ctime>
 
 #include "core/process.h"
-#include "screen/key_queue.h"
 #include "screen/real_terminal.h"
 #include "screen/terminal.h"
 #include "screen/terminal_handover.h"

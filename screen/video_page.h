@@ -30,5 +30,9 @@ extern VideoPage* video_page;
 constexpr uint8_t kBlankAttribute = 0x07;
 
 void blank_video_page(VideoPage& page);
+// 1-based coordinates to 0-based page indices, clamped: anything outside the
+// page becomes the last row or column.
+int page_row(int row);
+int page_column(int column);
 // Bound a cursor that came from shared memory to the page.
 void bound_cursor(VideoPage& page);

@@ -1,16 +1,10 @@
-// The screen primitives over the video page. Coordinates arrive 1-based and
-// are clamped: anything outside 1..25 / 1..80 becomes the last row / column.
+// The screen primitives over the video page.
 #include <cstring>
 
 #include "screen/video.h"
 #include "screen/video_page.h"
 
 namespace {
-
-int clamp_row(int row) { return (row < 1 || row > kScreenRows) ? kScreenRows - 1 : row - 1; }
-int clamp_column(int column) {
-    return (column < 1 || column > kScreenColumns) ? kScreenColumns - 1 : column - 1;
-}
 
 void write_at_cursor(uint8_t attribute, uint8_t character) {
     Cell& cell = video_page->cells[video_page->cursor_row][video_page->cursor_column];
@@ -23,7 +17,7 @@ struct Rectangle {
 };
 
 Rectangle clamp_rectangle(int top, int left, int bottom, int right) {
-    return Rectangle{clamp_row(top), clamp_column(left), clamp_row(bottom), clamp_column(right)};
+    return Rectangle{page_row(top), page_column(left), page_row(bottom), page_column(right)};
 }
 
 void blank_cell(Cell& cell, uint8_t attribute) {
@@ -45,8 +39,8 @@ void copy_row(const Rectangle& area, int from, int to) {
 }  // namespace
 
 void set_cursor(int row, int column) {
-    video_page->cursor_row = clamp_row(row);
-    video_page->cursor_column = clamp_column(column);
+    video_page->cursor_row = page_row(row);
+    video_page->cursor_column = page_column(column);
 }
 
 void get_cursor(int& row, int& column) {
