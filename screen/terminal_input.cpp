@@ -71,7 +71,7 @@ void drain_wake_pipe() {
 }  // namespace
 
 void real_poll_input() {
-    if (!real_terminal.open) return;
+    if (!real_terminal.open || real_terminal.suspended) return;
     if (interrupt_signalled) {
         interrupt_signalled = 0;
         key_queue_push(kKeyCtrlC);

@@ -151,10 +151,11 @@ void query_size(int& rows, int& columns) {
     }
 }
 
-bool open_wake_pipe() {
-    if (pipe2(real_terminal.wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0) return true;
-    real_terminal.wake_pipe[0] = real_terminal.wake_pipe[1] = -1;
-    return false;
+// Without the pipe a resize is still seen, at the next key.
+void open_wake_pipe() {
+    if (pipe2(real_terminal.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        real_terminal.wake_pipe[0] = real_terminal.wake_pipe[1] = -1;
+    }
 }
 
 void close_wake_pipe() {
@@ -174,8 +175,8 @@ void write_all(int descriptor, const std::string& bytes) {
         const ssize_t done = write(descriptor, bytes.data() + written, bytes.size() - written);
         if (done > 0) {
             written += static_cast<std::size_t>(done);
-        } else if (done < 0 && errno != EINTR) {
-            return;
+        } else if (done == 0 || errno != EINTR) {
+            return;   // a terminal that cannot be written: nothing to be done
         }
     }
 }
