@@ -116,7 +116,7 @@ TEST(KeyDecoder, CharactersOutsideAsciiAreDroppedWithTheirWholeUtf8Sequence) {
     EXPECT_EQ(decode_all(std::string("\0z", 2)), std::vector<uint16_t>{'z'});
 }
 
-TEST(KeyDecoder, NoDecodedKeyIsEverCharacter128ExceptF12AndAlt0) {
+TEST(KeyDecoder, NoSingleByteBecomesAKeyAbove127) {
     for (int byte = 0; byte < 256; ++byte) {
         const std::string input(1, static_cast<char>(byte));
         for (uint16_t key : decode_all(input)) EXPECT_LT(key, 0x80) << byte;

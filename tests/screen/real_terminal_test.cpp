@@ -211,6 +211,68 @@ TEST(RealTerminal, KeysTypedAheadPassToTheNextProgramOnTheSharedPage) {
     close(pty.slave);
 }
 
+TEST(RealTerminal, CtrlCAndSigintReachTheInterruptCheckOtherKeysStayQueued) {
+    Pty pty = open_pty(25, 80);
+    const pid_t child = fork();
+    if (child == 0) {
+        become_terminal_child(pty);
+        std::string reason;
+        if (!terminal_open(reason)) _exit(10);
+        put_string(0x07, "calculating");
+        terminal_flush();
+        if (read_key() != 'g') _exit(11);   // the parent has typed its keys now
+        if (!interrupt_pending()) _exit(12);
+        if (interrupt_pending()) _exit(13);
+        if (read_key() != 'a' || read_key() != 'b') _exit(14);
+        put_string(0x07, "waiting");
+        if (read_key() != 3) _exit(15);      // SIGINT from outside, while waiting
+        terminal_close();
+        _exit(0);
+    }
+    std::string seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "calculating"));
+    send(pty.master, "ga\x03" "b");
+    EXPECT_TRUE(read_until(pty.master, seen, "waiting"));
+    kill(child, SIGINT);
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(pty.master);
+    close(pty.slave);
+}
+
+TEST(RealTerminal, ColourModeFollowsTheEnvironment) {
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* expected;   // attribute 0x7E
+    } cases[] = {
+        {"COLORTERM", "truecolor", "\x1b[0;38;2;255;255;85;48;2;170;170;170m"},
+        {"NO_COLOR", "1", "\x1b[0;1;7m"},
+        {"COLORTERM", "", "\x1b[0;93;47m"},
+    };
+    for (const auto& c : cases) {
+        Pty pty = open_pty(25, 80);
+        const pid_t child = fork();
+        if (child == 0) {
+            become_terminal_child(pty);
+            unsetenv("NO_COLOR");
+            unsetenv("COLORTERM");
+            setenv(c.variable, c.value, 1);
+            std::string reason;
+            if (!terminal_open(reason)) _exit(10);
+            put_string(0x7E, "coloured");
+            terminal_close();
+            _exit(0);
+        }
+        std::string seen;
+        EXPECT_TRUE(read_until(pty.master, seen, std::string(c.expected) + "coloured")) << c.variable << seen;
+        wait_child(child);
+        close(pty.master);
+        close(pty.slave);
+    }
+}
+
 TEST(RealTerminal, WithoutATerminalOpenSaysSo) {
     const pid_t child = fork();
     if (child == 0) {

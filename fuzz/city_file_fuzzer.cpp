@@ -1,0 +1,88 @@
+// VORNEL.CIT as the city browser checks and opens it, and the virtual array
+// store opening the same bytes under its own geometry. Byte 0 says how many
+// of the following bytes are keys for the browser; the rest is the file.
+// A file found sound stays sound after any browsing; a damaged one is left
+// byte for byte as it was.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/core_record.h"
+#include "core/process.h"
+#include "fuzz/fuzz_support.h"
+#include "input/city_database.h"
+#include "input/city_file_check.h"
+#include "input/input_program.h"
+#include "input/virtual3.h"
+#include "screen/headless.h"
+
+namespace {
+
+constexpr const char* kCityFile = "VORNEL.CIT";
+constexpr const char* kStoreFile = "STORE.TST";
+constexpr std::size_t kMostKeys = 48;
+constexpr int kMostElementsRead = 40;
+
+std::vector<char> file_bytes(const char* name)
+{
+    std::ifstream file(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void browse(const uint8_t* keys, std::size_t key_count)
+{
+    PlaceGroup place{};
+    std::memcpy(place.place, "FUZZVILLE", 9);
+    push_fuzz_keys(keys, key_count);
+    try {
+        city_select(place);
+    } catch (const ProcessExit&) {
+    } catch (const KeysExhausted&) {
+    }
+}
+
+void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index)
+{
+    write_fuzz_file(kStoreFile, data, size);
+    VirtualArray* array = varray_open(kStoreFile, 48, 30);
+    if (array == nullptr) return;
+    uint8_t element[48] = {};
+    const int32_t count = varray_count(array);
+    for (int i = 0; i < kMostElementsRead && i < count; ++i) varray_get(array, i, element);
+    varray_put(array, put_index, element);
+    varray_close(array);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enter_fuzz_directory();
+    install_input_program();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size < 1) return 0;
+    const std::size_t key_count = std::min<std::size_t>(data[0] % (kMostKeys + 1), size - 1);
+    const uint8_t* file = data + 1 + key_count;
+    const std::size_t file_size = size - 1 - key_count;
+    begin_headless_run();
+    std::memset(core.program_dir, 0, sizeof core.program_dir);
+
+    write_fuzz_file(kCityFile, file, file_size);
+    const CityFileState before = check_city_file(kCityFile).state;
+    const std::vector<char> original = file_bytes(kCityFile);
+    browse(data + 1, key_count);
+    const CityFileState after = check_city_file(kCityFile).state;
+    if (before == CityFileState::kDamaged && file_bytes(kCityFile) != original) std::abort();
+    if (before != CityFileState::kDamaged && after == CityFileState::kDamaged) std::abort();
+
+    open_as_store(file, file_size, key_count > 0 ? data[1] : 0);
+    remove_run_files();
+    return 0;
+}

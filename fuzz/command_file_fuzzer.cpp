@@ -1,0 +1,51 @@
+// VORNEL.CMD as setup applies it to a default record: whatever the file
+// holds, the years stay 1-5, the code lists stay terminated with codes 1-127
+// and the colours stay one of the two sets.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/colour_sets.h"
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "fuzz/fuzz_support.h"
+#include "setup/command_file.h"
+
+namespace {
+
+constexpr const char* kCommandFileName = "VORNEL.CMD";
+
+void check_code_list(const uint8_t (&codes)[9])
+{
+    int length = 0;
+    while (length < 9 && codes[length] != 0) {
+        if (codes[length] > 127) std::abort();
+        ++length;
+    }
+    if (length > 8) std::abort();
+}
+
+bool colours_are(const int16_t (&set)[kColourCategories])
+{
+    return std::memcmp(core.colours, set, sizeof set) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enter_fuzz_directory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    build_default_record(core);
+    write_fuzz_file(kCommandFileName, data, size);
+    apply_command_file(core, kCommandFileName);
+    if (core.years < 1 || core.years > 5) std::abort();
+    if (core.debug_dumps != 0 && core.debug_dumps != 1) std::abort();
+    check_code_list(core.printer_on_codes);
+    check_code_list(core.printer_off_codes);
+    if (!colours_are(kMonochromeSet) && !colours_are(kColourSet)) std::abort();
+    return 0;
+}

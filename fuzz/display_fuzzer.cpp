@@ -1,0 +1,28 @@
+// A crafted core record shown by the display screens, driven by keys from
+// the rest of the bytes until a key chains away or the queue runs dry.
+#include "core/frame.h"
+#include "core/process.h"
+#include "display/display_program.h"
+#include "fuzz/fuzz_support.h"
+#include "screen/headless.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enter_fuzz_directory();
+    running_program = &display_hooks;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    begin_headless_run();
+    const std::size_t used = craft_core_record(data, size);
+    push_fuzz_keys(data + used, size - used);
+    try {
+        run_program(0, nullptr);
+    } catch (const ProcessExit&) {
+    } catch (const KeysExhausted&) {
+    }
+    remove_run_files();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/core_record.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "screen/headless.h"
+#include "screen/video.h"
+#include "tests/support/chart_fixtures.h"
+
+namespace {
+
+constexpr int kClosingEscapes = 12;
+
+const uint16_t kExtendedKeys[] = {
+    kKeyF1,   kKeyF2,   kKeyF3,   kKeyF4,   kKeyF5,  kKeyF6,   kKeyHome, kKeyUp,
+    kKeyPgUp, kKeyLeft, kKeyRight, kKeyEnd, kKeyDown, kKeyPgDn, kKeyIns, kKeyDel,
+};
+
+void (*const kFixtures[])() = {
+    load_natal_fixture,
+    load_transit_fixture,
+    [] { load_progressed_fixture(0); },
+    [] { load_progressed_fixture(1); },
+    load_comparative_fixture,
+};
+
+const char* const kRunFiles[] = {
+    "VORNEL.ERR", "VORNEL.COR", "DEBUG.COR", "POTATO.COR", "NATEV.COR", "PRGEV.COR",
+    "TRNEV.COR", "CUSP.COR", "FACT.COR", "VORNEL.PRN", "VORNEL1.$$$", "VORNEL2.$$$",
+};
+
+}  // namespace
+
+void enter_fuzz_directory()
+{
+    char pattern[] = "/tmp/vornel-fuzz.XXXXXX";
+    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
+        std::perror("fuzz directory");
+        std::abort();
+    }
+}
+
+void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr) std::abort();
+    if (size > 0) std::fwrite(data, 1, size, file);
+    std::fclose(file);
+}
+
+void begin_headless_run()
+{
+    headless_begin();
+    set_exit_trap(true);
+}
+
+std::size_t craft_core_record(const uint8_t* data, std::size_t size)
+{
+    if (size >= kCoreRecordSize) {
+        std::memcpy(&core, data, kCoreRecordSize);
+        return kCoreRecordSize;
+    }
+    if (size == 0) {
+        load_natal_fixture();
+        return 0;
+    }
+    kFixtures[data[0] % (sizeof kFixtures / sizeof kFixtures[0])]();
+    auto* bytes = reinterpret_cast<uint8_t*>(&core);
+    std::size_t used = 1;
+    for (; used + 3 <= size && used < 1 + 3 * 64; used += 3) {
+        const std::size_t offset = (data[used] | (data[used + 1] << 8)) % kCoreRecordSize;
+        bytes[offset] = data[used + 2];
+    }
+    return used;
+}
+
+void push_fuzz_keys(const uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kExtendedCount = sizeof kExtendedKeys / sizeof kExtendedKeys[0];
+    for (std::size_t i = 0; i < size; ++i)
+        headless_push_key(data[i] < 0x80 ? data[i] : kExtendedKeys[data[i] % kExtendedCount]);
+    for (int i = 0; i < kClosingEscapes; ++i) headless_push_key(kKeyEsc);
+}
+
+void remove_run_files()
+{
+    for (const char* name : kRunFiles) std::remove(name);
+}

@@ -1,0 +1,28 @@
+// Common ground of the fuzz targets: a scratch current directory, the
+// headless terminal with the exit trap, crafted core records and key queues
+// built from the fuzzer's bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Once, from LLVMFuzzerInitialize: a private temporary current directory.
+void enter_fuzz_directory();
+void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size);
+
+// A blank headless page, empty queues, ProcessExit instead of exiting.
+void begin_headless_run();
+
+// Fills the global core record from the bytes: a whole record when there are
+// enough of them, else one of the fixture charts (chosen by the first byte)
+// patched by the following (offset low, offset high, value) triples.
+// Returns how many bytes it used.
+std::size_t craft_core_record(const uint8_t* data, std::size_t size);
+
+// Queues one key per byte (ASCII below 0x80, the cursor and function keys
+// above; never the command-shell key), then enough Esc keys to leave every
+// screen, so that no run leaves a window or an array open.
+void push_fuzz_keys(const uint8_t* data, std::size_t size);
+
+// Files a run may leave behind that would otherwise grow across runs.
+void remove_run_files();

@@ -1,0 +1,36 @@
+// A crafted core record through one print run: every section its options
+// tick, for whatever chart type and years it names. Keys from the rest of the
+// bytes may cancel the run at any line.
+#include "core/frame.h"
+#include "core/process.h"
+#include "fuzz/fuzz_support.h"
+#include "print/print_driver.h"
+#include "screen/headless.h"
+
+namespace {
+
+const ProgramHooks kPrintHooks = {"PRINT", run_print_program, nullptr, nullptr};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enter_fuzz_directory();
+    running_program = &kPrintHooks;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    begin_headless_run();
+    const std::size_t used = craft_core_record(data, size);
+    for (std::size_t i = used; i < size; ++i) headless_push_key(data[i]);
+    try {
+        run_print_program(0, nullptr);
+    } catch (const ProcessExit&) {
+    } catch (const KeysExhausted&) {
+    }
+    headless_printer_bytes().clear();
+    remove_run_files();
+    return 0;
+}
