@@ -37,4 +37,16 @@ done
 
 echo "== summary"
 printf '%s\n' "${summaries[@]}"
+# One closing line over both builds, from CTest's own counts.
+passed=0
+failed=0
+for build in build build-san; do
+    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$build/ctest.log" | tail -1)
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+    passed=$((passed + ${total:-0} - ${bad:-0}))
+    failed=$((failed + ${bad:-0}))
+done
+[ $failed -eq 0 ] || status=1
+echo "total: $passed passed, $failed failed"
 exit $status

@@ -23,10 +23,16 @@ int report(const char* text, int location) {
     return -1;
 }
 
+// Slots start on even addresses whatever the element size, so that their
+// 16-bit header fields stay aligned.
+long slot_stride(long element_size) {
+    return (kSlotHeaderSize + element_size + 1) & ~1L;
+}
+
 bool geometry_valid(long element_size, long slot_count) {
     if (element_size <= 0 || element_size > kArrayDataLimit) return false;
     if (slot_count <= 0) return false;
-    return slot_count * (element_size + kSlotHeaderSize) <= kSlotTableLimit;
+    return slot_count * slot_stride(element_size) <= kSlotTableLimit;
 }
 
 bool length_valid(int32_t logical_length) {
@@ -41,12 +47,11 @@ bool index_addressable(const VirtualArray* array, int index) {
 }
 
 VirtualSlot& slot_header(VirtualArray* array, int slot) {
-    return *reinterpret_cast<VirtualSlot*>(array->slots +
-                                           slot * (kSlotHeaderSize + array->element_size));
+    return *reinterpret_cast<VirtualSlot*>(array->slots + slot * slot_stride(array->element_size));
 }
 
 uint8_t* slot_bytes(VirtualArray* array, int slot) {
-    return array->slots + slot * (kSlotHeaderSize + array->element_size) + kSlotHeaderSize;
+    return array->slots + slot * slot_stride(array->element_size) + kSlotHeaderSize;
 }
 
 long element_offset(const VirtualArray* array, int index) {
@@ -240,7 +245,7 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
         }
     }
     const std::size_t table_bytes =
-        static_cast<std::size_t>(array->slot_count) * (kSlotHeaderSize + array->element_size);
+        static_cast<std::size_t>(array->slot_count) * slot_stride(array->element_size);
     array->slots = static_cast<uint8_t*>(std::calloc(1, table_bytes));
     if (array->slots == nullptr) {
         std::fclose(array->file);

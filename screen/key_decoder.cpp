@@ -69,7 +69,8 @@ Parameters parse_parameters(const uint8_t* bytes, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         const uint8_t byte = bytes[i];
         if (byte >= '0' && byte <= '9') {
-            value = (value == kNoParameter ? 0 : value) * 10 + (byte - '0');
+            // Past four digits no key matches; stop growing so the value cannot overflow.
+            if (value <= 9999) value = (value == kNoParameter ? 0 : value) * 10 + (byte - '0');
             if (value > 9999) parameters.plain = false;
         } else if (byte == ';') {
             store();
