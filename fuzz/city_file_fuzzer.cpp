@@ -49,7 +49,8 @@ void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index)
     write_fuzz_file(kStoreFile, data, size);
     VirtualArray* array = varray_open(kStoreFile, 48, 30);
     if (array == nullptr) return;
-    uint8_t element[48] = {};
+    // An old array keeps the element size of its header, whatever was asked.
+    static uint8_t element[kArrayDataLimit];
     const int32_t count = varray_count(array);
     for (int i = 0; i < kMostElementsRead && i < count; ++i) varray_get(array, i, element);
     varray_put(array, put_index, element);

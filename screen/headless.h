@@ -18,8 +18,9 @@ struct Beep {
     int duration;
 };
 
-// Switch the screen library to the headless terminal with a blank page and
-// empty queues. Call at the start of every test that touches the screen.
+// Switch the screen library to the headless terminal with a blank page,
+// empty queues, the colour state cleared and no progress line open. Call at
+// the start of every test that touches the screen.
 void headless_begin();
 void headless_push_key(uint16_t key);
 void headless_push_keys(const std::vector<uint16_t>& keys);

@@ -3,7 +3,10 @@
 #include "screen/terminal_backend.h"
 #include "screen/video.h"
 
+// A screen that only looks for keys (printing, a calculation's progress)
+// still shows its changes, so looking flushes too.
 bool key_waiting() {
+    terminal_backend->flush();
     terminal_backend->poll_input();
     return !key_queue_empty();
 }
@@ -18,6 +21,7 @@ uint16_t read_key() {
 }
 
 bool interrupt_pending() {
+    terminal_backend->flush();
     terminal_backend->poll_input();
     return key_queue_take(kKeyCtrlC);
 }

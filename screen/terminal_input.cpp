@@ -83,6 +83,8 @@ void real_poll_input() {
 
 void real_wait_for_input() {
     if (!real_terminal.open) terminal_lost();
+    // A resize taken while polling is painted before the wait, not after it.
+    real_flush();
     int timeout_ms = -1;
     if (incomplete_since_ms >= 0) {
         const long left = kEscTimeoutMs - (now_ms() - incomplete_since_ms);
@@ -91,10 +93,6 @@ void real_wait_for_input() {
     pollfd watched[2] = {{real_terminal.input, POLLIN, 0}, {real_terminal.wake_pipe[0], POLLIN, 0}};
     poll(watched, 2, timeout_ms);
     drain_wake_pipe();
-    if (resize_pending) {
-        take_new_size();
-        real_flush();
-    }
 }
 
 void take_typed_ahead() {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "ephem/aspects.h"
 #include "ephem/text_format.h"
@@ -91,6 +92,55 @@ TEST_F(DisplayTest, ComparativeAspectsNameBothCharts)
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Chart A Aspects to Chart B SUN");
     EXPECT_EQ(trimmed_text(20, 13), "<S> to switch to Chart B Aspects");
     expect_table(1, 0, 0, false);
+}
+
+struct TitleCase {
+    Fixture fixture;
+    uint16_t planets;        // the planet screen the aspect screen is opened from
+    int16_t switched_view;
+    const char* title;
+    const char* row_20;
+    int escape_row;
+};
+
+class AspectTitleTest : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(AspectTitleTest, TitleAndSwitchLineNameTheChartsOfTheView)
+{
+    const TitleCase& param = GetParam();
+    load(param.fixture);
+    core.switched_view = param.switched_view;
+    run_until_waiting({param.planets, kKeyEnter});
+    EXPECT_EQ(trimmed_text(18, 6), param.title);
+    EXPECT_EQ(trimmed_text(20, 13), param.row_20);
+    EXPECT_EQ(trimmed_text(param.escape_row, 13), "<ESC> to continue ...");
+    EXPECT_EQ(trimmed_text(param.escape_row + 1, 6), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartTypes, AspectTitleTest,
+    ::testing::Values(
+        TitleCase{Fixture::kNatal, 'N', 1, "Displaying Natal Aspects to Natal SUN",
+                  "<ESC> to continue ...", 20},
+        TitleCase{Fixture::kProgressed, 'N', 0, "Displaying Natal Aspects to Natal SUN",
+                  "<S> to switch to Progressed Aspects", 21},
+        TitleCase{Fixture::kProgressed, 'P', 0, "Displaying Progressed Aspects to Progressed SUN",
+                  "<S> to switch to Natal Aspects", 21},
+        TitleCase{Fixture::kProgressed, 'P', 1, "Displaying Natal Aspects to Progressed SUN",
+                  "<S> to switch to Progressed Aspects", 21},
+        TitleCase{Fixture::kComparative, 'A', 0, "Displaying Chart A Aspects to Chart A SUN",
+                  "<S> to switch to Chart B Aspects", 21},
+        TitleCase{Fixture::kComparative, 'A', 1, "Displaying Chart B Aspects to Chart A SUN",
+                  "<S> to switch to Chart A Aspects", 21}));
+
+// A name that fills its four bytes has no terminator: the cell shows the four
+// characters and nothing of the bytes after them.
+TEST_F(DisplayTest, FourLetterAspectNameStaysWithinItsField)
+{
+    load(Fixture::kNatal);
+    std::memcpy(core.aspect_kinds[0].name, "CONJ", 4);
+    run_until_waiting({'N', kKeyEnter});
+    EXPECT_EQ(row_text(6, 24, 12), "CONJ   0.0  ");
 }
 
 TEST_F(DisplayTest, AspectTableShowsOnlyBodyCountBodies)

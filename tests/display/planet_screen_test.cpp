@@ -1,3 +1,4 @@
+#include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "tests/display/display_test_support.h"
 
@@ -77,6 +78,40 @@ TEST_F(DisplayTest, BodyLinesNameElementQualityAndHouseKind)
     EXPECT_NE(trimmed_text(15, 6).find("ASCENDANT  at "), std::string::npos);
     EXPECT_NE(trimmed_text(15, 6).find(" in house  1 (ANGULAR  )"), std::string::npos);
     EXPECT_NE(trimmed_text(16, 6).find(" in house 10 (ANGULAR  )"), std::string::npos);
+}
+
+struct BodyLineCase {
+    int16_t body;
+    double degrees;
+    double travel;
+    int16_t house;
+    const char* line;
+};
+
+// Positions set by hand, so that each line is known to the character.
+TEST_F(DisplayTest, BodyLinesReadAsWritten)
+{
+    const BodyLineCase cases[] = {
+        {kSun, 0.0, 1.0, 0, "SUN        at 00 ARI 00 00  (FIRE  CARDINAL) in house  1 (ANGULAR  )"},
+        {kVenus, 65.0, 1.2, 9, "VENUS      at 05 GEM 00 00  (AIR   MUTABLE ) in house 10 (ANGULAR  )"},
+        {kMars, 135.5, -0.2, 4, "MARS       at 15 LEO 30 00R (FIRE  FIXED   ) in house  5 (SUCCEDENT)"},
+        {kJupiter, 200.25, 0.1, 8, "JUPITER    at 20 LIB 15 00  (AIR   CARDINAL) in house  9 (CADENT   )"},
+        {kMoon, 345.75, 13.0, 11, "MOON       at 15 PIS 45 00  (WATER MUTABLE ) in house 12 (CADENT   )"},
+        {kMidheaven, 280.0, 0.0, 9, "MIDHEAVEN  at 10 CAP 00 00  (EARTH CARDINAL) in house 10 (ANGULAR  )"},
+        {kAscendant, 50.0, 0.0, kNoHouse, "ASCENDANT  at 20 TAU 00 00  (EARTH FIXED   ) in house -- (NO HOUSE )"},
+    };
+    load(Fixture::kNatal);
+    ASSERT_EQ(calc_chart(0), 1);
+    for (const BodyLineCase& line : cases) {
+        BodyRecord& record = core.bodies[0][line.body];
+        record.longitude = deg_to_rad(line.degrees);
+        record.travel = line.travel;
+        record.house = line.house;
+    }
+    run_until_waiting({'N'});
+    for (const BodyLineCase& line : cases) {
+        EXPECT_EQ(trimmed_text(5 + line.body, 6), line.line);
+    }
 }
 
 TEST_F(DisplayTest, RetrogradeBodiesAndBodiesWithoutAHouse)

@@ -65,4 +65,24 @@ until [ "$(dd if="$E2E_DIR/VORNEL.COR" bs=1 skip=18 count=5 2>/dev/null)" = "INP
     [ "$SECONDS" -le "$deadline" ] || e2e_fail "the input program did not take over"
     sleep 0.1
 done
+e2e_wait_for "Your choice:"
+
+# F3 from the input program: the positions saved on the way out are up to
+# date, so the display program calculates nothing this time.
+e2e_send F3
+e2e_wait_for "House cusp 12 is at"
+e2e_refute_screen "Complete."
+e2e_send N
+e2e_wait_for "Displaying Planetary Positions"
+
+# F4 leaves for the print options of the input program.
+e2e_send F4
+e2e_wait_for "Select one or more options:"
+e2e_refute_screen "Displaying Planetary Positions"
+e2e_send Escape
+e2e_wait_for "Your choice:"
+e2e_send Escape
+e2e_wait_for "EXIT to DOS (Y/N)?"
+e2e_send y
+e2e_expect_exit 0
 e2e_pass

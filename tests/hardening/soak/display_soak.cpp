@@ -1,0 +1,41 @@
+// The display program's screens under random keys, for every chart type
+// and view, each run starting from a freshly chosen fixture chart.
+#include "core/core_record.h"
+#include "display/display_program.h"
+#include "tests/hardening/soak/soak_support.h"
+#include "tests/support/chart_fixtures.h"
+
+namespace {
+
+void random_chart(std::mt19937& random)
+{
+    switch (random() % 5) {
+    case 0: load_natal_fixture(); break;
+    case 1: load_transit_fixture(); break;
+    case 2: load_progressed_fixture(0); break;
+    case 3: load_progressed_fixture(1); break;
+    default: load_comparative_fixture(); break;
+    }
+    core.current_slot = static_cast<int16_t>(random() % 2);
+    core.switched_view = static_cast<int16_t>(random() % 2);
+    core.midpoints_view = static_cast<int16_t>(random() % 2);
+    core.house_system = static_cast<int16_t>(random() % 3);
+    core.zodiac = static_cast<int16_t>(random() % 2);
+    core.year_index = static_cast<int16_t>(random() % 5);
+}
+
+class DisplaySoakTest : public SoakTest {};
+
+TEST_F(DisplaySoakTest, RandomKeysThroughEveryScreen)
+{
+    // The screens' command letters, in both cases.
+    const std::vector<uint16_t> favoured = {'H', '1', '2', 'N', 'A', 'B', 'T', 'P', 'S', 'M',
+                                            'h', 'n', 'a', 'b', 't', 'p', 's', 'm'};
+    for (unsigned seed : {11u, 12u}) {
+        const SoakFigures figures =
+            soak({&display_hooks, seed, 15000, 300, favoured, random_chart, nullptr});
+        EXPECT_GT(figures.process_ends, 0);
+    }
+}
+
+}  // namespace

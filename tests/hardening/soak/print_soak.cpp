@@ -1,0 +1,42 @@
+// Print runs of random charts, options, years and printer codes, with
+// random keys typed during printing (Esc cancels at any line).
+#include "core/core_record.h"
+#include "print/print_driver.h"
+#include "screen/headless.h"
+#include "tests/hardening/soak/soak_support.h"
+#include "tests/support/chart_fixtures.h"
+
+namespace {
+
+const ProgramHooks kPrintHooks = {"PRINT", run_print_program, nullptr, nullptr};
+
+void random_print_job(std::mt19937& random)
+{
+    switch (random() % 5) {
+    case 0: load_natal_fixture(); break;
+    case 1: load_transit_fixture(); break;
+    case 2: load_progressed_fixture(0); break;
+    case 3: load_progressed_fixture(1); break;
+    default: load_comparative_fixture(); break;
+    }
+    for (int16_t& option : core.print_options) option = static_cast<int16_t>(random() % 2);
+    core.years = static_cast<int16_t>(1 + random() % 5);
+    core.house_system = static_cast<int16_t>(random() % 3);
+    for (uint8_t* codes : {core.printer_on_codes, core.printer_off_codes}) {
+        const unsigned length = random() % 9;
+        for (unsigned i = 0; i < 9; ++i) codes[i] = i < length ? static_cast<uint8_t>(1 + random() % 127) : 0;
+    }
+    headless_fail_printer(random() % 8 == 0);
+}
+
+class PrintSoakTest : public SoakTest {};
+
+TEST_F(PrintSoakTest, RandomJobsAndKeysDuringPrinting)
+{
+    // Few keys per run, so that most runs print a good way before an Esc.
+    const std::vector<uint16_t> favoured = {'x', ' '};
+    const SoakFigures figures = soak({&kPrintHooks, 21u, 3000, 12, favoured, random_print_job, nullptr});
+    EXPECT_GT(figures.process_ends, 0);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "tests/hardening/soak/soak_support.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "core/files.h"
+#include "core/process.h"
+#include "screen/headless.h"
+#include "screen/video.h"
+
+namespace {
+
+const uint16_t kCursorAndFunctionKeys[] = {
+    kKeyF1,   kKeyF2,   kKeyF3,    kKeyF4,  kKeyF5,   kKeyF6,   kKeyHome, kKeyUp,   kKeyPgUp,
+    kKeyLeft, kKeyRight, kKeyEnd,  kKeyDown, kKeyPgDn, kKeyIns, kKeyDel,  kKeyEnter, kKeyEsc,
+    kKeyBackspace,
+};
+
+bool terminal_stand_in(std::string&) { return true; }
+
+// Never the command-shell key: it would start a real shell.
+uint16_t random_key(std::mt19937& random, const std::vector<uint16_t>& favoured)
+{
+    const unsigned choice = random() % 10;
+    if (choice < 4 && !favoured.empty()) return favoured[random() % favoured.size()];
+    if (choice < 7) {
+        constexpr std::size_t count = sizeof kCursorAndFunctionKeys / sizeof kCursorAndFunctionKeys[0];
+        return kCursorAndFunctionKeys[random() % count];
+    }
+    return static_cast<uint16_t>(random() % 0x80);
+}
+
+void expect_saved_record_is_core()
+{
+    static CoreRecord saved;
+    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof saved, &saved)) << "VORNEL.COR does not read back";
+    EXPECT_EQ(std::memcmp(&saved, &core, sizeof saved), 0) << "VORNEL.COR differs from the record in memory";
+}
+
+}  // namespace
+
+void SoakTest::SetUp()
+{
+    ScratchDirectory::SetUp();
+    std::FILE* help = std::fopen(VORNEL_SOURCE_DIR "/data/VORNEL.HLP", "rb");
+    ASSERT_NE(help, nullptr);
+    std::vector<unsigned char> bytes;
+    for (int c; (c = std::fgetc(help)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(help);
+    write_bytes(path("VORNEL.HLP"), bytes);
+    set_exit_trap(true);
+    frame_terminal_open = terminal_stand_in;
+}
+
+void SoakTest::TearDown()
+{
+    ScratchDirectory::TearDown();
+}
+
+SoakFigures SoakTest::soak(const SoakPlan& plan)
+{
+    std::mt19937 random(plan.seed);
+    SoakFigures figures;
+    char name[] = "PROGRAM.X", dash_f[] = "-F", pattern[] = "*.COR", dash_a[] = "-A";
+    char* argv[] = {name, dash_f, pattern, dash_a, nullptr};
+    while (figures.keys < plan.key_target && !::testing::Test::HasFatalFailure()) {
+        headless_begin();
+        plan.prepare_run(random);
+        ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
+        for (int i = 0; i < plan.keys_per_run; ++i) headless_push_key(random_key(random, plan.favoured_keys));
+        ++figures.runs;
+        try {
+            program_main(4, argv, *plan.hooks);
+        } catch (const ProcessExit& exit) {
+            ++figures.process_ends;
+            EXPECT_EQ(exit.code, 0) << "run " << figures.runs << " (seed " << plan.seed << ")";
+            expect_saved_record_is_core();
+            if (plan.after_process_end != nullptr) plan.after_process_end();
+        } catch (const KeysExhausted&) {
+            ++figures.dry_queues;
+            // The process would end here; its exit hook tidies up as the
+            // next start of the program expects.
+            if (plan.hooks->on_exit != nullptr) plan.hooks->on_exit();
+        }
+        figures.keys += plan.keys_per_run - static_cast<long>(headless_keys_left());
+        expect_core_files_read_back();
+    }
+    std::printf("[ soak     ] %s: %ld keys in %d runs (%d process ends, %d dry queues), seed %u\n",
+                plan.hooks->own_program_name, figures.keys, figures.runs, figures.process_ends,
+                figures.dry_queues, plan.seed);
+    return figures;
+}
+
+void expect_core_files_read_back()
+{
+    static CoreRecord record;
+    for (const std::string& name : files_with_extension(".COR"))
+        EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record)) << name << " does not read back";
+}
