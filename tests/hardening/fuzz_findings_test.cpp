@@ -8,6 +8,7 @@
 #include "input/virtual3.h"
 #include "screen/headless.h"
 #include "screen/key_decoder.h"
+#include "screen/video.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

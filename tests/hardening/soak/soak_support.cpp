@@ -68,7 +68,10 @@ SoakFigures SoakTest::soak(const SoakPlan& plan)
     while (figures.keys < plan.key_target && !::testing::Test::HasFatalFailure()) {
         headless_begin();
         plan.prepare_run(random);
-        ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
+        if (!write_core_file(kCoreFileName, sizeof core, &core)) {
+            ADD_FAILURE() << "cannot write the record a run starts with";
+            break;
+        }
         for (int i = 0; i < plan.keys_per_run; ++i) headless_push_key(random_key(random, plan.favoured_keys));
         ++figures.runs;
         try {
