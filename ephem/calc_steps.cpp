@@ -65,26 +65,41 @@ void natal_moment_step(int16_t slot)
     debug_dump("After natal event calcs", "NATEV.COR");
 }
 
-void progressed_moment_step(int16_t natal_slot)
+namespace {
+
+// The derived moment goes into the other slot of the natal one.
+template <typename MakeMoment>
+void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char* label,
+                         const char* dump_file)
 {
     const int16_t derived = other_slot(natal_slot);
     if (core.moment_done[derived] != 0)
         return;
-    make_progressed_moment(core.chart_input[natal_slot], event_date(),
-                           core.chart_moment[derived], core.zodiac);
+    make_moment(core.chart_input[natal_slot], core.chart_moment[derived]);
     moment_made(derived);
-    debug_dump("After progressed event calcs", "PRGEV.COR");
+    debug_dump(label, dump_file);
+}
+
+}  // namespace
+
+void progressed_moment_step(int16_t natal_slot)
+{
+    derived_moment_step(
+        natal_slot,
+        [](const ChartInput& natal, ChartMoment& moment) {
+            make_progressed_moment(natal, event_date(), moment, core.zodiac);
+        },
+        "After progressed event calcs", "PRGEV.COR");
 }
 
 void transit_moment_step(int16_t natal_slot)
 {
-    const int16_t derived = other_slot(natal_slot);
-    if (core.moment_done[derived] != 0)
-        return;
-    make_transit_moment(core.chart_input[natal_slot], event_date(), event_time(),
-                        core.chart_moment[derived], core.zodiac);
-    moment_made(derived);
-    debug_dump("After transit event calcs", "TRNEV.COR");
+    derived_moment_step(
+        natal_slot,
+        [](const ChartInput& natal, ChartMoment& moment) {
+            make_transit_moment(natal, event_date(), event_time(), moment, core.zodiac);
+        },
+        "After transit event calcs", "TRNEV.COR");
 }
 
 void houses_step(int16_t slot)

@@ -7,35 +7,57 @@
 
 namespace {
 
-// Coefficient in seconds of arc times the sine of
-// l * mean_anomaly + sun * sun_anomaly + f * latitude_argument + d * elongation.
+enum LunarArgument : int8_t { kL, kLSun, kF, kD };   // l, l', F, D
+
+// Multiplier times argument; a zero multiplier ends the argument.
+struct ArgumentPart {
+    int8_t multiplier;
+    LunarArgument argument;
+};
+
+// Coefficient in seconds of arc times the sine of the argument, whose parts
+// are added in the order written (l - 2D is {1, l} then {-2, D}).
 struct LunarTerm {
     double coefficient;
-    int l, sun, f, d;
+    ArgumentPart parts[3];
 };
 
 constexpr LunarTerm kLongitudeTerms[] = {
-    {+22639.6, 1, 0, 0, 0},  {-4586.4, 1, 0, 0, -2}, {+2369.9, 0, 0, 0, 2},
-    {+769.0, 2, 0, 0, 0},    {-669.0, 0, 1, 0, 0},   {-411.6, 0, 0, 2, 0},
-    {-212.0, 2, 0, 0, -2},   {-206.0, 1, 1, 0, -2},  {+192.0, 1, 0, 0, 2},
-    {-165.0, 0, 1, 0, -2},   {+148.0, 1, -1, 0, 0},  {-125.0, 0, 0, 0, 1},
-    {-110.0, 1, 1, 0, 0},    {-55.0, 0, 0, 2, -2},   {-45.0, 1, 0, 2, 0},
-    {+40.0, 1, 0, -2, 0},
+    {+22639.6, {{1, kL}}},
+    {-4586.4, {{1, kL}, {-2, kD}}},
+    {+2369.9, {{2, kD}}},
+    {+769.0, {{2, kL}}},
+    {-669.0, {{1, kLSun}}},
+    {-411.6, {{2, kF}}},
+    {-212.0, {{2, kL}, {-2, kD}}},
+    {-206.0, {{1, kL}, {1, kLSun}, {-2, kD}}},
+    {+192.0, {{1, kL}, {2, kD}}},
+    {-165.0, {{1, kLSun}, {-2, kD}}},
+    {+148.0, {{1, kL}, {-1, kLSun}}},
+    {-125.0, {{1, kD}}},
+    {-110.0, {{1, kL}, {1, kLSun}}},
+    {-55.0, {{2, kF}, {-2, kD}}},
+    {-45.0, {{2, kF}, {1, kL}}},
+    {+40.0, {{1, kL}, {-2, kF}}},
 };
 
 constexpr LunarTerm kLatitudeTerms[] = {
-    {+18461.5, 0, 0, 1, 0}, {+1010.0, 1, 0, 1, 0}, {-999.0, -1, 0, 1, 0},
-    {-624.0, 0, 0, 1, -2},  {+199.0, -1, 0, 1, 2}, {-167.0, 1, 0, 1, -2},
-    {+117.0, 0, 0, 1, 2},   {+62.0, 2, 0, 1, 0},   {-33.0, -1, 0, 1, -2},
-    {-32.0, -2, 0, 1, 0},   {-30.0, 0, 1, 1, -2},
+    {+18461.5, {{1, kF}}},
+    {+1010.0, {{1, kL}, {1, kF}}},
+    {-999.0, {{1, kF}, {-1, kL}}},
+    {-624.0, {{1, kF}, {-2, kD}}},
+    {+199.0, {{1, kF}, {2, kD}, {-1, kL}}},
+    {-167.0, {{1, kL}, {1, kF}, {-2, kD}}},
+    {+117.0, {{1, kF}, {2, kD}}},
+    {+62.0, {{2, kL}, {1, kF}}},
+    {-33.0, {{1, kF}, {-2, kD}, {-1, kL}}},
+    {-32.0, {{1, kF}, {-2, kL}}},
+    {-30.0, {{1, kLSun}, {1, kF}, {-2, kD}}},
 };
 
 struct LunarArguments {
     double mean_longitude;   // L'
-    double mean_anomaly;     // l
-    double sun_anomaly;      // l'
-    double latitude_argument;   // F
-    double elongation;       // D
+    double of[4];            // l, l', F, D by LunarArgument
 };
 
 // Seconds of arc to radians, not reduced to one turn.
@@ -51,19 +73,25 @@ LunarArguments lunar_arguments(double t, double node)
     const double sun_perigee = from_arc_seconds(1012395.0 + 6189.0 * t);
     const double moon_perigee = from_arc_seconds(1203586.0 + 14648523.0 * t - 37.0 * t2);
     const double elongation = from_arc_seconds(1262655.0 + 1602961611.0 * t - 5.0 * t2);
-    return {mean_longitude, mean_longitude - moon_perigee,
-            (mean_longitude - elongation) - sun_perigee, mean_longitude - node, elongation};
+    return {mean_longitude,
+            {mean_longitude - moon_perigee, (mean_longitude - elongation) - sun_perigee,
+             mean_longitude - node, elongation}};
+}
+
+double argument_of(const LunarTerm& term, const LunarArguments& a)
+{
+    double argument = term.parts[0].multiplier * a.of[term.parts[0].argument];
+    for (int k = 1; k < 3 && term.parts[k].multiplier != 0; ++k)
+        argument += term.parts[k].multiplier * a.of[term.parts[k].argument];
+    return argument;
 }
 
 template <int N>
 double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a)
 {
     double sum = 0.0;
-    for (const LunarTerm& term : terms) {
-        const double argument = term.l * a.mean_anomaly + term.sun * a.sun_anomaly +
-                                term.f * a.latitude_argument + term.d * a.elongation;
-        sum += term.coefficient * math_sin(argument);
-    }
+    for (const LunarTerm& term : terms)
+        sum += term.coefficient * math_sin(argument_of(term, a));
     return sum;
 }
 

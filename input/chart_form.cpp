@@ -4,6 +4,7 @@
 
 #include "input/city_database.h"
 #include "input/editor.h"
+#include "input/field_navigation.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
 #include "screen/video.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kFieldCount = 10;
 constexpr int kTextWidth = 40;
-constexpr int kPromptColumn = 9;
 
 struct FormField {
     int row;
@@ -105,20 +105,8 @@ constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
                                                   true, true, true, true, true};
 
-struct Navigation {
-    uint16_t key;
-    const int* next;
-};
-constexpr Navigation kNavigation[] = {
-    {kKeyUp, kNextOnUp}, {kKeyDown, kNextOnDown}, {kKeyRight, kNextOnRight},
-    {kKeyLeft, kNextOnLeft}, {kKeyEnter, kNextOnEnter},
-};
-
-const int* navigation_for(uint16_t key) {
-    for (const Navigation& entry : kNavigation)
-        if (entry.key == key) return entry.next;
-    return nullptr;
-}
+constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
+                                        kNextOnEnter};
 
 struct FormLabel {
     int row;
@@ -130,12 +118,10 @@ constexpr FormLabel kLabels[] = {
 };
 
 void show_prompt(int field) {
-    clear_area(17, 6, 22, 75);
+    const FormField& form_field = kFields[field];
+    show_field_prompt(form_field.prompt_1, form_field.prompt_2);
     if (kCitySelectAllowed[field]) print_coloured(22, 32, kNormalText, "<F6> for CITY SELECT");
     print_coloured(22, 9, kNormalText, "<F5> for CHART SELECT");
-    const FormField& form_field = kFields[field];
-    print_coloured(17, kPromptColumn, kNormalText, form_field.prompt_1);
-    if (form_field.prompt_2) print_coloured(18, kPromptColumn, kNormalText, form_field.prompt_2);
 }
 
 // A change of data the calculation uses makes the slot's moment out of date,
@@ -195,10 +181,10 @@ void chart_form(int16_t slot) {
         show_prompt(field);
         uint16_t key = handle_function_key(edit_field(slot, field));
         if (key == kKeyHandled) continue;
-        if (const int* next = navigation_for(key)) {
+        if (const int next = next_field(kNavigation, key, field); next >= 0) {
             const FormField& form_field = kFields[field];
             form_field.show(core.chart_input[slot], form_field.row, form_field.column);
-            field = next[field];
+            field = next;
         } else if (key == kKeyF6 && kCitySelectAllowed[field]) {
             select_city(slot);
         } else if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) {

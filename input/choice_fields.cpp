@@ -52,15 +52,15 @@ uint16_t choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& val
     return choice_select(row, column, static_cast<int>(N), value, table, on_change);
 }
 
-// A settings choice of the record: edits a copy and flags a changed value
-// when the setting takes part in the calculation.
-template <std::size_t N>
-uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N], int16_t& setting,
-                        bool affects_calculation) {
-    int16_t value = setting;
+// A settings choice of the record, edited on a copy since the record is
+// packed; a changed value is flagged when the setting takes part in the
+// calculation.
+template <int16_t CoreRecord::*Setting, std::size_t N>
+uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N], bool affects_calculation) {
+    int16_t value = core.*Setting;
     uint16_t key = choose(row, column, table, value);
-    if (affects_calculation && value != setting) core.calc_field_changed = 1;
-    setting = value;
+    if (affects_calculation && value != core.*Setting) core.calc_field_changed = 1;
+    core.*Setting = value;
     return key;
 }
 
@@ -112,19 +112,13 @@ void show_zone_field(int row, int column, const TimeGroup& time) {
 }
 
 uint16_t zodiac_field(int row, int column) {
-    int16_t setting = core.zodiac;
-    uint16_t key = choose_setting(row, column, kZodiacs, setting, true);
-    core.zodiac = setting;
-    return key;
+    return choose_setting<&CoreRecord::zodiac>(row, column, kZodiacs, true);
 }
 
 void show_zodiac_field(int row, int column) { show_choice(row, column, kZodiacs, core.zodiac); }
 
 uint16_t house_field(int row, int column) {
-    int16_t setting = core.house_system;
-    uint16_t key = choose_setting(row, column, kHouseSystems, setting, true);
-    core.house_system = setting;
-    return key;
+    return choose_setting<&CoreRecord::house_system>(row, column, kHouseSystems, true);
 }
 
 void show_house_field(int row, int column) {
@@ -132,10 +126,7 @@ void show_house_field(int row, int column) {
 }
 
 uint16_t progression_field(int row, int column) {
-    int16_t setting = core.progression_type;
-    uint16_t key = choose_setting(row, column, kProgressionTypes, setting, true);
-    core.progression_type = setting;
-    return key;
+    return choose_setting<&CoreRecord::progression_type>(row, column, kProgressionTypes, true);
 }
 
 void show_progression_field(int row, int column) {
@@ -143,10 +134,7 @@ void show_progression_field(int row, int column) {
 }
 
 uint16_t years_field(int row, int column) {
-    int16_t setting = core.years;
-    uint16_t key = choose_setting(row, column, kYears, setting, false);
-    core.years = setting;
-    return key;
+    return choose_setting<&CoreRecord::years>(row, column, kYears, false);
 }
 
 void show_years_field(int row, int column) { show_choice(row, column, kYears, core.years); }

@@ -1,6 +1,7 @@
 #include "input/settings.h"
 
 #include "input/editor.h"
+#include "input/field_navigation.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
 #include "screen/video.h"
@@ -84,26 +85,8 @@ constexpr int kNextOnRight[kFieldCount] = {0, 1, 2, 3, 4, 6, 7, 5, 8, 10, 11, 9,
 constexpr int kNextOnLeft[kFieldCount] = {0, 1, 2, 3, 4, 7, 5, 6, 8, 11, 9, 10, 12, 15, 13, 14, 16, 17};
 constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 8, 13, 14, 15, 16, 17, 12};
 
-struct Navigation {
-    uint16_t key;
-    const int* next;
-};
-constexpr Navigation kNavigation[] = {
-    {kKeyUp, kNextOnUp}, {kKeyDown, kNextOnDown}, {kKeyRight, kNextOnRight},
-    {kKeyLeft, kNextOnLeft}, {kKeyEnter, kNextOnEnter},
-};
-
-const int* navigation_for(uint16_t key) {
-    for (const Navigation& entry : kNavigation)
-        if (entry.key == key) return entry.next;
-    return nullptr;
-}
-
-void show_prompt(int field) {
-    clear_area(17, 6, 22, 75);
-    print_coloured(17, 9, kNormalText, kFields[field].prompt_1);
-    if (kFields[field].prompt_2) print_coloured(18, 9, kNormalText, kFields[field].prompt_2);
-}
+constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
+                                        kNextOnEnter};
 
 }  // namespace
 
@@ -126,12 +109,12 @@ void settings_loop(int first_field) {
     int16_t caller_context = set_help_context(0);
     int field = first_field;
     for (;;) {
-        show_prompt(field);
+        show_field_prompt(kFields[field].prompt_1, kFields[field].prompt_2);
         uint16_t key = handle_function_key(edit_setting(field));
         if (key == kKeyHandled) continue;
-        if (const int* next = navigation_for(key)) {
+        if (const int next = next_field(kNavigation, key, field); next >= 0) {
             show_setting(field);
-            field = next[field];
+            field = next;
         } else if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) {
             set_help_context(caller_context);
             return;

@@ -13,7 +13,9 @@ void classical_row(int16_t index, const BodyRecord& body) {
     put_text(1, name);
     put_text(static_cast<int16_t>(14 + 8 * (sign % 4)), initial);
     put_text(static_cast<int16_t>(46 + 8 * (sign % 3)), initial);
-    put_text(static_cast<int16_t>(70 + 8 * (body.house % 3)), initial);
+    // A body that no cusp pair holds (house 13) has no house kind to be marked under.
+    if (body.house >= 0 && body.house < kCuspCount)
+        put_text(static_cast<int16_t>(70 + 8 * (body.house % 3)), initial);
     emit_line(2);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
+#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "print/print_lines.h"
 
@@ -32,7 +33,7 @@ void grid_heading(const char* label, const char* kind, const char* row_label, co
 }
 
 void aspect_cell_text(char* out, const AspectCell& cell) {
-    const int16_t aspect_count = core.aspect_count < kAspectKindSlots ? core.aspect_count : kAspectKindSlots;
+    const int16_t aspect_count = bounded_aspect_count();
     int length;
     if (cell.kind == -1) {
         length = std::snprintf(out, kCellTextBytes, "    %5.1lf", cell.orb);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kMakerLine[] = "Brambex Publications, 14 Harbour Row, Kestrel Bay";
+constexpr char kMakerLine[] = "Brambex Publications, 7 Orrery Lane, Saltmarsh Quay, Wexcombe";
 
 void birth_lines(const ChartInput& input, const ChartMoment& moment) {
     char text[kPageTextBytes];

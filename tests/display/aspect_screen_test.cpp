@@ -84,16 +84,6 @@ TEST_F(DisplayTest, SwitchedTransitViewListsTheOtherChart)
     EXPECT_EQ(take_alarms(), 0);
 }
 
-TEST_F(DisplayTest, ComparativeAspectsNameBothCharts)
-{
-    load(Fixture::kComparative);
-    core.switched_view = 1;
-    run_until_waiting({'B', kKeyEnter});
-    EXPECT_EQ(trimmed_text(18, 6), "Displaying Chart A Aspects to Chart B SUN");
-    EXPECT_EQ(trimmed_text(20, 13), "<S> to switch to Chart B Aspects");
-    expect_table(1, 0, 0, false);
-}
-
 struct TitleCase {
     Fixture fixture;
     uint16_t planets;        // the planet screen the aspect screen is opened from
@@ -101,6 +91,7 @@ struct TitleCase {
     const char* title;
     const char* row_20;
     int escape_row;
+    int16_t list_slot;       // the chart whose bodies the table lists
 };
 
 class AspectTitleTest : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
@@ -115,23 +106,27 @@ TEST_P(AspectTitleTest, TitleAndSwitchLineNameTheChartsOfTheView)
     EXPECT_EQ(trimmed_text(20, 13), param.row_20);
     EXPECT_EQ(trimmed_text(param.escape_row, 13), "<ESC> to continue ...");
     EXPECT_EQ(trimmed_text(param.escape_row + 1, 6), "");
+    const int16_t slot = param.planets == 'B' || param.planets == 'P' ? 1 : 0;
+    expect_table(slot, 0, param.list_slot, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ChartTypes, AspectTitleTest,
     ::testing::Values(
         TitleCase{Fixture::kNatal, 'N', 1, "Displaying Natal Aspects to Natal SUN",
-                  "<ESC> to continue ...", 20},
+                  "<ESC> to continue ...", 20, 0},
         TitleCase{Fixture::kProgressed, 'N', 0, "Displaying Natal Aspects to Natal SUN",
-                  "<S> to switch to Progressed Aspects", 21},
+                  "<S> to switch to Progressed Aspects", 21, 0},
         TitleCase{Fixture::kProgressed, 'P', 0, "Displaying Progressed Aspects to Progressed SUN",
-                  "<S> to switch to Natal Aspects", 21},
+                  "<S> to switch to Natal Aspects", 21, 1},
         TitleCase{Fixture::kProgressed, 'P', 1, "Displaying Natal Aspects to Progressed SUN",
-                  "<S> to switch to Progressed Aspects", 21},
+                  "<S> to switch to Progressed Aspects", 21, 0},
         TitleCase{Fixture::kComparative, 'A', 0, "Displaying Chart A Aspects to Chart A SUN",
-                  "<S> to switch to Chart B Aspects", 21},
+                  "<S> to switch to Chart B Aspects", 21, 0},
         TitleCase{Fixture::kComparative, 'A', 1, "Displaying Chart B Aspects to Chart A SUN",
-                  "<S> to switch to Chart A Aspects", 21}));
+                  "<S> to switch to Chart A Aspects", 21, 1},
+        TitleCase{Fixture::kComparative, 'B', 1, "Displaying Chart A Aspects to Chart B SUN",
+                  "<S> to switch to Chart B Aspects", 21, 0}));
 
 // A name that fills its four bytes has no terminator: the cell shows the four
 // characters and nothing of the bytes after them.

@@ -13,7 +13,8 @@ VORNEL_DISPLAY_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
     --gtest_filter=DisplayTest.WritesTheEndToEndFixture >/dev/null \
     || e2e_fail "could not write the fixture core file"
 
-e2e_start
+printer_file="$E2E_DIR/report.prn"
+e2e_start "$E2E_BIN_DIR/vornel" "VORNEL_PRINTER=$printer_file"
 
 # The first screen: the cusps of the natal chart, calculated on the way in.
 e2e_wait_for "House cusp 12 is at"
@@ -75,12 +76,17 @@ e2e_refute_screen "Complete."
 e2e_send N
 e2e_wait_for "Displaying Planetary Positions"
 
-# F4 leaves for the print options of the input program.
+# F4 leaves for the print options of the input program; the natal page
+# chosen there is printed by the print program, which hands back to input.
 e2e_send F4
 e2e_wait_for "Select one or more options:"
 e2e_refute_screen "Displaying Planetary Positions"
-e2e_send Escape
-e2e_wait_for "Your choice:"
+e2e_send y
+e2e_wait_for "Y - Natal Houses and Planets"
+e2e_send Enter
+e2e_wait_for "Your choice:" 20
+grep -aqF "NATAL PLANET SUMMARY" "$printer_file" || e2e_fail "the natal page was not printed"
+[ "$(tr -cd '\f' < "$printer_file" | wc -c)" = 1 ] || e2e_fail "the one page is not ejected once"
 e2e_send Escape
 e2e_wait_for "EXIT to DOS (Y/N)?"
 e2e_send y

@@ -131,12 +131,14 @@ TEST_F(DriverTest, DerivedSlotFollowsCurrentSlot)
 TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress)
 {
     load_progressed_fixture(1);
+    core.event_year = 1996;   // ten years after birth
     ASSERT_EQ(calc_chart(1), 1);
     expect_flags(0, 1, 1, 1);   // the natal planets came along
     expect_flags(1, 1, 1, 1);
 
+    // Ten days of the Sun's motion in April, a little under a degree each.
     const double arc = longitude(1, kSun) - longitude(0, kSun);
-    EXPECT_NEAR(rad_to_deg(arc), 30.0, 2.0);
+    EXPECT_NEAR(rad_to_deg(arc), 9.75, 0.25);
     EXPECT_NEAR(longitude(1, kMidheaven), normalize_radians(longitude(0, kMidheaven) + arc), 1e-12);
     const ChartMoment& m = core.chart_moment[1];
     EXPECT_NEAR(midheaven_of(m.sidereal_time, m.obliquity, m.sidereal_offset),
@@ -147,7 +149,7 @@ TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress)
                      vertex_of(m.sidereal_time, m.obliquity, m.latitude, m.sidereal_offset));
 
     ChartMoment unarced{};
-    make_progressed_moment(core.chart_input[0], {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay},
+    make_progressed_moment(core.chart_input[0], {1996, kFixtureEventMonth, kFixtureEventDay},
                            unarced, 0);
     BodyRecord by_moment[kBodySlots]{};
     calc_angles(unarced, by_moment);

@@ -6,6 +6,7 @@
 #include "ephem/moments.h"
 #include "ephem/moon.h"
 #include "ephem/planets.h"
+#include "ephem/stage_abort.h"
 #include "tests/ephem/engine_fixture.h"
 
 namespace {
@@ -72,6 +73,27 @@ TEST_F(PlanetsTest, SiderealOffsetShiftsEveryLongitudeAlike)
         EXPECT_NEAR(std::remainder(shift - offset, 2.0 * kPi), 0.0, 1e-9) << c.body;
         EXPECT_DOUBLE_EQ(copy_of(bodies[c.body].travel), copy_of(tropical[c.body].travel));
     }
+}
+
+// The pass limit of Kepler's equation is for damaged moments only: every
+// date of a valid chart, and its progressions and transits, converges.
+TEST_F(PlanetsTest, KeplerConvergesForEveryDateTheInputAccepts)
+{
+    // Years 1600 to 2099, with a margin for events after the last birth year.
+    int failures = 0;
+    double first_failure = 0.0;
+    for (double t = -3.01; t <= 2.2; t += 0.0005) {
+        for (int16_t i = 0; i < 9; ++i) {
+            try {
+                orbit_state(i, t, t * t);
+            } catch (const StageAbort&) {
+                if (failures++ == 0)
+                    first_failure = t;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << "first at T = " << first_failure;
+    EXPECT_FALSE(std::filesystem::exists(kErrorLogName));
 }
 
 // Geocentric longitude in degrees of an outer planet whose corrections are

@@ -155,17 +155,19 @@ TEST_F(ChartPagesTest, DamagedCountsAreBoundedToTheBodiesOfAChart) {
 }
 
 TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHouseKind) {
-    core.body_count = 2;
+    core.body_count = 3;
     set_body(kSun, 0, 125.0, 0.0, 1.0, 0);      // Leo: fire, fixed; house 1 angular
     set_body(kMercury, 5, 100.0, 0.0, 1.0, 0);  // Cancer: water, cardinal; house 6 cadent
+    set_body(kVenus, kNoHouse, 200.0, 0.0, 1.0, 0);   // Libra: air, cardinal; no house kind
     print_classical_page(0);
     const std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(31, ' ') + "CLASSICAL ANALYSIS");
     EXPECT_EQ(lines[3], line_of({{12, "<----------Elements--------->"}, {44, "<-----Qualities----->"},
                                  {68, "<--Characteristics-->"}}));
-    ASSERT_EQ(lines.size(), 3u + 2u + 3u + 4u + 1u);
+    ASSERT_EQ(lines.size(), 3u + 2u + 3u + 6u + 1u);
     EXPECT_EQ(lines[8], line_of({{1, "SUN       "}, {14, "S"}, {54, "S"}, {70, "S"}}));
     EXPECT_EQ(lines[10], line_of({{1, "MERCURY   "}, {38, "M"}, {46, "M"}, {86, "M"}}));
+    EXPECT_EQ(lines[12], line_of({{1, "VENUS     "}, {30, "V"}, {46, "V"}}));
 }
 
 TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {

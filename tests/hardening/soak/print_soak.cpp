@@ -35,7 +35,7 @@ TEST_F(PrintSoakTest, RandomJobsAndKeysDuringPrinting)
 {
     // Few keys per run, so that most runs print a good way before an Esc.
     const std::vector<uint16_t> favoured = {'x', ' '};
-    const SoakFigures figures = soak({&kPrintHooks, 21u, 3000, 12, favoured, random_print_job, nullptr});
+    const SoakFigures figures = soak({&kPrintHooks, 21u, 6000, 12, favoured, {}, random_print_job, nullptr});
     EXPECT_GT(figures.process_ends, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "core/core_file.h"
 #include "core/core_record.h"
@@ -12,23 +13,28 @@
 
 namespace {
 
-const uint16_t kCursorAndFunctionKeys[] = {
-    kKeyF1,   kKeyF2,   kKeyF3,    kKeyF4,  kKeyF5,   kKeyF6,   kKeyHome, kKeyUp,   kKeyPgUp,
-    kKeyLeft, kKeyRight, kKeyEnd,  kKeyDown, kKeyPgDn, kKeyIns, kKeyDel,  kKeyEnter, kKeyEsc,
-    kKeyBackspace,
+const uint16_t kEditingKeys[] = {
+    kKeyHome, kKeyUp,  kKeyPgUp, kKeyLeft,  kKeyRight, kKeyEnd,      kKeyDown,
+    kKeyPgDn, kKeyIns, kKeyDel,  kKeyEnter, kKeyEsc,   kKeyBackspace,
 };
+const uint16_t kFunctionKeys[] = {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6};
 
 bool terminal_stand_in(std::string&) { return true; }
 
+template <std::size_t N>
+uint16_t pick(std::mt19937& random, const uint16_t (&keys)[N])
+{
+    return keys[random() % N];
+}
+
+// Function keys are kept rare, since most of them leave the screen at once.
 // Never the command-shell key: it would start a real shell.
 uint16_t random_key(std::mt19937& random, const std::vector<uint16_t>& favoured)
 {
-    const unsigned choice = random() % 10;
-    if (choice < 4 && !favoured.empty()) return favoured[random() % favoured.size()];
-    if (choice < 7) {
-        constexpr std::size_t count = sizeof kCursorAndFunctionKeys / sizeof kCursorAndFunctionKeys[0];
-        return kCursorAndFunctionKeys[random() % count];
-    }
+    const unsigned choice = random() % 20;
+    if (choice < 8 && !favoured.empty()) return favoured[random() % favoured.size()];
+    if (choice < 13) return pick(random, kEditingKeys);
+    if (choice < 14) return pick(random, kFunctionKeys);
     return static_cast<uint16_t>(random() % 0x80);
 }
 
@@ -72,7 +78,14 @@ SoakFigures SoakTest::soak(const SoakPlan& plan)
             ADD_FAILURE() << "cannot write the record a run starts with";
             break;
         }
+        int queued = 0;
+        if (!plan.preludes.empty()) {
+            const std::vector<uint16_t>& prelude = plan.preludes[random() % plan.preludes.size()];
+            headless_push_keys(prelude);
+            queued = static_cast<int>(prelude.size());
+        }
         for (int i = 0; i < plan.keys_per_run; ++i) headless_push_key(random_key(random, plan.favoured_keys));
+        queued += plan.keys_per_run;
         ++figures.runs;
         try {
             program_main(4, argv, *plan.hooks);
@@ -87,12 +100,17 @@ SoakFigures SoakTest::soak(const SoakPlan& plan)
             // next start of the program expects.
             if (plan.hooks->on_exit != nullptr) plan.hooks->on_exit();
         }
-        figures.keys += plan.keys_per_run - static_cast<long>(headless_keys_left());
+        figures.keys += queued - static_cast<long>(headless_keys_left());
         expect_core_files_read_back();
     }
-    std::printf("[ soak     ] %s: %ld keys in %d runs (%d process ends, %d dry queues), seed %u\n",
+    // The files left show how far the keys reached (city database,
+    // environments, printer output).
+    std::string files;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        files += " " + entry.path().filename().string();
+    std::printf("[ soak     ] %s: %ld keys in %d runs (%d process ends, %d dry queues), seed %u; files:%s\n",
                 plan.hooks->own_program_name, figures.keys, figures.runs, figures.process_ends,
-                figures.dry_queues, plan.seed);
+                figures.dry_queues, plan.seed, files.c_str());
     return figures;
 }
 

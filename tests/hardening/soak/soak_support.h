@@ -30,6 +30,9 @@ struct SoakPlan {
     int keys_per_run;
     // Keys the program's screens act on, drawn more often than other ASCII.
     std::vector<uint16_t> favoured_keys;
+    // Each run starts with one of these (when any), to reach deep screens
+    // that random keys alone seldom find.
+    std::vector<std::vector<uint16_t>> preludes;
     // Called before each run, to vary the record the program starts with.
     void (*prepare_run)(std::mt19937& random);
     // Called after each run that ended the process.

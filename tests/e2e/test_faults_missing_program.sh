@@ -1,0 +1,36 @@
+# A program file missing from the program directory stops the launcher
+# with its message and a restored terminal; the core file stays readable.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults_lib.sh"
+e2e_init "$@"
+
+# Missing setup: nothing can start.
+programs=$(e2e_program_dir)
+rm "$programs/SETUP.X"
+e2e_start "$programs/vornel"
+e2e_expect_exit 1
+e2e_wait_for "ERROR: Calling Setup"
+e2e_assert_terminal_restored
+e2e_stop
+
+# Missing display program: the input program runs, F3 fails to switch.
+cp "$E2E_BIN_DIR/SETUP.X" "$programs/"
+rm "$programs/DISPLAY.X"
+e2e_start "$programs/vornel"
+e2e_wait_for "Your choice:"
+e2e_send F3
+e2e_expect_exit 1
+e2e_wait_for "ERROR: Spawning Process"
+e2e_assert_terminal_restored
+faults_expect_core_file_reads "$E2E_DIR/VORNEL.COR"
+e2e_stop
+
+# The next start goes on from the saved record, with the program back.
+cp "$E2E_BIN_DIR/DISPLAY.X" "$programs/"
+e2e_start "$programs/vornel"
+e2e_wait_for "Your choice:"
+e2e_send Escape
+e2e_wait_for "EXIT to DOS (Y/N)?"
+e2e_send y
+e2e_expect_exit 0
+e2e_pass
