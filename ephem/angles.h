@@ -2,6 +2,7 @@
 #pragma once
 
 constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
 
 double deg_to_rad(double x);
 double rad_to_deg(double x);

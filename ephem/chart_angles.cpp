@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-
 // The ecliptic point whose quadrant is given by (c, d), pi/2 when d vanishes.
 double angle_or_quarter(double c, double d)
 {
@@ -20,15 +18,19 @@ double angle_or_quarter(double c, double d)
 
 double midheaven_of(double r, double obliquity, double offset)
 {
-    const double cos_obliquity = math_cos(obliquity);
-    if (std::fabs(cos_obliquity) < kHalfArcSecond)
+    if (std::fabs(math_cos(obliquity)) < kHalfArcSecond)
         report_calc_error("COS(OB) TOO SMALL");
-    double a = math_atan(math_tan(r) / cos_obliquity);
+    return normalize_radians(ecliptic_of_right_ascension(r, obliquity) + offset);
+}
+
+double ecliptic_of_right_ascension(double r, double obliquity)
+{
+    double a = math_atan(math_tan(r) / math_cos(obliquity));
     if (a < 0.0)
         a += kPi;
     if (math_sin(r) < 0.0)
         a += kPi;
-    return normalize_radians(a + offset);
+    return a;
 }
 
 double ascendant_of(double r, double obliquity, double latitude, double offset)

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr double kSixthPi = 0.5235987755982989;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr int kPlacidusPasses = 10;
 
 // Ecliptic longitude (without offset) of a Placidus cusp, found from its
@@ -20,12 +19,7 @@ double placidus_longitude(int sign, double k, int n, const ChartMoment& moment)
         const double semi_arc = math_acos(math_sin(theta) * sign * p);
         theta = sign > 0 ? (r - semi_arc / k) + kPi : semi_arc / k + r;
     }
-    double a = math_atan(math_tan(theta) / math_cos(moment.obliquity));
-    if (a < 0.0)
-        a += kPi;
-    if (math_sin(theta) < 0.0)
-        a += kPi;
-    return a;
+    return ecliptic_of_right_ascension(theta, moment.obliquity);
 }
 
 using CuspMaker = void (*)(const ChartMoment&, double*);

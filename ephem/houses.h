@@ -12,6 +12,8 @@ double midheaven_of(double r, double obliquity, double offset);
 double ascendant_of(double r, double obliquity, double latitude, double offset);
 double vertex_of(double r, double obliquity, double latitude, double offset);
 double east_point_of(double r, double obliquity, double offset);
+// The ecliptic longitude (without offset) of a right ascension, in its quadrant.
+double ecliptic_of_right_ascension(double r, double obliquity);
 
 // Bodies 10-13 of the moment.
 void calc_angles(const ChartMoment& moment, BodyRecord* bodies);

@@ -1,5 +1,6 @@
 #include "input/field_navigation.h"
 
+#include "core/core_record.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 

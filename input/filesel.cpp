@@ -163,8 +163,8 @@ bool choose_environment(char* name_buffer, bool save_mode) {
 
 bool file_name_prompt(char* name_buffer) {
     WorkBuffer work("filesel", 112);
-    std::snprintf(work.text, kWorkBufferSize, "%s%s%s_", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                  "abcdefghijklmnopqrstuvwxyz", "0123456789");
+    std::snprintf(work.text, kWorkBufferSize, "%s%s%s_", kUpperCharacters, kLowerCharacters,
+                  kDigitCharacters);
     print_coloured(kPromptRow, kPromptColumn, kNormalText, "Filename: ");
     const int16_t caller_context = set_help_context(1038);
 

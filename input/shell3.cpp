@@ -11,89 +11,110 @@
 namespace {
 
 constexpr const char* kModule = "shell3";
-constexpr int kLatitudeFieldLocation = 60;
-constexpr int kLongitudeFieldLocation = 192;
 
 struct MaskPair {
     const char* long_mask;
     const char* short_mask;
 };
 
-constexpr MaskPair kLatitudeMasks = {" ??:?? [ DD:MM]", " ??:??"};
-constexpr MaskPair kNorthSouthMasks = {"? [N/S]", "?"};
-constexpr MaskPair kLongitudeMasks = {"???:?? [DDD:MM]", "???:??"};
-constexpr MaskPair kEastWestMasks = {"? [E/W]", "?"};
+// One axis of a place: its degrees-and-minutes field and the hemisphere
+// letter that gives the stored value its sign.
+struct Axis {
+    int16_t PlaceGroup::*value;
+    int location;   // of the degree field's work buffer
+    MaskPair degree_masks;
+    MaskPair letter_masks;
+    const char* letters;
+    void (*to_text)(int16_t value, AngleText& text);
+    bool (*parse)(const char* text, int16_t& value);
+    char (*letter_of)(int16_t value);
+    bool (*apply_letter)(char letter, int16_t& value);
+};
+
+constexpr Axis kLatitude = {&PlaceGroup::latitude, 60, {" ??:?? [ DD:MM]", " ??:??"},
+                            {"? [N/S]", "?"}, kNorthSouthCharacters, latitude_to_text,
+                            parse_latitude, north_south_letter, apply_north_south};
+constexpr Axis kLongitude = {&PlaceGroup::longitude, 192, {"???:?? [DDD:MM]", "???:??"},
+                             {"? [E/W]", "?"}, kEastWestCharacters, longitude_to_text,
+                             parse_longitude, east_west_letter, apply_east_west};
 
 const char* mask_of(const MaskPair& masks) {
     return editor.mask_set == MaskSet::kLong ? masks.long_mask : masks.short_mask;
 }
 
-bool store_parsed_latitude(const char* value, void* target) {
-    return parse_latitude(value, static_cast<PlaceGroup*>(target)->latitude);
+struct AxisTarget {
+    const Axis& axis;
+    PlaceGroup& place;
+};
+
+bool store_degrees(const char* value, void* target) {
+    const AxisTarget& at = *static_cast<const AxisTarget*>(target);
+    return at.axis.parse(value, at.place.*at.axis.value);
 }
 
-bool store_parsed_longitude(const char* value, void* target) {
-    return parse_longitude(value, static_cast<PlaceGroup*>(target)->longitude);
+bool store_letter(const char* value, void* target) {
+    const AxisTarget& at = *static_cast<const AxisTarget*>(target);
+    return at.axis.apply_letter(value[0], at.place.*at.axis.value);
 }
 
-bool store_north_south(const char* value, void* target) {
-    return apply_north_south(value[0], static_cast<PlaceGroup*>(target)->latitude);
+uint16_t edit_degrees(int row, int column, PlaceGroup& place, const Axis& axis) {
+    WorkBuffer buffer(kModule, axis.location);
+    std::strcpy(buffer.text, kDigitCharacters);
+    AngleText value;
+    axis.to_text(place.*axis.value, value);
+    AxisTarget target{axis, place};
+    return edit_masked_field(row, column, buffer.text, mask_of(axis.degree_masks), value,
+                             SidewaysKeys::kLeave, store_degrees, &target);
 }
 
-bool store_east_west(const char* value, void* target) {
-    return apply_east_west(value[0], static_cast<PlaceGroup*>(target)->longitude);
+void show_degrees(int row, int column, const PlaceGroup& place, const Axis& axis) {
+    AngleText value;
+    axis.to_text(place.*axis.value, value);
+    draw_mask_text(editor.show_attribute, row, column, mask_of(axis.degree_masks), value);
+}
+
+uint16_t edit_letter(int row, int column, PlaceGroup& place, const Axis& axis) {
+    char value[2] = {axis.letter_of(place.*axis.value), 0};
+    AxisTarget target{axis, place};
+    return edit_masked_field(row, column, axis.letters, mask_of(axis.letter_masks), value,
+                             SidewaysKeys::kLeave, store_letter, &target);
+}
+
+void show_letter(int row, int column, const PlaceGroup& place, const Axis& axis) {
+    char value[2] = {axis.letter_of(place.*axis.value), 0};
+    draw_mask_text(editor.show_attribute, row, column, mask_of(axis.letter_masks), value);
 }
 
 }  // namespace
 
 uint16_t latitude_field(int row, int column, PlaceGroup& place) {
-    WorkBuffer buffer(kModule, kLatitudeFieldLocation);
-    std::strcpy(buffer.text, kDigitCharacters);
-    char value[6];
-    latitude_to_text(place.latitude, value);
-    return edit_masked_field(row, column, buffer.text, mask_of(kLatitudeMasks), value,
-                             SidewaysKeys::kLeave, store_parsed_latitude, &place);
+    return edit_degrees(row, column, place, kLatitude);
 }
 
 void show_latitude_field(int row, int column, const PlaceGroup& place) {
-    char value[6];
-    latitude_to_text(place.latitude, value);
-    draw_mask_text(editor.show_attribute, row, column, mask_of(kLatitudeMasks), value);
+    show_degrees(row, column, place, kLatitude);
 }
 
 uint16_t north_south_field(int row, int column, PlaceGroup& place) {
-    char value[2] = {north_south_letter(place.latitude), 0};
-    return edit_masked_field(row, column, kNorthSouthCharacters, mask_of(kNorthSouthMasks), value,
-                             SidewaysKeys::kLeave, store_north_south, &place);
+    return edit_letter(row, column, place, kLatitude);
 }
 
 void show_north_south_field(int row, int column, const PlaceGroup& place) {
-    char value[2] = {north_south_letter(place.latitude), 0};
-    draw_mask_text(editor.show_attribute, row, column, mask_of(kNorthSouthMasks), value);
+    show_letter(row, column, place, kLatitude);
 }
 
 uint16_t longitude_field(int row, int column, PlaceGroup& place) {
-    WorkBuffer buffer(kModule, kLongitudeFieldLocation);
-    std::strcpy(buffer.text, kDigitCharacters);
-    char value[7];
-    longitude_to_text(place.longitude, value);
-    return edit_masked_field(row, column, buffer.text, mask_of(kLongitudeMasks), value,
-                             SidewaysKeys::kLeave, store_parsed_longitude, &place);
+    return edit_degrees(row, column, place, kLongitude);
 }
 
 void show_longitude_field(int row, int column, const PlaceGroup& place) {
-    char value[7];
-    longitude_to_text(place.longitude, value);
-    draw_mask_text(editor.show_attribute, row, column, mask_of(kLongitudeMasks), value);
+    show_degrees(row, column, place, kLongitude);
 }
 
 uint16_t east_west_field(int row, int column, PlaceGroup& place) {
-    char value[2] = {east_west_letter(place.longitude), 0};
-    return edit_masked_field(row, column, kEastWestCharacters, mask_of(kEastWestMasks), value,
-                             SidewaysKeys::kLeave, store_east_west, &place);
+    return edit_letter(row, column, place, kLongitude);
 }
 
 void show_east_west_field(int row, int column, const PlaceGroup& place) {
-    char value[2] = {east_west_letter(place.longitude), 0};
-    draw_mask_text(editor.show_attribute, row, column, mask_of(kEastWestMasks), value);
+    show_letter(row, column, place, kLongitude);
 }

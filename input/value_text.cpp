@@ -122,7 +122,7 @@ bool parse_offset(const char* text, int16_t& gmt_offset) {
     return true;
 }
 
-void latitude_to_text(int16_t latitude, char (&text)[6]) {
+void latitude_to_text(int16_t latitude, AngleText& text) {
     angle_to_text(latitude, kLatitudeLimit, 2, 'S', 'N', text);
 }
 
@@ -130,7 +130,7 @@ bool parse_latitude(const char* text, int16_t& latitude) {
     return parse_angle(text, 2, 'S', kLatitudeLimit, latitude);
 }
 
-void longitude_to_text(int16_t longitude, char (&text)[7]) {
+void longitude_to_text(int16_t longitude, AngleText& text) {
     angle_to_text(longitude, kLongitudeLimit, 3, 'E', 'W', text);
 }
 

@@ -14,9 +14,11 @@ void time_to_text(const TimeGroup& time, char (&text)[7]);          // HHMMSS
 bool parse_time(const char* text, TimeGroup& time);
 void offset_to_text(int16_t gmt_offset, char (&text)[4]);           // sign, 2 digits
 bool parse_offset(const char* text, int16_t& gmt_offset);
-void latitude_to_text(int16_t latitude, char (&text)[6]);           // DDMM and N/S
+// Room for the longer of the two angle texts and the terminator.
+using AngleText = char[7];
+void latitude_to_text(int16_t latitude, AngleText& text);           // DDMM and N/S
 bool parse_latitude(const char* text, int16_t& latitude);
-void longitude_to_text(int16_t longitude, char (&text)[7]);         // DDDMM and E/W
+void longitude_to_text(int16_t longitude, AngleText& text);         // DDDMM and E/W
 bool parse_longitude(const char* text, int16_t& longitude);
 char north_south_letter(int16_t latitude);
 char east_west_letter(int16_t longitude);

@@ -1,5 +1,6 @@
 #include "print/print_driver.h"
 
+#include <cctype>
 #include <string>
 
 #include "core/core_record.h"
@@ -39,8 +40,9 @@ bool print_chart_sections() {
 
 // Without this the report would be lost without a word: say so and let the
 // user read it before the chain moves on.
-void report_printer_failure(const char* what, const std::string& reason) {
-    log_error((what + reason).c_str());
+void report_printer_failure(std::string reason) {
+    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    log_error(reason.c_str());
     log_status("Press any key to continue");
     read_key();
 }
@@ -72,9 +74,9 @@ int run_print_program(int, char**) {
     std::string reason;
     if (printer_open(reason)) {
         print_run();
-        if (!printer_close(reason)) report_printer_failure("Printer failed: ", reason);
+        if (!printer_close(reason)) report_printer_failure(reason);
     } else {
-        report_printer_failure("Cannot open the printer: ", reason);
+        report_printer_failure(reason);
     }
     show_key_line(1);
     return 0;

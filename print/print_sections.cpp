@@ -72,7 +72,7 @@ int16_t print_single_chart(int16_t slot, const char* label) {
     for (const SingleSection& section : kSingleSections) {
         if (!option_set(section.option)) continue;
         const int16_t ready = section.needs_matrix ? ensure_aspect_matrix(slot, slot) : ensure_chart(slot);
-        if (ready == 0) return 0;
+        if (ready == 0) return printed;
         log_printing(label, section.what);
         page_header(slot);
         section.page(slot, label);
@@ -86,7 +86,7 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
     const int16_t header_slot = comparative ? -1 : first_slot;
     int16_t printed = 0;
     if (option_set(kPairPlanets)) {
-        if (ensure_chart(second_slot) == 0) return 0;
+        if (ensure_chart(second_slot) == 0) return printed;
         log_printing(second_label, "planets");
         if (core.chart_type == kTransit || core.chart_type == kProgressed) {
             page_header(first_slot);
@@ -99,19 +99,19 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
         }
     }
     if (option_set(kPairAspects)) {
-        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return 0;
+        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return printed;
         log_printing(second_label, "aspects");
         print_pair_grids(header_slot, first_label, second_label, kAspectGrid);
         printed = 1;
     }
     if (option_set(kPairMidpoints)) {
-        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return 0;
+        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return printed;
         log_printing(second_label, "midpoints");
         print_pair_grids(header_slot, first_label, second_label, kMidpointGrid);
         printed = 1;
     }
     if (option_set(kTimeLines)) {
-        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return 0;
+        if (ensure_aspect_matrix(first_slot, second_slot) == 0) return printed;
         log_printing(second_label, "time lines");
     }
     return printed;

@@ -1,6 +1,7 @@
 // The report sections of one chart, of a pair of charts, and of the yearly
 // repetitions of a transit or progressed pair. Each answers 1 when it
-// printed at least one page.
+// printed at least one page. A failed calculation ends the call, but pages
+// printed before it still count, so that the run ejects the last of them.
 #pragma once
 
 #include <cstdint>

@@ -108,6 +108,10 @@ TEST_F(HousesTest, PolarLatitudeLogsTheArcsineAndStillGivesCusps)
         EXPECT_GE(cusps[j], 0.0);
         EXPECT_LT(cusps[j], 2.0 * kPi);
     }
+    // With the arcsine taken as 0.0 the tenth cusp sits where theta = R = 90°:
+    // the quadrant angle of (1, -tan(phi) sin(e)).
+    const double p = std::tan(m.latitude) * std::sin(m.obliquity);
+    EXPECT_NEAR(rad_to_deg(cusps[9]), 180.0 - rad_to_deg(std::atan(1.0 / p)), 1e-9);
 }
 
 }  // namespace

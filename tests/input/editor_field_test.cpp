@@ -113,8 +113,8 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
     } angles[] = {{675, "1115N", "01115W"}, {-5400, "9000S", "09000E"}, {5401, "0000N", "09001W"},
                   {-10801, "0000N", "00000W"}, {0, "0000N", "00000W"}};
     for (const auto& c : angles) {
-        char latitude[6];
-        char longitude[7];
+        AngleText latitude;
+        AngleText longitude;
         latitude_to_text(c.value, latitude);
         longitude_to_text(c.value, longitude);
         EXPECT_STREQ(latitude, c.latitude) << c.value;

@@ -1,8 +1,12 @@
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "core/process.h"
 #include "input/main_menu.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
@@ -131,6 +135,80 @@ TEST_F(MainMenuTest, RecallOfAWrongVersionFallsBackToTheCoreFile) {
     EXPECT_TRUE(screen_shows("Wrong version or file corrupt"));
     EXPECT_EQ(core.core_version, kCoreVersion);
     EXPECT_STREQ(core.chart_input[0].name, "Current");
+}
+
+std::string page() {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
+    return text;
+}
+
+TEST_F(MainMenuTest, F1ChangesNothingAndF2ShowsTheMenuHelpAndGivesTheScreenBack) {
+    std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
+    core.slot_empty[0] = 1;
+    EXPECT_EQ(run_menu({}), -1);
+    const std::string menu = page();
+    EXPECT_EQ(run_menu({kKeyF1}), -1);
+    EXPECT_EQ(page(), menu);
+    EXPECT_EQ(run_menu({kKeyF2, kKeyEsc}), -1);
+    EXPECT_EQ(page(), menu);
+    EXPECT_EQ(error_alarms(), 0u);
+    EXPECT_EQ(run_menu({kKeyF2}), -1);
+    EXPECT_TRUE(screen_shows("MAIN MENU"));
+    EXPECT_TRUE(screen_shows("This is where every session starts."));
+}
+
+// A file the environment is saved to or recalled from, and what the menu says.
+struct EnvironmentFault {
+    const char* name;
+    void (*make_fault)();
+    std::vector<uint16_t> keys;
+    const char* message;
+};
+
+class EnvironmentFaultTest : public MainMenuTest,
+                             public ::testing::WithParamInterface<EnvironmentFault> {};
+
+TEST_P(EnvironmentFaultTest, IsReportedAndTheRecordKept) {
+    std::memcpy(core.chart_input[0].name, "Working", 8);
+    GetParam().make_fault();
+    EXPECT_EQ(run_menu(GetParam().keys), -1);
+    EXPECT_TRUE(screen_shows(GetParam().message)) << page();
+    EXPECT_TRUE(screen_shows("Vornel - Astrology Chart Generator"));
+    EXPECT_STREQ(core.chart_input[0].name, "Working");
+    EXPECT_EQ(core.core_version, kCoreVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EnvironmentFaultTest,
+    ::testing::Values(
+        // A directory in the way of the new file.
+        EnvironmentFault{"save_blocked",
+                         [] { std::filesystem::create_directories("NEW.COR/inside"); },
+                         {'5', kKeyEnter, kKeyIns, 'N', 'E', 'W', kKeyEnter},
+                         "Could not write environment file"},
+        EnvironmentFault{"recall_checksum_wrong",
+                         [] { std::ofstream("BAD.COR") << std::string(3078, 'x'); },
+                         {'6', kKeyEnter, kKeyEnter},
+                         "Could not read environment file"},
+        EnvironmentFault{"recall_too_short",
+                         [] { std::ofstream("BAD.COR") << "short"; },
+                         {'6', kKeyEnter, kKeyEnter},
+                         "Could not read environment file"}),
+    [](const ::testing::TestParamInfo<EnvironmentFault>& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, WrongVersionWithoutAReadableCoreFileEndsTheSystem) {
+    CoreRecord old = core;
+    old.core_version = 204;
+    ASSERT_TRUE(write_core_file("OLD.COR", kCoreRecordSize, &old));
+    int code = -1;
+    try {
+        run_menu({'6', kKeyEnter, kKeyEnter});
+    } catch (const ProcessExit& exit) {
+        code = exit.code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(core.quit_request, 1);
 }
 
 }  // namespace

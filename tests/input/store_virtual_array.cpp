@@ -157,6 +157,29 @@ TEST_F(VirtualArrayTest, ReopeningKeepsElementsAndTheFilesGeometry) {
     EXPECT_EQ(le16(file_bytes(kArrayFile), 10), 30);
 }
 
+// An odd element size, as a file made elsewhere may carry: every slot is
+// reused several times, and the file keeps the elements packed.
+TEST_F(VirtualArrayTest, OddElementSizeKeepsEveryElement) {
+    constexpr int kSize = 47;
+    VirtualArray* array = varray_open(kArrayFile, kSize, 3);
+    ASSERT_NE(array, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        std::array<uint8_t, kSize> element;
+        element.fill(static_cast<uint8_t>(i + 1));
+        ASSERT_EQ(varray_put(array, i, element.data()), kSize);
+    }
+    for (int i : {9, 0, 4, 8, 1}) {
+        std::array<uint8_t, kSize> read{};
+        ASSERT_EQ(varray_get(array, i, read.data()), kSize);
+        EXPECT_EQ(read.front(), i + 1);
+        EXPECT_EQ(read.back(), i + 1);
+    }
+    ASSERT_EQ(varray_close(array), 0);
+    const std::vector<uint8_t> file = file_bytes(kArrayFile);
+    ASSERT_EQ(file.size(), 16u + 10 * kSize);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(file[16 + i * kSize + kSize - 1], i + 1) << i;
+}
+
 TEST_F(VirtualArrayTest, IndexesBeyondTheSixteenBitReachAreRefused) {
     VirtualArray* array = varray_open(kArrayFile, 48, 30);
     ASSERT_NE(array, nullptr);

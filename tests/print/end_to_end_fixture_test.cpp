@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/core_file.h"
@@ -11,23 +12,21 @@
 
 namespace {
 
-// The record of the end-to-end print script: a transit chart of three years
-// with the natal page, the transit summaries and the transit aspects, handed
-// to PRINT by the launcher. VORNEL_PRINT_FIXTURE names where it goes.
-TEST_F(PrintTest, WritesTheEndToEndFixture) {
+// The records of the end-to-end print scripts: a transit chart handed to
+// PRINT by the launcher, with ESC E and ESC F as printer codes.
+// VORNEL_PRINT_FIXTURE names where it goes.
+void write_transit_fixture(const std::string& default_name, int16_t years, std::initializer_list<int> options) {
     load_transit_fixture();
-    core.years = 3;
+    core.years = years;
     core.print_pending = 1;
-    core.print_options[0] = 1;
-    core.print_options[5] = 1;
-    core.print_options[6] = 1;
+    for (int option : options) core.print_options[option] = 1;
     core.printer_on_codes[0] = 27;
     core.printer_on_codes[1] = 'E';
     core.printer_off_codes[0] = 27;
     core.printer_off_codes[1] = 'F';
     std::strcpy(core.next_program, "PRINT");
     const char* target = std::getenv("VORNEL_PRINT_FIXTURE");
-    const std::string name = target != nullptr ? target : path("VORNEL.COR");
+    const std::string name = target != nullptr ? target : default_name;
     ASSERT_TRUE(write_core_file(name.c_str(), sizeof core, &core));
 
     CoreRecord written{};
@@ -35,7 +34,18 @@ TEST_F(PrintTest, WritesTheEndToEndFixture) {
     EXPECT_STREQ(written.next_program, "PRINT");
     EXPECT_EQ(written.core_version, kCoreVersion);
     EXPECT_EQ(written.chart_type, kTransit);
+    EXPECT_EQ(written.years, years);
     EXPECT_EQ(written.moment_done[1], 0);
+}
+
+// Three years with the natal page, the transit summaries and the transit aspects.
+TEST_F(PrintTest, WritesTheEndToEndFixture) {
+    write_transit_fixture(path("VORNEL.COR"), 3, {0, 5, 6});
+}
+
+// Five years with every section: a report long enough to fill a pipe.
+TEST_F(PrintTest, WritesTheFullEndToEndFixture) {
+    write_transit_fixture(path("VORNEL.COR"), 5, {0, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
 }  // namespace

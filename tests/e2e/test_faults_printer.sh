@@ -1,0 +1,28 @@
+# Printer commands that fail at once, before or without reading what they
+# are sent: the print run survives the broken pipe, its log says the
+# printer failed, and the chain goes on to the input program.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults_lib.sh"
+e2e_init "$@"
+
+step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
+[ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
+programs=$(e2e_program_dir)
+cp "$step_program" "$programs/INPUT.X"
+printf 'QUIT\n' > "$E2E_DIR/CHAIN.TXT"
+
+failing_printers=('|false' '|exit 1' '|kill -9 $$' '|head -c 10 >/dev/null')
+for printer in "${failing_printers[@]}"; do
+    VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$E2E_BIN_DIR/tests_print" \
+        --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null || e2e_fail "no fixture core file"
+    rm -f "$E2E_DIR/CHAIN.LOG"
+    e2e_start "$programs/vornel" "VORNEL_PRINTER=$printer"
+    e2e_wait_for "Press any key to continue" 30
+    e2e_assert_screen "-->ERROR:  "
+    e2e_send x
+    e2e_expect_exit 0 20
+    grep -qF "INPUT QUIT" "$E2E_DIR/CHAIN.LOG" || e2e_fail "no input program after printing to '$printer'"
+    faults_expect_core_file_reads "$E2E_DIR/VORNEL.COR"
+    e2e_stop
+done
+e2e_pass

@@ -1,0 +1,68 @@
+# Esc cancels a print run in the real terminal. The printer is a command
+# that takes nothing until a gate file exists, so the run stalls on a full
+# pipe with most of a five-year report still to go; Esc is typed while it
+# waits, the gate opens, and the run ends at the next line: the log says
+# so, one form feed and the off-codes close the report, and the chain goes
+# on to the input program (the step program, held so the log can be read).
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+fixture_writer=""
+for candidate in "$E2E_BIN_DIR/tests_print" "$E2E_TEST_BIN_DIR/tests_print"; do
+    [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
+done
+[ -n "$fixture_writer" ] || e2e_fail "tests_print not built"
+VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
+    --gtest_filter=PrintTest.WritesTheFullEndToEndFixture >/dev/null \
+    || e2e_fail "could not write the fixture core file"
+
+step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
+[ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
+programs=$(e2e_program_dir)
+cp "$step_program" "$programs/INPUT.X"
+printf 'HOLD QUIT\n' > "$E2E_DIR/CHAIN.TXT"
+
+gate="$E2E_DIR/gate"
+report="$E2E_DIR/report.prn"
+# Slow once open too, so the run still has lines to print when it reads the Esc.
+cat > "$E2E_DIR/gated_printer.sh" <<EOF
+export LC_ALL=C
+while [ ! -e '$gate' ]; do sleep 0.05; done
+while IFS= read -r -N 512 chunk; do printf '%s' "\$chunk"; sleep 0.01; done > '$report'
+printf '%s' "\$chunk" >> '$report'
+EOF
+e2e_start "$programs/vornel" "VORNEL_PRINTER=|bash $E2E_DIR/gated_printer.sh"
+
+e2e_wait_for "Printing NATAL planets"
+e2e_send Escape
+sleep 0.3
+touch "$gate"
+e2e_wait_for "Print cancelled by user" 20
+e2e_assert_screen "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"
+# The cancel line is the last of the log.
+cancel_row=$(e2e_screen | grep -nF "Print cancelled by user" | cut -d: -f1)
+next_row=$(e2e_row $((cancel_row + 1)))
+[ -z "$(printf '%s' "${next_row:1:76}" | tr -d ' ║')" ] || e2e_fail "the log goes on after the cancel: '$next_row'"
+for _ in $(seq 50); do
+    grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" || e2e_fail "the input program did not follow the print run"
+e2e_send Enter
+e2e_expect_exit 0 20
+
+# The report: the on-codes, part of the pages, one form feed and the off-codes.
+bytes=$(od -An -c -v "$report" | tr -s ' \n' ' ')
+case "$bytes" in
+    " 033 E \r"*) ;;
+    *) e2e_fail "the report does not start with the on-codes and one CR" ;;
+esac
+case "$bytes" in
+    *"\f \r 033 F ") ;;
+    *) e2e_fail "the report does not end with a form feed and the off-codes" ;;
+esac
+form_feeds=$(tr -cd '\f' < "$report" | wc -c)
+# The whole report has 30 pages; the pipe holds far fewer.
+[ "$form_feeds" -lt 30 ] || e2e_fail "the whole report was printed ($form_feeds form feeds)"
+[ "$(grep -ac 'TRANSIT MIDPOINTS' "$report")" -gt 0 ] || e2e_fail "no pair pages before the cancel"
+e2e_pass
