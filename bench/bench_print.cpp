@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <string>
 
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
-#include "screen/terminal.h"
 
 namespace {
 
@@ -47,8 +45,6 @@ void BM_FullTransitPrintRun(benchmark::State& state) {
     for (auto _ : state) {
         for (int slot = 0; slot < kSlotCount; ++slot) core.moment_done[slot] = 0;
         headless_printer_bytes().clear();
-        std::string reason;
-        printer_open(reason);
         run_print_program(0, nullptr);
         bytes = headless_printer_bytes().size();
     }

@@ -26,7 +26,7 @@ int report(const char* text, int location) {
 // Slots start on even addresses whatever the element size, so that their
 // 16-bit header fields stay aligned.
 long slot_stride(long element_size) {
-    return kSlotHeaderSize + element_size;
+    return (kSlotHeaderSize + element_size + 1) & ~1L;
 }
 
 bool geometry_valid(long element_size, long slot_count) {

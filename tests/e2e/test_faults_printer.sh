@@ -11,8 +11,9 @@ programs=$(e2e_program_dir)
 cp "$step_program" "$programs/INPUT.X"
 printf 'QUIT\n' > "$E2E_DIR/CHAIN.TXT"
 
-failing_printers=('|false' '|exit 1' '|kill -9 $$' '|head -c 10 >/dev/null')
+failing_printers=('|false' '|exit 1' '|kill -9 $$' '|cat >/dev/null; exit 2')
 for printer in "${failing_printers[@]}"; do
+    echo "printer: $printer"
     VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$E2E_BIN_DIR/tests_print" \
         --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null || e2e_fail "no fixture core file"
     rm -f "$E2E_DIR/CHAIN.LOG"

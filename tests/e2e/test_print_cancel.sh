@@ -33,16 +33,19 @@ printf '%s' "\$chunk" >> '$report'
 EOF
 e2e_start "$programs/vornel" "VORNEL_PRINTER=|bash $E2E_DIR/gated_printer.sh"
 
-e2e_wait_for "Printing NATAL planets"
+e2e_wait_for "Printing TRANSIT aspects"
 e2e_send Escape
 sleep 0.3
 touch "$gate"
 e2e_wait_for "Print cancelled by user" 20
-e2e_assert_screen "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"
-# The cancel line is the last of the log.
+# The key line comes back once the printer command has taken the rest.
+e2e_wait_for "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart" 20
+# The cancel line is the last of the log: on its last row, or with a blank row below.
 cancel_row=$(e2e_screen | grep -nF "Print cancelled by user" | cut -d: -f1)
-next_row=$(e2e_row $((cancel_row + 1)))
-[ -z "$(printf '%s' "${next_row:1:76}" | tr -d ' ║')" ] || e2e_fail "the log goes on after the cancel: '$next_row'"
+if [ "$cancel_row" != 22 ]; then
+    next_row=$(e2e_row $((cancel_row + 1)))
+    [ -z "$(printf '%s' "${next_row:5:70}" | tr -d ' ')" ] || e2e_fail "the log goes on after the cancel: '$next_row'"
+fi
 for _ in $(seq 50); do
     grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" 2>/dev/null && break
     sleep 0.1

@@ -41,7 +41,7 @@ e2e_tmux kill-server 2>/dev/null
 e2e_start "$programs/vornel" "VORNEL_PRINTER=|cat >/dev/null; exit 3"
 e2e_wait_for "Press any key to continue"
 e2e_assert_screen "Printing TRANSIT aspects"
-e2e_assert_screen "-->ERROR:  Printer failed: "
+e2e_assert_screen "-->ERROR:  The printer command"
 e2e_assert_screen "ended with code 3"
 e2e_send x
 e2e_expect_exit 0 20

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "core/core_record.h"
+#include "ephem/driver.h"
+#include "print/print_driver.h"
 #include "screen/headless.h"
 #include "screen/video.h"
+#include "screen/windows.h"
 #include "tests/print/page_layout.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/chart_fixtures.h"
@@ -111,22 +114,53 @@ TEST_F(PrintRunTest, TimeLinesAloneIsLoggedForEveryYearButPrintsNothing) {
                                                      "*** SECOND YEAR ***", "Printing TRANSIT time lines"}));
 }
 
-TEST_F(PrintRunTest, ComparativePairGridsComeAsTwoPagesWithoutNameLinesOneTransposed) {
-    load_comparative_fixture();
-    choose({kPairAspects});
-    run_print();
-    const std::vector<std::string> lines = printed_lines();
-    // Pair pages of a comparison carry no name lines: the header is two blank lines.
-    EXPECT_EQ(lines[0], "\r");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], std::string(33, ' ') + "CHART B ASPECTS");
-    const int second = line_starting(lines, "\f\r");
-    ASSERT_GT(second, 0);
-    EXPECT_EQ(lines[second], "\f\r");
-    EXPECT_EQ(lines[second + 2], std::string(33, ' ') + "CHART B ASPECTS");
-    EXPECT_EQ(lines[line_starting(lines, " CHART A")], line_of({{1, "CHART A"}, {41, "<---CHART B--->"}}));
-    EXPECT_EQ(lines[line_starting(lines, " CHART B", second)], line_of({{1, "CHART B"}, {41, "<---CHART A--->"}}));
-    EXPECT_EQ(count_of(printed(), "\f\r"), 2u);
+TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
+    struct Case {
+        void (*load)();
+        int option;
+        const char* title;
+        const char* first_axis;
+        const char* second_axis;
+        bool name_lines;   // a comparison's pair pages belong to neither chart
+    };
+    const Case cases[] = {
+        {load_comparative_fixture, kPairAspects, "CHART B ASPECTS", "CHART A", "CHART B", false},
+        {load_comparative_fixture, kPairMidpoints, "CHART B MIDPOINTS", "CHART A", "CHART B", false},
+        {load_transit_fixture, kPairMidpoints, "TRANSIT MIDPOINTS", "NATAL", "TRANSIT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.load();
+        core.years = 1;
+        choose({c.option});
+        headless_printer_bytes().clear();
+        run_print();
+        const std::vector<std::string> lines = printed_lines();
+        const int second = line_starting(lines, "\f\r");
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(count_of(printed(), "\f\r"), 2u);
+        const std::string title = std::string(40 - std::strlen(c.title) / 2, ' ') + c.title;
+        // The CR that starts the output, or the page's FF CR, leads its first line.
+        for (int start : {0, second}) {
+            const std::string lead = start == 0 ? "\r" : "\f\r";
+            if (c.name_lines) {
+                const std::string name = core.chart_input[0].name;
+                EXPECT_EQ(lines[start], lead + std::string(40 - name.size() / 2, ' ') + name);
+                EXPECT_EQ(lines[start + 4], title);
+            } else {
+                EXPECT_EQ(lines[start], lead);
+                EXPECT_EQ(lines[start + 1], "");
+                EXPECT_EQ(lines[start + 2], title);
+            }
+        }
+        const auto axis_line = [](const std::string& rows, const std::string& columns) {
+            return line_of({{1, rows}, {41, "<---" + columns + "--->"}});
+        };
+        const int first_axis = line_starting(lines, axis_line(c.first_axis, c.second_axis));
+        EXPECT_GT(first_axis, 0);
+        EXPECT_LT(first_axis, second);
+        EXPECT_GT(line_starting(lines, axis_line(c.second_axis, c.first_axis), second), second);
+    }
 }
 
 // The report pages of a run, each from its page header on.
@@ -254,19 +288,42 @@ TEST_F(PrintRunTest, AFailedCalculationDropsOnlyTheRestOfItsCall) {
                                                      "-->ERROR:  Calculating planets"}));
 }
 
+TEST_F(PrintRunTest, APageBeforeAFailedCalculationIsStillEjected) {
+    load_natal_fixture();
+    core.body_count = 2;
+    set_codes("", "\x1b" "F");
+    ASSERT_EQ(calc_chart(0), 1);   // up to date: only the aspect matrix looks for the interrupt key
+    choose({kAnalysis, kAstrodynes});
+    // More keys than the short analysis page has lines, so the interrupt key
+    // is still waiting when the matrix is built.
+    headless_push_keys(std::vector<uint16_t>(40, 'x'));
+    headless_push_interrupt();
+    run_print();
+    const std::string text = printed();
+    EXPECT_EQ(count_of(text, "CLASSICAL ANALYSIS"), 1u);
+    EXPECT_EQ(count_of(text, "ASTRODYNES"), 0u);
+    EXPECT_EQ(count_of(text, "\f"), 1u);
+    EXPECT_EQ(text.substr(text.size() - 4), "\f\r" + kOff);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing NATAL analysis", "-->ERROR:  Calculating aspects"}));
+}
+
 TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     load_natal_fixture();
     choose({kPlanets});
     headless_fail_printer(true);
+    EXPECT_THROW(run_print_program(0, nullptr), KeysExhausted);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"-->ERROR:  The printer cannot be opened",
+                                                     "Press any key to continue"}));
+    EXPECT_EQ(headless_attribute(5, 18), colour_of(kNormalText));
+    EXPECT_EQ(headless_text(24, 28, 24), "<ESC> to cancel printing");
+    EXPECT_EQ(headless_attribute(24, 28), colour_of(kBoxes));
+
     headless_push_key('x');
     run_print();
     headless_fail_printer(false);
     EXPECT_TRUE(printed().empty());
-    const std::vector<std::string> lines = log_lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.front().rfind("-->ERROR:  Cannot open the printer", 0), 0u);
-    EXPECT_EQ(lines.back(), "Press any key to continue");
     EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(headless_text(24, 8, 14), "<F1>-MAIN MENU");
     EXPECT_EQ(core.analysis_done[0], 0);   // nothing was calculated for nothing
 }
 
