@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds Vornel twice, normally and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test in both builds.
+# UndefinedBehaviorSanitizer, and runs every test in both builds; then runs
+# every fuzz target for a bounded time (fuzz/run_fuzzers.sh).
 # Installs the tools and libraries first when missing.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -35,13 +36,18 @@ for build in build build-san; do
     summaries+=("$build: $(grep -E 'tests passed|tests failed' "$log" | tail -1)")
 done
 
+echo "== build-fuzz: every fuzz target for a bounded time"
+fuzz/run_fuzzers.sh || status=1
+summaries+=("build-fuzz: $(grep -E 'tests passed|tests failed' build-fuzz/fuzz.log | tail -1)")
+
 echo "== summary"
 printf '%s\n' "${summaries[@]}"
-# One closing line over both builds, from CTest's own counts.
+# One closing line over the three runs, from their CTest counts.
 passed=0
 failed=0
-for build in build build-san; do
-    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$build/ctest.log" | tail -1)
+for log in build/ctest.log build-san/ctest.log build-fuzz/fuzz.log; do
+    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" 2>/dev/null | tail -1)
+    [ -n "$line" ] || { status=1; continue; }
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
     bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
     passed=$((passed + ${total:-0} - ${bad:-0}))

@@ -78,7 +78,7 @@ int16_t print_astrodynes_page(int16_t slot) {
     emit_line(2);
     double cusps[kCuspCount];
     for (int k = 0; k < kCuspCount; ++k) cusps[k] = core.house_cusps[s][k];
-    const int16_t astrodyne_count = bounded_body_count(core.astrodyne_count);
+    const int16_t astrodyne_count = bounded_astrodyne_count();
     for (int16_t i = 0; i < astrodyne_count; ++i) astrodyne_row(i, core.bodies[s][i], cusps);
     return 0;
 }

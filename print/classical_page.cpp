@@ -1,4 +1,5 @@
 #include "ephem/placement.h"
+#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "print/print_lines.h"
 #include "print/report_pages.h"
@@ -33,7 +34,7 @@ int16_t print_classical_page(int16_t slot) {
     put_text(44, "CRDNL   FIXED   MUTBL");
     put_text(68, "ANGLR   SCDNT   CADNT");
     emit_line(3);
-    const int16_t body_count = bounded_body_count(core.body_count);
+    const int16_t body_count = bounded_body_count();
     for (int16_t i = 0; i < body_count; ++i) classical_row(i, bodies[i]);
     return 0;
 }

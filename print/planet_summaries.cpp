@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ephem/angles.h"
+#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
@@ -48,9 +49,9 @@ void put_event_date(int16_t column) {
 }  // namespace
 
 int16_t print_planet_table(const BodyRecord* bodies) {
-    const int16_t body_count = bounded_body_count(core.body_count);
-    const int16_t dignity_count = bounded_body_count(core.dignity_count);
-    const int16_t astrodyne_count = bounded_body_count(core.astrodyne_count);
+    const int16_t body_count = bounded_body_count();
+    const int16_t dignity_count = bounded_dignity_count();
+    const int16_t astrodyne_count = bounded_astrodyne_count();
     put_text(1, "PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
     emit_line(2);
     for (int16_t i = 0; i < body_count; ++i) planet_row(i, bodies[i], dignity_count, astrodyne_count);

@@ -3,13 +3,14 @@
 // and the astrodynes. Each is called after its page_header and returns 0.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/core_record.h"
 
-// A body count from the record, bounded to the bodies that are ever filled.
-constexpr int16_t bounded_body_count(int16_t count) {
-    return count < 0 ? 0 : (count > kBodyLimit ? kBodyLimit : count);
+// The astrodyne rows the record asks for, bounded to the bodies that are ever filled.
+inline int16_t bounded_astrodyne_count() {
+    return std::clamp<int16_t>(core.astrodyne_count, 0, kBodyLimit);
 }
 
 int16_t print_natal_page(int16_t slot);

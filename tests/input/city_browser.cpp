@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/process.h"
 #include "input/city_database.h"
 #include "screen/headless.h"
 #include "screen/video.h"
@@ -224,6 +225,21 @@ TEST_F(CityTest, F1AndF4LeaveWithoutASelection) {
     EXPECT_EQ(headless_keys_left(), 0u);
     EXPECT_EQ(place_text(chart_), "Kept");
     const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(chain_places(image, image.header.deleted), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(CityTest, F3ClosesTheFileBeforeTheDisplayProgramRuns) {
+    write_city_image(city_path(), city_list_of({"A", "B"}));
+    int code = -1;
+    try {
+        run_browser({kKeyDel, kKeyF3});
+    } catch (const ProcessExit& exit) {
+        code = exit.code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::string(core.next_program), "DISPLAY");
+    const CityFileImage image = read_city_image(city_path());
+    EXPECT_EQ(chain_places(image, image.header.first), (std::vector<std::string>{"B"}));
     EXPECT_EQ(chain_places(image, image.header.deleted), (std::vector<std::string>{"A"}));
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
+#include "print/page_texts.h"
 #include "print/print_lines.h"
 #include "print/print_log.h"
 #include "print/report_pages.h"
@@ -82,6 +84,19 @@ TEST_F(ChartPagesTest, NatalTimesAreTwelveHourWithTheirZoneAndGreenwichDayMark) 
         EXPECT_EQ(lines[birth + 2], line_of({{1, "Greenwich Mean Time:"}, {24, c.gmt_text},
                                              {43, "Longitude (+ = West):"}, {67, "+ 44:39: 0"}}));
     }
+}
+
+TEST(ZoneText, NamesEveryZoneCodeAndGivesTheOffsetForNegativeCodes) {
+    const char* const names[] = {"GMT", "EST", "EDT", "CST", "CDT", "MST", "MDT", "PST", "PDT", "BST", "BDT", ""};
+    char text[kPageTextBytes];
+    for (int16_t code = 0; code <= 11; ++code) {
+        zone_text(text, code, 5);
+        EXPECT_STREQ(text, names[code]) << code;
+    }
+    zone_text(text, -1, 5);
+    EXPECT_STREQ(text, "(GMT-5)");
+    zone_text(text, -7, -10);
+    EXPECT_STREQ(text, "(GMT+10)");
 }
 
 TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThreeSystems) {
@@ -199,6 +214,32 @@ TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {
     print_astrodynes_page(1);
     EXPECT_EQ(printed_lines()[9].substr(28, 4), "0.00");
     EXPECT_EQ(astrodyne_rows[kMars][kReceptionValue], 0.0);
+}
+
+TEST_F(ChartPagesTest, AstrodynesWeighEveryHouseByItsOwnPairOfWeights) {
+    // (a, b) per house, house 1 first: the value is a - b * fraction passed.
+    const double weights[kCuspCount][2] = {
+        {15.0, 2.0}, {8.5, 0.5}, {8.0, 0.5}, {14.0, 2.0}, {7.5, 0.5}, {7.0, 0.5},
+        {14.5, 2.0}, {10.9, 0.9}, {10.0, 0.7}, {15.0, 2.0}, {11.9, 1.0}, {9.3, 0.7},
+    };
+    // Houses of 20 and 40 degrees in turn from 100 degrees on, across 0 degrees.
+    double cusp = 100.0;
+    for (int k = 0; k < kCuspCount; ++k) {
+        core.house_cusps[0][k] = deg_to_rad(std::fmod(cusp, 360.0));
+        cusp += k % 2 == 0 ? 20.0 : 40.0;
+    }
+    core.astrodyne_count = kCuspCount;
+    for (int16_t k = 0; k < kCuspCount; ++k) {
+        const double start = 100.0 + 30.0 * k - (k % 2 == 0 ? 0.0 : 10.0);
+        const double width = k % 2 == 0 ? 20.0 : 40.0;
+        set_body(k, k, std::fmod(start + width / 4.0, 360.0), 0.0, 1.0, 0);
+    }
+    print_astrodynes_page(0);
+    for (int k = 0; k < kCuspCount; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_NEAR(astrodyne_rows[k][kHouseFraction], 0.25, 1e-9);
+        EXPECT_NEAR(astrodyne_rows[k][kHouseValue], weights[k][0] - weights[k][1] / 4.0, 1e-9);
+    }
 }
 
 TEST_F(ChartPagesTest, AstrodynesRowOfABodyWithoutAHouseIsLoggedNotIndexed) {
