@@ -1,6 +1,7 @@
 #include "ephem/driver.h"
 
 #include "ephem/calc_steps.h"
+#include "ephem/houses.h"
 #include "ephem/stage_abort.h"
 #include "screen/windows.h"
 
@@ -105,6 +106,17 @@ int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, As
 {
     return run_protected(kAspectMatrixStage, [&] {
         build_aspect_matrix(first, second, matrix);
+        core.calc_status = kCalcOk;
+        return int16_t{1};
+    });
+}
+
+int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal)
+{
+    return run_protected(kHousesStage, [&] {
+        koch_cusps(moment, koch);
+        placidus_cusps(moment, placidus);
+        equal_cusps(moment, equal);
         core.calc_status = kCalcOk;
         return int16_t{1};
     });

@@ -16,6 +16,10 @@ enum CalcStatus : int16_t {
 int16_t calc_houses(int16_t slot);
 int16_t calc_chart(int16_t slot);
 int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& matrix);
+// The cusps of all three house systems for one moment, for the report page
+// that sets them side by side; protected like calc_houses, so a moment that
+// fails the engine's checks ends with status 2 instead of escaping.
+int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal);
 int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells);
 
 // Ends the running protected stage with calc_status 2 (an engine check failed).

@@ -1,16 +1,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/maker.h"
 #include "ephem/angles.h"
-#include "ephem/houses.h"
+#include "ephem/driver.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
+#include "print/print_log.h"
 #include "print/print_lines.h"
 #include "print/report_pages.h"
 
 namespace {
 
-constexpr char kMakerLine[] = "Brambex Publications, 7 Orrery Lane, Saltmarsh Quay, Wexcombe";
+constexpr char kMakerLine[] = VORNEL_MAKER_NAME ", " VORNEL_MAKER_ADDRESS;
 
 void birth_lines(const ChartInput& input, const ChartMoment& moment) {
     char text[kPageTextBytes];
@@ -59,11 +61,13 @@ void house_cusp_lines(const ChartMoment& moment) {
     double koch[kCuspCount];
     double placidus[kCuspCount];
     double equal[kCuspCount];
-    koch_cusps(moment, koch);
-    placidus_cusps(moment, placidus);
-    equal_cusps(moment, equal);
     put_text(1, "HOUSE      KOCH            PLACIDUS        EQUAL");
     emit_line(2);
+    if (calc_house_table(moment, koch, placidus, equal) == 0) {
+        log_error("Calculating house cusps");
+        emit_line(3);
+        return;
+    }
     for (int k = 0; k < kCuspCount; ++k) {
         char number[8];
         std::snprintf(number, sizeof number, " %2d", k + 1);

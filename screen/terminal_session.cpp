@@ -223,7 +223,9 @@ bool terminal_open(std::string& reason) {
     real_terminal.view = fresh_terminal_view(kScreenRows, kScreenColumns,
                                              colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")));
     query_size(real_terminal.view.rows, real_terminal.view.columns);
-    arm_restore_plan(modes_at_open, alternate_entered_here);
+    // A signal ends the system's use of the terminal, not just this program:
+    // hand back the modes from before the system, whatever the launcher left.
+    arm_restore_plan(handover.normal_modes, handover.alternate_screen_on != 0);
     handle_signal(SIGWINCH, on_resize);
     handle_signal(SIGINT, on_interrupt);
     set_process_end_hook(close_at_process_end);

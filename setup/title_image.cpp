@@ -1,5 +1,7 @@
 #include "setup/title_image.h"
 
+#include "core/maker.h"
+
 #include <cstring>
 
 namespace {
@@ -38,8 +40,8 @@ constexpr TitleLine kLines[] = {
     {3, kTitleColour, "Astrology Chart Generator"},
     {5, kFieldColour, "Version 2.05 BETA"},
     {17, kFieldColour, "Natal, transit, progressed and comparative charts"},
-    {20, kMakerColour, "Brambex Publications"},
-    {21, kFieldColour, "7 Orrery Lane, Saltmarsh Quay, Wexcombe"},
+    {20, kMakerColour, VORNEL_MAKER_NAME},
+    {21, kFieldColour, VORNEL_MAKER_ADDRESS},
 };
 
 void put_cell(uint8_t (&image)[kScreenSaveBytes], int row, int column, uint8_t character, uint8_t attribute)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/core_record.h"
+#include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
@@ -343,6 +345,21 @@ TEST_F(PrintRunTest, DamagedChartSettingsPrintNothingAndYearsOutOfRangeAreReport
     run_print();
     EXPECT_EQ(printed(), "\r");
     EXPECT_EQ(log_lines(), std::vector<std::string>{"-->ERROR:  Years must be 1 to 5"});
+}
+
+TEST_F(PrintRunTest, ACachedMomentThatFailsTheMidheavenCheckIsLoggedNotFatal) {
+    load_natal_fixture();
+    choose({kPlanets});
+    ASSERT_EQ(calc_chart(0), 1);
+    // A crafted record: the stored moment is up to date by its flags, but its
+    // obliquity leaves no Midheaven; the three-system cusp table must not
+    // take the program down with it.
+    core.chart_moment[0].obliquity = kPi / 2;
+    run_print();
+    const std::vector<std::string> log = log_lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "-->ERROR:  Calculating house cusps"), log.end());
+    EXPECT_NE(printed().find("HOUSE      KOCH            PLACIDUS        EQUAL"), std::string::npos);
+    EXPECT_EQ(active_stage, 0);
 }
 
 TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {
