@@ -1,12 +1,10 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "tests/core/file_size_limit.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -140,16 +138,11 @@ TEST_F(CoreFile, FailedWriteLeavesTheOldFileWhole)
     const CoreRecord old_record = record_with_text("old and whole");
     ASSERT_TRUE(write_core_file(kCoreFileName, sizeof old_record, &old_record));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const CoreRecord new_record = record_with_text("new");
-    const bool written = write_core_file(kCoreFileName, sizeof new_record, &new_record);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    bool written = true;
+    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] {
+        written = write_core_file(kCoreFileName, sizeof new_record, &new_record);
+    }));
 
     EXPECT_FALSE(written);
     CoreRecord read{};

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "core/process.h"
 #include "screen/headless.h"
 #include "screen/terminal.h"
+#include "tests/core/file_size_limit.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -244,15 +243,8 @@ TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm)
 
 TEST_F(Frame, ARecordThatCannotBeSavedAtTheStartSoundsTheAlarm)
 {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int code = run(kDisplayHooks);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    int code = 0;
+    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] { code = run(kDisplayHooks); }));
 
     EXPECT_EQ(code, 1);
     EXPECT_EQ(body_calls, 0);

@@ -50,6 +50,42 @@ e2e_program_dir() {
     echo "$dir"
 }
 
+# e2e_write_fixture VARIABLE PROGRAM TEST: the GoogleTest TEST of the test
+# PROGRAM (tests_print, ...) writes its fixture core record, to the file
+# named by VARIABLE, as VORNEL.COR of the temporary directory.
+e2e_write_fixture() {
+    local variable=$1 program=$2 test=$3 writer="" candidate
+    for candidate in "$E2E_BIN_DIR/$program" "$E2E_TEST_BIN_DIR/$program"; do
+        [ -x "$candidate" ] && { writer=$candidate; break; }
+    done
+    [ -n "$writer" ] || e2e_fail "$program not built"
+    env "$variable=$E2E_DIR/VORNEL.COR" "$writer" --gtest_filter="$test" >/dev/null \
+        || e2e_fail "could not write the fixture core file"
+}
+
+# e2e_use_step_program DIR NAME...: the chain's step test program stands in
+# for the programs NAME (INPUT.X, ...) of the program directory DIR; it
+# follows the commands of CHAIN.TXT and logs to CHAIN.LOG.
+e2e_use_step_program() {
+    local dir=$1 name
+    shift
+    local step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
+    [ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
+    for name in "$@"; do
+        cp "$step_program" "$dir/$name"
+    done
+}
+
+# e2e_wait_for_chain_log TEXT: until the step program has logged TEXT, else fail.
+e2e_wait_for_chain_log() {
+    local _
+    for _ in $(seq 50); do
+        grep -qF -- "$1" "$E2E_DIR/CHAIN.LOG" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    e2e_fail "the chain log lacks '$1'"
+}
+
 # e2e_start [launcher [NAME=value ...]]
 # Starts the launcher in the temporary directory (its current directory),
 # with the extra environment assignments given.
@@ -75,6 +111,21 @@ e2e_start() {
 e2e_stop() {
     e2e_tmux kill-session -t e2e 2>/dev/null
     rm -f "$E2E_EXIT_FILE" "$E2E_STTY_FILE"
+}
+
+# Esc alone, then a pause, so that the next key is not read as part of an
+# escape sequence.
+e2e_escape() {
+    e2e_send Escape
+    sleep 0.3
+}
+
+# From the main menu: Esc and Y to the exit question; the launcher ends with 0.
+e2e_leave_from_main_menu() {
+    e2e_send Escape
+    e2e_wait_for "EXIT to DOS (Y/N)?"
+    e2e_send y
+    e2e_expect_exit 0
 }
 
 # Keys as tmux names them: F1, Enter, Escape, Up, BSpace, C-c, y, ...

@@ -3,12 +3,8 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
-[ -x "$step_program" ] || e2e_fail "test program not built: $step_program"
 programs=$(e2e_program_dir)
-for name in INPUT.X DISPLAY.X PRINT.X; do
-    cp "$step_program" "$programs/$name"
-done
+e2e_use_step_program "$programs" INPUT.X DISPLAY.X PRINT.X
 
 # The input program waits before its frame starts, so setup's title stays.
 echo "HOLD DISPLAY PRINT QUIT" > "$E2E_DIR/CHAIN.TXT"

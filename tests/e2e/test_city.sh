@@ -24,17 +24,6 @@ type_city() {   # place latitude N/S longitude E/W
     e2e_type "$5"; e2e_send Enter
 }
 
-# The pane of the first run stays open after the launcher ends.
-restart() {
-    e2e_tmux kill-session -t e2e
-    e2e_start "$@"
-}
-
-escape() {
-    e2e_send Escape
-    sleep 0.3
-}
-
 e2e_start "$programs/vornel"
 e2e_wait_for "Astrology Chart Generator"
 e2e_send 1 Enter
@@ -79,19 +68,17 @@ e2e_assert_screen "002:20"
 place_row=$(e2e_row 11)
 case "$place_row" in *"Paris"*) ;; *) e2e_fail "place row shows '$place_row'" ;; esac
 
-escape
+e2e_escape
 e2e_wait_for "Your choice:"
-escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 
 # Header, list header and two entries.
 size=$(stat -c %s "$city_file")
 [ "$size" -eq $((16 + 3 * 48)) ] || e2e_fail "VORNEL.CIT is $size bytes"
 
 # After a restart both cities are still there, in the same order.
-restart "$programs/vornel"
+e2e_stop
+e2e_start "$programs/vornel"
 e2e_wait_for "Astrology Chart Generator"
 e2e_send 2 Enter
 e2e_wait_for "Name of Client:"
@@ -99,12 +86,9 @@ to_place_field
 e2e_send F6
 e2e_wait_for "--> London"
 e2e_assert_screen "    Paris"
-escape
+e2e_escape
 e2e_wait_for "<F6> for CITY SELECT"
-escape
+e2e_escape
 e2e_wait_for "Your choice:"
-escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_pass

@@ -11,17 +11,6 @@ row_has_background() {
         grep -qE $'\e''\[([0-9;]*;)?'"$2"'(;[0-9;]*)?m'
 }
 
-# The pane of the first run stays open after the launcher ends.
-restart() {
-    e2e_tmux kill-session -t e2e
-    e2e_start "$@"
-}
-
-escape() {
-    e2e_send Escape
-    sleep 0.3
-}
-
 e2e_start
 e2e_wait_for "Astrology Chart Generator"
 row_has_background 6 41 && e2e_fail "the menu is red before any change"
@@ -47,18 +36,13 @@ row_has_background 6 41 || e2e_fail "the main menu does not use the new Normal T
 e2e_send 1 Enter
 e2e_wait_for "Name of Client:"
 row_has_background 6 41 || e2e_fail "the chart form does not use the new Normal Text colour"
-escape
+e2e_escape
 e2e_wait_for "Your choice:"
-escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 
-restart
+e2e_stop
+e2e_start
 e2e_wait_for "Astrology Chart Generator"
 row_has_background 6 41 || e2e_fail "the new colour did not survive a restart"
-escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_pass

@@ -4,14 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-fixture_writer=""
-for candidate in "$E2E_BIN_DIR/tests_display" "$E2E_TEST_BIN_DIR/tests_display"; do
-    [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
-done
-[ -n "$fixture_writer" ] || e2e_fail "tests_display not built"
-VORNEL_DISPLAY_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
-    --gtest_filter=DisplayTest.WritesTheEndToEndFixture >/dev/null \
-    || e2e_fail "could not write the fixture core file"
+e2e_write_fixture VORNEL_DISPLAY_FIXTURE tests_display DisplayTest.WritesTheEndToEndFixture
 
 printer_file="$E2E_DIR/report.prn"
 e2e_start "$E2E_BIN_DIR/vornel" "VORNEL_PRINTER=$printer_file"
@@ -87,8 +80,5 @@ e2e_send Enter
 e2e_wait_for "Your choice:" 20
 grep -aqF "NATAL PLANET SUMMARY" "$printer_file" || e2e_fail "the natal page was not printed"
 [ "$(tr -cd '\f' < "$printer_file" | wc -c)" = 1 ] || e2e_fail "the one page is not ejected once"
-e2e_send Escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_pass

@@ -81,10 +81,7 @@ e2e_assert_screen "VORNEL"
 e2e_send Escape
 main_menu
 
-e2e_send Escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 for temporary in "VORNEL1.\$\$\$" "VORNEL2.\$\$\$"; do
     [ -e "$E2E_DIR/$temporary" ] && e2e_fail "$temporary left behind"
 done

@@ -26,8 +26,7 @@ faults_expect_core_file_reads "$E2E_DIR/VORNEL.COR"
 e2e_stop
 
 # While the display program shows a chart (the print tests' fixture record).
-VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$E2E_BIN_DIR/tests_print" \
-    --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null || e2e_fail "no fixture core file"
+e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture
 e2e_start
 e2e_wait_for "Your choice:"
 e2e_send F3
@@ -40,8 +39,5 @@ e2e_stop
 
 e2e_start
 e2e_wait_for "Your choice:"
-e2e_send Escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_pass

@@ -29,8 +29,5 @@ e2e_stop
 cp "$E2E_BIN_DIR/DISPLAY.X" "$programs/"
 e2e_start "$programs/vornel"
 e2e_wait_for "Your choice:"
-e2e_send Escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_pass

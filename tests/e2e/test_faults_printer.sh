@@ -5,17 +5,14 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 e2e_init "$@"
 
-step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
-[ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
 programs=$(e2e_program_dir)
-cp "$step_program" "$programs/INPUT.X"
+e2e_use_step_program "$programs" INPUT.X
 printf 'QUIT\n' > "$E2E_DIR/CHAIN.TXT"
 
 failing_printers=('|false' '|exit 1' '|kill -9 $$' '|cat >/dev/null; exit 2')
 for printer in "${failing_printers[@]}"; do
     echo "printer: $printer"
-    VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$E2E_BIN_DIR/tests_print" \
-        --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null || e2e_fail "no fixture core file"
+    e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture
     rm -f "$E2E_DIR/CHAIN.LOG"
     e2e_start "$programs/vornel" "VORNEL_PRINTER=$printer"
     e2e_wait_for "Press any key to continue" 30

@@ -87,10 +87,7 @@ e2e_wait_for "Vornel - Astrology Chart Generator" 60
 [ -s "$E2E_DIR/VORNEL.PRN" ] || e2e_fail "nothing reached the printer file"
 grep -q "Mary Smith" "$E2E_DIR/VORNEL.PRN" || e2e_fail "the printout does not name the client"
 
-e2e_send Escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_assert_terminal_restored
 
 # The record holds exactly what was typed into slot A.

@@ -21,9 +21,6 @@ e2e_send F2
 e2e_wait_for "This is where every session starts."
 e2e_send Escape
 e2e_wait_gone "This is where every session starts."
-e2e_send Escape
-e2e_wait_for "EXIT to DOS (Y/N)?"
-e2e_send y
-e2e_expect_exit 0
+e2e_leave_from_main_menu
 e2e_assert_terminal_restored
 e2e_pass

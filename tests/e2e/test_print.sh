@@ -6,19 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-fixture_writer=""
-for candidate in "$E2E_BIN_DIR/tests_print" "$E2E_TEST_BIN_DIR/tests_print"; do
-    [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
-done
-[ -n "$fixture_writer" ] || e2e_fail "tests_print not built"
-VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
-    --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null \
-    || e2e_fail "could not write the fixture core file"
+e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture
 
-step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
-[ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
 programs=$(e2e_program_dir)
-cp "$step_program" "$programs/INPUT.X"
+e2e_use_step_program "$programs" INPUT.X
 printf 'HOLD QUIT\n' > "$E2E_DIR/CHAIN.TXT"
 
 printer_file="$E2E_DIR/report.prn"
@@ -35,11 +26,7 @@ e2e_refute_screen "*** FOURTH YEAR ***"
 e2e_row 5 | grep -qF "Printing NATAL planets" || e2e_fail "the log does not start on row 5"
 e2e_row 14 | grep -qF "Printing TRANSIT aspects" || e2e_fail "row 14 is not the third year's last line"
 e2e_assert_screen "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"
-for _ in $(seq 50); do
-    grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" || e2e_fail "the input program did not follow the print run"
+e2e_wait_for_chain_log "INPUT HOLD -F"
 
 e2e_send Enter
 e2e_expect_exit 0 20

@@ -7,19 +7,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-fixture_writer=""
-for candidate in "$E2E_BIN_DIR/tests_print" "$E2E_TEST_BIN_DIR/tests_print"; do
-    [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
-done
-[ -n "$fixture_writer" ] || e2e_fail "tests_print not built"
-VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
-    --gtest_filter=PrintTest.WritesTheFullEndToEndFixture >/dev/null \
-    || e2e_fail "could not write the fixture core file"
+e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheFullEndToEndFixture
 
-step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
-[ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
 programs=$(e2e_program_dir)
-cp "$step_program" "$programs/INPUT.X"
+e2e_use_step_program "$programs" INPUT.X
 printf 'HOLD QUIT\n' > "$E2E_DIR/CHAIN.TXT"
 
 gate="$E2E_DIR/gate"
@@ -34,8 +25,7 @@ EOF
 e2e_start "$programs/vornel" "VORNEL_PRINTER=|bash $E2E_DIR/gated_printer.sh"
 
 e2e_wait_for "Printing TRANSIT aspects"
-e2e_send Escape
-sleep 0.3
+e2e_escape
 touch "$gate"
 e2e_wait_for "Print cancelled by user" 20
 # The key line comes back once the printer command has taken the rest.
@@ -46,11 +36,7 @@ if [ "$cancel_row" != 22 ]; then
     next_row=$(e2e_row $((cancel_row + 1)))
     [ -z "$(printf '%s' "${next_row:5:70}" | tr -d ' ')" ] || e2e_fail "the log goes on after the cancel: '$next_row'"
 fi
-for _ in $(seq 50); do
-    grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qF "INPUT HOLD -F" "$E2E_DIR/CHAIN.LOG" || e2e_fail "the input program did not follow the print run"
+e2e_wait_for_chain_log "INPUT HOLD -F"
 e2e_send Enter
 e2e_expect_exit 0 20
 

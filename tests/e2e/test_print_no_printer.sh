@@ -6,23 +6,14 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
 write_fixture() {
-    VORNEL_PRINT_FIXTURE="$E2E_DIR/VORNEL.COR" "$fixture_writer" \
-        --gtest_filter=PrintTest.WritesTheEndToEndFixture >/dev/null \
-        || e2e_fail "could not write the fixture core file"
+    e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture
     rm -f "$E2E_DIR/CHAIN.LOG"
 }
 
-fixture_writer=""
-for candidate in "$E2E_BIN_DIR/tests_print" "$E2E_TEST_BIN_DIR/tests_print"; do
-    [ -x "$candidate" ] && { fixture_writer=$candidate; break; }
-done
-[ -n "$fixture_writer" ] || e2e_fail "tests_print not built"
 write_fixture
 
-step_program="$E2E_TEST_BIN_DIR/programs/test_program_chain_step"
-[ -x "$step_program" ] || e2e_fail "test_program_chain_step not built"
 programs=$(e2e_program_dir)
-cp "$step_program" "$programs/INPUT.X"
+e2e_use_step_program "$programs" INPUT.X
 printf 'QUIT\n' > "$E2E_DIR/CHAIN.TXT"
 
 e2e_start "$programs/vornel" "VORNEL_PRINTER=$E2E_DIR/no-such-directory/report.prn"

@@ -48,12 +48,6 @@ TEST_P(ChartFormNavigationTest, GoesWhereTheTableSays) {
     EXPECT_EQ(error_alarms(), 0u);
 }
 
-const std::vector<uint16_t> kUp = {kKeyUp};
-const std::vector<uint16_t> kDown = {kKeyDown};
-const std::vector<uint16_t> kEnter = {kKeyEnter};
-const std::vector<uint16_t> kLeftAtStart = {kKeyLeft};
-const std::vector<uint16_t> kRightAtEnd = {kKeyEnd, kKeyRight};
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ChartFormNavigationTest,
     ::testing::Values(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/headless.h"
+#include "screen/video.h"
 
 class FormsTest : public ::testing::Test {
 public:
@@ -42,3 +43,11 @@ private:
 // One key per character.
 std::vector<uint16_t> keys_of(const std::string& text);
 std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b);
+
+// Keys of the navigation tables: each leaves a field, the sideways ones
+// from the edge of its text.
+inline const std::vector<uint16_t> kUp = {kKeyUp};
+inline const std::vector<uint16_t> kDown = {kKeyDown};
+inline const std::vector<uint16_t> kEnter = {kKeyEnter};
+inline const std::vector<uint16_t> kLeftAtStart = {kKeyLeft};
+inline const std::vector<uint16_t> kRightAtEnd = {kKeyEnd, kKeyRight};

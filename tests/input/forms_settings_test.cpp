@@ -54,12 +54,6 @@ TEST_P(SettingsNavigationTest, GoesWhereTheTableSays) {
     EXPECT_EQ(error_alarms(), 0u);
 }
 
-const std::vector<uint16_t> kUp = {kKeyUp};
-const std::vector<uint16_t> kDown = {kKeyDown};
-const std::vector<uint16_t> kEnter = {kKeyEnter};
-const std::vector<uint16_t> kLeftAtStart = {kKeyLeft};
-const std::vector<uint16_t> kRightAtEnd = {kKeyEnd, kKeyRight};
-
 INSTANTIATE_TEST_SUITE_P(
     Configuration, SettingsNavigationTest,
     ::testing::Values(SettingsMove{0, 0, kUp, 5}, SettingsMove{0, 1, kUp, 0}, SettingsMove{0, 4, kUp, 3},

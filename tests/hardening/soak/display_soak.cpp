@@ -3,19 +3,12 @@
 #include "core/core_record.h"
 #include "display/display_program.h"
 #include "tests/hardening/soak/soak_support.h"
-#include "tests/support/chart_fixtures.h"
 
 namespace {
 
 void random_chart(std::mt19937& random)
 {
-    switch (random() % 5) {
-    case 0: load_natal_fixture(); break;
-    case 1: load_transit_fixture(); break;
-    case 2: load_progressed_fixture(0); break;
-    case 3: load_progressed_fixture(1); break;
-    default: load_comparative_fixture(); break;
-    }
+    load_random_fixture_chart(random);
     core.current_slot = static_cast<int16_t>(random() % 2);
     core.switched_view = static_cast<int16_t>(random() % 2);
     core.midpoints_view = static_cast<int16_t>(random() % 2);

@@ -4,7 +4,6 @@
 #include "print/print_driver.h"
 #include "screen/headless.h"
 #include "tests/hardening/soak/soak_support.h"
-#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -12,13 +11,7 @@ const ProgramHooks kPrintHooks = {"PRINT", run_print_program, nullptr, nullptr};
 
 void random_print_job(std::mt19937& random)
 {
-    switch (random() % 5) {
-    case 0: load_natal_fixture(); break;
-    case 1: load_transit_fixture(); break;
-    case 2: load_progressed_fixture(0); break;
-    case 3: load_progressed_fixture(1); break;
-    default: load_comparative_fixture(); break;
-    }
+    load_random_fixture_chart(random);
     for (int16_t& option : core.print_options) option = static_cast<int16_t>(random() % 2);
     core.years = static_cast<int16_t>(1 + random() % 5);
     core.house_system = static_cast<int16_t>(random() % 3);

@@ -10,6 +10,7 @@
 #include "core/process.h"
 #include "screen/headless.h"
 #include "screen/video.h"
+#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -119,4 +120,15 @@ void expect_core_files_read_back()
     static CoreRecord record;
     for (const std::string& name : files_with_extension(".COR"))
         EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record)) << name << " does not read back";
+}
+
+void load_random_fixture_chart(std::mt19937& random)
+{
+    switch (random() % 5) {
+    case 0: load_natal_fixture(); break;
+    case 1: load_transit_fixture(); break;
+    case 2: load_progressed_fixture(0); break;
+    case 3: load_progressed_fixture(1); break;
+    default: load_comparative_fixture(); break;
+    }
 }

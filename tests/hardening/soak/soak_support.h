@@ -47,5 +47,8 @@ protected:
     SoakFigures soak(const SoakPlan& plan);
 };
 
+// One of the shared fixture charts, of every chart type, chosen at random.
+void load_random_fixture_chart(std::mt19937& random);
+
 // Every *.COR file of the current directory reads back as a core record.
 void expect_core_files_read_back();
