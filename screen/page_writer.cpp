@@ -45,11 +45,12 @@ void send_cell(TerminalView& view, std::string& out, int row, int column, const 
 
 void write_size_notice(VideoPage& page, TerminalView& view, std::string& out) {
     out += kClearWhole;
-    out += "Vornel needs a terminal of at least 80 columns and 24 rows; this one has ";
+    // Short lines, so that even a narrow terminal breaks it between words.
+    out += "Vornel needs a terminal\r\nof at least 80 columns\r\nand 24 rows.\r\nThis one has ";
     out += std::to_string(view.columns);
-    out += " columns and ";
+    out += " x ";
     out += std::to_string(view.rows);
-    out += " rows. Please enlarge it.";
+    out += ":\r\nplease enlarge it.";
     view.cursor_row = -1;
     view.attribute = -1;
     view.notice_shown = true;

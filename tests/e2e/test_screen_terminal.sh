@@ -27,7 +27,7 @@ e2e_assert_screen "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print 
 
 # Too small: the notice says what is needed; large enough: all back.
 e2e_tmux resize-window -t e2e -x 60 -y 20
-e2e_wait_for "80 columns and 24 rows"
+e2e_wait_for "of at least 80 columns"
 e2e_refute_screen "Your choice:"
 e2e_tmux resize-window -t e2e -x 80 -y 24
 e2e_wait_for "Your choice:"

@@ -68,7 +68,8 @@ TEST_F(PageWriter, TooSmallTerminalShowsTheNeededSizeAndComesBackWhole) {
 
     headless_resize(20, 60);
     std::string sent = headless_take_terminal_output();
-    EXPECT_NE(sent.find("80 columns and 24 rows"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("of at least 80 columns"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("This one has 60 x 20"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("chart data"), std::string::npos);
 
     set_cursor(11, 30);

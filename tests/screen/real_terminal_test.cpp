@@ -159,7 +159,7 @@ TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged)
         _exit(0);
     }
     std::string seen;
-    EXPECT_TRUE(read_until(pty.master, seen, "80 columns and 24 rows")) << seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "of at least 80 columns")) << seen;
     EXPECT_EQ(seen.find("the chart"), std::string::npos);
     winsize size{};
     size.ws_row = 24;
