@@ -17,6 +17,21 @@ namespace {
 bool exit_trap = false;
 void (*process_end_hook)() = nullptr;
 
+// While a program runs under us, a signal that ends us (the terminal closing,
+// a kill from outside) is passed on to it first, so that it does not go on
+// alone with the terminal; we end with the same signal once it has gone.
+volatile sig_atomic_t running_child = 0;
+volatile sig_atomic_t ending_signal = 0;
+constexpr int kPassedOnSignals[] = {SIGTERM, SIGHUP};
+constexpr int kPassedOnCount = sizeof kPassedOnSignals / sizeof kPassedOnSignals[0];
+
+void pass_on_signal(int signal_number)
+{
+    ending_signal = signal_number;
+    if (running_child > 0)
+        ::kill(static_cast<pid_t>(running_child), signal_number);
+}
+
 SpawnResult spawn_failure(int error)
 {
     switch (error) {
@@ -88,14 +103,33 @@ SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>
     ::sigaction(SIGINT, &ignore, &old_interrupt);
     ::sigaction(SIGQUIT, &ignore, &old_quit);
 
+    struct sigaction pass_on {}, old_ending[kPassedOnCount];
+    pass_on.sa_handler = pass_on_signal;
+    sigemptyset(&pass_on.sa_mask);
+    for (int i = 0; i < kPassedOnCount; ++i)
+        ::sigaction(kPassedOnSignals[i], &pass_on, &old_ending[i]);
+
     std::fflush(nullptr);
     pid_t child = 0;
     const int error = ::posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments.data(), environ);
-    const SpawnResult result = error != 0 ? spawn_failure(error) : wait_for(child);
+    SpawnResult result = SpawnResult::kOk;
+    if (error != 0) {
+        result = spawn_failure(error);
+    } else {
+        running_child = child;
+        if (ending_signal != 0)
+            ::kill(child, ending_signal);
+        result = wait_for(child);
+        running_child = 0;
+    }
 
+    for (int i = 0; i < kPassedOnCount; ++i)
+        ::sigaction(kPassedOnSignals[i], &old_ending[i], nullptr);
     ::sigaction(SIGINT, &old_interrupt, nullptr);
     ::sigaction(SIGQUIT, &old_quit, nullptr);
     posix_spawnattr_destroy(&attributes);
+    if (ending_signal != 0)
+        ::raise(ending_signal);
     return result;
 }
 

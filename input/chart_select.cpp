@@ -24,6 +24,9 @@ constexpr MenuItem kSelectMenu[] = {
 constexpr int kSelectMenuCount = static_cast<int>(sizeof kSelectMenu / sizeof kSelectMenu[0]);
 
 // moment_done flags a choice clears, by the chart type and slot in force.
+// Choosing a natal chart after a transit or progressed one also clears the
+// slot that held the derived moment, even when it is the slot now chosen:
+// its stored moment is the event's, not the birth's.
 constexpr int kA = 1;
 constexpr int kB = 2;
 struct SelectChoice {
@@ -33,8 +36,8 @@ struct SelectChoice {
     int cleared[4][kSlotCount];       // [old chart_type][old current_slot]
 };
 constexpr SelectChoice kChoices[] = {
-    {kNatal, 0, nullptr, {{0, 0}, {kB, kB}, {kB, kB}, {0, 0}}},
-    {kNatal, 1, nullptr, {{0, 0}, {kA, kA}, {kA, kA}, {0, 0}}},
+    {kNatal, 0, nullptr, {{0, 0}, {kB, kA | kB}, {kB, kA | kB}, {0, 0}}},
+    {kNatal, 1, nullptr, {{0, 0}, {kA | kB, kA}, {kA | kB, kA}, {0, 0}}},
     {kTransit, 0, verify_transit, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
     {kTransit, 1, verify_transit, {{kA, kA}, {kA | kB, 0}, {kA | kB, kA}, {kA, kA}}},
     {kProgressed, 0, verify_progressed, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},

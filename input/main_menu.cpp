@@ -21,7 +21,6 @@ namespace {
 constexpr int kHelpContext = 1001;
 constexpr int kAnswerRow = 20;
 constexpr int kAnswerColumn = 32;
-constexpr const char* kCoreFileName = "VORNEL.COR";
 
 constexpr MenuItem kMainMenu[] = {
     {10, 18, 6, 1, 0, 0, '1', "1   - Input New Chart"},
@@ -67,12 +66,16 @@ void recall_environment() {
     ProgramDirectories running;
     std::memcpy(running.program_dir, core.program_dir, sizeof running.program_dir);
     std::memcpy(running.program_dir_copy, core.program_dir_copy, sizeof running.program_dir_copy);
+    // Read aside first: a file that is refused leaves the work in hand as it
+    // is, instead of falling back to the record saved when the program began.
+    static CoreRecord recalled;
     const char* failure = nullptr;
-    if (!read_core_file(name, kCoreRecordSize, &core)) failure = "Could not read environment file";
-    if (core.core_version != kCoreVersion) {
+    if (!read_core_file(name, kCoreRecordSize, &recalled))
+        failure = "Could not read environment file";
+    else if (recalled.core_version != kCoreVersion)
         failure = "Wrong version or file corrupt";
-        if (!read_core_file(kCoreFileName, kCoreRecordSize, &core)) finish_program(true);
-    }
+    else
+        core = recalled;
     std::memcpy(core.program_dir, running.program_dir, sizeof running.program_dir);
     std::memcpy(core.program_dir_copy, running.program_dir_copy, sizeof running.program_dir_copy);
     // The title screen clears the message line, so the failure is shown after it.

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <string>
 
 #include "core/process.h"
@@ -45,6 +52,33 @@ TEST_F(Processes, KeyboardSignalsReachOnlyTheChild)
 {
     EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}), SpawnResult::kOk);
     EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}), SpawnResult::kEndedBadly);
+}
+
+TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst)
+{
+    const pid_t waiter = fork();
+    ASSERT_GE(waiter, 0);
+    if (waiter == 0) {
+        run_and_wait("/bin/sh", {"sh", "-c", "echo $$ > child.pid; exec sleep 60"});
+        _exit(0);
+    }
+    // Bounded wait for the program under the waiter to have started.
+    for (int tries = 0; tries < 500 && !std::filesystem::exists("child.pid"); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_t child = 0;
+    for (int tries = 0; tries < 500 && child <= 0; ++tries) {
+        std::ifstream("child.pid") >> child;
+        if (child <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(child, 0);
+
+    ASSERT_EQ(kill(waiter, SIGHUP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+    // The waiter reaped its program before it ended: nothing is left running.
+    EXPECT_EQ(kill(child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
 }
 
 TEST(ProgramDirectory, IsTheRunningExecutablesDirectory)

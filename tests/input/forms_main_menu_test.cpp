@@ -123,20 +123,6 @@ TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
     EXPECT_EQ(headless_attribute(6, 18), 0x1E);   // the menu in the recalled colours
 }
 
-TEST_F(MainMenuTest, RecallOfAWrongVersionFallsBackToTheCoreFile) {
-    CoreRecord current = core;
-    std::memcpy(current.chart_input[0].name, "Current", 8);
-    ASSERT_TRUE(write_core_file("VORNEL.COR", kCoreRecordSize, &current));
-    CoreRecord old = core;
-    old.core_version = 204;
-    ASSERT_TRUE(write_core_file("OLD.COR", kCoreRecordSize, &old));
-
-    EXPECT_EQ(run_menu({'6', kKeyEnter, kKeyEnter}), -1);
-    EXPECT_TRUE(screen_shows("Wrong version or file corrupt"));
-    EXPECT_EQ(core.core_version, kCoreVersion);
-    EXPECT_STREQ(core.chart_input[0].name, "Current");
-}
-
 std::string page() {
     std::string text;
     for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
@@ -194,21 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentFault{"recall_too_short",
                          [] { std::ofstream("BAD.COR") << "short"; },
                          {'6', kKeyEnter, kKeyEnter},
-                         "Could not read environment file"}),
+                         "Could not read environment file"},
+        // The work typed since the program began is not in VORNEL.COR yet:
+        // a refused file must leave it as it is.
+        EnvironmentFault{"recall_wrong_version",
+                         [] {
+                             CoreRecord saved = core;
+                             std::memcpy(saved.chart_input[0].name, "Saved", 6);
+                             ASSERT_TRUE(write_core_file("VORNEL.COR", kCoreRecordSize, &saved));
+                             CoreRecord old = core;
+                             old.core_version = 204;
+                             ASSERT_TRUE(write_core_file("OLD.COR", kCoreRecordSize, &old));
+                         },
+                         {'6', kKeyEnter, kKeyEnter},
+                         "Wrong version or file corrupt"}),
     [](const ::testing::TestParamInfo<EnvironmentFault>& info) { return std::string(info.param.name); });
-
-TEST_F(MainMenuTest, WrongVersionWithoutAReadableCoreFileEndsTheSystem) {
-    CoreRecord old = core;
-    old.core_version = 204;
-    ASSERT_TRUE(write_core_file("OLD.COR", kCoreRecordSize, &old));
-    int code = -1;
-    try {
-        run_menu({'6', kKeyEnter, kKeyEnter});
-    } catch (const ProcessExit& exit) {
-        code = exit.code;
-    }
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(core.quit_request, 1);
-}
 
 }  // namespace

@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         SelectCase{kNatal, 0, '1', 1, 1, kNatal, 0, false},
         SelectCase{kTransit, 0, '1', 1, 0, kNatal, 0, false},
         SelectCase{kProgressed, 1, '2', 0, 1, kNatal, 1, false},
+        // The slot chosen held the derived moment: it is made again too.
+        SelectCase{kProgressed, 1, '1', 0, 0, kNatal, 0, false},
+        SelectCase{kTransit, 0, '2', 0, 0, kNatal, 1, false},
         SelectCase{kNatal, 0, '3', 1, 0, kTransit, 0, true},
         SelectCase{kTransit, 0, '3', 1, 0, kTransit, 0, false},
         SelectCase{kTransit, 1, '3', 0, 0, kTransit, 0, false},
