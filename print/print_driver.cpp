@@ -71,6 +71,8 @@ int run_print_program(int, char**) {
     draw_work_window();
     show_key_line(2);
     reset_status_log();
+    // Opening a printer device or pipe may wait for it: show the window first.
+    terminal_flush();
     std::string reason;
     if (printer_open(reason)) {
         print_run();

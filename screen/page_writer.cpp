@@ -44,6 +44,7 @@ void send_cell(TerminalView& view, std::string& out, int row, int column, const 
 }
 
 void write_size_notice(VideoPage& page, TerminalView& view, std::string& out) {
+    hide_cursor(view, out);
     out += kClearWhole;
     // Short lines, so that even a narrow terminal breaks it between words.
     out += "Vornel needs a terminal\r\nof at least 80 columns\r\nand 24 rows.\r\nThis one has ";
@@ -79,6 +80,7 @@ void forget_terminal_contents(VideoPage& page, TerminalView& view) {
     page.shown_valid = 0;
     view.cursor_row = -1;
     view.attribute = -1;
+    view.notice_shown = false;   // a notice still needed is written again at the new size
 }
 
 void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {

@@ -93,6 +93,9 @@ void handle_signal(int signal_number, void (*handler)(int), struct sigaction* be
     struct sigaction action{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
+    // A resize or Ctrl-C must not fail a blocked write to the printer or a
+    // file; the key reader is woken through its pipe instead.
+    action.sa_flags = SA_RESTART;
     sigaction(signal_number, &action, before);
 }
 

@@ -76,6 +76,10 @@ TEST_F(PageWriter, TooSmallTerminalShowsTheNeededSizeAndComesBackWhole) {
     put_string(0x1E, "more data");
     EXPECT_EQ(headless_take_terminal_output(), "");   // the notice stays while too small
 
+    headless_resize(22, 75);   // still too small: the notice tells the new size
+    sent = headless_take_terminal_output();
+    EXPECT_NE(sent.find("This one has 75 x 22"), std::string::npos) << sent;
+
     headless_resize(25, 80);
     sent = headless_take_terminal_output();
     EXPECT_NE(sent.find("chart data"), std::string::npos);

@@ -1,6 +1,7 @@
 // The real terminal on a pseudo-terminal: modes taken and given back, keys
 // decoded from the bytes a terminal sends, resizes, and the shared page.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -8,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <cstdlib>
 #include <string>
 
@@ -141,6 +144,46 @@ TEST(RealTerminal, SigtermGivesTheTerminalBack) {
     tcgetattr(pty.slave, &after);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
     EXPECT_EQ(after.c_iflag, before.c_iflag);
+    close(pty.master);
+    close(pty.slave);
+}
+
+TEST(RealTerminal, AResizeDoesNotFailAWriteThatWaitsOnAFullPipe) {
+    Pty pty = open_pty(25, 80);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        become_terminal_child(pty);
+        close(pipe_ends[0]);
+        std::string reason;
+        if (!terminal_open(reason)) _exit(10);
+        // Fill the pipe, then block on it as a slow printer makes us do.
+        fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
+        const char byte = 'x';
+        while (write(pipe_ends[1], &byte, 1) == 1) {
+        }
+        fcntl(pipe_ends[1], F_SETFL, 0);
+        put_string(0x07, "blocking");
+        terminal_flush();
+        char line[100] = {};
+        _exit(write(pipe_ends[1], line, sizeof line) == static_cast<ssize_t>(sizeof line) ? 0 : 11);
+    }
+    close(pipe_ends[1]);
+    std::string seen;
+    ASSERT_TRUE(read_until(pty.master, seen, "blocking"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    char drain[4096];
+    pollfd readable = {pipe_ends[0], POLLIN, 0};
+    for (int rounds = 0; rounds < 1000 && poll(&readable, 1, 2000) > 0; ++rounds) {
+        if (read(pipe_ends[0], drain, sizeof drain) <= 0) break;
+    }
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(pipe_ends[0]);
     close(pty.master);
     close(pty.slave);
 }
