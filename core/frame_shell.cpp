@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -45,11 +46,18 @@ void command_shell()
     save_screen(saved_screen);
     clear_window(7, 1, 1, 25, 80);
     set_cursor(1, 1);
-    if (write_core_file("DEBUG.COR", sizeof core, &core))
+    const bool dumped = write_core_file("DEBUG.COR", sizeof core, &core);
+    if (dumped)
         teletype_write("\nDebug file written");
 
     const std::string shell = user_shell();
     terminal_suspend();
+    // The shell runs on the terminal's normal screen, where the page's text
+    // is not seen: say it there too, with the way back.
+    if (dumped)
+        std::fputs("Debug file written\n", stdout);
+    std::fputs("Type exit to return to Vornel.\n", stdout);
+    std::fflush(stdout);
     const SpawnResult result = run_and_wait(shell, {shell});
     terminal_resume();
 
