@@ -25,6 +25,10 @@ volatile sig_atomic_t ending_signal = 0;
 constexpr int kPassedOnSignals[] = {SIGTERM, SIGHUP};
 constexpr int kPassedOnCount = sizeof kPassedOnSignals / sizeof kPassedOnSignals[0];
 
+constexpr int kEndingRemovalLimit = 4;
+const char* ending_removals[kEndingRemovalLimit] = {};
+int ending_removal_count = 0;
+
 void pass_on_signal(int signal_number)
 {
     ending_signal = signal_number;
@@ -73,6 +77,21 @@ void end_process(int code)
 void set_exit_trap(bool trap)
 {
     exit_trap = trap;
+}
+
+void remove_at_ending_signal(const char* name)
+{
+    for (int i = 0; i < ending_removal_count; ++i)
+        if (ending_removals[i] == name)
+            return;
+    if (ending_removal_count < kEndingRemovalLimit)
+        ending_removals[ending_removal_count++] = name;
+}
+
+void run_ending_signal_removals()
+{
+    for (int i = 0; i < ending_removal_count; ++i)
+        ::unlink(ending_removals[i]);
 }
 
 void set_process_end_hook(void (*hook)())

@@ -1,6 +1,7 @@
 #include "input/input_program.h"
 
 #include "core/files.h"
+#include "core/process.h"
 #include "input/editor.h"
 #include "input/environments.h"
 #include "input/help_viewer.h"
@@ -40,6 +41,8 @@ void on_exit() {
 }
 
 void install_input_program() {
+    remove_at_ending_signal(kFileListName);
+    remove_at_ending_signal(kHelpStoreName);
     after_apply_colours = apply_editor_colours;
     running_program = &input_program_hooks;
 }

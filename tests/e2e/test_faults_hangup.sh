@@ -23,6 +23,7 @@ hang_up INPUT.X
 e2e_wait_exit >/dev/null
 e2e_assert_terminal_restored
 faults_expect_core_file_reads "$E2E_DIR/VORNEL.COR"
+[ ! -e "$E2E_DIR/VORNEL1.\$\$\$" ] || e2e_fail "the input program's temporary file outlived it"
 e2e_stop
 
 # While the display program shows a chart (the print tests' fixture record).
