@@ -60,7 +60,12 @@ bool real_printer_open(std::string& reason) {
         printer_is_command = false;
         printer = open_file(kDefaultPrinterFile, "ab");
     }
-    if (printer != nullptr) return true;
+    if (printer != nullptr) {
+        // Line by line, as a printer takes it: a slow printer then holds the
+        // run at the line it is on, where Esc is looked for, not at a buffer's end.
+        std::setvbuf(printer, nullptr, _IOLBF, BUFSIZ);
+        return true;
+    }
     reason = "cannot open the printer \"" + printer_name + "\": " + std::strerror(errno);
     if (printer_is_command) sigaction(SIGPIPE, &pipe_action_before, nullptr);
     return false;
