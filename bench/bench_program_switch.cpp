@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "core/core_file.h"
+#include "core/core_record.h"
 #include "core/frame.h"
 
 namespace fs = std::filesystem;
@@ -121,12 +123,39 @@ void print_switch_cost(const std::string& programs, const std::string& work)
                 best * 1000.0, kRounds, kSwitches);
 }
 
+// A fresh record from setup, with a chart to work on and every print option
+// chosen, so that the display and print programs measure real work.
+void prepare_working_record(const std::string& bin, const std::string& work)
+{
+    run_in_terminal(work, {bin + "SETUP.X", bin}, 5000);
+    const std::string core_file = work + "/VORNEL.COR";
+    if (!read_core_file(core_file.c_str(), sizeof core, &core))
+        return;
+    ChartInput& chart = core.chart_input[0];
+    std::snprintf(chart.name, sizeof chart.name, "%s", "Benchmark Chart");
+    std::snprintf(chart.place, sizeof chart.place, "%s", "Athens");
+    chart.year = 1985;
+    chart.month = 3;
+    chart.day = 21;
+    chart.hour = 8;
+    chart.minute = 15;
+    chart.ampm = 1;
+    chart.gmt_offset = -2;
+    chart.latitude = 37 * 60 + 58;
+    chart.longitude = -(23 * 60 + 43);
+    core.slot_empty[0] = 0;
+    core.slot_valid[0] = 1;
+    for (int16_t& option : core.print_options)
+        option = 1;
+    write_core_file(core_file.c_str(), sizeof core, &core);
+}
+
 void print_peak_memory(const std::string& programs, const std::string& work)
 {
     const std::string bin = VORNEL_BIN_DIR "/";
-    std::printf("peak memory (max RSS):\n");
-    // A fresh core record for the working programs to start from.
-    run_in_terminal(work, {bin + "SETUP.X", bin}, 5000);
+    std::printf("peak memory (max RSS; display on its first screen, print of every page):\n");
+    setenv("VORNEL_PRINTER", "/dev/null", 1);
+    prepare_working_record(bin, work);
     for (const char* name : {"SETUP.X", "INPUT.X", "DISPLAY.X", "PRINT.X"}) {
         if (!fs::exists(bin + name)) {
             std::printf("  %-28s not built\n", name);
@@ -137,7 +166,7 @@ void print_peak_memory(const std::string& programs, const std::string& work)
                                                   : std::vector<std::string>{bin + name, "-F", "*.COR", "-A"};
         const Run run = run_in_terminal(work, argv, 500);
         std::printf("  %-28s %6ld kB%s\n", name, run.max_rss_kb, run.ended_by_itself ? "" : " (until idle)");
-        run_in_terminal(work, {bin + "SETUP.X", bin}, 5000);
+        prepare_working_record(bin, work);
     }
     std::ofstream(work + "/SWITCHES") << 0;
     const Run frame = run_in_terminal(work, {programs + "INPUT.X", "-F", "*.COR", "-A"}, 5000);
