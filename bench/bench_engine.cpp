@@ -7,7 +7,7 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
 #include "screen/headless.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 
 constexpr int kSeparatorBytes = 73;   // 72 characters and the terminator
 

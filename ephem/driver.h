@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/core_record.h"
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 
 enum CalcStatus : int16_t {
     kCalcOk = 0, kCalcFloatingPoint = 1, kCalcError = 2, kCalcChartType = 3,

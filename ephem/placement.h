@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/core_record.h"
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 
 int16_t sign_of(const BodyRecord& body);
 void place_in_houses(const double* cusps, BodyRecord* bodies);

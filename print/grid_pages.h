@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 
 enum GridMode : int16_t { kAspectGrid = 1, kMidpointGrid = 2 };
 

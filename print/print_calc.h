@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 
 extern AspectMatrix print_matrix;
 

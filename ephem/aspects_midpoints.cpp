@@ -1,4 +1,4 @@
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 
 #include <cmath>
 

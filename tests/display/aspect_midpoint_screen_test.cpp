@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 #include "ephem/text_format.h"
 #include "tests/display/display_test_support.h"
 

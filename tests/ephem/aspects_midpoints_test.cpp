@@ -4,7 +4,7 @@
 
 #include "core/core_file.h"
 #include "ephem/angles.h"
-#include "ephem/aspects.h"
+#include "ephem/aspects_midpoints.h"
 #include "tests/ephem/engine_fixture.h"
 
 namespace {
