@@ -3,9 +3,7 @@
 // the 17 x 17 aspect matrix of that chart with itself.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
-#include "core/core_file.h"
+#include "bench/bench_natal.h"
 #include "core/core_record.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
@@ -15,20 +13,7 @@ namespace {
 
 void load_natal_chart()
 {
-    build_default_record(core);
-    ChartInput& natal = core.chart_input[0];
-    std::strcpy(natal.name, "Bench Client");
-    std::strcpy(natal.place, "New York");
-    natal.year = 1986;
-    natal.month = 4;
-    natal.day = 15;
-    natal.hour = 10;
-    natal.minute = 30;
-    natal.gmt_offset = 5;
-    natal.latitude = 2445;
-    natal.longitude = 4439;
-    core.slot_valid[0] = 1;
-    core.slot_empty[0] = 0;
+    load_bench_natal("New York", 2445, 4439);
 }
 
 void natal_chart_from_nothing(benchmark::State& state)

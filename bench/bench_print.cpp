@@ -2,9 +2,7 @@
 // years, calculated from nothing each time, into the headless printer.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
-#include "core/core_file.h"
+#include "bench/bench_natal.h"
 #include "core/core_record.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
@@ -12,21 +10,7 @@
 namespace {
 
 void load_transit_of_five_years() {
-    build_default_record(core);
-    ChartInput& natal = core.chart_input[0];
-    std::memset(&natal, 0, sizeof natal);
-    std::strcpy(natal.name, "Bench Client");
-    std::strcpy(natal.place, "Harbour Town");
-    natal.year = 1986;
-    natal.month = 4;
-    natal.day = 15;
-    natal.hour = 10;
-    natal.minute = 30;
-    natal.gmt_offset = 5;
-    natal.latitude = 24 * 60 + 45;
-    natal.longitude = 44 * 60 + 39;
-    core.slot_valid[0] = 1;
-    core.slot_empty[0] = 0;
+    load_bench_natal("Harbour Town", 24 * 60 + 45, 44 * 60 + 39);
     core.chart_type = kTransit;
     core.current_slot = 0;
     core.event_year = 2016;

@@ -25,8 +25,7 @@ void store_program_name(char (&field)[10], const char* name)
 
 bool core_record_loads()
 {
-    return core_file_exists(kCoreFileName) && read_core_file(kCoreFileName, sizeof core, &core) &&
-           core.core_version == kCoreVersion;
+    return read_core_file(kCoreFileName, sizeof core, &core) && core.core_version == kCoreVersion;
 }
 
 bool save_core_record()

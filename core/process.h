@@ -20,14 +20,14 @@ void set_exit_trap(bool trap);
 // back here); core does not depend on the screen library.
 void set_process_end_hook(void (*hook)());
 
-// kEndedBadly: the program started but ended with a non-zero code or by a
-// signal; the others but kOk: it could not be started.
 // Files of the current directory that must not outlive the process even when
 // a signal ends it (the terminal closing, a kill): names in static storage,
 // at most four. The terminal layer's signal handler runs the removal.
 void remove_at_ending_signal(const char* name);
 void run_ending_signal_removals();   // async-signal-safe
 
+// kEndedBadly: the program started but ended with a non-zero code or by a
+// signal; the others but kOk: it could not be started.
 enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed, kEndedBadly };
 // Start path with argv and wait; kOk only when it ended normally with code 0.
 // SIGINT and SIGQUIT are ignored here while the program runs.

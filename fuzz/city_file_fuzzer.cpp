@@ -5,10 +5,7 @@
 // byte for byte as it was.
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "core/core_record.h"
 #include "core/process.h"
@@ -25,12 +22,6 @@ constexpr const char* kCityFile = "VORNEL.CIT";
 constexpr const char* kStoreFile = "STORE.TST";
 constexpr std::size_t kMostKeys = 48;
 constexpr int kMostElementsRead = 40;
-
-std::vector<char> file_bytes(const char* name)
-{
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 void browse(const uint8_t* keys, std::size_t key_count)
 {
@@ -77,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     write_fuzz_file(kCityFile, file, file_size);
     const CityFileState before = check_city_file(kCityFile).state;
-    const std::vector<char> original = file_bytes(kCityFile);
+    const std::string original = read_fuzz_file(kCityFile);
     browse(data + 1, key_count);
     const CityFileState after = check_city_file(kCityFile).state;
-    if (before == CityFileState::kDamaged && file_bytes(kCityFile) != original) std::abort();
+    if (before == CityFileState::kDamaged && read_fuzz_file(kCityFile) != original) std::abort();
     if (before != CityFileState::kDamaged && after == CityFileState::kDamaged) std::abort();
 
     open_as_store(file, file_size, key_count > 0 ? data[1] : 0);

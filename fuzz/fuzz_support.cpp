@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/core_record.h"
@@ -53,6 +55,12 @@ void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size)
     if (file == nullptr) std::abort();
     if (size > 0) std::fwrite(data, 1, size, file);
     std::fclose(file);
+}
+
+std::string read_fuzz_file(const char* name)
+{
+    std::ifstream file(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void begin_headless_run()

@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Once, from LLVMFuzzerInitialize: a private temporary current directory.
 void enter_fuzz_directory();
 void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size);
+// The whole file, or nothing when it cannot be read.
+std::string read_fuzz_file(const char* name);
 
 // A blank headless page, empty queues, ProcessExit instead of exiting.
 void begin_headless_run();

@@ -5,8 +5,6 @@
 #include <glob.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/core_record.h"
@@ -23,16 +21,10 @@ namespace {
 // Two places from the city fuzzer's seed, after its key-count and key bytes.
 constexpr std::size_t kCitySeedKeyBytes = 7;
 
-std::string file_text(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 const std::string& city_file_bytes()
 {
     static const std::string bytes =
-        file_text(VORNEL_SOURCE_DIR "/fuzz/seeds/city_file/two_places").substr(kCitySeedKeyBytes);
+        read_fuzz_file(VORNEL_SOURCE_DIR "/fuzz/seeds/city_file/two_places").substr(kCitySeedKeyBytes);
     return bytes;
 }
 
@@ -51,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     enter_fuzz_directory();
     install_input_program();
-    const std::string help = file_text(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
+    const std::string help = read_fuzz_file(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
     write_fuzz_file(kHelpFileName, reinterpret_cast<const uint8_t*>(help.data()), help.size());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "input/field_navigation.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
+#include "input/value_text.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 
@@ -159,8 +160,6 @@ void select_city(int16_t slot) {
     draw_chart_form(slot);
 }
 
-bool in_range(int value, int low, int high) { return value >= low && value <= high; }
-
 }  // namespace
 
 void draw_chart_form(int16_t slot) {
@@ -187,7 +186,7 @@ void chart_form(int16_t slot) {
             field = next;
         } else if (key == kKeyF6 && kCitySelectAllowed[field]) {
             select_city(slot);
-        } else if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) {
+        } else if (leaves_screen(key)) {
             set_help_context(caller_context);
             return;
         } else {
@@ -212,8 +211,7 @@ bool erase_chart(int16_t slot) {
 
 bool chart_is_valid(int16_t slot) {
     const ChartInput& chart = core.chart_input[bounded_slot(slot)];
-    return in_range(chart.month, 1, 12) && in_range(chart.day, 1, 31) &&
-           in_range(chart.year, 1600, 2099) && in_range(chart.hour, 0, 23) &&
-           in_range(chart.minute, 0, 59) && in_range(chart.second, 0, 59) &&
-           in_range(chart.latitude, -5400, 5400) && in_range(chart.longitude, -10800, 10800);
+    return date_is_valid(chart.year, chart.month, chart.day) &&
+           time_is_valid(chart.hour, chart.minute, chart.second) &&
+           latitude_is_valid(chart.latitude) && longitude_is_valid(chart.longitude);
 }

@@ -96,7 +96,7 @@ void select_chart() {
         uint16_t key = handle_function_key(menu_select(kSelectMenuCount, current, kSelectMenu,
                                                        select_prompt));
         if (key == kKeyHandled) continue;
-        if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) break;
+        if (leaves_screen(key)) break;
         if (key >= '1' && key <= '7') {
             apply_choice(kChoices[key - '1']);
             break;

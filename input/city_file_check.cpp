@@ -15,16 +15,6 @@ struct FileCloser {
     ~FileCloser() { std::fclose(file); }
 };
 
-int16_t read_int16(const uint8_t* at) {
-    return static_cast<int16_t>(at[0] | (at[1] << 8));
-}
-
-int32_t read_int32(const uint8_t* at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(at[i]) << (8 * i);
-    return static_cast<int32_t>(value);
-}
-
 CityFileCheck damaged(const char* fault) { return {CityFileState::kDamaged, fault}; }
 
 // Walks one chain, marking its entries; false when a link leaves the entries
@@ -51,9 +41,10 @@ CityFileCheck check_city_file(const char* file_name) {
     uint8_t header[kArrayHeaderSize];
     if (std::fread(header, 1, sizeof header, file) != sizeof header)
         return {CityFileState::kNew, nullptr};
-    const int32_t logical_length = read_int32(header + 4);
-    if (read_int16(header + 8) != kCityElementSize) return damaged("wrong entry size");
-    if (read_int16(header + 10) != kCitySlots) return damaged("wrong slot count");
+    const ArrayGeometry geometry = decode_array_header(header);
+    const int32_t logical_length = geometry.logical_length;
+    if (geometry.element_size != kCityElementSize) return damaged("wrong entry size");
+    if (geometry.slot_count != kCitySlots) return damaged("wrong slot count");
     if (logical_length < kArrayHeaderSize ||
         (logical_length - kArrayHeaderSize) % kCityElementSize != 0 ||
         (logical_length - kArrayHeaderSize) / kCityElementSize > kLastCityIndex + 1)

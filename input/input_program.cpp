@@ -34,6 +34,10 @@ uint16_t handle_function_key(uint16_t key) {
     }
 }
 
+bool leaves_screen(uint16_t key) {
+    return key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken;
+}
+
 void on_exit() {
     close_file_list();
     remove_file(kFileListName);

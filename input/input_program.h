@@ -12,6 +12,9 @@ extern const ProgramHooks input_program_hooks;
 // 0x81 back to the main menu (F1), 0x82 after the print options (F4),
 // 0 when the key was handled, else the key itself.
 uint16_t handle_function_key(uint16_t key);
+// The keys, as handle_function_key answers them, on which a screen goes back
+// to its caller: ESC, and the way back to the main menu or out of printing.
+bool leaves_screen(uint16_t key);
 // Closes the environment list and removes the temporary files.
 void on_exit();
 // Hangs the editor's attributes on the colour hook and makes these hooks the

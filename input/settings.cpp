@@ -88,6 +88,17 @@ constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 8,
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
                                         kNextOnEnter};
 
+uint16_t edit_setting(int field) {
+    core.calc_field_changed = 0;
+    set_help_context(kFields[field].help_context);
+    uint16_t key = kFields[field].edit(kFields[field].row, kFields[field].column);
+    if (core.calc_field_changed) {
+        core.moment_done[0] = 0;
+        core.moment_done[1] = 0;
+    }
+    return key;
+}
+
 }  // namespace
 
 void configure() {
@@ -115,24 +126,13 @@ void settings_loop(int first_field) {
         if (const int next = next_field(kNavigation, key, field); next >= 0) {
             show_setting(field);
             field = next;
-        } else if (key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken) {
+        } else if (leaves_screen(key)) {
             set_help_context(caller_context);
             return;
         } else {
             alarm(0);
         }
     }
-}
-
-uint16_t edit_setting(int field) {
-    core.calc_field_changed = 0;
-    set_help_context(kFields[field].help_context);
-    uint16_t key = kFields[field].edit(kFields[field].row, kFields[field].column);
-    if (core.calc_field_changed) {
-        core.moment_done[0] = 0;
-        core.moment_done[1] = 0;
-    }
-    return key;
 }
 
 void show_setting(int field) { kFields[field].show(kFields[field].row, kFields[field].column); }

@@ -7,5 +7,4 @@
 void configure();
 // Edits settings fields (numbered 0-17) from the first until the user leaves.
 void settings_loop(int first_field);
-uint16_t edit_setting(int field);
 void show_setting(int field);

@@ -23,16 +23,6 @@ int read_digits(const char* text, int count) {
     return value;
 }
 
-bool in_range(int value, int low, int high) { return value >= low && value <= high; }
-
-bool date_is_valid(int year, int month, int day) {
-    return in_range(month, 1, 12) && in_range(day, 1, 31) && in_range(year, 1600, 2099);
-}
-
-bool time_is_valid(int hour, int minute, int second) {
-    return in_range(hour, 0, 23) && in_range(minute, 0, 59) && in_range(second, 0, 59);
-}
-
 // Degrees and minutes with the hemisphere letter after them.
 void angle_to_text(int value, int limit, int degree_digits, char negative, char positive, char* text) {
     if (std::abs(value) > limit) value = 0;
@@ -64,7 +54,20 @@ bool apply_hemisphere(char letter, char negative, char positive, int16_t& stored
 constexpr int kLatitudeLimit = 5400;
 constexpr int kLongitudeLimit = 10800;
 
+bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
 }  // namespace
+
+bool date_is_valid(int year, int month, int day) {
+    return in_range(month, 1, 12) && in_range(day, 1, 31) && in_range(year, 1600, 2099);
+}
+
+bool time_is_valid(int hour, int minute, int second) {
+    return in_range(hour, 0, 23) && in_range(minute, 0, 59) && in_range(second, 0, 59);
+}
+
+bool latitude_is_valid(int latitude) { return std::abs(latitude) <= kLatitudeLimit; }
+bool longitude_is_valid(int longitude) { return std::abs(longitude) <= kLongitudeLimit; }
 
 void date_to_text(const DateGroup& date, char (&text)[9]) {
     if (!date_is_valid(date.year, date.month, date.day)) {

@@ -8,6 +8,12 @@
 
 #include "input/editor.h"
 
+// The ranges the fields accept, shared with the check of a whole chart.
+bool date_is_valid(int year, int month, int day);
+bool time_is_valid(int hour, int minute, int second);
+bool latitude_is_valid(int latitude);     // minutes of arc
+bool longitude_is_valid(int longitude);
+
 void date_to_text(const DateGroup& date, char (&text)[9]);          // MMDDYYYY
 bool parse_date(const char* text, DateGroup& date);
 void time_to_text(const TimeGroup& time, char (&text)[7]);          // HHMMSS

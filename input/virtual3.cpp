@@ -77,12 +77,6 @@ void encode_header(const VirtualArray* array, uint8_t* header) {
     put_int16(header + 14, array->least_recent);
 }
 
-int32_t decoded_length(const uint8_t* header) {
-    uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) length |= static_cast<uint32_t>(header[4 + i]) << (8 * i);
-    return static_cast<int32_t>(length);
-}
-
 int write_header(VirtualArray* array, int seek_location, int write_location) {
     uint8_t header[kArrayHeaderSize];
     encode_header(array, header);
@@ -183,20 +177,25 @@ int read_header(VirtualArray* array) {
     if (std::fseek(array->file, 0, SEEK_SET) != 0) return report("Error seeking ACB", 408);
     if (std::fread(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
         return report("Error reading the ACB", 414);
-    const int16_t element_size = get_int16(header + 8);
-    const int16_t slot_count = get_int16(header + 10);
-    const int32_t logical_length = decoded_length(header);
-    if (!geometry_valid(element_size, slot_count) || !length_valid(logical_length)) {
+    const ArrayGeometry geometry = decode_array_header(header);
+    if (!geometry_valid(geometry.element_size, geometry.slot_count) ||
+        !length_valid(geometry.logical_length)) {
         report("Damaged array header", 418);
         return -2;
     }
-    array->element_size = element_size;
-    array->slot_count = slot_count;
-    array->logical_length = logical_length;
+    array->element_size = geometry.element_size;
+    array->slot_count = geometry.slot_count;
+    array->logical_length = geometry.logical_length;
     return 0;
 }
 
 }  // namespace
+
+ArrayGeometry decode_array_header(const uint8_t* header) {
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= static_cast<uint32_t>(header[4 + i]) << (8 * i);
+    return {static_cast<int32_t>(length), get_int16(header + 8), get_int16(header + 10)};
+}
 
 VirtualArray* varray_open(const char* file_name, int element_size, int slot_count) {
     if (!geometry_valid(element_size, slot_count)) {

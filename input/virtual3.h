@@ -32,6 +32,14 @@ struct VirtualArray {
     int16_t least_recent;
 };
 
+// The geometry that the first kArrayHeaderSize bytes of an array file record.
+struct ArrayGeometry {
+    int32_t logical_length;
+    int16_t element_size;
+    int16_t slot_count;
+};
+ArrayGeometry decode_array_header(const uint8_t* header);
+
 VirtualArray* varray_open(const char* file_name, int element_size, int slot_count);
 int32_t varray_count(const VirtualArray* array);
 int varray_get(VirtualArray* array, int index, void* buffer);

@@ -33,9 +33,10 @@ const char* run_launcher(const std::string& program_directory)
     if (!runs_cleanly(resolve_file_name(program_directory + "SETUP.X"), {program_directory}))
         return "Calling Setup";
     for (;;) {
-        if (!core_file_exists(kCoreFileName))
-            return "No CORE File";
+        // Existence is asked only after a failed read: one open per switch.
         if (!read_core_file(kCoreFileName, sizeof core, &core)) {
+            if (!core_file_exists(kCoreFileName))
+                return "No CORE File";
             remove_file(kCoreFileName);
             return "Cannot Read CORE File";
         }

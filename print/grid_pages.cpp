@@ -38,11 +38,9 @@ void aspect_cell_text(char* out, const AspectCell& cell) {
     if (cell.kind == -1) {
         length = std::snprintf(out, kCellTextBytes, "    %5.1lf", cell.orb);
     } else if (cell.kind >= 0 && cell.kind < aspect_count) {
-        char name[sizeof core.aspect_kinds[0].name + 1] = {};
-        for (std::size_t i = 0; i + 1 < sizeof name && core.aspect_kinds[cell.kind].name[i] != 0; ++i) {
-            name[i] = core.aspect_kinds[cell.kind].name[i];
-        }
-        length = std::snprintf(out, kCellTextBytes, "%s  %4.1lf", name, cell.orb);
+        // A full name field has no terminator.
+        length = std::snprintf(out, kCellTextBytes, "%.*s  %4.1lf", static_cast<int>(sizeof core.aspect_kinds[0].name),
+                               core.aspect_kinds[cell.kind].name, cell.orb);
     } else {
         length = std::snprintf(out, kCellTextBytes, "*****");
     }

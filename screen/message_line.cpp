@@ -51,9 +51,7 @@ bool ask_yes_no(const char* text) {
 
 void progress_begin(int steps, const char* text) {
     const uint8_t normal = colour_of(kNormalText);
-    clear_message();
-    set_cursor(kMessageRow, kMessageColumn);
-    put_string(normal, text);
+    show_message(normal, text);
     put_char(0, ' ');
     for (int i = 0; i < steps; ++i) put_char(normal, kProgressMark);
     set_cursor(kMessageRow, static_cast<int>(std::strlen(text)) + 7);
@@ -70,6 +68,6 @@ void progress_step() {
 
 void progress_end() {
     if (!progress_active) return;
-    show_message(colour_of(kNormalText), "Complete.");
+    message("Complete.");
     progress_active = false;
 }

@@ -1,8 +1,6 @@
 #include "tests/display/display_test_support.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
@@ -10,20 +8,10 @@
 
 void DisplayTest::SetUp()
 {
-    previous_directory_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornel_display_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
+    ScratchDirectory::SetUp();
     headless_begin();
     set_exit_trap(true);
     running_program = &display_hooks;
-}
-
-void DisplayTest::TearDown()
-{
-    std::filesystem::current_path(previous_directory_);
-    std::filesystem::remove_all(directory_);
 }
 
 void DisplayTest::load(Fixture fixture)

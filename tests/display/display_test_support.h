@@ -15,6 +15,7 @@
 #include "display/display_program.h"
 #include "screen/headless.h"
 #include "screen/video.h"
+#include "tests/support/scratch_directory.h"
 
 constexpr uint8_t kTestBackground = 0x10;
 constexpr uint8_t kTestBoxes = 0x1E;
@@ -25,10 +26,9 @@ constexpr uint8_t kTestError = 0x74;
 
 enum class Fixture { kNatal, kTransit, kProgressed, kSolarArc, kComparative };
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public ScratchDirectory {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Loads a fixture chart with the test colours.
     static void load(Fixture fixture);
@@ -36,9 +36,6 @@ protected:
     static void run_until_waiting(const std::vector<uint16_t>& keys);
     // Runs it until a function key ends the process; returns the exit code.
     static int run_until_exit(const std::vector<uint16_t>& keys);
-
-    std::filesystem::path directory_;
-    std::filesystem::path previous_directory_;
 };
 
 // Error alarms sounded since the last call (each is the 1200 Hz, 650 Hz pair);

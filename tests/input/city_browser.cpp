@@ -262,7 +262,7 @@ TEST_F(CityTest, F2ShowsTheHelpOfTheBrowserAndOfEachField) {
 TEST_F(CityTest, InsIntoAFullFileIsRefusedAndChangesNothing) {
     std::vector<std::string> places(kLastCityIndex, "P");
     write_city_image(city_path(), city_list_of(places));
-    const std::string before = read_bytes(city_path());
+    const std::vector<unsigned char> before = read_bytes(city_path());
     EXPECT_THROW(run_browser({kKeyIns}), KeysExhausted);
     EXPECT_EQ(headless_text(3, 6, 21), "The city list is full");
     EXPECT_FALSE(headless_beeps().empty());

@@ -65,7 +65,7 @@ TEST_P(CityDamagedFile, IsRefusedAndLeftUntouched) {
     CityFileImage image = three_cities();
     GetParam().damage(image);
     write_city_image(city_path(), image);
-    const std::string before = read_bytes(city_path());
+    const std::vector<unsigned char> before = read_bytes(city_path());
 
     const CityFileCheck check = check_city_file(city_path().c_str());
     ASSERT_EQ(check.state, CityFileState::kDamaged);

@@ -1,12 +1,9 @@
 #include "tests/input/city_fixture.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/core_file.h"
 #include "core/process.h"
@@ -69,15 +66,9 @@ void write_city_image(const std::string& path, const CityFileImage& image) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 CityFileImage read_city_image(const std::string& path) {
-    const std::string bytes = read_bytes(path);
+    const std::vector<unsigned char> raw = read_bytes(path);
+    const std::string bytes(raw.begin(), raw.end());
     CityFileImage image;
     if (bytes.size() < 16 + sizeof(CityHeader)) {
         ADD_FAILURE() << path << " holds no list header (" << bytes.size() << " bytes)";
@@ -132,11 +123,7 @@ std::vector<uint16_t> city_entry_keys(const std::string& place, const std::strin
 }
 
 void CityTest::SetUp() {
-    char pattern[] = "/tmp/vornel-city-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    old_directory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
+    old_directory_ = enter_scratch_directory(directory_);
     build_default_record(core);
     std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", directory_.c_str());
     headless_begin();
@@ -145,8 +132,7 @@ void CityTest::SetUp() {
 }
 
 void CityTest::TearDown() {
-    std::filesystem::current_path(old_directory_);
-    std::filesystem::remove_all(directory_);
+    leave_scratch_directory(old_directory_, directory_);
 }
 
 bool CityTest::run_browser(const std::vector<uint16_t>& keys) {

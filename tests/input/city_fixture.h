@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/city_records.h"
+#include "tests/support/scratch_directory.h"
 
 struct CityFileImage {
     int32_t logical_length = 16;
@@ -23,7 +24,6 @@ struct CityFileImage {
 CityFileImage city_list_of(const std::vector<std::string>& places);
 void write_city_image(const std::string& path, const CityFileImage& image);
 CityFileImage read_city_image(const std::string& path);
-std::string read_bytes(const std::string& path);
 
 // The places of a chain, following next links from head; a prev link that
 // disagrees, or a walk longer than the file, fails the test.

@@ -40,7 +40,7 @@ class FileListTest : public ::testing::Test {
 protected:
     void SetUp() override { headless_begin(); }
     void TearDown() override { close_file_list(); }
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
 };
 
 TEST_F(FileListTest, PatternListsValidNamesInNameOrderUpperCased) {

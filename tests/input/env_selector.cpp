@@ -70,7 +70,7 @@ protected:
     }
     uint8_t colour(int category) const { return static_cast<uint8_t>(core.colours[category]); }
 
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     char name[kEnvironmentFileNameSize] = {};
 };
 

@@ -69,7 +69,7 @@ protected:
         return lines;
     }
 
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
     VirtualArray* store = nullptr;
     std::FILE* help_file = nullptr;
 };

@@ -63,7 +63,7 @@ protected:
     std::string text_row(int top, int left, int line) { return trimmed(headless_text(top + 1 + line, left + 1, 59)); }
     std::string indicator(int row, int left) { return headless_text(row, left + 55, 3); }
 
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
 };
 
 struct Placement {

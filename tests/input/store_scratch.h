@@ -2,43 +2,25 @@
 // directory per test, raw file bytes and the page as one text.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "screen/headless.h"
+#include "tests/support/scratch_directory.h"
 
-struct ScratchDirectory {
-    std::filesystem::path previous;
-    std::filesystem::path path;
-    ScratchDirectory() : previous(std::filesystem::current_path()) {
-        char pattern[] = "/tmp/vornel_store_XXXXXX";
-        path = mkdtemp(pattern);
-        std::filesystem::current_path(path);
-    }
-    ~ScratchDirectory() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(path);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+// A fixture member rather than a base, so that the directory outlives the
+// fixture's TearDown (which still removes files in it).
+struct ScratchFolder {
+    std::string path;
+    std::string previous;
+    ScratchFolder() { previous = enter_scratch_directory(path); }
+    ~ScratchFolder() { leave_scratch_directory(previous, path); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
-
-inline std::vector<uint8_t> file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_file_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline void write_text_file(const std::string& name, const std::string& text) {
     std::ofstream out(name, std::ios::binary);

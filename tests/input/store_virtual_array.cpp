@@ -27,13 +27,13 @@ uint8_t stored_value(const std::vector<uint8_t>& file, int index) { return file[
 class VirtualArrayTest : public ::testing::Test {
 protected:
     void SetUp() override { headless_begin(); }
-    ScratchDirectory scratch;
+    ScratchFolder scratch;
 };
 
 TEST_F(VirtualArrayTest, NewArrayHasOnlyItsHeaderUntilFlushed) {
     VirtualArray* array = varray_open(kArrayFile, 16, 30);
     ASSERT_NE(array, nullptr);
-    std::vector<uint8_t> file = file_bytes(kArrayFile);
+    std::vector<uint8_t> file = read_bytes(kArrayFile);
     ASSERT_EQ(file.size(), 16u);
     EXPECT_EQ(le32(file, 4), 16);
     EXPECT_EQ(le16(file, 8), 16);
@@ -42,10 +42,10 @@ TEST_F(VirtualArrayTest, NewArrayHasOnlyItsHeaderUntilFlushed) {
 
     Element16 five = filled(5);
     EXPECT_EQ(varray_put(array, 5, &five), 16);
-    EXPECT_EQ(file_bytes(kArrayFile).size(), 16u) << "a put alone must not touch the file";
+    EXPECT_EQ(read_bytes(kArrayFile).size(), 16u) << "a put alone must not touch the file";
     EXPECT_EQ(varray_flush(array), 0);
 
-    file = file_bytes(kArrayFile);
+    file = read_bytes(kArrayFile);
     ASSERT_EQ(file.size(), 112u);
     EXPECT_EQ(le32(file, 4), 112);
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(stored_value(file, i), 5) << "element " << i;
@@ -61,7 +61,7 @@ TEST_F(VirtualArrayTest, GetReturnsPutBytesBeforeWriteBack) {
     Element16 read{};
     EXPECT_EQ(varray_get(array, 2, &read), 16);
     EXPECT_EQ(std::memcmp(read.bytes, seven.bytes, 16), 0);
-    EXPECT_EQ(file_bytes(kArrayFile).size(), 16u);
+    EXPECT_EQ(read_bytes(kArrayFile).size(), 16u);
     varray_close(array);
 }
 
@@ -107,7 +107,7 @@ TEST_F(VirtualArrayTest, LeastRecentlyUsedSlotIsWrittenBackWhenReused) {
     varray_put(array, 1, &changed_1);
     ASSERT_EQ(varray_get(array, 2, &read), 16);
     EXPECT_EQ(read.bytes[0], 12);
-    std::vector<uint8_t> file = file_bytes(kArrayFile);
+    std::vector<uint8_t> file = read_bytes(kArrayFile);
     EXPECT_EQ(stored_value(file, 0), 20);
     EXPECT_EQ(stored_value(file, 1), 11);
 
@@ -115,9 +115,9 @@ TEST_F(VirtualArrayTest, LeastRecentlyUsedSlotIsWrittenBackWhenReused) {
     EXPECT_EQ(read.bytes[0], 21) << "element 1 stayed in its slot";
     ASSERT_EQ(varray_get(array, 0, &read), 16);
     EXPECT_EQ(read.bytes[0], 20) << "element 0 comes back from the file";
-    EXPECT_EQ(stored_value(file_bytes(kArrayFile), 1), 11) << "reading 0 evicted 2, not 1";
+    EXPECT_EQ(stored_value(read_bytes(kArrayFile), 1), 11) << "reading 0 evicted 2, not 1";
     varray_close(array);
-    EXPECT_EQ(stored_value(file_bytes(kArrayFile), 1), 21);
+    EXPECT_EQ(stored_value(read_bytes(kArrayFile), 1), 21);
 }
 
 TEST_F(VirtualArrayTest, ReadingAnElementMakesItMostRecent) {
@@ -128,7 +128,7 @@ TEST_F(VirtualArrayTest, ReadingAnElementMakesItMostRecent) {
     varray_put(array, 1, &changed_1);
     varray_get(array, 0, &read);   // 1 is now the least recent
     varray_get(array, 2, &read);
-    std::vector<uint8_t> file = file_bytes(kArrayFile);
+    std::vector<uint8_t> file = read_bytes(kArrayFile);
     EXPECT_EQ(stored_value(file, 0), 10);
     EXPECT_EQ(stored_value(file, 1), 31);
     varray_close(array);
@@ -154,7 +154,7 @@ TEST_F(VirtualArrayTest, ReopeningKeepsElementsAndTheFilesGeometry) {
         EXPECT_EQ(read.bytes[15], i);
     }
     varray_close(array);
-    EXPECT_EQ(le16(file_bytes(kArrayFile), 10), 30);
+    EXPECT_EQ(le16(read_bytes(kArrayFile), 10), 30);
 }
 
 // An odd element size, as a file made elsewhere may carry: every slot is
@@ -175,7 +175,7 @@ TEST_F(VirtualArrayTest, OddElementSizeKeepsEveryElement) {
         EXPECT_EQ(read.back(), i + 1);
     }
     ASSERT_EQ(varray_close(array), 0);
-    const std::vector<uint8_t> file = file_bytes(kArrayFile);
+    const std::vector<uint8_t> file = read_bytes(kArrayFile);
     ASSERT_EQ(file.size(), 16u + 10 * kSize);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(file[16 + i * kSize + kSize - 1], i + 1) << i;
 }
@@ -188,16 +188,16 @@ TEST_F(VirtualArrayTest, IndexesBeyondTheSixteenBitReachAreRefused) {
     EXPECT_EQ(varray_put(array, 682, element.data()), -1);
     EXPECT_NE(page_text().find("of virtual3"), std::string::npos);
     EXPECT_EQ(varray_close(array), 0);
-    EXPECT_EQ(file_bytes(kArrayFile).size(), 16u + 682u * 48u);
+    EXPECT_EQ(read_bytes(kArrayFile).size(), 16u + 682u * 48u);
 }
 
 TEST_F(VirtualArrayTest, ShortHeaderStartsANewArray) {
-    write_file_bytes(kArrayFile, {1, 2, 3, 4, 5});
+    write_bytes(kArrayFile, {1, 2, 3, 4, 5});
     VirtualArray* array = varray_open(kArrayFile, 16, 8);
     ASSERT_NE(array, nullptr);
     EXPECT_NE(page_text().find("Error reading the ACB in line 414 of virtual3"), std::string::npos);
     EXPECT_EQ(varray_count(array), 0);
-    EXPECT_EQ(le16(file_bytes(kArrayFile), 8), 16);
+    EXPECT_EQ(le16(read_bytes(kArrayFile), 8), 16);
     varray_close(array);
 }
 
@@ -218,11 +218,11 @@ TEST_P(DamagedHeaderTest, IsRefusedAndTheFileLeftAlone) {
     bytes[9] = static_cast<uint8_t>(damage.element_size >> 8);
     bytes[10] = static_cast<uint8_t>(damage.slot_count);
     bytes[11] = static_cast<uint8_t>(damage.slot_count >> 8);
-    write_file_bytes(kArrayFile, bytes);
+    write_bytes(kArrayFile, bytes);
 
     EXPECT_EQ(varray_open(kArrayFile, 48, 30), nullptr);
     EXPECT_NE(page_text().find("Damaged array header"), std::string::npos);
-    EXPECT_EQ(file_bytes(kArrayFile), bytes);
+    EXPECT_EQ(read_bytes(kArrayFile), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -46,24 +46,24 @@ void expect_saved_record_is_core()
     EXPECT_EQ(std::memcmp(&saved, &core, sizeof saved), 0) << "VORNEL.COR differs from the record in memory";
 }
 
+// Every *.COR file of the current directory reads back as a core record.
+void expect_core_files_read_back()
+{
+    static CoreRecord record;
+    for (const std::string& name : files_with_extension(".COR"))
+        EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record)) << name << " does not read back";
+}
+
 }  // namespace
 
 void SoakTest::SetUp()
 {
     ScratchDirectory::SetUp();
-    std::FILE* help = std::fopen(VORNEL_SOURCE_DIR "/data/VORNEL.HLP", "rb");
-    ASSERT_NE(help, nullptr);
-    std::vector<unsigned char> bytes;
-    for (int c; (c = std::fgetc(help)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-    std::fclose(help);
-    write_bytes(path("VORNEL.HLP"), bytes);
+    const std::vector<unsigned char> help = read_bytes(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
+    ASSERT_FALSE(help.empty());
+    write_bytes(path("VORNEL.HLP"), help);
     set_exit_trap(true);
     frame_terminal_open = terminal_stand_in;
-}
-
-void SoakTest::TearDown()
-{
-    ScratchDirectory::TearDown();
 }
 
 SoakFigures SoakTest::soak(const SoakPlan& plan)
@@ -113,13 +113,6 @@ SoakFigures SoakTest::soak(const SoakPlan& plan)
                 plan.hooks->own_program_name, figures.keys, figures.runs, figures.process_ends,
                 figures.dry_queues, plan.seed, files.c_str());
     return figures;
-}
-
-void expect_core_files_read_back()
-{
-    static CoreRecord record;
-    for (const std::string& name : files_with_extension(".COR"))
-        EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record)) << name << " does not read back";
 }
 
 void load_random_fixture_chart(std::mt19937& random)

@@ -42,13 +42,9 @@ struct SoakPlan {
 class SoakTest : public ScratchDirectory {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // Runs the plan; the figures are printed and returned.
     SoakFigures soak(const SoakPlan& plan);
 };
 
 // One of the shared fixture charts, of every chart type, chosen at random.
 void load_random_fixture_chart(std::mt19937& random);
-
-// Every *.COR file of the current directory reads back as a core record.
-void expect_core_files_read_back();
