@@ -11,13 +11,11 @@
 
 namespace {
 
-void load_natal_chart()
-{
+void load_natal_chart() {
     load_bench_natal("New York", 2445, 4439);
 }
 
-void natal_chart_from_nothing(benchmark::State& state)
-{
+void natal_chart_from_nothing(benchmark::State& state) {
     headless_begin();
     load_natal_chart();
     for (auto _ : state) {
@@ -27,8 +25,7 @@ void natal_chart_from_nothing(benchmark::State& state)
 }
 BENCHMARK(natal_chart_from_nothing)->Unit(benchmark::kNanosecond);
 
-void aspect_matrix_of_a_natal_chart(benchmark::State& state)
-{
+void aspect_matrix_of_a_natal_chart(benchmark::State& state) {
     headless_begin();
     load_natal_chart();
     calc_chart(0);

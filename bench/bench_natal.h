@@ -9,8 +9,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 
-inline void load_bench_natal(const char* place, int16_t latitude, int16_t longitude)
-{
+inline void load_bench_natal(const char* place, int16_t latitude, int16_t longitude) {
     build_default_record(core);
     ChartInput& natal = core.chart_input[0];
     std::strcpy(natal.name, "Bench Client");

@@ -32,18 +32,15 @@ namespace {
 
 std::string own_name;
 
-int switch_on(int, char**)
-{
+int switch_on(int, char**) {
     int left = 0;
     std::ifstream("SWITCHES") >> left;
-    if (left <= 0)
-        return 1;
+    if (left <= 0) return 1;
     std::ofstream("SWITCHES") << left - 1;
     return chain_to(own_name == "INPUT" ? "DISPLAY" : "INPUT");
 }
 
-[[noreturn]] void run_as_program(int argc, char** argv, const std::string& file_name)
-{
+[[noreturn]] void run_as_program(int argc, char** argv, const std::string& file_name) {
     own_name = file_name.substr(0, file_name.find('.'));
     static const ProgramHooks hooks{own_name.c_str(), switch_on, nullptr, nullptr};
     program_main(argc, argv, hooks);
@@ -59,8 +56,8 @@ struct Run {
 
 // Runs argv in an 80x25 pseudo-terminal in directory; a program still
 // running after patience_ms is asked to end with SIGTERM.
-Run run_in_terminal(const std::string& directory, const std::vector<std::string>& argv, int patience_ms)
-{
+Run run_in_terminal(const std::string& directory, const std::vector<std::string>& argv,
+                    int patience_ms) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -68,8 +65,7 @@ Run run_in_terminal(const std::string& directory, const std::vector<std::string>
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = forkpty(&master, nullptr, nullptr, &size);
     if (child == 0) {
-        if (chdir(directory.c_str()) != 0)
-            _exit(126);
+        if (chdir(directory.c_str()) != 0) _exit(126);
         std::vector<char*> arguments;
         for (const std::string& argument : argv)
             arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -87,8 +83,7 @@ Run run_in_terminal(const std::string& directory, const std::vector<std::string>
         char buffer[8192];
         closed = read(master, buffer, sizeof buffer) <= 0;
     }
-    if (!closed)
-        kill(child, SIGTERM);
+    if (!closed) kill(child, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
@@ -97,19 +92,16 @@ Run run_in_terminal(const std::string& directory, const std::vector<std::string>
     return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss, closed};
 }
 
-void copy_executable(const std::string& from, const std::string& to)
-{
+void copy_executable(const std::string& from, const std::string& to) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
-double launcher_seconds(const std::string& programs, const std::string& work, int switches)
-{
+double launcher_seconds(const std::string& programs, const std::string& work, int switches) {
     std::ofstream(work + "/SWITCHES") << switches;
     return run_in_terminal(work, {programs + "vornel"}, 60000).seconds;
 }
 
-void print_switch_cost(const std::string& programs, const std::string& work)
-{
+void print_switch_cost(const std::string& programs, const std::string& work) {
     constexpr int kSwitches = 200;
     constexpr int kRounds = 5;
     double best = 1e9;
@@ -118,19 +110,18 @@ void print_switch_cost(const std::string& programs, const std::string& work)
         const double without = launcher_seconds(programs, work, 0);
         best = std::min(best, (with_switches - without) / kSwitches);
     }
-    std::printf("program switch (launcher -> frame program -> chain): %.3f ms (best of %d rounds of %d;\n"
-                "  this frame program has libc shared, the shipped programs are fully static)\n",
-                best * 1000.0, kRounds, kSwitches);
+    std::printf(
+        "program switch (launcher -> frame program -> chain): %.3f ms (best of %d rounds of %d;\n"
+        "  this frame program has libc shared, the shipped programs are fully static)\n",
+        best * 1000.0, kRounds, kSwitches);
 }
 
 // A fresh record from setup, with a chart to work on and every print option
 // chosen, so that the display and print programs measure real work.
-void prepare_working_record(const std::string& bin, const std::string& work)
-{
+void prepare_working_record(const std::string& bin, const std::string& work) {
     run_in_terminal(work, {bin + "SETUP.X", bin}, 5000);
     const std::string core_file = work + "/VORNEL.COR";
-    if (!read_core_file(core_file.c_str(), sizeof core, &core))
-        return;
+    if (!read_core_file(core_file.c_str(), sizeof core, &core)) return;
     ChartInput& chart = core.chart_input[0];
     std::snprintf(chart.name, sizeof chart.name, "%s", "Benchmark Chart");
     std::snprintf(chart.place, sizeof chart.place, "%s", "Athens");
@@ -145,13 +136,11 @@ void prepare_working_record(const std::string& bin, const std::string& work)
     chart.longitude = -(23 * 60 + 43);
     core.slot_empty[0] = 0;
     core.slot_valid[0] = 1;
-    for (int16_t& option : core.print_options)
-        option = 1;
+    for (int16_t& option : core.print_options) option = 1;
     write_core_file(core_file.c_str(), sizeof core, &core);
 }
 
-void print_peak_memory(const std::string& programs, const std::string& work)
-{
+void print_peak_memory(const std::string& programs, const std::string& work) {
     const std::string bin = VORNEL_BIN_DIR "/";
     std::printf("peak memory (max RSS; display on its first screen, print of every page):\n");
     setenv("VORNEL_PRINTER", "/dev/null", 1);
@@ -161,31 +150,32 @@ void print_peak_memory(const std::string& programs, const std::string& work)
             std::printf("  %-28s not built\n", name);
             continue;
         }
-        const std::vector<std::string> argv = std::string(name) == "SETUP.X"
-                                                  ? std::vector<std::string>{bin + name, bin}
-                                                  : std::vector<std::string>{bin + name, "-F", "*.COR", "-A"};
+        const std::vector<std::string> argv =
+            std::string(name) == "SETUP.X"
+                ? std::vector<std::string>{bin + name, bin}
+                : std::vector<std::string>{bin + name, "-F", "*.COR", "-A"};
         const Run run = run_in_terminal(work, argv, 500);
-        std::printf("  %-28s %6ld kB%s\n", name, run.max_rss_kb, run.ended_by_itself ? "" : " (until idle)");
+        std::printf("  %-28s %6ld kB%s\n", name, run.max_rss_kb,
+                    run.ended_by_itself ? "" : " (until idle)");
         prepare_working_record(bin, work);
     }
     std::ofstream(work + "/SWITCHES") << 0;
     const Run frame = run_in_terminal(work, {programs + "INPUT.X", "-F", "*.COR", "-A"}, 5000);
     std::printf("  %-28s %6ld kB\n", "frame program (this bench)", frame.max_rss_kb);
     const Run launcher = run_in_terminal(work, {programs + "vornel"}, 5000);
-    std::printf("  %-28s %6ld kB (largest of it and its children)\n", "vornel", launcher.max_rss_kb);
+    std::printf("  %-28s %6ld kB (largest of it and its children)\n", "vornel",
+                launcher.max_rss_kb);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string file_name = fs::path(argv[0]).filename().string();
     if (file_name.size() > 2 && file_name.substr(file_name.size() - 2) == ".X")
         run_as_program(argc, argv, file_name);
 
     std::string scratch = (fs::temp_directory_path() / "vornel-bench.XXXXXX").string();
-    if (mkdtemp(scratch.data()) == nullptr)
-        return 1;
+    if (mkdtemp(scratch.data()) == nullptr) return 1;
     const std::string programs = scratch + "/programs/";
     const std::string work = scratch + "/work";
     fs::create_directories(programs);

@@ -52,7 +52,8 @@ void BM_MoveHighlight(benchmark::State& state) {
 BENCHMARK(BM_MoveHighlight);
 
 void BM_DecodeTypedKeys(benchmark::State& state) {
-    const std::string burst = "Jane Doe\r\x1b[A\x1b[B\x1bOP\x1b[15~\x7f\xc3\xa9\x1b[1;5C12/31/1999\r";
+    const std::string burst =
+        "Jane Doe\r\x1b[A\x1b[B\x1bOP\x1b[15~\x7f\xc3\xa9\x1b[1;5C12/31/1999\r";
     const auto* bytes = reinterpret_cast<const uint8_t*>(burst.data());
     for (auto _ : state) {
         std::size_t at = 0;

@@ -13,61 +13,47 @@ constexpr std::size_t kTrailerBytes = 4;
 constexpr std::size_t kLongestRecord = SIZE_MAX - kTrailerBytes;
 
 // Bytes 0x80-0xFF count as -128..-1, summed in 32 bits with wrap-around.
-uint32_t signed_byte_sum(const uint8_t* bytes, std::size_t length)
-{
+uint32_t signed_byte_sum(const uint8_t* bytes, std::size_t length) {
     uint32_t sum = 0;
     for (std::size_t i = 0; i < length; ++i)
         sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(bytes[i])));
     return sum;
 }
 
-void store_le32(uint8_t* bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+void store_le32(uint8_t* bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-uint32_t load_le32(const uint8_t* bytes)
-{
+uint32_t load_le32(const uint8_t* bytes) {
     uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
     return value;
 }
 
 }  // namespace
 
-bool core_file_exists(const char* name)
-{
+bool core_file_exists(const char* name) {
     std::FILE* file = open_file(name, "rb");
-    if (file == nullptr)
-        return false;
+    if (file == nullptr) return false;
     std::fclose(file);
     return true;
 }
 
-bool read_core_file(const char* name, std::size_t length, void* destination)
-{
-    if (length > kLongestRecord)
-        return false;
+bool read_core_file(const char* name, std::size_t length, void* destination) {
+    if (length > kLongestRecord) return false;
     std::FILE* file = open_file(name, "rb");
-    if (file == nullptr)
-        return false;
+    if (file == nullptr) return false;
     std::vector<uint8_t> buffer(length + kTrailerBytes);
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
     std::fclose(file);
-    if (got != buffer.size())
-        return false;
-    if (load_le32(buffer.data() + length) != signed_byte_sum(buffer.data(), length))
-        return false;
+    if (got != buffer.size()) return false;
+    if (load_le32(buffer.data() + length) != signed_byte_sum(buffer.data(), length)) return false;
     std::memcpy(destination, buffer.data(), length);
     return true;
 }
 
-bool write_core_file(const char* name, std::size_t length, const void* source)
-{
-    if (length > kLongestRecord)
-        return false;
+bool write_core_file(const char* name, std::size_t length, const void* source) {
+    if (length > kLongestRecord) return false;
     std::vector<uint8_t> buffer(length + kTrailerBytes);
     std::memcpy(buffer.data(), source, length);
     store_le32(buffer.data() + length, signed_byte_sum(buffer.data(), length));

@@ -8,8 +8,8 @@
 
 constexpr int16_t kCoreVersion = 205;
 constexpr int kSlotCount = 2;
-constexpr int kBodySlots = 20;      // body entries per slot
-constexpr int kBodyLimit = 17;      // bodies 0..16 are ever filled
+constexpr int kBodySlots = 20;  // body entries per slot
+constexpr int kBodyLimit = 17;  // bodies 0..16 are ever filled
 constexpr int kCuspCount = 12;
 constexpr int kAspectKindSlots = 8;
 constexpr int kColourCategories = 8;
@@ -18,14 +18,34 @@ constexpr int kPrintOptionCount = 9;
 enum ChartType : int16_t { kNatal = 0, kTransit = 1, kProgressed = 2, kComparative = 3 };
 
 enum BodyIndex : int16_t {
-    kSun = 0, kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto,
-    kMoon = 9, kAscendant = 10, kMidheaven = 11, kVertex = 12, kEastPoint = 13,
-    kNorthNode = 14, kSouthNode = 15, kFortune = 16
+    kSun = 0,
+    kMercury,
+    kVenus,
+    kMars,
+    kJupiter,
+    kSaturn,
+    kUranus,
+    kNeptune,
+    kPluto,
+    kMoon = 9,
+    kAscendant = 10,
+    kMidheaven = 11,
+    kVertex = 12,
+    kEastPoint = 13,
+    kNorthNode = 14,
+    kSouthNode = 15,
+    kFortune = 16
 };
 
 enum ColourCategory : int16_t {
-    kBackground = 0, kBoxes, kNormalText, kHighlightedText, kSelectedItems,
-    kErrorMessages, kHelpScreen, kEditFields
+    kBackground = 0,
+    kBoxes,
+    kNormalText,
+    kHighlightedText,
+    kSelectedItems,
+    kErrorMessages,
+    kHelpScreen,
+    kEditFields
 };
 
 // BodyRecord.flags bits
@@ -51,9 +71,9 @@ struct ChartInput {
     int16_t ampm;
     int16_t gmt_offset;
     int16_t zone;
-    char place[40];      // no terminator when all 40 are used
-    int16_t latitude;    // minutes of arc, north positive
-    int16_t longitude;   // minutes of arc, west positive
+    char place[40];     // no terminator when all 40 are used
+    int16_t latitude;   // minutes of arc, north positive
+    int16_t longitude;  // minutes of arc, west positive
 };
 
 struct AspectKind {
@@ -123,7 +143,7 @@ struct CoreRecord {
     int16_t event_year;
     int16_t event_month;
     int16_t event_day;
-    int16_t event_hour;      // event_hour .. event_zone share the ChartInput time layout
+    int16_t event_hour;  // event_hour .. event_zone share the ChartInput time layout
     int16_t event_minute;
     int16_t event_second;
     int16_t event_ampm;
@@ -162,10 +182,14 @@ constexpr std::size_t kCoreRecordSize = 3074;
 extern CoreRecord core;
 
 // The other slot of a pair: 1 for 0 and 0 for anything else.
-constexpr int16_t other_slot(int16_t slot) { return slot == 0 ? 1 : 0; }
+constexpr int16_t other_slot(int16_t slot) {
+    return slot == 0 ? 1 : 0;
+}
 
 // A slot number read from the record, bounded so that it can index the per-slot arrays.
-constexpr int16_t bounded_slot(int16_t slot) { return slot == 1 ? 1 : 0; }
+constexpr int16_t bounded_slot(int16_t slot) {
+    return slot == 1 ? 1 : 0;
+}
 
 static_assert(sizeof(ChartInput) == 142);
 static_assert(offsetof(ChartInput, year) == 80);

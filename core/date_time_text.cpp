@@ -5,16 +5,14 @@
 
 namespace {
 
-std::tm local_now()
-{
+std::tm local_now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return local;
 }
 
-unsigned raised(int value)
-{
+unsigned raised(int value) {
     return static_cast<unsigned>(value + 10) % 100u;
 }
 
@@ -22,8 +20,7 @@ unsigned raised(int value)
 
 // Each two-digit value is raised by 10 so that "%2d" always prints two
 // digits; lowering the tens digit afterwards leaves a leading zero.
-char* date_text_of(char* buffer, int year, int month, int day)
-{
+char* date_text_of(char* buffer, int year, int month, int day) {
     std::snprintf(buffer, kDateTextBytes, "%2u/%2u/%4u", raised(month), raised(day),
                   static_cast<unsigned>(year) % 10000u);
     buffer[0] = static_cast<char>(buffer[0] - 1);
@@ -31,23 +28,21 @@ char* date_text_of(char* buffer, int year, int month, int day)
     return buffer;
 }
 
-char* time_text_of(char* buffer, int hour, int minute, int second)
-{
-    std::snprintf(buffer, kTimeTextBytes, "%2u:%2u:%2u", raised(hour), raised(minute), raised(second));
+char* time_text_of(char* buffer, int hour, int minute, int second) {
+    std::snprintf(buffer, kTimeTextBytes, "%2u:%2u:%2u", raised(hour), raised(minute),
+                  raised(second));
     buffer[0] = static_cast<char>(buffer[0] - 1);
     buffer[3] = static_cast<char>(buffer[3] - 1);
     buffer[6] = static_cast<char>(buffer[6] - 1);
     return buffer;
 }
 
-char* today_text(char* buffer)
-{
+char* today_text(char* buffer) {
     const std::tm now = local_now();
     return date_text_of(buffer, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
 }
 
-char* now_text(char* buffer)
-{
+char* now_text(char* buffer) {
     const std::tm now = local_now();
     return time_text_of(buffer, now.tm_hour, now.tm_min, now.tm_sec);
 }

@@ -8,14 +8,13 @@
 namespace {
 
 constexpr AspectKind kDefaultAspects[kAspectKindSlots] = {
-    {"CON", 1, 10, 3, 2}, {"OPP", 2, 10, 3, 2}, {"TRI", 3, 8, 2, 2}, {"SQR", 4, 8, 2, 2},
+    {"CON", 1, 10, 3, 2}, {"OPP", 2, 10, 3, 2}, {"TRI", 3, 8, 2, 2},  {"SQR", 4, 8, 2, 2},
     {"SXT", 6, 6, 1, 1},  {"SSQ", 8, 4, 1, 1},  {"SSX", 12, 2, 1, 1}, {"QTL", 5, 2, 1, 1},
 };
 
 }  // namespace
 
-void build_default_record(CoreRecord& record)
-{
+void build_default_record(CoreRecord& record) {
     std::memset(&record, 0, sizeof record);
     record.core_version = kCoreVersion;
     std::strcpy(record.version_text, "2.05 BETA");

@@ -17,34 +17,28 @@ bool (*frame_terminal_open)(std::string& reason) = terminal_open;
 namespace {
 
 // Program names stay inside the 10-byte field with their terminator.
-void store_program_name(char (&field)[10], const char* name)
-{
+void store_program_name(char (&field)[10], const char* name) {
     std::memset(field, 0, sizeof field);
     std::strncpy(field, name, sizeof field - 1);
 }
 
-bool core_record_loads()
-{
+bool core_record_loads() {
     return read_core_file(kCoreFileName, sizeof core, &core) && core.core_version == kCoreVersion;
 }
 
-bool save_core_record()
-{
+bool save_core_record() {
     return write_core_file(kCoreFileName, sizeof core, &core);
 }
 
-void start_program(const ProgramHooks& hooks)
-{
+void start_program(const ProgramHooks& hooks) {
     running_program = &hooks;
-    if (!core_record_loads())
-        end_process(1);
+    if (!core_record_loads()) end_process(1);
     std::string reason;
     if (!frame_terminal_open(reason)) {
         std::fprintf(stderr, "%s: %s\n", hooks.own_program_name, reason.c_str());
         end_process(1);
     }
-    if (core.redraw_screen != 0)
-        draw_title_screen();
+    if (core.redraw_screen != 0) draw_title_screen();
     draw_work_window();
     draw_program_banner();
     store_program_name(core.next_program, "");
@@ -58,20 +52,16 @@ void start_program(const ProgramHooks& hooks)
 
 }  // namespace
 
-void program_main(int argc, char** argv, const ProgramHooks& hooks)
-{
+void program_main(int argc, char** argv, const ProgramHooks& hooks) {
     start_program(hooks);
     for (;;) {
-        if (hooks.run_program(argc, argv) != 0)
-            finish_program(true);
+        if (hooks.run_program(argc, argv) != 0) finish_program(true);
         chain_to("INPUT");
     }
 }
 
-int chain_to(const char* name)
-{
-    if (std::strcmp(name, running_program->own_program_name) == 0)
-        return 0;
+int chain_to(const char* name) {
+    if (std::strcmp(name, running_program->own_program_name) == 0) return 0;
     show_linking();
     store_program_name(core.next_program, name);
     core.quit_request = 0;
@@ -79,10 +69,8 @@ int chain_to(const char* name)
     finish_program(false);
 }
 
-void finish_program(bool quit)
-{
-    if (quit)
-        clear_screen();
+void finish_program(bool quit) {
+    if (quit) clear_screen();
     core.quit_request = quit ? 1 : 0;
     core.stop_request = 0;
     today_text(core.saved_date);
@@ -91,17 +79,16 @@ void finish_program(bool quit)
         alarm(0);
         end_process(1);
     }
-    if (running_program->on_exit != nullptr)
-        running_program->on_exit();
+    if (running_program->on_exit != nullptr) running_program->on_exit();
     end_process(0);
 }
 
-void fatal_error(const char* message, const char* source_module, int line)
-{
+void fatal_error(const char* message, const char* source_module, int line) {
     clear_screen();
     char report[256];
     std::snprintf(report, sizeof report,
-                  "\nFATAL ERROR: %s\n\n  File %s line %d\n\n  Report this information to Brambex Publications",
+                  "\nFATAL ERROR: %s\n\n  File %s line %d\n\n  Report this information to Brambex "
+                  "Publications",
                   message, source_module, line);
     teletype_write(report);
     end_process(0);

@@ -34,8 +34,8 @@ void command_shell();
 
 constexpr int kDateTextBytes = 11;
 constexpr int kTimeTextBytes = 9;
-char* today_text(char* buffer);   // "MM/DD/YYYY", kDateTextBytes
-char* now_text(char* buffer);     // "HH:MM:SS", kTimeTextBytes
+char* today_text(char* buffer);  // "MM/DD/YYYY", kDateTextBytes
+char* now_text(char* buffer);    // "HH:MM:SS", kTimeTextBytes
 // The same texts for a given date or time.
 char* date_text_of(char* buffer, int year, int month, int day);
 char* time_text_of(char* buffer, int hour, int minute, int second);

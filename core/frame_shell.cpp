@@ -24,38 +24,32 @@ constexpr ShellFailure kShellFailures[] = {
     {SpawnResult::kNoMemory, "Not enough memory"},
 };
 
-const char* shell_failure_text(SpawnResult cause)
-{
+const char* shell_failure_text(SpawnResult cause) {
     for (const ShellFailure& failure : kShellFailures)
-        if (failure.cause == cause)
-            return failure.text;
+        if (failure.cause == cause) return failure.text;
     return "Error Spawning COMMAND.COM";
 }
 
-std::string user_shell()
-{
+std::string user_shell() {
     const char* shell = std::getenv("SHELL");
     return shell != nullptr && shell[0] != '\0' ? shell : "/bin/sh";
 }
 
 }  // namespace
 
-void command_shell()
-{
+void command_shell() {
     uint8_t saved_screen[kScreenSaveBytes];
     save_screen(saved_screen);
     clear_window(7, 1, 1, 25, 80);
     set_cursor(1, 1);
     const bool dumped = write_core_file("DEBUG.COR", sizeof core, &core);
-    if (dumped)
-        teletype_write("\nDebug file written");
+    if (dumped) teletype_write("\nDebug file written");
 
     const std::string shell = user_shell();
     terminal_suspend();
     // The shell runs on the terminal's normal screen, where the page's text
     // is not seen: say it there too, with the way back.
-    if (dumped)
-        std::fputs("Debug file written\n", stdout);
+    if (dumped) std::fputs("Debug file written\n", stdout);
     std::fputs("Type exit to return to Vornel.\n", stdout);
     std::fflush(stdout);
     const SpawnResult result = run_and_wait(shell, {shell});

@@ -12,8 +12,7 @@
 
 struct ProcessExit : std::runtime_error {
     int code;
-    explicit ProcessExit(int exit_code)
-        : std::runtime_error("process exit"), code(exit_code) {}
+    explicit ProcessExit(int exit_code) : std::runtime_error("process exit"), code(exit_code) {}
 };
 void set_exit_trap(bool trap);
 // Run just before the process ends (the terminal layer hands the terminal
@@ -24,7 +23,7 @@ void set_process_end_hook(void (*hook)());
 // a signal ends it (the terminal closing, a kill): names in static storage,
 // at most four. The terminal layer's signal handler runs the removal.
 void remove_at_ending_signal(const char* name);
-void run_ending_signal_removals();   // async-signal-safe
+void run_ending_signal_removals();  // async-signal-safe
 
 // kEndedBadly: the program started but ended with a non-zero code or by a
 // signal; the others but kOk: it could not be started.

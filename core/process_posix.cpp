@@ -29,78 +29,63 @@ constexpr int kEndingRemovalLimit = 4;
 const char* ending_removals[kEndingRemovalLimit] = {};
 int ending_removal_count = 0;
 
-void pass_on_signal(int signal_number)
-{
+void pass_on_signal(int signal_number) {
     ending_signal = signal_number;
-    if (running_child > 0)
-        ::kill(static_cast<pid_t>(running_child), signal_number);
+    if (running_child > 0) ::kill(static_cast<pid_t>(running_child), signal_number);
 }
 
-SpawnResult spawn_failure(int error)
-{
+SpawnResult spawn_failure(int error) {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return SpawnResult::kNotFound;
-    case EACCES:
-    case ENOEXEC:
-        return SpawnResult::kNotExecutable;
-    case ENOMEM:
-    case E2BIG:
-        return SpawnResult::kNoMemory;
-    default:
-        return SpawnResult::kFailed;
-    }
-}
-
-SpawnResult wait_for(pid_t child)
-{
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
+        case ENOENT:
+        case ENOTDIR:
+            return SpawnResult::kNotFound;
+        case EACCES:
+        case ENOEXEC:
+            return SpawnResult::kNotExecutable;
+        case ENOMEM:
+        case E2BIG:
+            return SpawnResult::kNoMemory;
+        default:
             return SpawnResult::kFailed;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpawnResult::kOk : SpawnResult::kEndedBadly;
+}
+
+SpawnResult wait_for(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return SpawnResult::kFailed;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpawnResult::kOk
+                                                         : SpawnResult::kEndedBadly;
 }
 
 }  // namespace
 
-void end_process(int code)
-{
-    if (exit_trap)
-        throw ProcessExit(code);
-    if (process_end_hook != nullptr)
-        process_end_hook();
+void end_process(int code) {
+    if (exit_trap) throw ProcessExit(code);
+    if (process_end_hook != nullptr) process_end_hook();
     std::exit(code);
 }
 
-void set_exit_trap(bool trap)
-{
+void set_exit_trap(bool trap) {
     exit_trap = trap;
 }
 
-void remove_at_ending_signal(const char* name)
-{
+void remove_at_ending_signal(const char* name) {
     for (int i = 0; i < ending_removal_count; ++i)
-        if (ending_removals[i] == name)
-            return;
-    if (ending_removal_count < kEndingRemovalLimit)
-        ending_removals[ending_removal_count++] = name;
+        if (ending_removals[i] == name) return;
+    if (ending_removal_count < kEndingRemovalLimit) ending_removals[ending_removal_count++] = name;
 }
 
-void run_ending_signal_removals()
-{
-    for (int i = 0; i < ending_removal_count; ++i)
-        ::unlink(ending_removals[i]);
+void run_ending_signal_removals() {
+    for (int i = 0; i < ending_removal_count; ++i) ::unlink(ending_removals[i]);
 }
 
-void set_process_end_hook(void (*hook)())
-{
+void set_process_end_hook(void (*hook)()) {
     process_end_hook = hook;
 }
 
-SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv)
-{
+SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv) {
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -116,13 +101,15 @@ SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    struct sigaction ignore {}, old_interrupt {}, old_quit {};
+    struct sigaction ignore {
+    }, old_interrupt{}, old_quit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &old_interrupt);
     ::sigaction(SIGQUIT, &ignore, &old_quit);
 
-    struct sigaction pass_on {}, old_ending[kPassedOnCount];
+    struct sigaction pass_on {
+    }, old_ending[kPassedOnCount];
     pass_on.sa_handler = pass_on_signal;
     sigemptyset(&pass_on.sa_mask);
     for (int i = 0; i < kPassedOnCount; ++i)
@@ -130,14 +117,14 @@ SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>
 
     std::fflush(nullptr);
     pid_t child = 0;
-    const int error = ::posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments.data(), environ);
+    const int error =
+        ::posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments.data(), environ);
     SpawnResult result = SpawnResult::kOk;
     if (error != 0) {
         result = spawn_failure(error);
     } else {
         running_child = child;
-        if (ending_signal != 0)
-            ::kill(child, ending_signal);
+        if (ending_signal != 0) ::kill(child, ending_signal);
         result = wait_for(child);
         running_child = 0;
     }
@@ -147,13 +134,11 @@ SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>
     ::sigaction(SIGINT, &old_interrupt, nullptr);
     ::sigaction(SIGQUIT, &old_quit, nullptr);
     posix_spawnattr_destroy(&attributes);
-    if (ending_signal != 0)
-        ::raise(ending_signal);
+    if (ending_signal != 0) ::raise(ending_signal);
     return result;
 }
 
-std::string own_program_directory(const char* argv0)
-{
+std::string own_program_directory(const char* argv0) {
     char executable[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable - 1);
     const std::string path = length > 0 ? std::string(executable, static_cast<std::size_t>(length))

@@ -12,22 +12,24 @@
 
 namespace {
 
-constexpr int kTableRows = 10;   // bodies 0-9 on the left, the rest on the right
+constexpr int kTableRows = 10;  // bodies 0-9 on the left, the rest on the right
 
-bool showing_midpoints() { return core.midpoints_view == 1; }
-const char* view_name() { return showing_midpoints() ? "Midpoints" : "Aspects"; }
+bool showing_midpoints() {
+    return core.midpoints_view == 1;
+}
+const char* view_name() {
+    return showing_midpoints() ? "Midpoints" : "Aspects";
+}
 
 // The chart whose bodies are listed against the selected body.
-int16_t list_chart(int16_t slot)
-{
+int16_t list_chart(int16_t slot) {
     if (core.chart_type >= kTransit && core.chart_type <= kComparative && core.switched_view == 1) {
         return other_slot(slot);
     }
     return slot;
 }
 
-void draw_aspect_frame(int16_t slot, int16_t list_slot, int16_t body)
-{
+void draw_aspect_frame(int16_t slot, int16_t list_slot, int16_t body) {
     clear_area(5, 6, 16, 75);
     clear_area(18, 6, 22, 75);
     char line[96];
@@ -36,14 +38,13 @@ void draw_aspect_frame(int16_t slot, int16_t list_slot, int16_t body)
     print_highlighted_at(18, 6, line);
     print_at(19, 6, "Press: <A> for Aspects - <M> for Midpoints");
     if (shown_chart_type() != kNatal) {
-        std::snprintf(line, sizeof line, "<S> to switch to %s %s", chart_name(other_slot(list_slot)),
-                      view_name());
+        std::snprintf(line, sizeof line, "<S> to switch to %s %s",
+                      chart_name(other_slot(list_slot)), view_name());
         print_at(20, 13, line);
     }
 }
 
-void format_cell(const AspectCell& cell, char* text, std::size_t size)
-{
+void format_cell(const AspectCell& cell, char* text, std::size_t size) {
     if (showing_midpoints()) {
         format_longitude(rad_to_deg(cell.midpoint), text, 0);
     } else if (cell.kind >= 0 && cell.kind < kAspectKindSlots) {
@@ -53,8 +54,7 @@ void format_cell(const AspectCell& cell, char* text, std::size_t size)
     }
 }
 
-void draw_aspect_table(const DisplayState& state)
-{
+void draw_aspect_table(const DisplayState& state) {
     const int16_t count = bounded_body_count();
     for (int16_t body = 0; body < count; ++body) {
         int row = 6 + body % kTableRows;
@@ -66,15 +66,13 @@ void draw_aspect_table(const DisplayState& state)
     }
 }
 
-bool cells_are_for(const DisplayState& state, int16_t slot, int16_t list_slot, int16_t body)
-{
+bool cells_are_for(const DisplayState& state, int16_t slot, int16_t list_slot, int16_t body) {
     return state.cells_filled && state.cells_slot == slot && state.cells_list_slot == list_slot &&
            state.cells_body == body;
 }
 
 // Fills the aspect row unless it already holds this triple; shows the error on failure.
-bool fill_cells(DisplayState& state, int16_t slot, int16_t list_slot, int16_t body)
-{
+bool fill_cells(DisplayState& state, int16_t slot, int16_t list_slot, int16_t body) {
     if (!calc_chart(slot) || !calc_chart(list_slot)) {
         show_calc_error("calculating planets");
         return false;
@@ -92,8 +90,7 @@ bool fill_cells(DisplayState& state, int16_t slot, int16_t list_slot, int16_t bo
 }
 
 // Whether a view key changed the view (the current view's own key is ignored).
-bool set_midpoints_view(int16_t value)
-{
+bool set_midpoints_view(int16_t value) {
     if (core.midpoints_view == value) return false;
     core.midpoints_view = value;
     return true;
@@ -101,8 +98,7 @@ bool set_midpoints_view(int16_t value)
 
 }  // namespace
 
-void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body)
-{
+void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body) {
     for (;;) {
         int16_t list_slot = list_chart(slot);
         draw_aspect_frame(slot, list_slot, body);

@@ -5,10 +5,18 @@
 
 namespace {
 
-bool comparative_only(int16_t type) { return type == kComparative; }
-bool all_but_comparative(int16_t type) { return type != kComparative; }
-bool transit_only(int16_t type) { return type == kTransit; }
-bool progressed_only(int16_t type) { return type == kProgressed; }
+bool comparative_only(int16_t type) {
+    return type == kComparative;
+}
+bool all_but_comparative(int16_t type) {
+    return type != kComparative;
+}
+bool transit_only(int16_t type) {
+    return type == kTransit;
+}
+bool progressed_only(int16_t type) {
+    return type == kProgressed;
+}
 
 struct ScreenKey {
     uint16_t key;
@@ -16,21 +24,18 @@ struct ScreenKey {
 };
 
 const ScreenKey kScreenKeys[] = {
-    {'1', comparative_only}, {'2', comparative_only},
-    {'A', comparative_only}, {'B', comparative_only},
-    {'H', all_but_comparative}, {'N', all_but_comparative},
-    {'T', transit_only}, {'P', progressed_only},
+    {'1', comparative_only}, {'2', comparative_only},    {'A', comparative_only},
+    {'B', comparative_only}, {'H', all_but_comparative}, {'N', all_but_comparative},
+    {'T', transit_only},     {'P', progressed_only},
 };
 
 }  // namespace
 
-uint16_t upper_case_key(uint16_t key)
-{
+uint16_t upper_case_key(uint16_t key) {
     return key >= 'a' && key <= 'z' ? static_cast<uint16_t>(key - 'a' + 'A') : key;
 }
 
-bool key_passes(const DisplayState& state, uint16_t key)
-{
+bool key_passes(const DisplayState& state, uint16_t key) {
     key = upper_case_key(key);
     if (key == state.current_command) return false;
     for (const ScreenKey& entry : kScreenKeys) {
@@ -39,8 +44,7 @@ bool key_passes(const DisplayState& state, uint16_t key)
     return false;
 }
 
-uint16_t read_command_key(const DisplayState& state)
-{
+uint16_t read_command_key(const DisplayState& state) {
     for (;;) {
         uint16_t key = handle_function_key(read_key());
         if (key_passes(state, key)) return key;

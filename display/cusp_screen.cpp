@@ -7,8 +7,7 @@
 #include "ephem/text_format.h"
 #include "screen/windows.h"
 
-uint16_t run_cusp_screen(DisplayState& state, int16_t slot)
-{
+uint16_t run_cusp_screen(DisplayState& state, int16_t slot) {
     clear_area(5, 6, 22, 75);
     print_highlighted_at(18, 6, "Displaying House Cusps");
     draw_separator_line(state);

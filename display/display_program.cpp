@@ -21,29 +21,27 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {'H', run_cusp_screen, SlotChoice::kSelected},
-    {'1', run_cusp_screen, SlotChoice::kChartA},
-    {'2', run_cusp_screen, SlotChoice::kChartB},
-    {'N', run_planet_screen, SlotChoice::kSelected},
-    {'A', run_planet_screen, SlotChoice::kChartA},
-    {'B', run_planet_screen, SlotChoice::kChartB},
-    {'T', run_planet_screen, SlotChoice::kOther},
-    {'P', run_planet_screen, SlotChoice::kOther},
+    {'H', run_cusp_screen, SlotChoice::kSelected}, {'1', run_cusp_screen, SlotChoice::kChartA},
+    {'2', run_cusp_screen, SlotChoice::kChartB},   {'N', run_planet_screen, SlotChoice::kSelected},
+    {'A', run_planet_screen, SlotChoice::kChartA}, {'B', run_planet_screen, SlotChoice::kChartB},
+    {'T', run_planet_screen, SlotChoice::kOther},  {'P', run_planet_screen, SlotChoice::kOther},
 };
 
-int16_t slot_of(SlotChoice choice)
-{
+int16_t slot_of(SlotChoice choice) {
     switch (choice) {
-    case SlotChoice::kChartA: return 0;
-    case SlotChoice::kChartB: return 1;
-    case SlotChoice::kOther: return other_slot(selected_slot());
-    case SlotChoice::kSelected: break;
+        case SlotChoice::kChartA:
+            return 0;
+        case SlotChoice::kChartB:
+            return 1;
+        case SlotChoice::kOther:
+            return other_slot(selected_slot());
+        case SlotChoice::kSelected:
+            break;
     }
     return selected_slot();
 }
 
-const CommandEntry* find_command(uint16_t command)
-{
+const CommandEntry* find_command(uint16_t command) {
     for (const CommandEntry& entry : kCommands) {
         if (entry.command == command) return &entry;
     }
@@ -51,16 +49,14 @@ const CommandEntry* find_command(uint16_t command)
 }
 
 // A print run leaves the year it printed last; the screens show the first.
-void reset_year_index()
-{
+void reset_year_index() {
     if ((core.chart_type == kTransit || core.chart_type == kProgressed) && core.year_index != 0) {
         core.year_index = 0;
         core.moment_done[other_slot(selected_slot())] = 0;
     }
 }
 
-void run_commands(DisplayState& state)
-{
+void run_commands(DisplayState& state) {
     uint16_t command = 'H';
     for (;;) {
         command = upper_case_key(command);
@@ -78,8 +74,7 @@ void run_commands(DisplayState& state)
 
 }  // namespace
 
-int run_program(int, char**)
-{
+int run_program(int, char**) {
     std::unique_ptr<char[]> separator(new (std::nothrow) char[kSeparatorBytes]);
     if (!separator) fatal_error("MALLOC FAILURE", "display", 64);
     fill_separator_line(separator.get());

@@ -6,12 +6,12 @@
 
 #include "ephem/aspects_midpoints.h"
 
-constexpr int kSeparatorBytes = 73;   // 72 characters and the terminator
+constexpr int kSeparatorBytes = 73;  // 72 characters and the terminator
 
 struct DisplayState {
     const char* separator_line;
-    uint16_t current_command;        // upper-case letter or digit of the screen shown
-    AspectCell cells[kMatrixSide];   // one aspect row, for the triple below
+    uint16_t current_command;       // upper-case letter or digit of the screen shown
+    AspectCell cells[kMatrixSide];  // one aspect row, for the triple below
     bool cells_filled;
     int16_t cells_slot;
     int16_t cells_list_slot;

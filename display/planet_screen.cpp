@@ -31,12 +31,11 @@ const PlanetTitles kPlanetTitles[] = {
     {"Displaying Chart A Planets", "Displaying Chart B Planets"},
 };
 
-void draw_body_line(int row, int16_t slot, int16_t body, int colour)
-{
+void draw_body_line(int row, int16_t slot, int16_t body, int colour) {
     const BodyRecord record = core.bodies[slot][body];
     char position[16];
-    int16_t sign = format_longitude(rad_to_deg(record.longitude), position,
-                                    record.travel < 0.0 ? 1 : 0);
+    int16_t sign =
+        format_longitude(rad_to_deg(record.longitude), position, record.travel < 0.0 ? 1 : 0);
     bool sign_known = sign >= 0 && sign < 12;
     const char* element = sign_known ? kElements[sign % 4] : "     ";
     const char* quality = sign_known ? kQualities[sign % 3] : "        ";
@@ -53,8 +52,7 @@ void draw_body_line(int row, int16_t slot, int16_t body, int colour)
     print_coloured(row, 6, colour, line);
 }
 
-void draw_planet_screen(const DisplayState& state, int16_t slot, int16_t selected, int row)
-{
+void draw_planet_screen(const DisplayState& state, int16_t slot, int16_t selected, int row) {
     clear_area(5, 6, 22, 75);
     const PlanetTitles& titles = kPlanetTitles[shown_chart_type()];
     print_highlighted_at(18, 6, slot == selected_slot() ? titles.selected : titles.other);
@@ -71,8 +69,7 @@ void draw_planet_screen(const DisplayState& state, int16_t slot, int16_t selecte
 
 }  // namespace
 
-uint16_t run_planet_screen(DisplayState& state, int16_t slot)
-{
+uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
     if (!calc_chart(slot)) {
         show_calc_error("calculating planets");
         return 0;

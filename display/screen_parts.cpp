@@ -23,9 +23,9 @@ const ChartNames kChartNames[] = {
 };
 
 struct CommandLines {
-    const char* row_19;   // column 6
-    const char* row_20;   // column 13
-    const char* row_21;   // column 13, none for natal charts
+    const char* row_19;  // column 6
+    const char* row_20;  // column 13
+    const char* row_21;  // column 13, none for natal charts
 };
 
 const CommandLines kCommandLines[] = {
@@ -38,39 +38,33 @@ const CommandLines kCommandLines[] = {
 
 }  // namespace
 
-int16_t shown_chart_type()
-{
+int16_t shown_chart_type() {
     int16_t type = core.chart_type;
     return type >= kNatal && type <= kComparative ? type : int16_t{kNatal};
 }
 
-int16_t selected_slot()
-{
+int16_t selected_slot() {
     return bounded_slot(core.current_slot);
 }
 
-const char* chart_name(int16_t slot)
-{
+const char* chart_name(int16_t slot) {
     int16_t type = shown_chart_type();
     if (type == kComparative) return slot == 0 ? "Chart A" : "Chart B";
     return slot == selected_slot() ? kChartNames[type].selected : kChartNames[type].other;
 }
 
-void fill_separator_line(char* line)
-{
+void fill_separator_line(char* line) {
     line[0] = static_cast<char>(kSeparatorLeft);
     std::memset(line + 1, kSeparatorMiddle, kSeparatorBytes - 3);
     line[kSeparatorBytes - 2] = static_cast<char>(kSeparatorRight);
     line[kSeparatorBytes - 1] = '\0';
 }
 
-void draw_separator_line(const DisplayState& state)
-{
+void draw_separator_line(const DisplayState& state) {
     print_coloured(17, 5, kBoxes, state.separator_line);
 }
 
-int draw_command_lines()
-{
+int draw_command_lines() {
     const CommandLines& lines = kCommandLines[shown_chart_type()];
     print_at(19, 6, lines.row_19);
     print_at(20, 13, lines.row_20);

@@ -5,61 +5,48 @@
 #include "ephem/math_layer.h"
 
 // Multiplying by pi before dividing keeps the printed seconds of arc stable.
-double deg_to_rad(double x)
-{
+double deg_to_rad(double x) {
     return x * kPi / 180.0;
 }
 
-double rad_to_deg(double x)
-{
+double rad_to_deg(double x) {
     return x * 180.0 / kPi;
 }
 
 // Whole turns are removed by truncation, not floor, so a negative remainder
 // gets one turn added afterwards.
-static double normalize_to_turn(double x, double turn)
-{
+static double normalize_to_turn(double x, double turn) {
     const double r = x - turn * std::trunc(x / turn);
     return r < 0.0 ? r + turn : r;
 }
 
-double normalize_degrees(double x)
-{
+double normalize_degrees(double x) {
     return normalize_to_turn(x, 360.0);
 }
 
-double normalize_radians(double x)
-{
+double normalize_radians(double x) {
     return normalize_to_turn(x, kPi * 2.0);
 }
 
 // Zero coordinates are nudged so that the quotient of the arctangent exists.
 constexpr double kZeroNudge = 1.7e-09;
 
-void rect_to_polar(double x, double y, double& r, double& theta)
-{
-    if (y == 0.0)
-        y = kZeroNudge;
-    if (x == 0.0)
-        x = kZeroNudge;
+void rect_to_polar(double x, double y, double& r, double& theta) {
+    if (y == 0.0) y = kZeroNudge;
+    if (x == 0.0) x = kZeroNudge;
     r = math_sqrt(x * x + y * y);
     theta = quadrant_angle(y, x);
 }
 
-void polar_to_rect(double r, double theta, double& x, double& y)
-{
-    if (theta == 0.0)
-        theta = kZeroNudge;
+void polar_to_rect(double r, double theta, double& x, double& y) {
+    if (theta == 0.0) theta = kZeroNudge;
     x = r * math_cos(theta);
     y = r * math_sin(theta);
 }
 
-double quadrant_angle(double numerator, double denominator)
-{
+double quadrant_angle(double numerator, double denominator) {
     double a = math_atan(numerator / denominator);
-    if (a < 0.0)
-        a += kPi;
-    if (numerator < 0.0)
-        a += kPi;
+    if (a < 0.0) a += kPi;
+    if (numerator < 0.0) a += kPi;
     return a;
 }

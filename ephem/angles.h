@@ -16,5 +16,5 @@ void polar_to_rect(double r, double theta, double& x, double& y);
 double quadrant_angle(double numerator, double denominator);
 
 // Half a second of arc, added before positions are truncated for printing.
-constexpr double kHalfArcSecond = 2.424068405e-06;     // radians
+constexpr double kHalfArcSecond = 2.424068405e-06;  // radians
 constexpr double kHalfArcSecondDegrees = 0.000138888888889;

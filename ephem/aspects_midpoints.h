@@ -7,17 +7,17 @@
 
 #pragma pack(push, 1)
 struct AspectCell {
-    int16_t kind;          // index into aspect_kinds, -1 when none matched
+    int16_t kind;  // index into aspect_kinds, -1 when none matched
     uint16_t reception;
-    double orb;            // degrees
-    double midpoint;       // radians
+    double orb;       // degrees
+    double midpoint;  // radians
 };
 #pragma pack(pop)
 static_assert(sizeof(AspectCell) == 20);
 
 constexpr int kMatrixSide = 17;
 struct AspectMatrix {
-    AspectCell cells[kMatrixSide * kMatrixSide];   // cell 17*i + j
+    AspectCell cells[kMatrixSide * kMatrixSide];  // cell 17*i + j
 };
 
 void find_aspect(const BodyRecord& a, const BodyRecord& b, AspectCell& cell);

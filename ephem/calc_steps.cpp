@@ -15,22 +15,19 @@
 
 namespace {
 
-constexpr int kPlanetSteps = 10;   // the Sun to Pluto, then the Moon
+constexpr int kPlanetSteps = 10;  // the Sun to Pluto, then the Moon
 
-CalendarDate event_date()
-{
+CalendarDate event_date() {
     return {static_cast<int16_t>(core.event_year + core.year_index), core.event_month,
             core.event_day};
 }
 
-ClockTime event_time()
-{
+ClockTime event_time() {
     return {core.event_hour, core.event_minute, core.event_second, core.event_ampm,
             core.event_gmt_offset};
 }
 
-void moment_made(int16_t slot)
-{
+void moment_made(int16_t slot) {
     core.moment_done[slot] = 1;
     core.positions_done[slot] = 0;
     core.analysis_done[slot] = 0;
@@ -42,24 +39,20 @@ struct Cusps {
     double values[kCuspCount];
 };
 
-Cusps cusps_of(int16_t slot)
-{
+Cusps cusps_of(int16_t slot) {
     Cusps cusps;
     std::memcpy(cusps.values, core.house_cusps[slot], sizeof cusps.values);
     return cusps;
 }
 
-void store_cusps(int16_t slot, const Cusps& cusps)
-{
+void store_cusps(int16_t slot, const Cusps& cusps) {
     std::memcpy(core.house_cusps[slot], cusps.values, sizeof cusps.values);
 }
 
 }  // namespace
 
-void natal_moment_step(int16_t slot)
-{
-    if (core.moment_done[slot] != 0)
-        return;
+void natal_moment_step(int16_t slot) {
+    if (core.moment_done[slot] != 0) return;
     make_natal_moment(core.chart_input[slot], core.chart_moment[slot], core.zodiac);
     moment_made(slot);
     debug_dump("After natal event calcs", "NATEV.COR");
@@ -70,11 +63,9 @@ namespace {
 // The derived moment goes into the other slot of the natal one.
 template <typename MakeMoment>
 void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char* label,
-                         const char* dump_file)
-{
+                         const char* dump_file) {
     const int16_t derived = other_slot(natal_slot);
-    if (core.moment_done[derived] != 0)
-        return;
+    if (core.moment_done[derived] != 0) return;
     make_moment(core.chart_input[natal_slot], core.chart_moment[derived]);
     moment_made(derived);
     debug_dump(label, dump_file);
@@ -82,8 +73,7 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
 
 }  // namespace
 
-void progressed_moment_step(int16_t natal_slot)
-{
+void progressed_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
         [](const ChartInput& natal, ChartMoment& moment) {
@@ -92,8 +82,7 @@ void progressed_moment_step(int16_t natal_slot)
         "After progressed event calcs", "PRGEV.COR");
 }
 
-void transit_moment_step(int16_t natal_slot)
-{
+void transit_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
         [](const ChartInput& natal, ChartMoment& moment) {
@@ -102,10 +91,8 @@ void transit_moment_step(int16_t natal_slot)
         "After transit event calcs", "TRNEV.COR");
 }
 
-void houses_step(int16_t slot)
-{
-    if (core.positions_done[slot] != 0)
-        return;
+void houses_step(int16_t slot) {
+    if (core.positions_done[slot] != 0) return;
     progress_begin(kCuspCount, "Calculating Houses:");
     Cusps cusps = cusps_of(slot);
     calc_house_cusps(core.chart_moment[slot], cusps.values, core.bodies[slot], core.house_system);
@@ -116,21 +103,17 @@ void houses_step(int16_t slot)
     progress_end();
 }
 
-void derived_houses_step(int16_t natal_slot)
-{
+void derived_houses_step(int16_t natal_slot) {
     const int16_t derived = other_slot(natal_slot);
-    if (core.positions_done[derived] != 0)
-        return;
+    if (core.positions_done[derived] != 0) return;
     store_cusps(derived, cusps_of(natal_slot));
     calc_angles(core.chart_moment[derived], core.bodies[derived]);
     core.positions_done[derived] = 1;
     core.analysis_done[derived] = 0;
 }
 
-void planets_step(int16_t slot, bool derived)
-{
-    if (core.analysis_done[slot] != 0)
-        return;
+void planets_step(int16_t slot, bool derived) {
+    if (core.analysis_done[slot] != 0) return;
     BodyRecord* bodies = core.bodies[slot];
     progress_begin(kPlanetSteps, "Calculating Planets:");
     calc_planets(core.chart_moment[slot], bodies);
@@ -142,8 +125,7 @@ void planets_step(int16_t slot, bool derived)
     }
     calc_fortune(bodies);
     const int16_t count = bounded_body_count();
-    for (int16_t i = 0; i < count; ++i)
-        bodies[i].flags = 0;
+    for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
     const Cusps cusps = cusps_of(slot);
     place_in_houses(cusps.values, bodies);
     mark_dignities(bodies);

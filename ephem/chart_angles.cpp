@@ -9,39 +9,32 @@
 namespace {
 
 // The ecliptic point whose quadrant is given by (c, d), pi/2 when d vanishes.
-double angle_or_quarter(double c, double d)
-{
+double angle_or_quarter(double c, double d) {
     return std::fabs(d) < kHalfArcSecond ? kHalfPi : quadrant_angle(c, d);
 }
 
 }  // namespace
 
-double midheaven_of(double r, double obliquity, double offset)
-{
-    if (std::fabs(math_cos(obliquity)) < kHalfArcSecond)
-        report_calc_error("COS(OB) TOO SMALL");
+double midheaven_of(double r, double obliquity, double offset) {
+    if (std::fabs(math_cos(obliquity)) < kHalfArcSecond) report_calc_error("COS(OB) TOO SMALL");
     return normalize_radians(ecliptic_of_right_ascension(r, obliquity) + offset);
 }
 
-double ecliptic_of_right_ascension(double r, double obliquity)
-{
+double ecliptic_of_right_ascension(double r, double obliquity) {
     double a = math_atan(math_tan(r) / math_cos(obliquity));
-    if (a < 0.0)
-        a += kPi;
-    if (math_sin(r) < 0.0)
-        a += kPi;
+    if (a < 0.0) a += kPi;
+    if (math_sin(r) < 0.0) a += kPi;
     return a;
 }
 
-double ascendant_of(double r, double obliquity, double latitude, double offset)
-{
+double ascendant_of(double r, double obliquity, double latitude, double offset) {
     const double c = math_cos(r);
-    const double d = -(math_sin(r) * math_cos(obliquity) + math_tan(latitude) * math_sin(obliquity));
+    const double d =
+        -(math_sin(r) * math_cos(obliquity) + math_tan(latitude) * math_sin(obliquity));
     return normalize_radians(angle_or_quarter(c, d) + offset);
 }
 
-double vertex_of(double r, double obliquity, double latitude, double offset)
-{
+double vertex_of(double r, double obliquity, double latitude, double offset) {
     const double t = math_tan(latitude);
     double a = 0.0;
     if (std::fabs(t) > kHalfArcSecond) {
@@ -52,15 +45,13 @@ double vertex_of(double r, double obliquity, double latitude, double offset)
     return normalize_radians(a + offset);
 }
 
-double east_point_of(double r, double obliquity, double offset)
-{
+double east_point_of(double r, double obliquity, double offset) {
     const double c = math_cos(r);
     const double d = -math_sin(r) * math_cos(obliquity);
     return normalize_radians(angle_or_quarter(c, d) + offset);
 }
 
-void calc_angles(const ChartMoment& moment, BodyRecord* bodies)
-{
+void calc_angles(const ChartMoment& moment, BodyRecord* bodies) {
     const double r = moment.sidereal_time;
     const double e = moment.obliquity;
     const double phi = moment.latitude;

@@ -5,26 +5,21 @@
 #include "ephem/houses.h"
 #include "ephem/math_layer.h"
 
-void calc_fortune(BodyRecord* bodies)
-{
+void calc_fortune(BodyRecord* bodies) {
     const double fortune =
         bodies[kMoon].longitude + (bodies[kAscendant].longitude - bodies[kSun].longitude);
     set_ecliptic_point(bodies[kFortune], normalize_radians(fortune));
 }
 
-double longitude_to_right_ascension(double longitude, double obliquity, double offset)
-{
+double longitude_to_right_ascension(double longitude, double obliquity, double offset) {
     const double x = normalize_radians(longitude - offset);
     double a = math_atan(math_tan(x) * math_cos(obliquity));
-    if (a < 0.0)
-        a += kPi;
-    if (math_sin(x) < 0.0)
-        a += kPi;
+    if (a < 0.0) a += kPi;
+    if (math_sin(x) < 0.0) a += kPi;
     return normalize_radians(a);
 }
 
-void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed)
-{
+void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed) {
     const double minus_arc = natal[kSun].longitude - progressed[kSun].longitude;
     const double midheaven = normalize_radians(natal[kMidheaven].longitude - minus_arc);
     set_ecliptic_point(progressed[kMidheaven], midheaven);

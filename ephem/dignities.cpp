@@ -4,7 +4,19 @@
 namespace {
 
 enum Sign : int8_t {
-    kNone = -1, kAri, kTau, kGem, kCan, kLeo, kVir, kLib, kSco, kSag, kCap, kAqu, kPis
+    kNone = -1,
+    kAri,
+    kTau,
+    kGem,
+    kCan,
+    kLeo,
+    kVir,
+    kLib,
+    kSco,
+    kSag,
+    kCap,
+    kAqu,
+    kPis
 };
 constexpr int kSignCount = 12;
 
@@ -16,78 +28,69 @@ struct Dignity {
 };
 
 constexpr Dignity kDignities[kDignityBodies] = {
-    {{kLeo, kNone}, {kAqu, kNone}, kAri, kLib},   // Sun
-    {{kGem, kVir}, {kSag, kPis}, kAqu, kLeo},     // Mercury
-    {{kTau, kLib}, {kAri, kSco}, kPis, kVir},     // Venus
-    {{kAri, kSco}, {kTau, kLib}, kCap, kCan},     // Mars
-    {{kSag, kPis}, {kGem, kVir}, kCan, kCap},     // Jupiter
-    {{kCap, kAqu}, {kCan, kLeo}, kLib, kAri},     // Saturn
-    {{kAqu, kNone}, {kLeo, kNone}, kSco, kTau},   // Uranus
-    {{kPis, kNone}, {kVir, kNone}, kCan, kCap},   // Neptune
-    {{kSco, kNone}, {kTau, kNone}, kPis, kVir},   // Pluto
-    {{kCan, kNone}, {kCap, kNone}, kTau, kSco},   // Moon
+    {{kLeo, kNone}, {kAqu, kNone}, kAri, kLib},  // Sun
+    {{kGem, kVir}, {kSag, kPis}, kAqu, kLeo},    // Mercury
+    {{kTau, kLib}, {kAri, kSco}, kPis, kVir},    // Venus
+    {{kAri, kSco}, {kTau, kLib}, kCap, kCan},    // Mars
+    {{kSag, kPis}, {kGem, kVir}, kCan, kCap},    // Jupiter
+    {{kCap, kAqu}, {kCan, kLeo}, kLib, kAri},    // Saturn
+    {{kAqu, kNone}, {kLeo, kNone}, kSco, kTau},  // Uranus
+    {{kPis, kNone}, {kVir, kNone}, kCan, kCap},  // Neptune
+    {{kSco, kNone}, {kTau, kNone}, kPis, kVir},  // Pluto
+    {{kCan, kNone}, {kCap, kNone}, kTau, kSco},  // Moon
 };
 
 constexpr int kReceptionSlots = 3;
 
 // The signs each body receives in.
 constexpr Sign kReceptionSigns[kDignityBodies][kReceptionSlots] = {
-    {kAri, kLeo, kNone}, {kGem, kAqu, kVir}, {kTau, kLib, kPis}, {kAri, kSco, kCap},
-    {kCan, kSag, kPis},  {kLib, kCap, kAqu}, {kGem, kAqu, kNone}, {kSag, kPis, kNone},
+    {kAri, kLeo, kNone}, {kGem, kAqu, kVir},  {kTau, kLib, kPis},  {kAri, kSco, kCap},
+    {kCan, kSag, kPis},  {kLib, kCap, kAqu},  {kGem, kAqu, kNone}, {kSag, kPis, kNone},
     {kLeo, kSco, kNone}, {kTau, kCan, kNone},
 };
 
 // The inverse: per sign, the bodies that receive there.
 constexpr int8_t kReceivingBodies[kSignCount][kReceptionSlots] = {
-    {kSun, kMars, -1},         {kVenus, kMoon, -1},       {kMercury, kUranus, -1},
-    {kJupiter, kMoon, -1},     {kSun, kPluto, -1},        {kMercury, -1, -1},
-    {kVenus, kSaturn, -1},     {kMars, kPluto, -1},       {kJupiter, kNeptune, -1},
-    {kMars, kSaturn, -1},      {kMercury, kSaturn, kUranus}, {kVenus, kJupiter, kNeptune},
+    {kSun, kMars, -1},     {kVenus, kMoon, -1},          {kMercury, kUranus, -1},
+    {kJupiter, kMoon, -1}, {kSun, kPluto, -1},           {kMercury, -1, -1},
+    {kVenus, kSaturn, -1}, {kMars, kPluto, -1},          {kJupiter, kNeptune, -1},
+    {kMars, kSaturn, -1},  {kMercury, kSaturn, kUranus}, {kVenus, kJupiter, kNeptune},
 };
 
-bool either(const Sign (&signs)[2], int16_t sign)
-{
+bool either(const Sign (&signs)[2], int16_t sign) {
     return signs[0] == sign || signs[1] == sign;
 }
 
 }  // namespace
 
-void mark_dignities(BodyRecord* bodies)
-{
+void mark_dignities(BodyRecord* bodies) {
     const int16_t count = bounded_dignity_count();
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(bodies[i]);
         const Dignity& dignity = kDignities[i];
         uint16_t bits = 0;
-        if (either(dignity.ruler, s))
-            bits |= kFlagRuler;
-        if (either(dignity.detriment, s))
-            bits |= kFlagDetriment;
-        if (dignity.exaltation == s)
-            bits |= kFlagExaltation;
-        if (dignity.fall == s)
-            bits |= kFlagFall;
+        if (either(dignity.ruler, s)) bits |= kFlagRuler;
+        if (either(dignity.detriment, s)) bits |= kFlagDetriment;
+        if (dignity.exaltation == s) bits |= kFlagExaltation;
+        if (dignity.fall == s) bits |= kFlagFall;
         bodies[i].flags |= bits;
     }
 }
 
 void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
-                     AspectMatrix* matrix)
-{
+                     AspectMatrix* matrix) {
     const int16_t count = bounded_dignity_count();
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(first[i]);
         for (const Sign r : kReceptionSigns[i]) {
-            if (r == kNone)
-                continue;
+            if (r == kNone) continue;
             for (const int8_t p : kReceivingBodies[s]) {
-                if (p < 0 || sign_of(second[p]) != r)
-                    continue;
-                const uint16_t mark = same_chart != 0 && p == i ? kFlagOwnSign : kFlagMutualReception;
+                if (p < 0 || sign_of(second[p]) != r) continue;
+                const uint16_t mark =
+                    same_chart != 0 && p == i ? kFlagOwnSign : kFlagMutualReception;
                 first[i].flags |= mark;
                 second[p].flags |= mark;
-                if (matrix != nullptr)
-                    matrix->cells[kMatrixSide * i + p].reception |= mark;
+                if (matrix != nullptr) matrix->cells[kMatrixSide * i + p].reception |= mark;
             }
         }
     }

@@ -22,8 +22,7 @@ struct ActiveStageScope {
 // stage's own resume point, where an abort or the interrupt key lands with
 // calc_status already set.
 template <typename Body>
-int16_t run_protected(Stage stage, Body body)
-{
+int16_t run_protected(Stage stage, Body body) {
     core.calc_status = kCalcUnfinished;
     try {
         ActiveStageScope scope(stage);
@@ -34,28 +33,23 @@ int16_t run_protected(Stage stage, Body body)
     }
 }
 
-bool is_event_chart(int16_t chart_type)
-{
+bool is_event_chart(int16_t chart_type) {
     return chart_type == kTransit || chart_type == kProgressed;
 }
 
-bool is_single_chart(int16_t chart_type)
-{
+bool is_single_chart(int16_t chart_type) {
     return chart_type == kNatal || chart_type == kComparative;
 }
 
-int16_t houses_body(int16_t slot)
-{
+int16_t houses_body(int16_t slot) {
     const int16_t type = core.chart_type;
     if (is_single_chart(type)) {
-        if (core.slot_valid[slot] == 0)
-            return 0;
+        if (core.slot_valid[slot] == 0) return 0;
         natal_moment_step(slot);
         houses_step(slot);
     } else if (is_event_chart(type)) {
         const int16_t natal = bounded_slot(core.current_slot);
-        if (core.slot_valid[natal] == 0)
-            return 0;
+        if (core.slot_valid[natal] == 0) return 0;
         natal_moment_step(natal);
         if (type == kTransit)
             transit_moment_step(natal);
@@ -71,18 +65,15 @@ int16_t houses_body(int16_t slot)
     return 1;
 }
 
-int16_t chart_body(int16_t slot)
-{
+int16_t chart_body(int16_t slot) {
     const int16_t type = core.chart_type;
     if (!is_single_chart(type) && !is_event_chart(type)) {
         core.calc_status = kCalcChartType;
         return 0;
     }
     const int16_t natal = is_event_chart(type) ? bounded_slot(core.current_slot) : slot;
-    if (calc_houses(natal) == 0)
-        return 0;
-    if (core.moment_done[slot] == 0 || core.positions_done[slot] == 0)
-        return 0;
+    if (calc_houses(natal) == 0) return 0;
+    if (core.moment_done[slot] == 0 || core.positions_done[slot] == 0) return 0;
     planets_step(slot, slot != natal);
     core.calc_status = kCalcOk;
     return 1;
@@ -90,20 +81,18 @@ int16_t chart_body(int16_t slot)
 
 }  // namespace
 
-int16_t calc_houses(int16_t slot)
-{
+int16_t calc_houses(int16_t slot) {
     const int16_t s = bounded_slot(slot);
     return run_protected(kHousesStage, [s] { return houses_body(s); });
 }
 
-int16_t calc_chart(int16_t slot)
-{
+int16_t calc_chart(int16_t slot) {
     const int16_t s = bounded_slot(slot);
     return run_protected(kChartStage, [s] { return chart_body(s); });
 }
 
-int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& matrix)
-{
+int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second,
+                           AspectMatrix& matrix) {
     return run_protected(kAspectMatrixStage, [&] {
         build_aspect_matrix(first, second, matrix);
         core.calc_status = kCalcOk;
@@ -111,8 +100,7 @@ int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, As
     });
 }
 
-int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal)
-{
+int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal) {
     return run_protected(kHousesStage, [&] {
         koch_cusps(moment, koch);
         placidus_cusps(moment, placidus);
@@ -122,8 +110,7 @@ int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placid
     });
 }
 
-int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells)
-{
+int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells) {
     aspects_of_body(body, bodies, cells);
     core.calc_status = kCalcOk;
     return 1;

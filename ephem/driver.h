@@ -9,8 +9,12 @@
 #include "ephem/aspects_midpoints.h"
 
 enum CalcStatus : int16_t {
-    kCalcOk = 0, kCalcFloatingPoint = 1, kCalcError = 2, kCalcChartType = 3,
-    kCalcInterrupted = 4, kCalcUnfinished = 5
+    kCalcOk = 0,
+    kCalcFloatingPoint = 1,
+    kCalcError = 2,
+    kCalcChartType = 3,
+    kCalcInterrupted = 4,
+    kCalcUnfinished = 5
 };
 
 int16_t calc_houses(int16_t slot);

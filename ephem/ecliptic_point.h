@@ -3,8 +3,7 @@
 
 #include "core/core_record.h"
 
-inline void set_ecliptic_point(BodyRecord& body, double longitude)
-{
+inline void set_ecliptic_point(BodyRecord& body, double longitude) {
     body.longitude = longitude;
     body.latitude = 0.0;
     body.travel = 0.0;

@@ -12,24 +12,26 @@ int16_t new_run = 1;
 namespace {
 
 constexpr const char* kMathErrorTexts[] = {
-    "DOMAIN ERROR", "SINGULARITY", "OVERFLOW", "UNDERFLOW",
-    "TOTAL LOSS OF PRECISION", "PARTIAL LOSS OF PRECISION",
+    "DOMAIN ERROR",
+    "SINGULARITY",
+    "OVERFLOW",
+    "UNDERFLOW",
+    "TOTAL LOSS OF PRECISION",
+    "PARTIAL LOSS OF PRECISION",
 };
 constexpr int kMathErrorKinds = sizeof kMathErrorTexts / sizeof kMathErrorTexts[0];
 
 // Text files the system writes end their lines in CR LF.
 constexpr const char* kLineBreak = "\r\n";
 
-bool write_text(std::FILE* file, const std::string& text)
-{
+bool write_text(std::FILE* file, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
 // printf into a string as long as the text needs: a double near the top of
 // its range prints with more than 300 digits.
 std::string formatted_entry(const char* routine, const char* kind_text, double first,
-                            double second)
-{
+                            double second) {
     const char* format = "Function %s %s - Args are %lf %lf";
     const int length = std::snprintf(nullptr, 0, format, routine, kind_text, first, second);
     std::string entry(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
@@ -39,27 +41,21 @@ std::string formatted_entry(const char* routine, const char* kind_text, double f
 
 }  // namespace
 
-void append_error_log(const char* text)
-{
+void append_error_log(const char* text) {
     std::FILE* file = open_file(kErrorLogName, "ab");
-    if (file == nullptr)
-        return;
+    if (file == nullptr) return;
     bool written = true;
-    if (new_run != 0)
-        written = write_text(file, std::string(kLineBreak) + "<---NEW RUN--->");
+    if (new_run != 0) written = write_text(file, std::string(kLineBreak) + "<---NEW RUN--->");
     written = write_text(file, std::string(kLineBreak) + text) && written;
-    if (std::fclose(file) == 0 && written)
-        new_run = 0;
+    if (std::fclose(file) == 0 && written) new_run = 0;
 }
 
-void report_calc_error(const char* text)
-{
+void report_calc_error(const char* text) {
     append_error_log(text);
     abort_calculation();
 }
 
-int16_t on_math_error(int16_t kind, const char* routine, double first, double second)
-{
+int16_t on_math_error(int16_t kind, const char* routine, double first, double second) {
     const char* kind_text = kind >= 1 && kind <= kMathErrorKinds ? kMathErrorTexts[kind - 1] : "";
     append_error_log(formatted_entry(routine, kind_text, first, second).c_str());
     alarm(1);

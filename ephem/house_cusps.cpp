@@ -10,8 +10,7 @@ constexpr int kPlacidusPasses = 10;
 
 // Ecliptic longitude (without offset) of a Placidus cusp, found from its
 // semi-arc in a fixed number of passes.
-double placidus_longitude(int sign, double k, int n, const ChartMoment& moment)
-{
+double placidus_longitude(int sign, double k, int n, const ChartMoment& moment) {
     const double r = moment.sidereal_time;
     double theta = n * kSixthPi + r;
     const double p = math_tan(moment.obliquity) * math_tan(moment.latitude);
@@ -28,8 +27,7 @@ constexpr int16_t kSystemCount = sizeof kCuspMakers / sizeof kCuspMakers[0];
 
 }  // namespace
 
-void koch_cusps(const ChartMoment& moment, double* cusps)
-{
+void koch_cusps(const ChartMoment& moment, double* cusps) {
     const double r = moment.sidereal_time;
     const double off = moment.sidereal_offset;
     // Ascensional difference of the Midheaven.
@@ -42,14 +40,13 @@ void koch_cusps(const ChartMoment& moment, double* cusps)
         const double s = h < kPi ? 1.0 : -1.0;
         const double f = h < kPi ? h / kHalfPi - 1.0 : h / kHalfPi - 3.0;
         const double theta = normalize_radians((f * ad + r) + h);
-        cusps[j] = normalize_radians(
-            off + quadrant_angle(math_sin(theta), math_cos(theta) * c - s * p));
+        cusps[j] =
+            normalize_radians(off + quadrant_angle(math_sin(theta), math_cos(theta) * c - s * p));
         calc_progress_step();
     }
 }
 
-void placidus_cusps(const ChartMoment& moment, double* cusps)
-{
+void placidus_cusps(const ChartMoment& moment, double* cusps) {
     const double r = moment.sidereal_time;
     const double e = moment.obliquity;
     const double off = moment.sidereal_offset;
@@ -73,11 +70,9 @@ void placidus_cusps(const ChartMoment& moment, double* cusps)
     }
 }
 
-void equal_cusps(const ChartMoment& moment, double* cusps)
-{
-    const double ascendant =
-        ascendant_of(moment.sidereal_time, moment.obliquity, moment.latitude,
-                     moment.sidereal_offset);
+void equal_cusps(const ChartMoment& moment, double* cusps) {
+    const double ascendant = ascendant_of(moment.sidereal_time, moment.obliquity, moment.latitude,
+                                          moment.sidereal_offset);
     for (int j = 0; j < kCuspCount; ++j) {
         cusps[j] = normalize_radians(j * kSixthPi + ascendant);
         calc_progress_step();
@@ -85,11 +80,9 @@ void equal_cusps(const ChartMoment& moment, double* cusps)
 }
 
 int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
-                         int16_t system)
-{
+                         int16_t system) {
     calc_angles(moment, bodies);
-    if (system < 0 || system >= kSystemCount)
-        return -1;
+    if (system < 0 || system >= kSystemCount) return -1;
     kCuspMakers[system](moment, cusps);
     return 0;
 }

@@ -14,20 +14,17 @@ namespace {
 // trigonometric argument is lost entirely.
 constexpr double kTrigonometricLimit = 9007199254740992.0;
 
-void report(MathErrorKind kind, const char* routine, double first, double second)
-{
+void report(MathErrorKind kind, const char* routine, double first, double second) {
     math_last_second_argument = second;
     on_math_error(kind, routine, first, second);
 }
 
-void report_one(MathErrorKind kind, const char* routine, double argument)
-{
+void report_one(MathErrorKind kind, const char* routine, double argument) {
     report(kind, routine, argument, math_last_second_argument);
 }
 
 // Reports an argument whose phase is undefined or lost; the substitute is 0.0.
-bool bad_trigonometric_argument(double x, const char* routine)
-{
+bool bad_trigonometric_argument(double x, const char* routine) {
     if (std::isinf(x)) {
         report_one(kMathDomain, routine, x);
         return true;
@@ -39,25 +36,34 @@ bool bad_trigonometric_argument(double x, const char* routine)
     return false;
 }
 
-bool outside_unit_range(double x, const char* routine)
-{
-    if (std::fabs(x) <= 1.0 || std::isnan(x))
-        return false;
+bool outside_unit_range(double x, const char* routine) {
+    if (std::fabs(x) <= 1.0 || std::isnan(x)) return false;
     report_one(kMathDomain, routine, x);
     return true;
 }
 
 }  // namespace
 
-double math_sin(double x) { return bad_trigonometric_argument(x, "sin") ? 0.0 : std::sin(x); }
-double math_cos(double x) { return bad_trigonometric_argument(x, "cos") ? 0.0 : std::cos(x); }
-double math_tan(double x) { return bad_trigonometric_argument(x, "tan") ? 0.0 : std::tan(x); }
-double math_asin(double x) { return outside_unit_range(x, "asin") ? 0.0 : std::asin(x); }
-double math_acos(double x) { return outside_unit_range(x, "acos") ? 0.0 : std::acos(x); }
-double math_atan(double x) { return std::atan(x); }
+double math_sin(double x) {
+    return bad_trigonometric_argument(x, "sin") ? 0.0 : std::sin(x);
+}
+double math_cos(double x) {
+    return bad_trigonometric_argument(x, "cos") ? 0.0 : std::cos(x);
+}
+double math_tan(double x) {
+    return bad_trigonometric_argument(x, "tan") ? 0.0 : std::tan(x);
+}
+double math_asin(double x) {
+    return outside_unit_range(x, "asin") ? 0.0 : std::asin(x);
+}
+double math_acos(double x) {
+    return outside_unit_range(x, "acos") ? 0.0 : std::acos(x);
+}
+double math_atan(double x) {
+    return std::atan(x);
+}
 
-double math_sqrt(double x)
-{
+double math_sqrt(double x) {
     if (x < 0.0) {
         report_one(kMathDomain, "sqrt", x);
         return 0.0;
@@ -65,8 +71,7 @@ double math_sqrt(double x)
     return std::sqrt(x);
 }
 
-double math_pow(double x, double y)
-{
+double math_pow(double x, double y) {
     if ((x < 0.0 && std::trunc(y) != y) || (x == 0.0 && y < 0.0)) {
         report(kMathDomain, "pow", x, y);
         return 0.0;

@@ -22,6 +22,10 @@ extern double math_last_second_argument;
 
 // Error kinds reported to on_math_error.
 enum MathErrorKind : int16_t {
-    kMathDomain = 1, kMathSingularity = 2, kMathOverflow = 3, kMathUnderflow = 4,
-    kMathTotalLoss = 5, kMathPartialLoss = 6
+    kMathDomain = 1,
+    kMathSingularity = 2,
+    kMathOverflow = 3,
+    kMathUnderflow = 4,
+    kMathTotalLoss = 5,
+    kMathPartialLoss = 6
 };

@@ -1,11 +1,9 @@
 #include "ephem/moments.h"
 
-
 #include "ephem/angles.h"
 #include "ephem/math_layer.h"
 
-int32_t day_number_of(int16_t year, int16_t month, int16_t day)
-{
+int32_t day_number_of(int16_t year, int16_t month, int16_t day) {
     int32_t y = year < 1 ? 1 : year;
     int32_t m;
     if (month > 2) {
@@ -19,45 +17,38 @@ int32_t day_number_of(int16_t year, int16_t month, int16_t day)
     return (146097 * c) / 4 + (1461 * a) / 4 + (153 * m + 2) / 5 + day + 1721119;
 }
 
-double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm)
-{
+double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm) {
     double hours = hour + minute / 60.0 + second / 3600.0;
-    if (ampm != 0)
-        hours += 12.0;
+    if (ampm != 0) hours += 12.0;
     return hours;
 }
 
-double centuries_of(int32_t day_number, double gmt_hours)
-{
+double centuries_of(int32_t day_number, double gmt_hours) {
     const int32_t days = day_number - 2415020;
     return (days + gmt_hours / 24.0 - 0.5) / 36525.0;
 }
 
 // Newcomb's Greenwich sidereal time at 0h; T already holds g / 24, so adding
 // g itself gives the sidereal rate.
-double local_sidereal_time(double centuries, double gmt_hours, double west_longitude)
-{
+double local_sidereal_time(double centuries, double gmt_hours, double west_longitude) {
     const double t = centuries;
     const double s = t * t * 2.58e-05 + t * 2400.0513 + 6.6460656;
     const double a = normalize_degrees((s + gmt_hours) * 15.0);
     return normalize_radians(deg_to_rad(a) - west_longitude);
 }
 
-double obliquity_of(double centuries)
-{
+double obliquity_of(double centuries) {
     return deg_to_rad(23.452294 - 0.0130125 * centuries);
 }
 
-double mean_lunar_node(double centuries)
-{
+double mean_lunar_node(double centuries) {
     const double t = centuries;
     return deg_to_rad(normalize_degrees((7.5 * (t * t) - 6962911.0 * t + 933060.0) / 3600.0));
 }
 
 // Minus the precession from the sidereal epoch, with the two main nutation
 // terms; in seconds of arc until the last step.
-double sidereal_offset_of(double centuries, double node)
-{
+double sidereal_offset_of(double centuries, double node) {
     const double t = centuries;
     const double twice_sun = deg_to_rad(normalize_degrees((259205536.0 * t + 2013816.0) / 3600.0));
     const double a = 17.23 * math_sin(node) - (1.11 * t + 5025.64) * t + 1.27 * math_sin(twice_sun);
@@ -67,8 +58,7 @@ double sidereal_offset_of(double centuries, double node)
 namespace {
 
 // Steps 5-8 of every moment, from the day number and Greenwich time.
-void complete_moment(ChartMoment& moment, double west_longitude, int16_t zodiac)
-{
+void complete_moment(ChartMoment& moment, double west_longitude, int16_t zodiac) {
     moment.centuries = centuries_of(moment.day_number, moment.gmt_hours);
     moment.sidereal_time = local_sidereal_time(moment.centuries, moment.gmt_hours, west_longitude);
     moment.obliquity = obliquity_of(moment.centuries);
@@ -77,19 +67,16 @@ void complete_moment(ChartMoment& moment, double west_longitude, int16_t zodiac)
         zodiac != 0 ? sidereal_offset_of(moment.centuries, moment.lunar_node) : 0.0;
 }
 
-double latitude_of(const ChartInput& input)
-{
+double latitude_of(const ChartInput& input) {
     return deg_to_rad(input.latitude / 60.0);
 }
 
-double west_longitude_of(const ChartInput& input)
-{
+double west_longitude_of(const ChartInput& input) {
     return deg_to_rad(input.longitude / 60.0);
 }
 
 // Steps 1-4 of the natal moment.
-void start_natal_moment(const ChartInput& input, ChartMoment& moment)
-{
+void start_natal_moment(const ChartInput& input, ChartMoment& moment) {
     moment.day_number = day_number_of(input.year, input.month, input.day);
     moment.local_hours = local_hours_of(input.hour, input.minute, input.second, input.ampm);
     moment.gmt_hours = input.gmt_offset + moment.local_hours;
@@ -98,15 +85,13 @@ void start_natal_moment(const ChartInput& input, ChartMoment& moment)
 
 }  // namespace
 
-void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac)
-{
+void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac) {
     start_natal_moment(input, moment);
     complete_moment(moment, west_longitude_of(input), zodiac);
 }
 
 void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMoment& moment,
-                            int16_t zodiac)
-{
+                            int16_t zodiac) {
     start_natal_moment(natal, moment);
     const int32_t days = day_number_of(date.year, date.month, date.day) - moment.day_number;
     const double progressed = moment.day_number + days / 365.25;
@@ -116,8 +101,7 @@ void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMom
 }
 
 void make_transit_moment(const ChartInput& natal, CalendarDate date, ClockTime time,
-                         ChartMoment& moment, int16_t zodiac)
-{
+                         ChartMoment& moment, int16_t zodiac) {
     moment.day_number = day_number_of(date.year, date.month, date.day);
     moment.local_hours = local_hours_of(time.hour, time.minute, time.second, time.ampm);
     moment.gmt_hours = time.gmt_offset + moment.local_hours;

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum LunarArgument : int8_t { kL, kLSun, kF, kD };   // l, l', F, D
+enum LunarArgument : int8_t { kL, kLSun, kF, kD };  // l, l', F, D
 
 // Multiplier times argument; a zero multiplier ends the argument.
 struct ArgumentPart {
@@ -56,18 +56,16 @@ constexpr LunarTerm kLatitudeTerms[] = {
 };
 
 struct LunarArguments {
-    double mean_longitude;   // L'
-    double of[4];            // l, l', F, D by LunarArgument
+    double mean_longitude;  // L'
+    double of[4];           // l, l', F, D by LunarArgument
 };
 
 // Seconds of arc to radians, not reduced to one turn.
-double from_arc_seconds(double seconds)
-{
+double from_arc_seconds(double seconds) {
     return deg_to_rad(seconds / 3600.0);
 }
 
-LunarArguments lunar_arguments(double t, double node)
-{
+LunarArguments lunar_arguments(double t, double node) {
     const double t2 = t * t;
     const double mean_longitude = from_arc_seconds(973563.0 + 1732564379.0 * t - 4.0 * t2);
     const double sun_perigee = from_arc_seconds(1012395.0 + 6189.0 * t);
@@ -78,8 +76,7 @@ LunarArguments lunar_arguments(double t, double node)
              mean_longitude - node, elongation}};
 }
 
-double argument_of(const LunarTerm& term, const LunarArguments& a)
-{
+double argument_of(const LunarTerm& term, const LunarArguments& a) {
     double argument = term.parts[0].multiplier * a.of[term.parts[0].argument];
     for (int k = 1; k < 3 && term.parts[k].multiplier != 0; ++k)
         argument += term.parts[k].multiplier * a.of[term.parts[k].argument];
@@ -87,18 +84,15 @@ double argument_of(const LunarTerm& term, const LunarArguments& a)
 }
 
 template <int N>
-double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a)
-{
+double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a) {
     double sum = 0.0;
-    for (const LunarTerm& term : terms)
-        sum += term.coefficient * math_sin(argument_of(term, a));
+    for (const LunarTerm& term : terms) sum += term.coefficient * math_sin(argument_of(term, a));
     return sum;
 }
 
 }  // namespace
 
-void calc_moon_and_nodes(const ChartMoment& moment, BodyRecord* bodies)
-{
+void calc_moon_and_nodes(const ChartMoment& moment, BodyRecord* bodies) {
     core.calc_word_2 = 3;
     const LunarArguments a = lunar_arguments(moment.centuries, moment.lunar_node);
     BodyRecord& moon = bodies[kMoon];
@@ -106,12 +100,12 @@ void calc_moon_and_nodes(const ChartMoment& moment, BodyRecord* bodies)
         (moment.sidereal_offset + from_arc_seconds(series_sum(kLongitudeTerms, a))) +
         a.mean_longitude);
     double latitude = normalize_radians(from_arc_seconds(series_sum(kLatitudeTerms, a)));
-    if (latitude > kPi)
-        latitude -= kPi * 2.0;
+    if (latitude > kPi) latitude -= kPi * 2.0;
     moon.latitude = latitude;
     moon.travel = 0.0;
-    set_ecliptic_point(bodies[kNorthNode], normalize_radians(moment.lunar_node + moment.sidereal_offset));
+    set_ecliptic_point(bodies[kNorthNode],
+                       normalize_radians(moment.lunar_node + moment.sidereal_offset));
     set_ecliptic_point(bodies[kSouthNode],
-              normalize_radians(moment.lunar_node + moment.sidereal_offset + kPi));
+                       normalize_radians(moment.lunar_node + moment.sidereal_offset + kPi));
     calc_progress_step();
 }

@@ -9,4 +9,5 @@
 int16_t sign_of(const BodyRecord& body);
 void place_in_houses(const double* cusps, BodyRecord* bodies);
 void mark_dignities(BodyRecord* bodies);
-void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second, AspectMatrix* matrix);
+void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
+                     AspectMatrix* matrix);

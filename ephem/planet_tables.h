@@ -2,15 +2,15 @@
 // periodic corrections of Jupiter to Pluto.
 #pragma once
 
-constexpr int kOrbitCount = 9;   // 0 the Earth (gives the Sun), 1 Mercury .. 8 Pluto
+constexpr int kOrbitCount = 9;  // 0 the Earth (gives the Sun), 1 Mercury .. 8 Pluto
 
 // Polynomials in T (Julian centuries); angles in degrees, a in AU.
 struct OrbitalElements {
-    double mean_anomaly[3];     // M0, M1, M2
-    double eccentricity[2];     // e0, e1
+    double mean_anomaly[3];  // M0, M1, M2
+    double eccentricity[2];  // e0, e1
     double semi_major_axis;
-    double perihelion[3];       // argument of perihelion w0, w1, w2
-    double node[3];             // longitude of the ascending node
+    double perihelion[3];  // argument of perihelion w0, w1, w2
+    double node[3];        // longitude of the ascending node
     double inclination[2];
 };
 extern const OrbitalElements kOrbitalElements[kOrbitCount];
@@ -34,6 +34,6 @@ struct BodyCorrections {
     const CorrectionComponent* components;
     int component_count;
 };
-constexpr int kFirstCorrectedOrbit = 4;   // Jupiter
+constexpr int kFirstCorrectedOrbit = 4;  // Jupiter
 // Indexed by orbit index - kFirstCorrectedOrbit.
 extern const BodyCorrections kOuterCorrections[kOrbitCount - kFirstCorrectedOrbit];

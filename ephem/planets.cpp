@@ -10,34 +10,30 @@
 
 namespace {
 
-constexpr double kGaussianConstant = 0.01720209;   // as stored, to eight decimals
+constexpr double kGaussianConstant = 0.01720209;  // as stored, to eight decimals
 constexpr double kLightDaysPerAu = 0.0057683;
 constexpr double kKeplerTolerance = 1e-15;
 // Far beyond the few dozen passes any eccentricity below one needs; only
 // elements from a damaged moment get here.
 constexpr int kKeplerPassLimit = 1000;
 
-double eccentric_anomaly(double mean_anomaly, double e)
-{
+double eccentric_anomaly(double mean_anomaly, double e) {
     double anomaly = mean_anomaly;
     for (int pass = 0; pass < kKeplerPassLimit; ++pass) {
         const double previous = anomaly;
         anomaly = e * math_sin(anomaly) + mean_anomaly;
-        if (std::fabs(anomaly - previous) <= kKeplerTolerance)
-            return anomaly;
+        if (std::fabs(anomaly - previous) <= kKeplerTolerance) return anomaly;
     }
     report_calc_error("KEPLER EQUATION DOES NOT CONVERGE");
 }
 
-double angle_of(const double (&polynomial)[3], double t, double t2)
-{
+double angle_of(const double (&polynomial)[3], double t, double t2) {
     return deg_to_rad(normalize_degrees((polynomial[1] * t + polynomial[2] * t2) + polynomial[0]));
 }
 
 }  // namespace
 
-OrbitState orbit_state(int16_t index, double t, double t2)
-{
+OrbitState orbit_state(int16_t index, double t, double t2) {
     const OrbitalElements& el = kOrbitalElements[index];
     const double mean_anomaly = angle_of(el.mean_anomaly, t, t2);
     const double e = el.eccentricity[1] * t + el.eccentricity[0];
@@ -62,8 +58,7 @@ OrbitState orbit_state(int16_t index, double t, double t2)
 }
 
 void orbit_to_ecliptic(double orbit_x, double orbit_y, double perihelion, double node,
-                       double inclination, double& x, double& y, double& z)
-{
+                       double inclination, double& x, double& y, double& z) {
     double r, theta, x1, y1, y2;
     rect_to_polar(orbit_x, orbit_y, r, theta);
     polar_to_rect(r, theta + perihelion, x1, y1);
@@ -71,18 +66,14 @@ void orbit_to_ecliptic(double orbit_x, double orbit_y, double perihelion, double
     polar_to_rect(r, theta + inclination, y2, z);
     rect_to_polar(x1, y2, r, theta);
     theta += node;
-    if (theta < 0.0)
-        theta += kPi * 2.0;
+    if (theta < 0.0) theta += kPi * 2.0;
     polar_to_rect(r, theta, x, y);
 }
 
-double correction_value(int16_t index, int component, double t, double t2)
-{
-    if (index < kFirstCorrectedOrbit || index >= kOrbitCount)
-        return 0.0;
+double correction_value(int16_t index, int component, double t, double t2) {
+    if (index < kFirstCorrectedOrbit || index >= kOrbitCount) return 0.0;
     const BodyCorrections& body = kOuterCorrections[index - kFirstCorrectedOrbit];
-    if (component < 0 || component >= body.component_count)
-        return 0.0;
+    if (component < 0 || component >= body.component_count) return 0.0;
     const CorrectionComponent& c = body.components[component];
     double periodic = 0.0;
     for (int k = 0; k < c.term_count; ++k) {
@@ -92,18 +83,15 @@ double correction_value(int16_t index, int component, double t, double t2)
     return (c.c2 * t2 + c.c1 * t) + c.c0 + periodic;
 }
 
-void outer_perturbations(int16_t index, double t, double t2, double& x, double& y, double& z)
-{
-    if (index < kFirstCorrectedOrbit || index >= kOrbitCount)
-        return;
+void outer_perturbations(int16_t index, double t, double t2, double& x, double& y, double& z) {
+    if (index < kFirstCorrectedOrbit || index >= kOrbitCount) return;
     x += correction_value(index, 1, t, t2);
     y += correction_value(index, 0, t, t2);
     z += correction_value(index, 2, t, t2);
 }
 
 void geocentric_lon_lat(double x, double y, double z, double shift, double& longitude,
-                        double& latitude)
-{
+                        double& latitude) {
     double in_plane;
     rect_to_polar(x, y, in_plane, longitude);
     longitude += shift;
@@ -111,26 +99,22 @@ void geocentric_lon_lat(double x, double y, double z, double shift, double& long
     rect_to_polar(in_plane, z, distance, latitude);
 }
 
-void body_from_state(const OrbitState& s, bool is_sun, double sidereal_offset, BodyRecord& body)
-{
+void body_from_state(const OrbitState& s, bool is_sun, double sidereal_offset, BodyRecord& body) {
     const double travel = (s.x * s.vy - s.y * s.vx) / (s.x * s.x + s.y * s.y);
     const double distance = math_sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
     // The body is seen where it stood one light time ago.
     const double shift = deg_to_rad(distance * kLightDaysPerAu) * travel;
     double longitude, latitude;
     geocentric_lon_lat(s.x, s.y, s.z, shift, longitude, latitude);
-    if (is_sun)
-        longitude += kPi;
+    if (is_sun) longitude += kPi;
     body.longitude = normalize_radians(sidereal_offset + longitude);
     latitude = normalize_radians(latitude);
-    if (latitude > kPi)
-        latitude -= kPi * 2.0;
+    if (latitude > kPi) latitude -= kPi * 2.0;
     body.latitude = latitude;
     body.travel = travel;
 }
 
-void calc_planets(const ChartMoment& moment, BodyRecord* bodies)
-{
+void calc_planets(const ChartMoment& moment, BodyRecord* bodies) {
     const double t = moment.centuries;
     const double t2 = t * t;
     OrbitState earth{};
@@ -143,7 +127,7 @@ void calc_planets(const ChartMoment& moment, BodyRecord* bodies)
             earth = s;
         } else {
             s = {s.vx - earth.vx, s.vy - earth.vy, s.vz - earth.vz,
-                 s.x - earth.x, s.y - earth.y, s.z - earth.z};
+                 s.x - earth.x,   s.y - earth.y,   s.z - earth.z};
         }
         body_from_state(s, i == 0, moment.sidereal_offset, bodies[i]);
         calc_progress_step();

@@ -7,20 +7,17 @@
 
 #include "core/core_record.h"
 
-inline int16_t bounded_body_count()
-{
+inline int16_t bounded_body_count() {
     return std::clamp<int16_t>(core.body_count, 0, kBodyLimit);
 }
 
-inline int16_t bounded_aspect_count()
-{
+inline int16_t bounded_aspect_count() {
     return std::clamp<int16_t>(core.aspect_count, 0, kAspectKindSlots);
 }
 
 // The dignity and reception tables cover the Sun to the Moon.
 constexpr int16_t kDignityBodies = 10;
 
-inline int16_t bounded_dignity_count()
-{
+inline int16_t bounded_dignity_count() {
     return std::clamp<int16_t>(core.dignity_count, 0, kDignityBodies);
 }

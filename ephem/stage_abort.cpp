@@ -6,22 +6,18 @@
 
 namespace {
 
-[[noreturn]] void abandon_stage(int16_t status)
-{
+[[noreturn]] void abandon_stage(int16_t status) {
     core.calc_status = status;
     throw StageAbort{status};
 }
 
 }  // namespace
 
-void abort_calculation()
-{
+void abort_calculation() {
     abandon_stage(kCalcError);
 }
 
-void calc_progress_step()
-{
+void calc_progress_step() {
     progress_step();
-    if (active_stage != 0 && interrupt_pending())
-        abandon_stage(kCalcInterrupted);
+    if (active_stage != 0 && interrupt_pending()) abandon_stage(kCalcInterrupted);
 }

@@ -22,10 +22,8 @@ constexpr const char* kBlankName = "          ";
 
 // Whole units of a magnitude; a damaged value that is no number or beyond
 // any angle or time gets the nearest value the fields can show.
-int whole_units(double x)
-{
-    if (!(x >= 0.0))
-        return 0;
+int whole_units(double x) {
+    if (!(x >= 0.0)) return 0;
     return x < 32767.0 ? static_cast<int>(x) : 32767;
 }
 
@@ -33,8 +31,7 @@ struct Sexagesimal {
     int units, minutes, seconds;
 };
 
-Sexagesimal split_sexagesimal(double x)
-{
+Sexagesimal split_sexagesimal(double x) {
     Sexagesimal parts;
     parts.units = whole_units(x);
     x = (x - std::trunc(x)) * 60.0;
@@ -46,8 +43,7 @@ Sexagesimal split_sexagesimal(double x)
 
 }  // namespace
 
-int16_t format_longitude(double degrees, char* out, int16_t retrograde)
-{
+int16_t format_longitude(double degrees, char* out, int16_t retrograde) {
     double x = std::fabs(normalize_degrees(degrees + kHalfArcSecondDegrees));
     int16_t sign = static_cast<int16_t>(whole_units(x / 30.0));
     // Rounding can leave a full turn, and a damaged value no number at all.
@@ -62,8 +58,7 @@ int16_t format_longitude(double degrees, char* out, int16_t retrograde)
     return sign;
 }
 
-int16_t format_hms(double value, char* out, int16_t style)
-{
+int16_t format_hms(double value, char* out, int16_t style) {
     const bool negative = value < 0.0;
     const Sexagesimal p = split_sexagesimal(std::fabs(value + kHalfArcSecondDegrees));
     if (style == 0)
@@ -74,10 +69,8 @@ int16_t format_hms(double value, char* out, int16_t style)
     return static_cast<int16_t>(p.units);
 }
 
-const char* body_name(int16_t index)
-{
+const char* body_name(int16_t index) {
     const int entry = 17 * (2 * core.name_row_2 + core.name_row_1) + index;
-    if (entry >= 0 && entry < kBodyNameCount)
-        return kBodyNames[entry];
+    if (entry >= 0 && entry < kBodyNameCount) return kBodyNames[entry];
     return index >= 0 && index < kBodyNameCount ? kBodyNames[index] : kBlankName;
 }

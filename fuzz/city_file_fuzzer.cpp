@@ -23,8 +23,7 @@ constexpr const char* kStoreFile = "STORE.TST";
 constexpr std::size_t kMostKeys = 48;
 constexpr int kMostElementsRead = 40;
 
-void browse(const uint8_t* keys, std::size_t key_count)
-{
+void browse(const uint8_t* keys, std::size_t key_count) {
     PlaceGroup place{};
     std::memcpy(place.place, "FUZZVILLE", 9);
     push_fuzz_keys(keys, key_count);
@@ -35,8 +34,7 @@ void browse(const uint8_t* keys, std::size_t key_count)
     }
 }
 
-void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index)
-{
+void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index) {
     write_fuzz_file(kStoreFile, data, size);
     VirtualArray* array = varray_open(kStoreFile, 48, 30);
     if (array == nullptr) return;
@@ -50,15 +48,13 @@ void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     install_input_program();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::size_t key_count = std::min<std::size_t>(data[0] % (kMostKeys + 1), size - 1);
     const uint8_t* file = data + 1 + key_count;

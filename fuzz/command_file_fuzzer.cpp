@@ -14,8 +14,7 @@ namespace {
 
 constexpr const char* kCommandFileName = "VORNEL.CMD";
 
-void check_code_list(const uint8_t (&codes)[9])
-{
+void check_code_list(const uint8_t (&codes)[9]) {
     int length = 0;
     while (length < 9 && codes[length] != 0) {
         if (codes[length] > 127) std::abort();
@@ -24,21 +23,18 @@ void check_code_list(const uint8_t (&codes)[9])
     if (length > 8) std::abort();
 }
 
-bool colours_are(const int16_t (&set)[kColourCategories])
-{
+bool colours_are(const int16_t (&set)[kColourCategories]) {
     return std::memcmp(core.colours, set, sizeof set) == 0;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     build_default_record(core);
     write_fuzz_file(kCommandFileName, data, size);
     apply_command_file(core, kCommandFileName);

@@ -17,12 +17,13 @@
 
 namespace {
 
-int leave_at_once(int, char**) { return 1; }
+int leave_at_once(int, char**) {
+    return 1;
+}
 
 const ProgramHooks kStubProgram = {"INPUT", leave_at_once, nullptr, nullptr};
 
-void write_crafted_file(const uint8_t* data, std::size_t size)
-{
+void write_crafted_file(const uint8_t* data, std::size_t size) {
     const uint8_t form = data[0] % 3;
     if (form == 0) {
         write_fuzz_file(kCoreFileName, data + 1, size - 1);
@@ -35,17 +36,16 @@ void write_crafted_file(const uint8_t* data, std::size_t size)
     write_core_file(kCoreFileName, sizeof record, &record);
 }
 
-void check_launcher_view()
-{
+void check_launcher_view() {
     static CoreRecord record;
-    if (!read_core_file(kCoreFileName, sizeof record, &record) || record.core_version != kCoreVersion)
+    if (!read_core_file(kCoreFileName, sizeof record, &record) ||
+        record.core_version != kCoreVersion)
         return;
     const std::string program = next_program_file(record);
     if (program.find('/') != std::string::npos) std::abort();
 }
 
-void start_stub_program()
-{
+void start_stub_program() {
     char name[] = "INPUT.X";
     char* argv[] = {name, nullptr};
     try {
@@ -54,29 +54,27 @@ void start_stub_program()
     }
 }
 
-void run_setup_over_file()
-{
+void run_setup_over_file() {
     char name[] = "SETUP.X";
     char directory[] = "/opt/vornel/";
     char* argv[] = {name, directory, nullptr};
     if (run_setup(2, argv) != 0) std::abort();
     static CoreRecord record;
-    if (!read_core_file(kCoreFileName, sizeof record, &record) || record.core_version != kCoreVersion ||
-        record.quit_request != 0 || record.stop_request != 0 || record.redraw_screen != 1)
+    if (!read_core_file(kCoreFileName, sizeof record, &record) ||
+        record.core_version != kCoreVersion || record.quit_request != 0 ||
+        record.stop_request != 0 || record.redraw_screen != 1)
         std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     frame_terminal_open = [](std::string&) { return true; };
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     begin_headless_run();
     write_crafted_file(data, size);

@@ -6,15 +6,13 @@
 #include "fuzz/fuzz_support.h"
 #include "screen/headless.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     running_program = &display_hooks;
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     const std::size_t used = craft_core_record(data, size);
     push_fuzz_keys(data + used, size - used);

@@ -21,8 +21,8 @@ namespace {
 constexpr int kClosingEscapes = 12;
 
 const uint16_t kExtendedKeys[] = {
-    kKeyF1,   kKeyF2,   kKeyF3,   kKeyF4,   kKeyF5,  kKeyF6,   kKeyHome, kKeyUp,
-    kKeyPgUp, kKeyLeft, kKeyRight, kKeyEnd, kKeyDown, kKeyPgDn, kKeyIns, kKeyDel,
+    kKeyF1,   kKeyF2,   kKeyF3,    kKeyF4,  kKeyF5,   kKeyF6,   kKeyHome, kKeyUp,
+    kKeyPgUp, kKeyLeft, kKeyRight, kKeyEnd, kKeyDown, kKeyPgDn, kKeyIns,  kKeyDel,
 };
 
 void (*const kFixtures[])() = {
@@ -34,14 +34,13 @@ void (*const kFixtures[])() = {
 };
 
 const char* const kRunFiles[] = {
-    "VORNEL.ERR", "VORNEL.COR", "DEBUG.COR", "POTATO.COR", "NATEV.COR", "PRGEV.COR",
-    "TRNEV.COR", "CUSP.COR", "FACT.COR", "VORNEL.PRN", "VORNEL1.$$$", "VORNEL2.$$$",
+    "VORNEL.ERR", "VORNEL.COR", "DEBUG.COR", "POTATO.COR", "NATEV.COR",   "PRGEV.COR",
+    "TRNEV.COR",  "CUSP.COR",   "FACT.COR",  "VORNEL.PRN", "VORNEL1.$$$", "VORNEL2.$$$",
 };
 
 }  // namespace
 
-void enter_fuzz_directory()
-{
+void enter_fuzz_directory() {
     char pattern[] = "/tmp/vornel-fuzz.XXXXXX";
     if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
         std::perror("fuzz directory");
@@ -49,28 +48,24 @@ void enter_fuzz_directory()
     }
 }
 
-void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size)
-{
+void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(name, "wb");
     if (file == nullptr) std::abort();
     if (size > 0) std::fwrite(data, 1, size, file);
     std::fclose(file);
 }
 
-std::string read_fuzz_file(const char* name)
-{
+std::string read_fuzz_file(const char* name) {
     std::ifstream file(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void begin_headless_run()
-{
+void begin_headless_run() {
     headless_begin();
     set_exit_trap(true);
 }
 
-std::size_t craft_core_record(const uint8_t* data, std::size_t size)
-{
+std::size_t craft_core_record(const uint8_t* data, std::size_t size) {
     if (size >= kCoreRecordSize) {
         std::memcpy(&core, data, kCoreRecordSize);
         return kCoreRecordSize;
@@ -89,15 +84,13 @@ std::size_t craft_core_record(const uint8_t* data, std::size_t size)
     return used;
 }
 
-void push_fuzz_keys(const uint8_t* data, std::size_t size)
-{
+void push_fuzz_keys(const uint8_t* data, std::size_t size) {
     constexpr std::size_t kExtendedCount = sizeof kExtendedKeys / sizeof kExtendedKeys[0];
     for (std::size_t i = 0; i < size; ++i)
         headless_push_key(data[i] < 0x80 ? data[i] : kExtendedKeys[data[i] % kExtendedCount]);
     for (int i = 0; i < kClosingEscapes; ++i) headless_push_key(kKeyEsc);
 }
 
-void remove_run_files()
-{
+void remove_run_files() {
     for (const char* name : kRunFiles) std::remove(name);
 }

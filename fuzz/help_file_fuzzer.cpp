@@ -20,17 +20,16 @@ constexpr std::size_t kMostKeys = 32;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     install_input_program();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const int16_t context = data[0] == 0 ? 0 : static_cast<int16_t>(kFirstContext + data[0] % kContextCount);
+    const int16_t context =
+        data[0] == 0 ? 0 : static_cast<int16_t>(kFirstContext + data[0] % kContextCount);
     const std::size_t key_count = std::min<std::size_t>(data[1] % (kMostKeys + 1), size - 2);
     begin_headless_run();
     std::memset(core.program_dir, 0, sizeof core.program_dir);
@@ -41,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         show_help();
     } catch (const ProcessExit&) {
     }
-    if (access(kHelpStoreName, F_OK) == 0) std::abort();   // the temporary store is left behind
+    if (access(kHelpStoreName, F_OK) == 0) std::abort();  // the temporary store is left behind
     return 0;
 }

@@ -21,16 +21,15 @@ namespace {
 // Two places from the city fuzzer's seed, after its key-count and key bytes.
 constexpr std::size_t kCitySeedKeyBytes = 7;
 
-const std::string& city_file_bytes()
-{
+const std::string& city_file_bytes() {
     static const std::string bytes =
-        read_fuzz_file(VORNEL_SOURCE_DIR "/fuzz/seeds/city_file/two_places").substr(kCitySeedKeyBytes);
+        read_fuzz_file(VORNEL_SOURCE_DIR "/fuzz/seeds/city_file/two_places")
+            .substr(kCitySeedKeyBytes);
     return bytes;
 }
 
 // Saved environments take their names from the keys; none may pile up.
-void remove_environment_files()
-{
+void remove_environment_files() {
     glob_t found{};
     if (glob("*.COR", 0, nullptr, &found) == 0)
         for (std::size_t i = 0; i < found.gl_pathc; ++i) std::remove(found.gl_pathv[i]);
@@ -39,8 +38,7 @@ void remove_environment_files()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     install_input_program();
     const std::string help = read_fuzz_file(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
@@ -48,8 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     const std::size_t used = craft_core_record(data, size);
     core.core_version = kCoreVersion;

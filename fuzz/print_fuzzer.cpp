@@ -13,15 +13,13 @@ const ProgramHooks kPrintHooks = {"PRINT", run_print_program, nullptr, nullptr};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
     running_program = &kPrintHooks;
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     const std::size_t used = craft_core_record(data, size);
     for (std::size_t i = used; i < size; ++i) headless_push_key(data[i]);

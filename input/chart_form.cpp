@@ -21,7 +21,7 @@ struct FormField {
     int column;
     int16_t help_context;
     const char* prompt_1;
-    const char* prompt_2;   // null for one line
+    const char* prompt_2;  // null for one line
     uint16_t (*edit)(ChartInput& chart, int row, int column);
     void (*show)(const ChartInput& chart, int row, int column);
 };
@@ -78,23 +78,23 @@ constexpr const char* kPressReturn = "Press [RETURN] to continue";
 
 const FormField kFields[kFieldCount] = {
     {6, 26, 1003, "Type the name of the client", nullptr, edit_name, show_name},
-    {8, 26, 1004, "Type the date of birth", nullptr,
-     edit_date_group<date_field>, show_date_group<show_date_field>},
-    {9, 26, 1005, "Type the time of birth", nullptr,
-     edit_time_group<time_field>, show_time_group<show_time_field>},
+    {8, 26, 1004, "Type the date of birth", nullptr, edit_date_group<date_field>,
+     show_date_group<show_date_field>},
+    {9, 26, 1005, "Type the time of birth", nullptr, edit_time_group<time_field>,
+     show_time_group<show_time_field>},
     {9, 50, 1006, "Use arrow keys (<-,->) to select AM/PM", kPressReturn,
      edit_time_group<ampm_field>, show_time_group<show_ampm_field>},
     {9, 54, 1007, "Use arrow keys (<-,->) to select time zone", kPressReturn,
      edit_time_group<zone_field>, show_time_group<show_zone_field>},
     {11, 26, 1008, "Enter city and state of birth", nullptr, edit_place_name, show_place_name},
-    {13, 26, 1009, "Enter LATITUDE of birthplace", nullptr,
-     edit_place_group<latitude_field>, show_place_group<show_latitude_field>},
-    {13, 43, 1010, "Enter [N]orth or [S]outh", nullptr,
-     edit_place_group<north_south_field>, show_place_group<show_north_south_field>},
-    {14, 26, 1011, "Enter LONGITUDE of birthplace", nullptr,
-     edit_place_group<longitude_field>, show_place_group<show_longitude_field>},
-    {14, 43, 1012, "Enter [E]ast or [W]est", nullptr,
-     edit_place_group<east_west_field>, show_place_group<show_east_west_field>},
+    {13, 26, 1009, "Enter LATITUDE of birthplace", nullptr, edit_place_group<latitude_field>,
+     show_place_group<show_latitude_field>},
+    {13, 43, 1010, "Enter [N]orth or [S]outh", nullptr, edit_place_group<north_south_field>,
+     show_place_group<show_north_south_field>},
+    {14, 26, 1011, "Enter LONGITUDE of birthplace", nullptr, edit_place_group<longitude_field>,
+     show_place_group<show_longitude_field>},
+    {14, 43, 1012, "Enter [E]ast or [W]est", nullptr, edit_place_group<east_west_field>,
+     show_place_group<show_east_west_field>},
 };
 
 // Next field for each leaving key, by field.
@@ -104,17 +104,17 @@ constexpr int kNextOnRight[kFieldCount] = {0, 1, 3, 4, 2, 5, 7, 6, 9, 8};
 constexpr int kNextOnLeft[kFieldCount] = {0, 1, 4, 2, 3, 5, 7, 6, 9, 8};
 constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
-                                                  true, true, true, true, true};
+                                                  true,  true,  true,  true,  true};
 
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
-                                        kNextOnEnter};
+                                         kNextOnEnter};
 
 struct FormLabel {
     int row;
     const char* text;
 };
 constexpr FormLabel kLabels[] = {
-    {6, "Name of Client:"}, {8, "Date of Birth :"}, {9, "Time of Birth :"},
+    {6, "Name of Client:"},  {8, "Date of Birth :"},  {9, "Time of Birth :"},
     {11, "Place of Birth:"}, {13, "Latitude      :"}, {14, "Longitude     :"},
 };
 
@@ -168,7 +168,8 @@ void draw_chart_form(int16_t slot) {
     set_mask_set(MaskSet::kLong);
     for (const FormLabel& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
     const ChartInput& chart = core.chart_input[bounded_slot(slot)];
-    for (const FormField& form_field : kFields) form_field.show(chart, form_field.row, form_field.column);
+    for (const FormField& form_field : kFields)
+        form_field.show(chart, form_field.row, form_field.column);
 }
 
 void chart_form(int16_t slot) {

@@ -32,8 +32,8 @@ constexpr int kB = 2;
 struct SelectChoice {
     int16_t chart_type;
     int16_t slot;
-    void (*verify)();                 // the moment screen when the type changes
-    int cleared[4][kSlotCount];       // [old chart_type][old current_slot]
+    void (*verify)();            // the moment screen when the type changes
+    int cleared[4][kSlotCount];  // [old chart_type][old current_slot]
 };
 constexpr SelectChoice kChoices[] = {
     {kNatal, 0, nullptr, {{0, 0}, {kB, kA | kB}, {kB, kA | kB}, {0, 0}}},
@@ -48,11 +48,16 @@ constexpr SelectChoice kChoices[] = {
 int initial_item() {
     int slot = bounded_slot(core.current_slot);
     switch (core.chart_type) {
-        case kNatal: return slot;
-        case kTransit: return 2 + slot;
-        case kProgressed: return 4 + slot;
-        case kComparative: return 6;
-        default: return 0;
+        case kNatal:
+            return slot;
+        case kTransit:
+            return 2 + slot;
+        case kProgressed:
+            return 4 + slot;
+        case kComparative:
+            return 6;
+        default:
+            return 0;
     }
 }
 
@@ -71,7 +76,9 @@ void apply_choice(const SelectChoice& choice) {
     core.chart_type = choice.chart_type;
 }
 
-uint16_t select_prompt(uint16_t hotkey) { return show_answer_and_read_key(19, 32, hotkey); }
+uint16_t select_prompt(uint16_t hotkey) {
+    return show_answer_and_read_key(19, 32, hotkey);
+}
 
 void draw_moment_screen(const char* heading, const char* const* labels, const int* label_rows,
                         int label_count, int first_field, int last_field) {
@@ -93,8 +100,8 @@ void select_chart() {
     int16_t caller_context = set_help_context(kHelpContext);
     int current = initial_item();
     for (;;) {
-        uint16_t key = handle_function_key(menu_select(kSelectMenuCount, current, kSelectMenu,
-                                                       select_prompt));
+        uint16_t key =
+            handle_function_key(menu_select(kSelectMenuCount, current, kSelectMenu, select_prompt));
         if (key == kKeyHandled) continue;
         if (leaves_screen(key)) break;
         if (key >= '1' && key <= '7') {
@@ -109,15 +116,16 @@ void select_chart() {
 void verify_transit() {
     constexpr const char* kLabelTexts[] = {"Transit date     :", "Transit time     :"};
     constexpr int kLabelRows[] = {10, 12};
-    draw_moment_screen("Verify or set the transit date and time", kLabelTexts, kLabelRows, 2, 8, 11);
+    draw_moment_screen("Verify or set the transit date and time", kLabelTexts, kLabelRows, 2, 8,
+                       11);
     settings_loop(8);
 }
 
 void verify_progressed() {
-    constexpr const char* kLabelTexts[] = {"Progressed date  :", "Progressed time  :",
-                                           "Progression Years:", "Progression Type :"};
+    constexpr const char* kLabelTexts[] = {
+        "Progressed date  :", "Progressed time  :", "Progression Years:", "Progression Type :"};
     constexpr int kLabelRows[] = {10, 12, 14, 16};
-    draw_moment_screen("Verify or set the progressed date and time", kLabelTexts, kLabelRows, 4,
-                       12, 17);
+    draw_moment_screen("Verify or set the progressed date and time", kLabelTexts, kLabelRows, 4, 12,
+                       17);
     settings_loop(12);
 }

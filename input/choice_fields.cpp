@@ -11,7 +11,7 @@ namespace {
 constexpr int16_t kZoneInt = -1;
 
 constexpr ChoiceEntry kZones[] = {
-    {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4}, {"MST", 5}, {"MDT", 6},
+    {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4},  {"MST", 5}, {"MDT", 6},
     {"PST", 7}, {"PDT", 8}, {"BST", 9}, {"BDT", 10}, {"GMT", 0}, {"INT", kZoneInt},
 };
 // Hours west of Greenwich, by entry of kZones (INT takes the typed offset).
@@ -56,7 +56,8 @@ uint16_t choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& val
 // packed; a changed value is flagged when the setting takes part in the
 // calculation.
 template <int16_t CoreRecord::*Setting, std::size_t N>
-uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N], bool affects_calculation) {
+uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N],
+                        bool affects_calculation) {
     int16_t value = core.*Setting;
     uint16_t key = choose(row, column, table, value);
     if (affects_calculation && value != core.*Setting) core.calc_field_changed = 1;
@@ -115,7 +116,9 @@ uint16_t zodiac_field(int row, int column) {
     return choose_setting<&CoreRecord::zodiac>(row, column, kZodiacs, true);
 }
 
-void show_zodiac_field(int row, int column) { show_choice(row, column, kZodiacs, core.zodiac); }
+void show_zodiac_field(int row, int column) {
+    show_choice(row, column, kZodiacs, core.zodiac);
+}
 
 uint16_t house_field(int row, int column) {
     return choose_setting<&CoreRecord::house_system>(row, column, kHouseSystems, true);
@@ -137,4 +140,6 @@ uint16_t years_field(int row, int column) {
     return choose_setting<&CoreRecord::years>(row, column, kYears, false);
 }
 
-void show_years_field(int row, int column) { show_choice(row, column, kYears, core.years); }
+void show_years_field(int row, int column) {
+    show_choice(row, column, kYears, core.years);
+}

@@ -28,8 +28,8 @@ void draw_in_list(const ChoiceEntry* table, int index, int step, int category) {
 
 }  // namespace
 
-uint16_t choice_select(int row, int column, int count, int16_t& value,
-                       const ChoiceEntry* table, ChoiceChanged on_change) {
+uint16_t choice_select(int row, int column, int count, int16_t& value, const ChoiceEntry* table,
+                       ChoiceChanged on_change) {
     int step = static_cast<int>(std::strlen(entry_text(table[0]).text)) + 2;
     int current = 0;
     for (int i = 0; i < count; ++i) {

@@ -11,10 +11,10 @@ constexpr int kLastListRow = 19;
 
 struct CityBrowser {
     VirtualArray* array;
-    CityHeader header;    // the authority while the browser runs; element 0 on closing
-    int16_t current;      // kNoCity when the list is empty
-    int row;              // screen row of the current entry
-    CityRecord entry;     // copy of the current entry
+    CityHeader header;  // the authority while the browser runs; element 0 on closing
+    int16_t current;    // kNoCity when the list is empty
+    int row;            // screen row of the current entry
+    CityRecord entry;   // copy of the current entry
 };
 
 // Each returns 0, or the array error number of the step that failed.

@@ -231,43 +231,43 @@ bool city_select(PlaceGroup& place) {
 
         int error = 0;
         switch (key) {
-        case kKeyUp:
-            error = move_up(browser);
-            break;
-        case kKeyDown:
-            error = move_down(browser);
-            break;
-        case kKeyF6:
-            if (browser.current != kNoCity) {
-                edit_entry(browser.row, browser.entry.place);
-                if (varray_put(browser.array, browser.current, &browser.entry) < 0) error = 246;
-            }
-            break;
-        case kKeyIns:
-            error = add_city(browser, PlaceGroup{});
-            break;
-        case '~':
-            error = add_city(browser, place);
-            break;
-        case kKeyDel:
-            first_plus = false;
-            error = relink_and_redraw(browser, delete_city);
-            break;
-        case '+':
-            error = relink_and_redraw(browser, undelete_city);
-            break;
-        case kKeyEnter:
-            if (browser.current == kNoCity) break;
-            place = browser.entry.place;
-            return true;
-        case kKeyEsc:
-        case kKeyF1:
-            return false;
-        case kKeyF2:
-            show_help();
-            break;
-        default:
-            break;
+            case kKeyUp:
+                error = move_up(browser);
+                break;
+            case kKeyDown:
+                error = move_down(browser);
+                break;
+            case kKeyF6:
+                if (browser.current != kNoCity) {
+                    edit_entry(browser.row, browser.entry.place);
+                    if (varray_put(browser.array, browser.current, &browser.entry) < 0) error = 246;
+                }
+                break;
+            case kKeyIns:
+                error = add_city(browser, PlaceGroup{});
+                break;
+            case '~':
+                error = add_city(browser, place);
+                break;
+            case kKeyDel:
+                first_plus = false;
+                error = relink_and_redraw(browser, delete_city);
+                break;
+            case '+':
+                error = relink_and_redraw(browser, undelete_city);
+                break;
+            case kKeyEnter:
+                if (browser.current == kNoCity) break;
+                place = browser.entry.place;
+                return true;
+            case kKeyEsc:
+            case kKeyF1:
+                return false;
+            case kKeyF2:
+                show_help();
+                break;
+            default:
+                break;
         }
         if (error != 0) return array_failed(error);
     }

@@ -15,7 +15,9 @@ struct FileCloser {
     ~FileCloser() { std::fclose(file); }
 };
 
-CityFileCheck damaged(const char* fault) { return {CityFileState::kDamaged, fault}; }
+CityFileCheck damaged(const char* fault) {
+    return {CityFileState::kDamaged, fault};
+}
 
 // Walks one chain, marking its entries; false when a link leaves the entries
 // in use, disagrees with its neighbour or meets an entry already seen.
@@ -53,7 +55,8 @@ CityFileCheck check_city_file(const char* file_name) {
     const int count = (logical_length - kArrayHeaderSize) / kCityElementSize;
     if (count == 0) return {CityFileState::kSound, nullptr};
     std::vector<CityRecord> entries(count);
-    if (std::fread(entries.data(), kCityElementSize, count, file) != static_cast<std::size_t>(count))
+    if (std::fread(entries.data(), kCityElementSize, count, file) !=
+        static_cast<std::size_t>(count))
         return damaged("shorter than its header");
 
     CityHeader list;

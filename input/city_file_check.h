@@ -7,7 +7,7 @@ enum class CityFileState { kNew, kSound, kDamaged };
 
 struct CityFileCheck {
     CityFileState state;
-    const char* fault;   // what is wrong, for kDamaged
+    const char* fault;  // what is wrong, for kDamaged
 };
 
 // kNew when there is no file or too little of one to hold a header (the

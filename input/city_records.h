@@ -16,16 +16,16 @@ constexpr int16_t kNoCity = -1;
 constexpr int16_t kLastCityIndex = 681;
 
 struct CityHeader {
-    int16_t deleted;     // most recently deleted entry, head of the deleted chain
-    int16_t first;       // first entry of the list
-    int16_t next_free;   // index the next brand-new entry gets
+    int16_t deleted;    // most recently deleted entry, head of the deleted chain
+    int16_t first;      // first entry of the list
+    int16_t next_free;  // index the next brand-new entry gets
     uint8_t reserved[42];
 };
 
 struct CityRecord {
     int16_t prev;
     int16_t next;
-    PlaceGroup place;    // laid out as the place group of a chart
+    PlaceGroup place;  // laid out as the place group of a chart
 };
 
 static_assert(sizeof(CityHeader) == kCityElementSize);

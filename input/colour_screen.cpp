@@ -25,7 +25,7 @@ constexpr int kNameColumn = 50;
 constexpr int kMarkerColumn = 46;
 
 constexpr const char* kCategoryNames[kColourCategories] = {
-    "Background", "Boxes", "Normal Text", "Highlighted Text",
+    "Background",     "Boxes",          "Normal Text", "Highlighted Text",
     "Selected Items", "Error Messages", "Help Screen", "Edit Fields",
 };
 
@@ -55,14 +55,20 @@ struct Selection {
     uint8_t attribute() const { return static_cast<uint8_t>(column * 16 + row); }
 };
 
-int cell_row(const Selection& selection) { return kPaletteTop + selection.row; }
-int cell_column(const Selection& selection) { return kPaletteLeft + 4 * selection.column; }
+int cell_row(const Selection& selection) {
+    return kPaletteTop + selection.row;
+}
+int cell_column(const Selection& selection) {
+    return kPaletteLeft + 4 * selection.column;
+}
 
 void use_user_colours(const UserColours& user) {
     set_colours(user.window, user.text, user.highlight);
 }
 
-void use_fixed_colours() { set_colours(kFixedWindow, kFixedText, kFixedHighlight); }
+void use_fixed_colours() {
+    set_colours(kFixedWindow, kFixedText, kFixedHighlight);
+}
 
 void draw_screen() {
     draw_work_window();
@@ -121,40 +127,40 @@ Selection select_category(int category) {
 
 bool moves_selection(uint16_t key, Selection& selection) {
     switch (key) {
-    case kKeyUp:
-        if (selection.row > 0) --selection.row;
-        return true;
-    case kKeyDown:
-        if (selection.row < kLastPaletteRow) ++selection.row;
-        return true;
-    case kKeyLeft:
-        if (selection.column > 0) --selection.column;
-        return true;
-    case kKeyRight:
-        if (selection.column < kLastPaletteColumn) ++selection.column;
-        return true;
-    default:
-        return false;
+        case kKeyUp:
+            if (selection.row > 0) --selection.row;
+            return true;
+        case kKeyDown:
+            if (selection.row < kLastPaletteRow) ++selection.row;
+            return true;
+        case kKeyLeft:
+            if (selection.column > 0) --selection.column;
+            return true;
+        case kKeyRight:
+            if (selection.column < kLastPaletteColumn) ++selection.column;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool stores_choice(uint16_t key, Selection& selection) {
     switch (key) {
-    case 'B':
-    case 'b':
-        selection.blink = true;
-        return true;
-    case 'N':
-    case 'n':
-        selection.blink = false;
-        return true;
-    case kKeyPgUp:
-    case kKeyPgDn:
-    case kKeyEnter:
-    case kKeyEsc:
-        return true;
-    default:
-        return false;
+        case 'B':
+        case 'b':
+            selection.blink = true;
+            return true;
+        case 'N':
+        case 'n':
+            selection.blink = false;
+            return true;
+        case kKeyPgUp:
+        case kKeyPgDn:
+        case kKeyEnter:
+        case kKeyEsc:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -203,7 +209,8 @@ void colour_screen() {
             selection = select_category(category);
             continue;
         }
-        core.colours[category] = static_cast<int16_t>(attribute | (selection.blink ? kBlinkBit : 0));
+        core.colours[category] =
+            static_cast<int16_t>(attribute | (selection.blink ? kBlinkBit : 0));
         print_at(kPaletteTop + category, kMarkerColumn, "   ");
         if (key == kKeyEnter || key == kKeyEsc) return;
         if (key == kKeyPgUp) category = (category + kColourCategories - 1) % kColourCategories;

@@ -12,11 +12,11 @@
 
 // ---- Editor state ---------------------------------------------------------
 
-enum class MaskSet : uint8_t { kLong, kShort };   // long: with hints (chart form)
+enum class MaskSet : uint8_t { kLong, kShort };  // long: with hints (chart form)
 
 struct EditorState {
-    uint8_t edit_attribute;   // Edit Fields colour
-    uint8_t show_attribute;   // Normal Text colour
+    uint8_t edit_attribute;  // Edit Fields colour
+    uint8_t show_attribute;  // Normal Text colour
     bool modified;
     bool insert_mode;
     MaskSet mask_set;
@@ -42,7 +42,7 @@ struct MenuItem {
     int16_t down;
     int16_t left;
     int16_t right;
-    int16_t hotkey;   // 0 for a line that is only shown
+    int16_t hotkey;  // 0 for a line that is only shown
     const char* text;
 };
 
@@ -59,8 +59,8 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
                    const char* allowed, char* text);
 
 // value is zero-terminated; each "?" of mask shows one value character.
-uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed,
-                   const char* mask, char* value);
+uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, const char* mask,
+                   char* value);
 
 struct ChoiceEntry {
     char text[10];
@@ -69,8 +69,8 @@ struct ChoiceEntry {
 using ChoiceChanged = void (*)(int row, int column, int16_t value);
 
 // on_change may be null.
-uint16_t choice_select(int row, int column, int count, int16_t& value,
-                       const ChoiceEntry* table, ChoiceChanged on_change);
+uint16_t choice_select(int row, int column, int count, int16_t& value, const ChoiceEntry* table,
+                       ChoiceChanged on_change);
 
 // ---- Groups of the record that one handler edits ----------------------------
 // The record is packed, so the handlers work on these copies; the load and
@@ -92,9 +92,9 @@ struct TimeGroup {
 };
 
 struct PlaceGroup {
-    char place[40];      // no terminator when all 40 are used
-    int16_t latitude;    // minutes of arc, north positive
-    int16_t longitude;   // minutes of arc, west positive
+    char place[40];     // no terminator when all 40 are used
+    int16_t latitude;   // minutes of arc, north positive
+    int16_t longitude;  // minutes of arc, west positive
 };
 static_assert(sizeof(PlaceGroup) == 44);
 

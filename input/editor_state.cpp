@@ -9,7 +9,9 @@ void apply_editor_colours() {
     editor.show_attribute = static_cast<uint8_t>(core.colours[kNormalText]);
 }
 
-void set_mask_set(MaskSet set) { editor.mask_set = set; }
+void set_mask_set(MaskSet set) {
+    editor.mask_set = set;
+}
 
 bool take_modified() {
     bool was_modified = editor.modified;

@@ -35,7 +35,9 @@ void set_next_index(FileEntry& anchor, int16_t index) {
     std::memcpy(anchor.name, &index, sizeof index);
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 bool same_ignoring_case(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
@@ -78,7 +80,8 @@ bool wildcard_match(const char* pattern, const char* text) {
 // extension itself is a pattern, so that the argument stays as it is.
 std::vector<std::string> expand_pattern(const std::string& pattern) {
     const std::size_t dot = pattern.rfind('.');
-    if (dot == std::string::npos || pattern.find_first_of("*?", dot) != std::string::npos) return {};
+    if (dot == std::string::npos || pattern.find_first_of("*?", dot) != std::string::npos)
+        return {};
     std::vector<std::string> found;
     for (const std::string& name : files_with_extension(pattern.substr(dot)))
         if (wildcard_match(pattern.c_str(), name.c_str())) found.push_back(name);
@@ -100,7 +103,8 @@ std::vector<std::string> environment_arguments(int argc, char** argv) {
         if (expanded.empty()) expanded.push_back(argument);
         for (const std::string& name : expanded) {
             const char lead = name[0];
-            const bool letter_or_digit = (lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z') ||
+            const bool letter_or_digit = (lead >= 'A' && lead <= 'Z') ||
+                                         (lead >= 'a' && lead <= 'z') ||
                                          (lead >= '0' && lead <= '9');
             if (letter_or_digit && environment_name_valid(entry_name_of(name).c_str()))
                 names.push_back(name);
@@ -128,7 +132,9 @@ int16_t entry_next_index(const FileEntry& anchor) {
     return index;
 }
 
-bool read_entry(int index, FileEntry& entry, int step) { return get(index, entry, step); }
+bool read_entry(int index, FileEntry& entry, int step) {
+    return get(index, entry, step);
+}
 
 bool build_file_list(int argc, char** argv) {
     if (file_list != nullptr) close_file_list();

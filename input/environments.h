@@ -9,7 +9,7 @@ struct VirtualArray;
 constexpr const char* kFileListName = "VORNEL1.$$$";
 constexpr int kFileEntrySize = 16;
 constexpr int kFileListSlots = 30;
-constexpr int kEnvironmentNameLength = 8;   // longer names are not listed
+constexpr int kEnvironmentNameLength = 8;  // longer names are not listed
 constexpr int kFileEntryNameSize = 12;
 
 // Entries 1 and up hold a file name; the anchor (element 0) keeps its
@@ -38,7 +38,7 @@ void close_file_list();
 bool read_entry(int index, FileEntry& entry, int step);
 bool add_entry_after(int16_t after, const char* name);
 bool remove_entry(int16_t index);
-int16_t find_entry(const char* name);   // 0 when not listed
+int16_t find_entry(const char* name);  // 0 when not listed
 int16_t entry_next_index(const FileEntry& anchor);
 
 // One to eight characters of the file-name set (letters, digits, "_").

@@ -12,12 +12,18 @@ constexpr int kPromptColumn = 9;
 
 int next_field(const FieldNavigation& navigation, uint16_t key, int field) {
     switch (key) {
-        case kKeyUp: return navigation.up[field];
-        case kKeyDown: return navigation.down[field];
-        case kKeyRight: return navigation.right[field];
-        case kKeyLeft: return navigation.left[field];
-        case kKeyEnter: return navigation.enter[field];
-        default: return -1;
+        case kKeyUp:
+            return navigation.up[field];
+        case kKeyDown:
+            return navigation.down[field];
+        case kKeyRight:
+            return navigation.right[field];
+        case kKeyLeft:
+            return navigation.left[field];
+        case kKeyEnter:
+            return navigation.enter[field];
+        default:
+            return -1;
     }
 }
 

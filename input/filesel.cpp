@@ -31,7 +31,8 @@ void draw_selector(bool save_mode) {
     draw_work_window();
     draw_chart_banner();
     draw_double_box(7, 11, 20, 23);
-    print_at(7, 26, save_mode ? "SAVE VORNEL ENVIRONMENT TO DISK" : "RECALL VORNEL ENVIRONMENT FROM DISK");
+    print_at(7, 26,
+             save_mode ? "SAVE VORNEL ENVIRONMENT TO DISK" : "RECALL VORNEL ENVIRONMENT FROM DISK");
     const char* lines[] = {
         "Select one of the above files ...",
         "Press [ENTER] to pick selected file",
@@ -82,7 +83,8 @@ ListResult run_list(char* name_buffer, bool save_mode) {
     for (;;) {
         uint16_t key;
         if (current != 0) {
-            std::snprintf(name_buffer, kEnvironmentFileNameSize, "%.*s", kEnvironmentNameLength, entry.name);
+            std::snprintf(name_buffer, kEnvironmentFileNameSize, "%.*s", kEnvironmentNameLength,
+                          entry.name);
             show_name(row, kSelectedItems, entry);
             key = handle_function_key(read_key());
             show_name(row, kNormalText, entry);
@@ -139,7 +141,8 @@ ListResult run_list(char* name_buffer, bool save_mode) {
 
 void append_extension(char* name_buffer) {
     const std::size_t length = strnlen(name_buffer, kEnvironmentNameLength);
-    std::snprintf(name_buffer + length, kEnvironmentFileNameSize - length, "%s", kEnvironmentExtension);
+    std::snprintf(name_buffer + length, kEnvironmentFileNameSize - length, "%s",
+                  kEnvironmentExtension);
 }
 
 }  // namespace
@@ -174,8 +177,8 @@ bool file_name_prompt(char* name_buffer) {
     uint16_t cursor = kDrawField;
     bool accepted = false;
     for (bool editing = true; editing;) {
-        const uint16_t key = handle_function_key(
-            line_edit(kPromptRow, kNameFieldColumn, kEnvironmentNameLength, cursor, false, work.text, name));
+        const uint16_t key = handle_function_key(line_edit(
+            kPromptRow, kNameFieldColumn, kEnvironmentNameLength, cursor, false, work.text, name));
         switch (key) {
             case kKeyHandled:
             case kKeyLeft:

@@ -35,7 +35,8 @@ long number_after_mark(const char* line) {
 
 std::FILE* open_help_file() {
     char name[sizeof core.program_dir + sizeof "VORNEL.HLP"];
-    std::snprintf(name, sizeof name, "%.*s%s", static_cast<int>(strnlen(core.program_dir, sizeof core.program_dir)),
+    std::snprintf(name, sizeof name, "%.*s%s",
+                  static_cast<int>(strnlen(core.program_dir, sizeof core.program_dir)),
                   core.program_dir, kHelpFileName);
     return open_file(name, "r");
 }

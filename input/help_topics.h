@@ -7,7 +7,7 @@
 
 struct VirtualArray;
 
-constexpr int kHelpLineLimit = 59;   // characters per read, the line feed included
+constexpr int kHelpLineLimit = 59;  // characters per read, the line feed included
 
 // One line as a text-mode read of at most kHelpLineLimit characters, with
 // CR LF taken as LF and the line feed removed; false at the end of the file.

@@ -28,10 +28,18 @@ struct HelpView {
     int line_count;
 };
 
-int text_top(const HelpView& view) { return view.top + 1; }
-int text_bottom(const HelpView& view) { return view.top + kPageLines; }
-int text_left(const HelpView& view) { return view.left + 1; }
-int text_right(const HelpView& view) { return view.left + kHelpWindowColumns - 2; }
+int text_top(const HelpView& view) {
+    return view.top + 1;
+}
+int text_bottom(const HelpView& view) {
+    return view.top + kPageLines;
+}
+int text_left(const HelpView& view) {
+    return view.left + 1;
+}
+int text_right(const HelpView& view) {
+    return view.left + kHelpWindowColumns - 2;
+}
 
 void place_window(HelpView& view) {
     int row, column;
@@ -53,7 +61,8 @@ void draw_indicator(const HelpView& view, int row, bool shown, uint8_t arrow) {
 }
 
 void show_window_message(const HelpView& view, const char* text) {
-    clear_window(view.attribute, text_top(view), text_left(view), text_bottom(view), text_right(view));
+    clear_window(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                 text_right(view));
     write_at(view, view.top + 2, view.left + 5, text);
     write_at(view, view.top + 4, view.left + 5, "Press [ESC] to continue...");
     while (read_key() != kKeyEsc) {
@@ -71,11 +80,13 @@ bool write_line(const HelpView& view, int index, int row) {
 }
 
 void scroll_text_up(const HelpView& view) {
-    scroll_window_up(view.attribute, text_top(view), text_left(view), text_bottom(view), text_right(view));
+    scroll_window_up(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                     text_right(view));
 }
 
 void scroll_text_down(const HelpView& view) {
-    scroll_window_down(view.attribute, text_top(view), text_left(view), text_bottom(view), text_right(view));
+    scroll_window_down(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                       text_right(view));
 }
 
 void show_first_page(const HelpView& view) {
@@ -92,7 +103,8 @@ void browse(const HelpView& view) {
     int first = 0;
     for (;;) {
         draw_indicator(view, view.top, first > 0, kArrowUp);
-        draw_indicator(view, view.top + kHelpWindowRows - 1, first + kPageLines < view.line_count, kArrowDown);
+        draw_indicator(view, view.top + kHelpWindowRows - 1, first + kPageLines < view.line_count,
+                       kArrowDown);
         const uint16_t key = read_key();
         bool readable = true;
         if (key == kKeyEsc) return;
@@ -136,8 +148,9 @@ bool show_help() {
     place_window(view);
     remove_file(kHelpStoreName);
     view.attribute = static_cast<uint8_t>(core.colours[kHelpScreen]);
-    SavedWindow* window = open_window(view.attribute, view.top, view.left, view.top + kHelpWindowRows - 1,
-                                      view.left + kHelpWindowColumns - 1);
+    SavedWindow* window =
+        open_window(view.attribute, view.top, view.left, view.top + kHelpWindowRows - 1,
+                    view.left + kHelpWindowColumns - 1);
     if (window == nullptr) {
         error_message("Cannot allocate enough memory");
         return false;

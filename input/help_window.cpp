@@ -12,7 +12,7 @@ struct SavedWindow {
     int right;
     int cursor_row;
     int cursor_column;
-    uint16_t* cells;   // rows x columns, row by row
+    uint16_t* cells;  // rows x columns, row by row
 };
 
 namespace {
@@ -24,9 +24,13 @@ constexpr uint8_t kBottomRight = 0xBC;
 constexpr uint8_t kHorizontal = 0xCD;
 constexpr uint8_t kVertical = 0xBA;
 
-int columns_of(const SavedWindow& window) { return window.right - window.left + 1; }
+int columns_of(const SavedWindow& window) {
+    return window.right - window.left + 1;
+}
 
-uint16_t* saved_row(SavedWindow& window, int i) { return window.cells + i * columns_of(window); }
+uint16_t* saved_row(SavedWindow& window, int i) {
+    return window.cells + i * columns_of(window);
+}
 
 }  // namespace
 
@@ -44,7 +48,8 @@ SavedWindow* open_window(uint8_t attribute, int top, int left, int bottom, int r
     get_cursor(window->cursor_row, window->cursor_column);
     for (int i = 0; i < rows; ++i) {
         uint16_t* cells = saved_row(*window, i);
-        for (int column = 0; column < columns; ++column) cells[column] = read_cell(top + i, left + column);
+        for (int column = 0; column < columns; ++column)
+            cells[column] = read_cell(top + i, left + column);
         if (i == 0) {
             set_cursor(top, left);
             draw_line(attribute, 1, columns, kTopLeft, kHorizontal, kTopRight);
@@ -65,7 +70,9 @@ SavedWindow* open_window(uint8_t attribute, int top, int left, int bottom, int r
 void close_window(SavedWindow* window) {
     const int rows = window->bottom - window->top + 1;
     for (int i = rows - 1; i >= 0; --i) {
-        if (i > 1) scroll_window_up(window->attribute, window->top + 1, window->left, window->top + i, window->right);
+        if (i > 1)
+            scroll_window_up(window->attribute, window->top + 1, window->left, window->top + i,
+                             window->right);
         const uint16_t* cells = saved_row(*window, i);
         for (int column = 0; column < columns_of(*window); ++column)
             write_cell(window->top + i, window->left + column, cells[column]);

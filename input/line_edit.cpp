@@ -19,7 +19,8 @@ void set_length(char* text, int width, int length) {
 void delete_at(char* text, int width, int position) {
     int length = text_length(text, width);
     if (position >= length) return;
-    std::memmove(text + position, text + position + 1, static_cast<std::size_t>(length - position - 1));
+    std::memmove(text + position, text + position + 1,
+                 static_cast<std::size_t>(length - position - 1));
     set_length(text, width, length - 1);
     editor.modified = true;
 }
@@ -47,16 +48,26 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
         set_cursor(row, column + cursor);
         uint16_t key = read_key();
         switch (key) {
-            case kKeyHome: cursor = 0; continue;
-            case kKeyEnd: cursor = static_cast<uint16_t>(text_length(text, width)); continue;
-            case kKeyLeft: if (cursor > 0) --cursor; continue;
-            case kKeyRight: if (cursor < width) ++cursor; continue;
+            case kKeyHome:
+                cursor = 0;
+                continue;
+            case kKeyEnd:
+                cursor = static_cast<uint16_t>(text_length(text, width));
+                continue;
+            case kKeyLeft:
+                if (cursor > 0) --cursor;
+                continue;
+            case kKeyRight:
+                if (cursor < width) ++cursor;
+                continue;
             case kKeyBackspace:
                 if (cursor == 0) continue;
                 --cursor;
                 delete_at(text, width, cursor);
                 break;
-            case kKeyDel: delete_at(text, width, cursor); break;
+            case kKeyDel:
+                delete_at(text, width, cursor);
+                break;
             default:
                 if (key & 0xFF00) return key;
                 if (key == 0 || !contains_char(allowed, static_cast<char>(key))) return key;

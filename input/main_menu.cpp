@@ -88,7 +88,8 @@ enum class MenuNext { kPrompt, kRedraw, kLeave };
 MenuNext act_on_choice(uint16_t key) {
     const int16_t slot = bounded_slot(core.current_slot);
     switch (key) {
-        case kKeyHandled: case kBackToMain:
+        case kKeyHandled:
+        case kBackToMain:
             return MenuNext::kPrompt;
         case kPrintPathTaken:
             return MenuNext::kRedraw;
@@ -142,8 +143,8 @@ int run_program(int argc, char** argv) {
         MenuNext next;
         do {
             set_help_context(kHelpContext);
-            uint16_t key = handle_function_key(menu_select(kMainMenuCount, current, kMainMenu,
-                                                           main_menu_prompt));
+            uint16_t key = handle_function_key(
+                menu_select(kMainMenuCount, current, kMainMenu, main_menu_prompt));
             next = act_on_choice(key);
         } while (next == MenuNext::kPrompt);
         if (next == MenuNext::kLeave) return 1;

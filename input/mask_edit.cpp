@@ -17,8 +17,8 @@ int question_marks(const char* mask, int* offsets, int limit) {
 
 }  // namespace
 
-uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed,
-                   const char* mask, char* value) {
+uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, const char* mask,
+                   char* value) {
     constexpr int kMaxCells = 32;
     int offsets[kMaxCells];
     int value_length = static_cast<int>(std::strlen(value));
@@ -36,8 +36,14 @@ uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed,
     for (;;) {
         set_cursor(row, column + offsets[index]);
         key = read_key();
-        if (key == kKeyHome) { index = 0; continue; }
-        if (key == kKeyEnd) { index = cells - 1; continue; }
+        if (key == kKeyHome) {
+            index = 0;
+            continue;
+        }
+        if (key == kKeyEnd) {
+            index = cells - 1;
+            continue;
+        }
         if (key == kKeyLeft || key == kKeyBackspace) {
             if (index == 0) break;
             --index;

@@ -4,8 +4,8 @@
 #include "input/field_keys.h"
 #include "screen/video.h"
 
-uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask,
-                           char* value, SidewaysKeys sideways, ParseAndStore parse, void* target) {
+uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask, char* value,
+                           SidewaysKeys sideways, ParseAndStore parse, void* target) {
     editor.modified = false;
     uint16_t cursor = kDrawField;
     for (;;) {

@@ -7,7 +7,7 @@
 // Parses the value text, stores it, answers whether it is valid.
 using ParseAndStore = bool (*)(const char* value, void* target);
 
-enum class SidewaysKeys : uint8_t { kStay, kLeave };   // Left/Right at the mask's ends
+enum class SidewaysKeys : uint8_t { kStay, kLeave };  // Left/Right at the mask's ends
 
-uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask,
-                           char* value, SidewaysKeys sideways, ParseAndStore parse, void* target);
+uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask, char* value,
+                           SidewaysKeys sideways, ParseAndStore parse, void* target);

@@ -27,12 +27,22 @@ uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt 
         uint16_t key = prompt(static_cast<uint16_t>(item.hotkey));
         draw_item(item, kNormalText);
         switch (key) {
-            case kKeyUp: current = item.up; continue;
-            case kKeyDown: current = item.down; continue;
-            case kKeyLeft: current = item.left; continue;
-            case kKeyRight: current = item.right; continue;
-            case kKeyEnter: return static_cast<uint16_t>(item.hotkey);
-            default: break;
+            case kKeyUp:
+                current = item.up;
+                continue;
+            case kKeyDown:
+                current = item.down;
+                continue;
+            case kKeyLeft:
+                current = item.left;
+                continue;
+            case kKeyRight:
+                current = item.right;
+                continue;
+            case kKeyEnter:
+                return static_cast<uint16_t>(item.hotkey);
+            default:
+                break;
         }
         int match = -1;
         for (int i = 0; i < count; ++i)

@@ -12,8 +12,8 @@ constexpr int kOptionColumn = 18;
 constexpr int kHelpContext = 1039;
 
 constexpr const char* kNatalOptions[] = {
-    "_ - Natal Houses and Planets", "_ - Classical Analysis", "_ - Astrodynes",
-    "_ - Natal Aspects", "_ - Natal Midpoints",
+    "_ - Natal Houses and Planets", "_ - Classical Analysis", "_ - Astrodynes", "_ - Natal Aspects",
+    "_ - Natal Midpoints",
 };
 
 struct DerivedOptions {
@@ -21,9 +21,12 @@ struct DerivedOptions {
 };
 // Options 5-8 by chart type 1-3.
 constexpr DerivedOptions kDerivedOptions[] = {
-    {{"_ - Transit Planets", "_ - Transit Aspects", "_ - Transit Midpoints", "_ - Aspect Time Lines"}},
-    {{"_ - Progressed Planets", "_ - Progressed Aspects", "_ - Progressed Midpoints", "_ - Aspect Time Lines"}},
-    {{"_ - Comparative Planets", "_ - Comparative Aspects", "_ - Comparative Midpoints", "_ - Aspect Time Lines"}},
+    {{"_ - Transit Planets", "_ - Transit Aspects", "_ - Transit Midpoints",
+      "_ - Aspect Time Lines"}},
+    {{"_ - Progressed Planets", "_ - Progressed Aspects", "_ - Progressed Midpoints",
+      "_ - Aspect Time Lines"}},
+    {{"_ - Comparative Planets", "_ - Comparative Aspects", "_ - Comparative Midpoints",
+      "_ - Aspect Time Lines"}},
 };
 
 bool has_derived_options(int16_t chart_type) {
@@ -41,7 +44,8 @@ void draw_menu(const CoreRecord& record, int last) {
     for (int i = 0; i < 5; ++i) print_at(kFirstOptionRow + i, kOptionColumn, kNatalOptions[i]);
     if (last > 4) {
         const DerivedOptions& derived = kDerivedOptions[record.chart_type - 1];
-        for (int i = 0; i < 4; ++i) print_at(kFirstOptionRow + 5 + i, kOptionColumn, derived.lines[i]);
+        for (int i = 0; i < 4; ++i)
+            print_at(kFirstOptionRow + 5 + i, kOptionColumn, derived.lines[i]);
     }
     print_at(18, kOptionColumn, "Press [ENTER] to start printing");
     print_at(19, kOptionColumn, "   or [ESC]   to quit without printing");
@@ -64,10 +68,15 @@ bool print_options_menu(CoreRecord& record) {
             case kKeyEnter:
                 set_help_context(caller_context);
                 return true;
-            case kKeyEsc: case kBackToMain: case kPrintPathTaken:
+            case kKeyEsc:
+            case kBackToMain:
+            case kPrintPathTaken:
                 set_help_context(caller_context);
                 return false;
-            case 'Y': case 'y': case 'N': case 'n':
+            case 'Y':
+            case 'y':
+            case 'N':
+            case 'n':
                 record.print_options[option] = (key == 'Y' || key == 'y') ? 1 : 0;
                 show_value(record, option, kNormalText);
                 option = option == last ? 0 : option + 1;

@@ -16,7 +16,7 @@ struct SettingField {
     int column;
     int16_t help_context;
     const char* prompt_1;
-    const char* prompt_2;   // null for one line
+    const char* prompt_2;  // null for one line
     uint16_t (*edit)(int row, int column);
     void (*show)(int row, int column);
 };
@@ -28,7 +28,9 @@ uint16_t edit_event_date(int row, int column) {
     store_event_date(core, date);
     return key;
 }
-void show_event_date(int row, int column) { show_date_field(row, column, load_event_date(core)); }
+void show_event_date(int row, int column) {
+    show_date_field(row, column, load_event_date(core));
+}
 
 template <uint16_t (*Handler)(int, int, TimeGroup&)>
 uint16_t edit_event_time(int row, int column) {
@@ -56,10 +58,10 @@ constexpr auto* edit_event_zone = edit_event_time<zone_field>;
 constexpr auto* show_event_zone = show_event_time<show_zone_field>;
 
 const SettingField kFields[kFieldCount] = {
-    {6, 29, 1014, "Use arrow keys (<-,->) to select Zodiac System", kPressReturn,
-     zodiac_field, show_zodiac_field},
-    {8, 29, 1015, "Use arrow keys (<-,->) to select House Type", kPressReturn,
-     house_field, show_house_field},
+    {6, 29, 1014, "Use arrow keys (<-,->) to select Zodiac System", kPressReturn, zodiac_field,
+     show_zodiac_field},
+    {8, 29, 1015, "Use arrow keys (<-,->) to select House Type", kPressReturn, house_field,
+     show_house_field},
     {10, 29, 1016, kProgressionPrompt, kPressReturn, progression_field, show_progression_field},
     {11, 29, 1017, kYearsPrompt, kPressReturn, years_field, show_years_field},
     {13, 29, 1018, "Type the Progressed/Transit date", nullptr, edit_event_date, show_event_date},
@@ -80,13 +82,17 @@ const SettingField kFields[kFieldCount] = {
 
 // Next field for each leaving key, by field.
 constexpr int kNextOnUp[kFieldCount] = {5, 0, 1, 2, 3, 4, 4, 4, 9, 8, 8, 8, 13, 12, 12, 12, 13, 16};
-constexpr int kNextOnDown[kFieldCount] = {1, 2, 3, 4, 5, 0, 0, 0, 9, 8, 8, 8, 13, 16, 16, 16, 17, 12};
-constexpr int kNextOnRight[kFieldCount] = {0, 1, 2, 3, 4, 6, 7, 5, 8, 10, 11, 9, 12, 14, 15, 13, 16, 17};
-constexpr int kNextOnLeft[kFieldCount] = {0, 1, 2, 3, 4, 7, 5, 6, 8, 11, 9, 10, 12, 15, 13, 14, 16, 17};
-constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 8, 13, 14, 15, 16, 17, 12};
+constexpr int kNextOnDown[kFieldCount] = {1, 2, 3, 4,  5,  0,  0,  0,  9,
+                                          8, 8, 8, 13, 16, 16, 16, 17, 12};
+constexpr int kNextOnRight[kFieldCount] = {0,  1,  2, 3,  4,  6,  7,  5,  8,
+                                           10, 11, 9, 12, 14, 15, 13, 16, 17};
+constexpr int kNextOnLeft[kFieldCount] = {0,  1, 2,  3,  4,  7,  5,  6,  8,
+                                          11, 9, 10, 12, 15, 13, 14, 16, 17};
+constexpr int kNextOnEnter[kFieldCount] = {1,  2,  3, 4,  5,  6,  7,  0,  9,
+                                           10, 11, 8, 13, 14, 15, 16, 17, 12};
 
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
-                                        kNextOnEnter};
+                                         kNextOnEnter};
 
 uint16_t edit_setting(int field) {
     core.calc_field_changed = 0;
@@ -108,7 +114,7 @@ void configure() {
         int row;
         const char* text;
     } kLabels[] = {
-        {6, "Zodiac System    :"}, {8, "House Type       :"}, {10, "Progression Type :"},
+        {6, "Zodiac System    :"},  {8, "House Type       :"},  {10, "Progression Type :"},
         {11, "Progression Years:"}, {13, "Progr/Trans date :"}, {14, "Progr/Trans time :"},
     };
     for (const auto& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
@@ -135,4 +141,6 @@ void settings_loop(int first_field) {
     }
 }
 
-void show_setting(int field) { kFields[field].show(kFields[field].row, kFields[field].column); }
+void show_setting(int field) {
+    kFields[field].show(kFields[field].row, kFields[field].column);
+}

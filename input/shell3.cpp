@@ -21,7 +21,7 @@ struct MaskPair {
 // letter that gives the stored value its sign.
 struct Axis {
     int16_t PlaceGroup::*value;
-    int location;   // of the degree field's work buffer
+    int location;  // of the degree field's work buffer
     MaskPair degree_masks;
     MaskPair letter_masks;
     const char* letters;
@@ -31,12 +31,24 @@ struct Axis {
     bool (*apply_letter)(char letter, int16_t& value);
 };
 
-constexpr Axis kLatitude = {&PlaceGroup::latitude, 60, {" ??:?? [ DD:MM]", " ??:??"},
-                            {"? [N/S]", "?"}, kNorthSouthCharacters, latitude_to_text,
-                            parse_latitude, north_south_letter, apply_north_south};
-constexpr Axis kLongitude = {&PlaceGroup::longitude, 192, {"???:?? [DDD:MM]", "???:??"},
-                             {"? [E/W]", "?"}, kEastWestCharacters, longitude_to_text,
-                             parse_longitude, east_west_letter, apply_east_west};
+constexpr Axis kLatitude = {&PlaceGroup::latitude,
+                            60,
+                            {" ??:?? [ DD:MM]", " ??:??"},
+                            {"? [N/S]", "?"},
+                            kNorthSouthCharacters,
+                            latitude_to_text,
+                            parse_latitude,
+                            north_south_letter,
+                            apply_north_south};
+constexpr Axis kLongitude = {&PlaceGroup::longitude,
+                             192,
+                             {"???:?? [DDD:MM]", "???:??"},
+                             {"? [E/W]", "?"},
+                             kEastWestCharacters,
+                             longitude_to_text,
+                             parse_longitude,
+                             east_west_letter,
+                             apply_east_west};
 
 const char* mask_of(const MaskPair& masks) {
     return editor.mask_set == MaskSet::kLong ? masks.long_mask : masks.short_mask;

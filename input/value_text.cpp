@@ -19,12 +19,14 @@ void put_digits(char* out, int value, int count) {
 int read_digits(const char* text, int count) {
     int value = 0;
     for (int i = 0; i < count; ++i)
-        value = value * 10 + (std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0' : 0);
+        value =
+            value * 10 + (std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0' : 0);
     return value;
 }
 
 // Degrees and minutes with the hemisphere letter after them.
-void angle_to_text(int value, int limit, int degree_digits, char negative, char positive, char* text) {
+void angle_to_text(int value, int limit, int degree_digits, char negative, char positive,
+                   char* text) {
     if (std::abs(value) > limit) value = 0;
     int magnitude = std::abs(value);
     put_digits(text, magnitude / 60, degree_digits);
@@ -37,7 +39,8 @@ void angle_to_text(int value, int limit, int degree_digits, char negative, char 
 // value too large for it can never wrap round into a valid one.
 bool parse_angle(const char* text, int degree_digits, char negative, int limit, int16_t& stored) {
     int value = read_digits(text, degree_digits) * 60 + read_digits(text + degree_digits, 2);
-    if (std::toupper(static_cast<unsigned char>(text[degree_digits + 2])) == negative) value = -value;
+    if (std::toupper(static_cast<unsigned char>(text[degree_digits + 2])) == negative)
+        value = -value;
     bool valid = std::abs(value) <= limit;
     stored = static_cast<int16_t>(std::clamp(value, -32768, 32767));
     return valid;
@@ -54,7 +57,9 @@ bool apply_hemisphere(char letter, char negative, char positive, int16_t& stored
 constexpr int kLatitudeLimit = 5400;
 constexpr int kLongitudeLimit = 10800;
 
-bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+bool in_range(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 }  // namespace
 
@@ -66,8 +71,12 @@ bool time_is_valid(int hour, int minute, int second) {
     return in_range(hour, 0, 23) && in_range(minute, 0, 59) && in_range(second, 0, 59);
 }
 
-bool latitude_is_valid(int latitude) { return std::abs(latitude) <= kLatitudeLimit; }
-bool longitude_is_valid(int longitude) { return std::abs(longitude) <= kLongitudeLimit; }
+bool latitude_is_valid(int latitude) {
+    return std::abs(latitude) <= kLatitudeLimit;
+}
+bool longitude_is_valid(int longitude) {
+    return std::abs(longitude) <= kLongitudeLimit;
+}
 
 void date_to_text(const DateGroup& date, char (&text)[9]) {
     if (!date_is_valid(date.year, date.month, date.day)) {
@@ -141,8 +150,12 @@ bool parse_longitude(const char* text, int16_t& longitude) {
     return parse_angle(text, 3, 'E', kLongitudeLimit, longitude);
 }
 
-char north_south_letter(int16_t latitude) { return latitude < 0 ? 'S' : 'N'; }
-char east_west_letter(int16_t longitude) { return longitude < 0 ? 'E' : 'W'; }
+char north_south_letter(int16_t latitude) {
+    return latitude < 0 ? 'S' : 'N';
+}
+char east_west_letter(int16_t longitude) {
+    return longitude < 0 ? 'E' : 'W';
+}
 
 bool apply_north_south(char letter, int16_t& latitude) {
     return apply_hemisphere(letter, 'S', 'N', latitude);

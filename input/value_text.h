@@ -11,20 +11,20 @@
 // The ranges the fields accept, shared with the check of a whole chart.
 bool date_is_valid(int year, int month, int day);
 bool time_is_valid(int hour, int minute, int second);
-bool latitude_is_valid(int latitude);     // minutes of arc
+bool latitude_is_valid(int latitude);  // minutes of arc
 bool longitude_is_valid(int longitude);
 
-void date_to_text(const DateGroup& date, char (&text)[9]);          // MMDDYYYY
+void date_to_text(const DateGroup& date, char (&text)[9]);  // MMDDYYYY
 bool parse_date(const char* text, DateGroup& date);
-void time_to_text(const TimeGroup& time, char (&text)[7]);          // HHMMSS
+void time_to_text(const TimeGroup& time, char (&text)[7]);  // HHMMSS
 bool parse_time(const char* text, TimeGroup& time);
-void offset_to_text(int16_t gmt_offset, char (&text)[4]);           // sign, 2 digits
+void offset_to_text(int16_t gmt_offset, char (&text)[4]);  // sign, 2 digits
 bool parse_offset(const char* text, int16_t& gmt_offset);
 // Room for the longer of the two angle texts and the terminator.
 using AngleText = char[7];
-void latitude_to_text(int16_t latitude, AngleText& text);           // DDMM and N/S
+void latitude_to_text(int16_t latitude, AngleText& text);  // DDMM and N/S
 bool parse_latitude(const char* text, int16_t& latitude);
-void longitude_to_text(int16_t longitude, AngleText& text);         // DDDMM and E/W
+void longitude_to_text(int16_t longitude, AngleText& text);  // DDDMM and E/W
 bool parse_longitude(const char* text, int16_t& longitude);
 char north_south_letter(int16_t latitude);
 char east_west_letter(int16_t longitude);

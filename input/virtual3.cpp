@@ -80,7 +80,8 @@ void encode_header(const VirtualArray* array, uint8_t* header) {
 int write_header(VirtualArray* array, int seek_location, int write_location) {
     uint8_t header[kArrayHeaderSize];
     encode_header(array, header);
-    if (std::fseek(array->file, 0, SEEK_SET) != 0) return report("Error seeking ACB", seek_location);
+    if (std::fseek(array->file, 0, SEEK_SET) != 0)
+        return report("Error seeking ACB", seek_location);
     if (std::fwrite(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
         return report("Error writing the ACB", write_location);
     std::fflush(array->file);

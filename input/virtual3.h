@@ -15,17 +15,17 @@ constexpr int kSlotHeaderSize = 8;
 constexpr int kArrayDataLimit = 32767;
 
 struct VirtualSlot {
-    int16_t occupied;   // 1: written back when reused, flushed or closed
-    int16_t element;    // -1 when none
-    int16_t newer;      // -1 for the most recent
-    int16_t older;      // -1 for the least recent
+    int16_t occupied;  // 1: written back when reused, flushed or closed
+    int16_t element;   // -1 when none
+    int16_t newer;     // -1 for the most recent
+    int16_t older;     // -1 for the least recent
 };
 static_assert(sizeof(VirtualSlot) == kSlotHeaderSize);
 
 struct VirtualArray {
     std::FILE* file;
-    uint8_t* slots;           // slot_count entries of header + element bytes
-    int32_t logical_length;   // header plus the elements that exist
+    uint8_t* slots;          // slot_count entries of header + element bytes
+    int32_t logical_length;  // header plus the elements that exist
     int16_t element_size;
     int16_t slot_count;
     int16_t most_recent;

@@ -12,4 +12,6 @@ WorkBuffer::WorkBuffer(const char* module, int location)
     text[0] = 0;
 }
 
-WorkBuffer::~WorkBuffer() { std::free(text); }
+WorkBuffer::~WorkBuffer() {
+    std::free(text);
+}

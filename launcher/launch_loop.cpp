@@ -7,20 +7,17 @@
 #include "core/files.h"
 #include "core/process.h"
 
-std::string next_program_file(const CoreRecord& record)
-{
-    const std::string name(record.next_program, strnlen(record.next_program, sizeof record.next_program));
-    if (name.empty())
-        return "INPUT.X";
-    if (name.find('/') != std::string::npos)
-        return std::string();
+std::string next_program_file(const CoreRecord& record) {
+    const std::string name(record.next_program,
+                           strnlen(record.next_program, sizeof record.next_program));
+    if (name.empty()) return "INPUT.X";
+    if (name.find('/') != std::string::npos) return std::string();
     return name.find('.') == std::string::npos ? name + ".X" : name;
 }
 
 namespace {
 
-bool runs_cleanly(const std::string& path, const std::vector<std::string>& arguments)
-{
+bool runs_cleanly(const std::string& path, const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run_and_wait(path, argv) == SpawnResult::kOk;
@@ -28,22 +25,18 @@ bool runs_cleanly(const std::string& path, const std::vector<std::string>& argum
 
 }  // namespace
 
-const char* run_launcher(const std::string& program_directory)
-{
+const char* run_launcher(const std::string& program_directory) {
     if (!runs_cleanly(resolve_file_name(program_directory + "SETUP.X"), {program_directory}))
         return "Calling Setup";
     for (;;) {
         // Existence is asked only after a failed read: one open per switch.
         if (!read_core_file(kCoreFileName, sizeof core, &core)) {
-            if (!core_file_exists(kCoreFileName))
-                return "No CORE File";
+            if (!core_file_exists(kCoreFileName)) return "No CORE File";
             remove_file(kCoreFileName);
             return "Cannot Read CORE File";
         }
-        if (core.core_version != kCoreVersion)
-            return "Bad CORE Version";
-        if (core.quit_request != 0 || core.stop_request != 0)
-            return nullptr;
+        if (core.core_version != kCoreVersion) return "Bad CORE Version";
+        if (core.quit_request != 0 || core.stop_request != 0) return nullptr;
         const std::string program = next_program_file(core);
         if (program.empty() ||
             !runs_cleanly(resolve_file_name(program_directory + program), {"-F", "*.COR", "-A"}))

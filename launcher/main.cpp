@@ -10,13 +10,10 @@ namespace {
 
 constexpr std::size_t kLongestProgramDirectory = 78;
 
-const char* launch(const char* argv0, std::string& reason)
-{
+const char* launch(const char* argv0, std::string& reason) {
     const std::string directory = own_program_directory(argv0);
-    if (directory.size() > kLongestProgramDirectory)
-        return "Path name too long";
-    if (!video_page_share(reason))
-        return reason.c_str();
+    if (directory.size() > kLongestProgramDirectory) return "Path name too long";
+    if (!video_page_share(reason)) return reason.c_str();
     terminal_enter_alternate();
     const char* failure = run_launcher(directory);
     terminal_leave_alternate();
@@ -25,8 +22,7 @@ const char* launch(const char* argv0, std::string& reason)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string reason;
     const char* failure = nullptr;
     try {
@@ -35,8 +31,7 @@ int main(int argc, char** argv)
         terminal_leave_alternate();
         failure = "Memory Allocation";
     }
-    if (failure == nullptr)
-        return 0;
+    if (failure == nullptr) return 0;
     // The trailing line feed gives the shell's prompt a line of its own.
     std::printf("\nERROR: %s\n", failure);
     return 1;

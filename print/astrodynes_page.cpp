@@ -2,8 +2,8 @@
 
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
-#include "print/print_log.h"
 #include "print/print_lines.h"
+#include "print/print_log.h"
 #include "print/report_pages.h"
 
 double astrodyne_rows[kBodyLimit][4];
@@ -16,7 +16,7 @@ struct HouseWeight {
 };
 // House value a - b * (fraction of the house passed), house 1 first.
 const HouseWeight kHouseWeights[kCuspCount] = {
-    {15.0, 2.0}, {8.5, 0.5}, {8.0, 0.5}, {14.0, 2.0}, {7.5, 0.5}, {7.0, 0.5},
+    {15.0, 2.0}, {8.5, 0.5},  {8.0, 0.5},  {14.0, 2.0}, {7.5, 0.5},  {7.0, 0.5},
     {14.5, 2.0}, {10.9, 0.9}, {10.0, 0.7}, {15.0, 2.0}, {11.9, 1.0}, {9.3, 0.7},
 };
 
@@ -71,8 +71,9 @@ int16_t print_astrodynes_page(int16_t slot) {
         const char* text;
     };
     static const Heading kHeadings[] = {
-        {1, "PLANET"},   {11, "HOUSE"},   {19, "DIGNITY"}, {29, "MR"},    {34, "ASPECTS"}, {42, "HARMONY"},
-        {50, "DISCORD"}, {58, "NEUTRAL"}, {68, "POWER"},   {78, "%"},     {83, "HARMONY"},
+        {1, "PLANET"},   {11, "HOUSE"},   {19, "DIGNITY"}, {29, "MR"},
+        {34, "ASPECTS"}, {42, "HARMONY"}, {50, "DISCORD"}, {58, "NEUTRAL"},
+        {68, "POWER"},   {78, "%"},       {83, "HARMONY"},
     };
     for (const Heading& heading : kHeadings) put_text(heading.column, heading.text);
     emit_line(2);

@@ -14,8 +14,8 @@ constexpr int kGridBlocks = 3;
 constexpr int kBlockColumns = 5;
 constexpr int kCellTextBytes = 32;
 
-void grid_heading(const char* label, const char* kind, const char* row_label, const char* column_label,
-                  bool legend) {
+void grid_heading(const char* label, const char* kind, const char* row_label,
+                  const char* column_label, bool legend) {
     char title[128];
     std::snprintf(title, sizeof title, "%s%s", label, kind);
     section_title(title);
@@ -39,7 +39,8 @@ void aspect_cell_text(char* out, const AspectCell& cell) {
         length = std::snprintf(out, kCellTextBytes, "    %5.1lf", cell.orb);
     } else if (cell.kind >= 0 && cell.kind < aspect_count) {
         // A full name field has no terminator.
-        length = std::snprintf(out, kCellTextBytes, "%.*s  %4.1lf", static_cast<int>(sizeof core.aspect_kinds[0].name),
+        length = std::snprintf(out, kCellTextBytes, "%.*s  %4.1lf",
+                               static_cast<int>(sizeof core.aspect_kinds[0].name),
                                core.aspect_kinds[cell.kind].name, cell.orb);
     } else {
         length = std::snprintf(out, kCellTextBytes, "*****");
@@ -64,11 +65,14 @@ void cell_text(char* out, const AspectCell& cell, int16_t mode) {
     }
 }
 
-int16_t column_of(int body, int first) { return static_cast<int16_t>(15 + 15 * (body - first)); }
+int16_t column_of(int body, int first) {
+    return static_cast<int16_t>(15 + 15 * (body - first));
+}
 
 void grid_block(const AspectMatrix& matrix, int16_t mode, int16_t transposed, int first) {
     const int last = first + kBlockColumns - 1;
-    for (int j = first; j <= last; ++j) put_text(column_of(j, first), body_name(static_cast<int16_t>(j)));
+    for (int j = first; j <= last; ++j)
+        put_text(column_of(j, first), body_name(static_cast<int16_t>(j)));
     emit_line(2);
     // Rows run to the last body whatever body_count says.
     for (int r = first; r < kMatrixSide; ++r) {
@@ -95,5 +99,6 @@ void print_midpoints_heading(const char* label, const char* row_label, const cha
 }
 
 void print_grid(const AspectMatrix& matrix, int16_t mode, int16_t transposed) {
-    for (int block = 0; block < kGridBlocks; ++block) grid_block(matrix, mode, transposed, block * kBlockColumns);
+    for (int block = 0; block < kGridBlocks; ++block)
+        grid_block(matrix, mode, transposed, block * kBlockColumns);
 }

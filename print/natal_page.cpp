@@ -6,8 +6,8 @@
 #include "ephem/driver.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
-#include "print/print_log.h"
 #include "print/print_lines.h"
+#include "print/print_log.h"
 #include "print/report_pages.h"
 
 namespace {

@@ -17,7 +17,7 @@ struct TimeZone {
     int16_t code;
 };
 const TimeZone kTimeZones[] = {
-    {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4}, {"MST", 5}, {"MDT", 6},
+    {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4},  {"MST", 5}, {"MDT", 6},
     {"PST", 7}, {"PDT", 8}, {"BST", 9}, {"BDT", 10}, {"GMT", 0}, {"INT", -1},
 };
 
@@ -28,9 +28,15 @@ const char* name_of(const char* const (&table)[N], int16_t index) {
 
 }  // namespace
 
-const char* zodiac_name(int16_t zodiac) { return name_of(kZodiacNames, zodiac); }
-const char* house_system_name(int16_t house_system) { return name_of(kHouseSystemNames, house_system); }
-const char* progression_name(int16_t progression_type) { return name_of(kProgressionNames, progression_type); }
+const char* zodiac_name(int16_t zodiac) {
+    return name_of(kZodiacNames, zodiac);
+}
+const char* house_system_name(int16_t house_system) {
+    return name_of(kHouseSystemNames, house_system);
+}
+const char* progression_name(int16_t progression_type) {
+    return name_of(kProgressionNames, progression_type);
+}
 
 void date_text(char* out, int month, int day, int year) {
     std::snprintf(out, kPageTextBytes, "%2d / %2d / %4d", month, day, year);

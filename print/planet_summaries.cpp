@@ -15,10 +15,14 @@ struct Dignity {
 };
 // The first that a body's flags hold is the one shown.
 const Dignity kDignities[] = {
-    {kFlagRuler, "RULER"}, {kFlagDetriment, "DETRI"}, {kFlagExaltation, "EXALT"}, {kFlagFall, "FALL"},
+    {kFlagRuler, "RULER"},
+    {kFlagDetriment, "DETRI"},
+    {kFlagExaltation, "EXALT"},
+    {kFlagFall, "FALL"},
 };
 
-void planet_row(int16_t index, const BodyRecord& body, int16_t dignity_count, int16_t astrodyne_count) {
+void planet_row(int16_t index, const BodyRecord& body, int16_t dignity_count,
+                int16_t astrodyne_count) {
     char text[kPageTextBytes];
     put_text(1, body_name(index));
     std::snprintf(text, sizeof text, "%2d", body.house + 1);
@@ -54,7 +58,8 @@ int16_t print_planet_table(const BodyRecord* bodies) {
     const int16_t astrodyne_count = bounded_astrodyne_count();
     put_text(1, "PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
     emit_line(2);
-    for (int16_t i = 0; i < body_count; ++i) planet_row(i, bodies[i], dignity_count, astrodyne_count);
+    for (int16_t i = 0; i < body_count; ++i)
+        planet_row(i, bodies[i], dignity_count, astrodyne_count);
     return 0;
 }
 

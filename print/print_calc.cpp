@@ -17,7 +17,9 @@ MatrixCache matrix_cache = {0, 0, 0};
 
 }  // namespace
 
-void drop_matrix_cache() { matrix_cache.valid = 0; }
+void drop_matrix_cache() {
+    matrix_cache.valid = 0;
+}
 
 int16_t ensure_chart(int16_t slot) {
     if (calc_chart(slot) == 0) {
@@ -33,7 +35,7 @@ int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
         matrix_cache.second_slot == second_slot) {
         return 1;
     }
-    drop_matrix_cache();   // a failed build leaves the matrix half written
+    drop_matrix_cache();  // a failed build leaves the matrix half written
     const int16_t first = bounded_slot(first_slot);
     const int16_t second = bounded_slot(second_slot);
     if (calc_aspect_matrix(core.bodies[first], core.bodies[second], print_matrix) == 0) {

@@ -25,7 +25,8 @@ bool print_chart_sections() {
         case kTransit:
         case kProgressed:
             printed = print_single_chart(slot, "NATAL") != 0;
-            if (print_years(slot, core.chart_type == kTransit ? "TRANSIT" : "PROGRESSED") != 0) printed = true;
+            if (print_years(slot, core.chart_type == kTransit ? "TRANSIT" : "PROGRESSED") != 0)
+                printed = true;
             break;
         case kComparative:
             printed = print_single_chart(0, "CHART A") != 0;
@@ -41,7 +42,8 @@ bool print_chart_sections() {
 // Without this the report would be lost without a word: say so and let the
 // user read it before the chain moves on.
 void report_printer_failure(std::string reason) {
-    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    if (!reason.empty())
+        reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
     log_error(reason.c_str());
     log_status("Press any key to continue");
     read_key();

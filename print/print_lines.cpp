@@ -41,7 +41,9 @@ void begin_print_output() {
     form_feed(0);
 }
 
-void arm_cancel_point(bool armed) { cancel_armed = armed; }
+void arm_cancel_point(bool armed) {
+    cancel_armed = armed;
+}
 
 void send_printer_codes(const uint8_t (&codes)[9]) {
     for (uint8_t code : codes) {

@@ -34,7 +34,9 @@ void log_row(const char* text) {
 
 }  // namespace
 
-void reset_status_log() { status_row = kFirstLogRow; }
+void reset_status_log() {
+    status_row = kFirstLogRow;
+}
 
 // A text too long for the window goes on over the next rows, broken at a blank where it can be.
 void log_status(const char* text) {

@@ -12,16 +12,25 @@
 namespace {
 
 enum PrintOption {
-    kNatalPlanets = 0, kClassical, kAstrodynes, kNatalAspects, kNatalMidpoints,
-    kPairPlanets, kPairAspects, kPairMidpoints, kTimeLines
+    kNatalPlanets = 0,
+    kClassical,
+    kAstrodynes,
+    kNatalAspects,
+    kNatalMidpoints,
+    kPairPlanets,
+    kPairAspects,
+    kPairMidpoints,
+    kTimeLines
 };
 
 const char* const kYearSeparators[kMaxYears] = {
-    "*** FIRST YEAR ***", "*** SECOND YEAR ***", "*** THIRD YEAR ***",
+    "*** FIRST YEAR ***",  "*** SECOND YEAR ***", "*** THIRD YEAR ***",
     "*** FOURTH YEAR ***", "*** FIFTH YEAR ***",
 };
 
-bool option_set(int option) { return core.print_options[option] != 0; }
+bool option_set(int option) {
+    return core.print_options[option] != 0;
+}
 
 void log_printing(const char* label, const char* what) {
     char text[96];
@@ -40,7 +49,8 @@ struct SingleSection {
 const SingleSection kSingleSections[] = {
     {kNatalPlanets, false, "planets", [](int16_t slot, const char*) { print_natal_page(slot); }},
     {kClassical, false, "analysis", [](int16_t slot, const char*) { print_classical_page(slot); }},
-    {kAstrodynes, true, "astrodynes", [](int16_t slot, const char*) { print_astrodynes_page(slot); }},
+    {kAstrodynes, true, "astrodynes",
+     [](int16_t slot, const char*) { print_astrodynes_page(slot); }},
     {kNatalAspects, true, "aspects",
      [](int16_t, const char* label) {
          print_aspects_heading(label, nullptr, nullptr);
@@ -54,7 +64,8 @@ const SingleSection kSingleSections[] = {
 };
 
 // Both pages of a pair grid: the first chart down the side, then transposed.
-void print_pair_grids(int16_t header_slot, const char* first_label, const char* second_label, int16_t mode) {
+void print_pair_grids(int16_t header_slot, const char* first_label, const char* second_label,
+                      int16_t mode) {
     void (*heading)(const char*, const char*, const char*) =
         mode == kAspectGrid ? print_aspects_heading : print_midpoints_heading;
     page_header(header_slot);
@@ -71,7 +82,8 @@ int16_t print_single_chart(int16_t slot, const char* label) {
     int16_t printed = 0;
     for (const SingleSection& section : kSingleSections) {
         if (!option_set(section.option)) continue;
-        const int16_t ready = section.needs_matrix ? ensure_aspect_matrix(slot, slot) : ensure_chart(slot);
+        const int16_t ready =
+            section.needs_matrix ? ensure_aspect_matrix(slot, slot) : ensure_chart(slot);
         if (ready == 0) return printed;
         log_printing(label, section.what);
         page_header(slot);
@@ -81,7 +93,8 @@ int16_t print_single_chart(int16_t slot, const char* label) {
     return printed;
 }
 
-int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot, const char* second_label) {
+int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot,
+                   const char* second_label) {
     const bool comparative = core.chart_type == kComparative;
     const int16_t header_slot = comparative ? -1 : first_slot;
     int16_t printed = 0;

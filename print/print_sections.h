@@ -7,7 +7,8 @@
 #include <cstdint>
 
 int16_t print_single_chart(int16_t slot, const char* label);
-int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot, const char* second_label);
+int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot,
+                   const char* second_label);
 int16_t print_years(int16_t natal_slot, const char* derived_label);
 
 constexpr int16_t kMaxYears = 5;

@@ -23,7 +23,9 @@ constexpr bool kLightBackground[8] = {false, false, true, true, false, false, tr
 constexpr uint8_t kBright = 0x08;
 constexpr uint8_t kBlink = 0x80;
 
-void append_number(std::string& out, int value) { out += std::to_string(value); }
+void append_number(std::string& out, int value) {
+    out += std::to_string(value);
+}
 
 void append_rgb(std::string& out, const char* prefix, const Rgb& colour) {
     out += prefix;
@@ -50,20 +52,20 @@ void append_sgr(std::string& out, uint8_t attribute, ColourMode mode) {
     const int background = (attribute >> 4) & 0x07;
     out += "\x1b[0";
     switch (mode) {
-    case ColourMode::kAnsi16:
-        out += (foreground & kBright) ? ";9" : ";3";
-        append_number(out, kPcToAnsi[foreground & 0x07]);
-        out += ";4";
-        append_number(out, kPcToAnsi[background]);
-        break;
-    case ColourMode::kTrueColour:
-        append_rgb(out, ";38;2;", kPcPalette[foreground]);
-        append_rgb(out, ";48;2;", kPcPalette[background]);
-        break;
-    case ColourMode::kNoColour:
-        if (foreground & kBright) out += ";1";
-        if (kLightBackground[background]) out += ";7";
-        break;
+        case ColourMode::kAnsi16:
+            out += (foreground & kBright) ? ";9" : ";3";
+            append_number(out, kPcToAnsi[foreground & 0x07]);
+            out += ";4";
+            append_number(out, kPcToAnsi[background]);
+            break;
+        case ColourMode::kTrueColour:
+            append_rgb(out, ";38;2;", kPcPalette[foreground]);
+            append_rgb(out, ";48;2;", kPcPalette[background]);
+            break;
+        case ColourMode::kNoColour:
+            if (foreground & kBright) out += ";1";
+            if (kLightBackground[background]) out += ";7";
+            break;
     }
     if (attribute & kBlink) out += ";5";
     out += 'm';

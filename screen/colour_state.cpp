@@ -8,7 +8,9 @@ void (*after_apply_colours)() = nullptr;
 
 namespace {
 // The record's colours are 16-bit words; only the low byte is an attribute.
-uint8_t category_attribute(int category) { return static_cast<uint8_t>(core.colours[category] & 0xFF); }
+uint8_t category_attribute(int category) {
+    return static_cast<uint8_t>(core.colours[category] & 0xFF);
+}
 }  // namespace
 
 uint8_t colour_of(int category) {
@@ -30,7 +32,9 @@ void set_colours(uint8_t window, uint8_t text, uint8_t highlight) {
     colour_state.highlight = highlight;
 }
 
-void set_box_attribute(uint8_t attribute) { colour_state.box = attribute; }
+void set_box_attribute(uint8_t attribute) {
+    colour_state.box = attribute;
+}
 
 void clear_area(int top, int left, int bottom, int right) {
     clear_window(colour_state.window, top, left, bottom, right);
@@ -59,7 +63,9 @@ void print_coloured(int row, int column, int category, const char* text) {
     put_string(colour_of(category), text);
 }
 
-void put_char_keep(uint8_t character) { put_char(0, character); }
+void put_char_keep(uint8_t character) {
+    put_char(0, character);
+}
 
 void put_char_at(int row, int column, uint8_t character) {
     set_cursor(row, column);

@@ -18,11 +18,15 @@ std::vector<uint8_t> printer_bytes;
 bool printer_fails = false;
 bool printer_is_open = false;
 
-void headless_flush() { write_page_changes(headless_page, headless_view, terminal_output); }
+void headless_flush() {
+    write_page_changes(headless_page, headless_view, terminal_output);
+}
 
 void headless_poll_input() {}
 
-void headless_wait_for_input() { throw KeysExhausted(); }
+void headless_wait_for_input() {
+    throw KeysExhausted();
+}
 
 void headless_sound(int frequency, int duration) {
     headless_flush();
@@ -48,8 +52,8 @@ bool headless_printer_close(std::string&) {
 }
 
 const TerminalBackend headless_backend = {
-    headless_flush,        headless_poll_input,   headless_wait_for_input, headless_sound,
-    headless_printer_open, headless_printer_put,  headless_printer_close,
+    headless_flush,        headless_poll_input,  headless_wait_for_input, headless_sound,
+    headless_printer_open, headless_printer_put, headless_printer_close,
 };
 
 }  // namespace
@@ -70,7 +74,9 @@ void headless_begin() {
     terminal_output.clear();
 }
 
-void headless_push_key(uint16_t key) { key_queue_push(key); }
+void headless_push_key(uint16_t key) {
+    key_queue_push(key);
+}
 
 void headless_push_keys(const std::vector<uint16_t>& keys) {
     for (uint16_t key : keys) key_queue_push(key);
@@ -80,11 +86,17 @@ void headless_push_text(const std::string& text) {
     for (char character : text) key_queue_push(static_cast<uint8_t>(character));
 }
 
-void headless_push_interrupt() { key_queue_push(kKeyCtrlC); }
+void headless_push_interrupt() {
+    key_queue_push(kKeyCtrlC);
+}
 
-std::size_t headless_keys_left() { return key_queue_length(); }
+std::size_t headless_keys_left() {
+    return key_queue_length();
+}
 
-std::string headless_row(int row) { return headless_text(row, 1, kScreenColumns); }
+std::string headless_row(int row) {
+    return headless_text(row, 1, kScreenColumns);
+}
 
 std::string headless_text(int row, int column, int count) {
     std::string text;
@@ -109,7 +121,9 @@ void headless_cursor(int& row, int& column) {
     column = headless_page.cursor_column + 1;
 }
 
-void headless_fail_printer(bool fail) { printer_fails = fail; }
+void headless_fail_printer(bool fail) {
+    printer_fails = fail;
+}
 
 void headless_resize(int rows, int columns) {
     headless_view.rows = rows;
@@ -117,9 +131,13 @@ void headless_resize(int rows, int columns) {
     forget_terminal_contents(headless_page, headless_view);
 }
 
-std::vector<Beep>& headless_beeps() { return beeps; }
+std::vector<Beep>& headless_beeps() {
+    return beeps;
+}
 
-std::vector<uint8_t>& headless_printer_bytes() { return printer_bytes; }
+std::vector<uint8_t>& headless_printer_bytes() {
+    return printer_bytes;
+}
 
 std::string headless_take_terminal_output() {
     headless_flush();

@@ -24,8 +24,8 @@ struct Beep {
 void headless_begin();
 void headless_push_key(uint16_t key);
 void headless_push_keys(const std::vector<uint16_t>& keys);
-void headless_push_text(const std::string& text);   // one key per character
-void headless_push_interrupt();                     // as if Ctrl-C was typed
+void headless_push_text(const std::string& text);  // one key per character
+void headless_push_interrupt();                    // as if Ctrl-C was typed
 std::size_t headless_keys_left();
 
 // Row 1-25 of the page as text (CP437 bytes, character 0 as blank, 80 wide).

@@ -14,9 +14,9 @@ struct TildeKey {
     uint16_t key;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, kKeyHome},  {2, kKeyIns},   {3, kKeyDel},   {4, kKeyEnd},   {5, kKeyPgUp},
-    {6, kKeyPgDn},  {7, kKeyHome},  {8, kKeyEnd},   {11, kKeyF1},   {12, kKeyF2},
-    {13, kKeyF3},   {14, kKeyF4},   {15, kKeyF5},   {17, kKeyF6},   {24, kKeyShell},
+    {1, kKeyHome}, {2, kKeyIns},  {3, kKeyDel}, {4, kKeyEnd}, {5, kKeyPgUp},
+    {6, kKeyPgDn}, {7, kKeyHome}, {8, kKeyEnd}, {11, kKeyF1}, {12, kKeyF2},
+    {13, kKeyF3},  {14, kKeyF4},  {15, kKeyF5}, {17, kKeyF6}, {24, kKeyShell},
 };
 
 // The final letter of CSI A (xterm normal mode) and of SS3 A (application mode).
@@ -25,8 +25,8 @@ struct LetterKey {
     uint16_t key;
 };
 constexpr LetterKey kLetterKeys[] = {
-    {'A', kKeyUp},   {'B', kKeyDown}, {'C', kKeyRight}, {'D', kKeyLeft}, {'H', kKeyHome},
-    {'F', kKeyEnd},  {'P', kKeyF1},   {'Q', kKeyF2},    {'R', kKeyF3},   {'S', kKeyF4},
+    {'A', kKeyUp},  {'B', kKeyDown}, {'C', kKeyRight}, {'D', kKeyLeft}, {'H', kKeyHome},
+    {'F', kKeyEnd}, {'P', kKeyF1},   {'Q', kKeyF2},    {'R', kKeyF3},   {'S', kKeyF4},
 };
 
 // Linux console: ESC [ [ A .. E.
@@ -37,8 +37,12 @@ constexpr LetterKey kLinuxConsoleKeys[] = {
 // Alt+digit, for terminals that keep the function keys for themselves.
 constexpr uint16_t kAltDigitKeys[] = {kKeyShell, kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6};
 
-DecodedKey key(std::size_t consumed, uint16_t code) { return {DecodeStatus::kKey, consumed, code}; }
-DecodedKey dropped(std::size_t consumed) { return {DecodeStatus::kDropped, consumed, 0}; }
+DecodedKey key(std::size_t consumed, uint16_t code) {
+    return {DecodeStatus::kKey, consumed, code};
+}
+DecodedKey dropped(std::size_t consumed) {
+    return {DecodeStatus::kDropped, consumed, 0};
+}
 DecodedKey cut_short(std::size_t length, bool more_may_follow) {
     return more_may_follow ? DecodedKey{DecodeStatus::kNeedMore, 0, 0} : dropped(length);
 }
@@ -54,7 +58,7 @@ DecodedKey look_up_letter(const LetterKey (&table)[N], uint8_t letter, std::size
 struct Parameters {
     int first = kNoParameter;
     int second = kNoParameter;
-    bool plain = true;   // digits and ';' only: no private marker, no third value
+    bool plain = true;  // digits and ';' only: no private marker, no third value
 };
 
 Parameters parse_parameters(const uint8_t* bytes, std::size_t length) {
@@ -62,9 +66,12 @@ Parameters parse_parameters(const uint8_t* bytes, std::size_t length) {
     int index = 0;
     int value = kNoParameter;
     auto store = [&] {
-        if (index == 0) parameters.first = value;
-        else if (index == 1) parameters.second = value;
-        else parameters.plain = false;
+        if (index == 0)
+            parameters.first = value;
+        else if (index == 1)
+            parameters.second = value;
+        else
+            parameters.plain = false;
     };
     for (std::size_t i = 0; i < length; ++i) {
         const uint8_t byte = bytes[i];
@@ -84,7 +91,9 @@ Parameters parse_parameters(const uint8_t* bytes, std::size_t length) {
     return parameters;
 }
 
-bool unmodified(int modifier) { return modifier == kNoParameter || modifier == 1; }
+bool unmodified(int modifier) {
+    return modifier == kNoParameter || modifier == 1;
+}
 
 DecodedKey decode_csi_key(const Parameters& parameters, uint8_t final_byte, std::size_t consumed) {
     if (!parameters.plain || !unmodified(parameters.second)) return dropped(consumed);
@@ -117,7 +126,7 @@ DecodedKey decode_csi(const uint8_t* bytes, std::size_t length, bool more_may_fo
     if (final_byte == '$' || (final_byte >= 0x40 && final_byte <= 0x7E)) {
         return decode_csi_key(parse_parameters(bytes + 2, end - 2), final_byte, end + 1);
     }
-    return dropped(end);   // broken off by a byte that cannot end it
+    return dropped(end);  // broken off by a byte that cannot end it
 }
 
 // bytes[0..1] are ESC O.
@@ -125,18 +134,19 @@ DecodedKey decode_ss3(const uint8_t* bytes, std::size_t length, bool more_may_fo
     std::size_t end = 2;
     while (end < length && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
     if (end == length) return cut_short(length, more_may_follow);
-    if (end > 2) return dropped(end + 1);   // a modifier: not a PC key
+    if (end > 2) return dropped(end + 1);  // a modifier: not a PC key
     return look_up_letter(kLetterKeys, bytes[end], end + 1);
 }
 
 DecodedKey decode_escape(const uint8_t* bytes, std::size_t length, bool more_may_follow) {
-    if (length == 1) return more_may_follow ? DecodedKey{DecodeStatus::kNeedMore, 0, 0} : key(1, kKeyEsc);
+    if (length == 1)
+        return more_may_follow ? DecodedKey{DecodeStatus::kNeedMore, 0, 0} : key(1, kKeyEsc);
     const uint8_t next = bytes[1];
     if (next == '[') return decode_csi(bytes, length, more_may_follow);
     if (next == 'O') return decode_ss3(bytes, length, more_may_follow);
     if (next >= '0' && next <= '6') return key(2, kAltDigitKeys[next - '0']);
-    if (next > 0x20 && next < 0x7F) return dropped(2);   // other Alt combinations
-    return key(1, kKeyEsc);   // Esc, then a key of its own
+    if (next > 0x20 && next < 0x7F) return dropped(2);  // other Alt combinations
+    return key(1, kKeyEsc);                             // Esc, then a key of its own
 }
 
 std::size_t utf8_continuations(uint8_t lead) {
@@ -149,7 +159,8 @@ std::size_t utf8_continuations(uint8_t lead) {
 DecodedKey decode_non_ascii(const uint8_t* bytes, std::size_t length, bool more_may_follow) {
     const std::size_t wanted = utf8_continuations(bytes[0]);
     std::size_t present = 0;
-    while (present < wanted && 1 + present < length && (bytes[1 + present] & 0xC0) == 0x80) ++present;
+    while (present < wanted && 1 + present < length && (bytes[1 + present] & 0xC0) == 0x80)
+        ++present;
     if (present < wanted && 1 + present == length && more_may_follow) {
         return DecodedKey{DecodeStatus::kNeedMore, 0, 0};
     }

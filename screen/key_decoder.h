@@ -6,9 +6,9 @@
 #include <cstdint>
 
 enum class DecodeStatus {
-    kKey,        // `key` came from the first `consumed` bytes
-    kDropped,    // the first `consumed` bytes make no key (unknown sequence, non-ASCII)
-    kNeedMore,   // the buffer ends inside a sequence; wait for more bytes
+    kKey,       // `key` came from the first `consumed` bytes
+    kDropped,   // the first `consumed` bytes make no key (unknown sequence, non-ASCII)
+    kNeedMore,  // the buffer ends inside a sequence; wait for more bytes
 };
 
 struct DecodedKey {

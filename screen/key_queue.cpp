@@ -17,11 +17,17 @@ void key_queue_push(uint16_t key) {
     ++count;
 }
 
-bool key_queue_empty() { return count == 0; }
+bool key_queue_empty() {
+    return count == 0;
+}
 
-std::size_t key_queue_length() { return count; }
+std::size_t key_queue_length() {
+    return count;
+}
 
-uint16_t key_queue_at(std::size_t index) { return queued[(head + index) % kKeyQueueCapacity]; }
+uint16_t key_queue_at(std::size_t index) {
+    return queued[(head + index) % kKeyQueueCapacity];
+}
 
 uint16_t key_queue_pop() {
     const uint16_t key = queued[head];

@@ -26,4 +26,6 @@ bool interrupt_pending() {
     return key_queue_take(kKeyCtrlC);
 }
 
-void terminal_flush() { terminal_backend->flush(); }
+void terminal_flush() {
+    terminal_backend->flush();
+}

@@ -20,7 +20,9 @@ bool progress_active = false;
 
 }  // namespace
 
-void reset_progress_line() { progress_active = false; }
+void reset_progress_line() {
+    progress_active = false;
+}
 
 void show_message(uint8_t attribute, const char* text) {
     clear_message();
@@ -28,11 +30,17 @@ void show_message(uint8_t attribute, const char* text) {
     put_string(attribute, text);
 }
 
-void message(const char* text) { show_message(colour_of(kNormalText), text); }
+void message(const char* text) {
+    show_message(colour_of(kNormalText), text);
+}
 
-void error_message(const char* text) { show_message(colour_of(kErrorMessages), text); }
+void error_message(const char* text) {
+    show_message(colour_of(kErrorMessages), text);
+}
 
-void clear_message() { clear_area(kMessageRow, 6, kMessageRow, 74); }
+void clear_message() {
+    clear_area(kMessageRow, 6, kMessageRow, 74);
+}
 
 bool ask_yes_no(const char* text) {
     message(text);

@@ -80,7 +80,7 @@ void forget_terminal_contents(VideoPage& page, TerminalView& view) {
     page.shown_valid = 0;
     view.cursor_row = -1;
     view.attribute = -1;
-    view.notice_shown = false;   // a notice still needed is written again at the new size
+    view.notice_shown = false;  // a notice still needed is written again at the new size
 }
 
 void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
@@ -89,8 +89,8 @@ void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
         return;
     }
     view.notice_shown = false;
-    const bool whole = page.shown_valid == 0 || page.shown_rows != view.rows ||
-                       page.shown_columns != view.columns;
+    const bool whole =
+        page.shown_valid == 0 || page.shown_rows != view.rows || page.shown_columns != view.columns;
     if (whole) {
         out += kClearWhole;
         view.cursor_row = 0;

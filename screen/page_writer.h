@@ -7,18 +7,18 @@
 #include "screen/attribute_sgr.h"
 #include "screen/video_page.h"
 
-constexpr int kMinimumRows = 24;   // row 25 holds only the frame's bottom edge
+constexpr int kMinimumRows = 24;  // row 25 holds only the frame's bottom edge
 
 // What the writer knows of the terminal it writes to.
 struct TerminalView {
     int rows;
     int columns;
     ColourMode colour_mode;
-    int cursor_row;         // 0-based; -1 when unknown
+    int cursor_row;  // 0-based; -1 when unknown
     int cursor_column;
-    int attribute;          // the SGR state, -1 when unknown
+    int attribute;  // the SGR state, -1 when unknown
     bool cursor_visible;
-    bool notice_shown;      // the terminal shows the too-small notice
+    bool notice_shown;  // the terminal shows the too-small notice
 };
 
 TerminalView fresh_terminal_view(int rows, int columns, ColourMode mode);

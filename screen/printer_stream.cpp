@@ -21,11 +21,11 @@ std::FILE* printer = nullptr;
 bool printer_is_command = false;
 std::string printer_name;
 int first_error = 0;
-struct sigaction pipe_action_before{};
+struct sigaction pipe_action_before {};
 
 void ignore_broken_pipe() {
     // A command that ends early must fail the print run, not kill the program.
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &pipe_action_before);
@@ -80,14 +80,17 @@ bool real_printer_close(std::string& reason) {
     if (printer == nullptr) return true;
     if (std::fflush(printer) != 0 && first_error == 0) first_error = errno != 0 ? errno : EIO;
     bool ok = first_error == 0;
-    if (!ok) reason = "cannot write to the printer \"" + printer_name + "\": " + std::strerror(first_error);
+    if (!ok)
+        reason =
+            "cannot write to the printer \"" + printer_name + "\": " + std::strerror(first_error);
     if (printer_is_command) {
         const int status = pclose(printer);
         sigaction(SIGPIPE, &pipe_action_before, nullptr);
         // Whatever the command wrote to the terminal is painted over.
         forget_terminal_contents(*video_page, real_terminal.view);
         if (ok && (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
-            reason = status == -1 ? std::string("cannot wait for the printer command") : command_failure(status);
+            reason = status == -1 ? std::string("cannot wait for the printer command")
+                                  : command_failure(status);
             ok = false;
         }
     } else if (std::fclose(printer) != 0 && ok) {

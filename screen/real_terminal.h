@@ -11,10 +11,10 @@
 struct RealTerminal {
     bool open;
     bool suspended;
-    int input;          // descriptor of the terminal's keyboard side
+    int input;  // descriptor of the terminal's keyboard side
     int output;
     TerminalView view;
-    int wake_pipe[2];   // written by signal handlers to end a wait for input
+    int wake_pipe[2];  // written by signal handlers to end a wait for input
 };
 
 extern RealTerminal real_terminal;

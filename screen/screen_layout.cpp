@@ -69,7 +69,8 @@ void show_linking() {
 
 void show_key_line(int mode) {
     clear_area(24, 4, 24, 76);
-    if (mode == 1 || mode == 2) put_box_text(24, kKeyLineColumns[mode], kKeyLineTexts[mode], colour_state.box);
+    if (mode == 1 || mode == 2)
+        put_box_text(24, kKeyLineColumns[mode], kKeyLineTexts[mode], colour_state.box);
 }
 
 void draw_chart_banner() {

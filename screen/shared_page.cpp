@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kPageVariable = "VORNEL_VIDEO_FD";
-constexpr uint32_t kSharedMagic = 0x56504731;   // layout version of SharedScreen
+constexpr uint32_t kSharedMagic = 0x56504731;  // layout version of SharedScreen
 
 struct SharedScreen {
     uint32_t magic;
@@ -40,7 +40,8 @@ bool parse_descriptor(const char* text, int& descriptor) {
 }
 
 SharedScreen* map_shared(int descriptor) {
-    void* address = mmap(nullptr, sizeof(SharedScreen), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+    void* address =
+        mmap(nullptr, sizeof(SharedScreen), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
     return address == MAP_FAILED ? nullptr : static_cast<SharedScreen*>(address);
 }
 
@@ -57,7 +58,8 @@ bool attach_shared_page() {
     int descriptor = -1;
     if (!parse_descriptor(std::getenv(kPageVariable), descriptor)) return false;
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || status.st_size < static_cast<off_t>(sizeof(SharedScreen))) {
+    if (fstat(descriptor, &status) != 0 ||
+        status.st_size < static_cast<off_t>(sizeof(SharedScreen))) {
         return false;
     }
     SharedScreen* shared = map_shared(descriptor);

@@ -1,7 +1,9 @@
 #include "screen/terminal_backend.h"
 #include "screen/video.h"
 
-void beep(int frequency, int duration) { terminal_backend->sound(frequency, duration); }
+void beep(int frequency, int duration) {
+    terminal_backend->sound(frequency, duration);
+}
 
 int alarm(int kind) {
     if (kind == 0) {

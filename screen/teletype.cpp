@@ -19,21 +19,21 @@ void new_line() {
 
 void teletype_char(uint8_t character) {
     switch (character) {
-    case '\n':
-        new_line();
-        return;
-    case '\r':
-        video_page->cursor_column = 0;
-        return;
-    case '\b':
-        if (video_page->cursor_column > 0) --video_page->cursor_column;
-        return;
-    case '\t':
-        do teletype_char(' ');
-        while (video_page->cursor_column % kTabWidth != 0);
-        return;
-    default:
-        break;
+        case '\n':
+            new_line();
+            return;
+        case '\r':
+            video_page->cursor_column = 0;
+            return;
+        case '\b':
+            if (video_page->cursor_column > 0) --video_page->cursor_column;
+            return;
+        case '\t':
+            do teletype_char(' ');
+            while (video_page->cursor_column % kTabWidth != 0);
+            return;
+        default:
+            break;
     }
     Cell& cell = video_page->cells[video_page->cursor_row][video_page->cursor_column];
     cell.character = character;

@@ -18,7 +18,7 @@ constexpr long kEscTimeoutMs = 50;
 
 uint8_t input_bytes[kInputBufferCapacity];
 std::size_t input_length = 0;
-long incomplete_since_ms = -1;   // when the buffer began to end inside a sequence
+long incomplete_since_ms = -1;  // when the buffer began to end inside a sequence
 
 long now_ms() {
     timespec now{};

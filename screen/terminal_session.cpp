@@ -17,7 +17,10 @@
 #include "screen/terminal_handover.h"
 #include "screen/video_page.h"
 
-RealTerminal real_terminal = {false, false, STDIN_FILENO, STDOUT_FILENO,
+RealTerminal real_terminal = {false,
+                              false,
+                              STDIN_FILENO,
+                              STDOUT_FILENO,
                               fresh_terminal_view(kScreenRows, kScreenColumns, ColourMode::kAnsi16),
                               {-1, -1}};
 volatile std::sig_atomic_t resize_pending = 0;
@@ -27,7 +30,7 @@ namespace {
 
 constexpr const char* kEnterAlternate = "\x1b[?1049h";
 constexpr const char* kLeaveAlternate = "\x1b[?1049l";
-constexpr long kBeepUnitNs = 5'000'000;   // one duration unit: 5 ms
+constexpr long kBeepUnitNs = 5'000'000;  // one duration unit: 5 ms
 constexpr int kLowestTone = 21;
 
 // Everything a signal handler needs to hand the terminal back, prepared
@@ -42,16 +45,17 @@ struct RestorePlan {
 };
 RestorePlan restore_plan{};
 
-struct termios modes_at_open{};
+struct termios modes_at_open {};
 bool alternate_entered_here = false;
 
 constexpr int kRestoringSignals[] = {
     SIGTERM, SIGHUP, SIGABRT, SIGFPE, SIGILL,
 #if !defined(__SANITIZE_ADDRESS__)
-    SIGSEGV, SIGBUS,   // left to the sanitizer's own report when it is built in
+    SIGSEGV, SIGBUS,  // left to the sanitizer's own report when it is built in
 #endif
 };
-constexpr std::size_t kRestoringSignalCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
+constexpr std::size_t kRestoringSignalCount =
+    sizeof kRestoringSignals / sizeof kRestoringSignals[0];
 struct sigaction actions_before[kRestoringSignalCount];
 bool restoring_handlers_installed = false;
 
@@ -91,7 +95,7 @@ void on_interrupt(int) {
 }
 
 void handle_signal(int signal_number, void (*handler)(int), struct sigaction* before = nullptr) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // A resize or Ctrl-C must not fail a blocked write to the printer or a
@@ -114,7 +118,8 @@ void arm_restore_plan(const struct termios& modes, bool leave_alternate) {
     for (std::size_t i = 0; i < kRestoringSignalCount; ++i) {
         handle_signal(kRestoringSignals[i], on_ending_signal, &actions_before[i]);
         // A signal the user's shell ignores (nohup) stays ignored.
-        if (actions_before[i].sa_handler == SIG_IGN) sigaction(kRestoringSignals[i], &actions_before[i], nullptr);
+        if (actions_before[i].sa_handler == SIG_IGN)
+            sigaction(kRestoringSignals[i], &actions_before[i], nullptr);
     }
 }
 
@@ -169,7 +174,9 @@ void close_wake_pipe() {
     }
 }
 
-void close_at_process_end() { terminal_close(); }
+void close_at_process_end() {
+    terminal_close();
+}
 
 }  // namespace
 
@@ -180,7 +187,7 @@ void write_all(int descriptor, const std::string& bytes) {
         if (done > 0) {
             written += static_cast<std::size_t>(done);
         } else if (done == 0 || errno != EINTR) {
-            return;   // a terminal that cannot be written: nothing to be done
+            return;  // a terminal that cannot be written: nothing to be done
         }
     }
 }
@@ -198,7 +205,9 @@ void take_new_size() {
     forget_terminal_contents(*video_page, real_terminal.view);
 }
 
-void terminal_lost() { end_process(1); }
+void terminal_lost() {
+    end_process(1);
+}
 
 bool terminal_open(std::string& reason) {
     if (real_terminal.open) return true;
@@ -224,8 +233,9 @@ bool terminal_open(std::string& reason) {
         handover.alternate_screen_on = 1;
         video_page->shown_valid = 0;
     }
-    real_terminal.view = fresh_terminal_view(kScreenRows, kScreenColumns,
-                                             colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")));
+    real_terminal.view =
+        fresh_terminal_view(kScreenRows, kScreenColumns,
+                            colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")));
     query_size(real_terminal.view.rows, real_terminal.view.columns);
     // A signal ends the system's use of the terminal, not just this program:
     // hand back the modes from before the system, whatever the launcher left.
@@ -276,7 +286,7 @@ void terminal_resume() {
     set_raw();
     if (terminal_handover->alternate_screen_on) write_all(real_terminal.output, kEnterAlternate);
     real_terminal.suspended = false;
-    interrupt_signalled = 0;   // a Ctrl-C meant for the shell
+    interrupt_signalled = 0;  // a Ctrl-C meant for the shell
     take_new_size();
     real_flush();
 }
@@ -301,7 +311,8 @@ void terminal_leave_alternate() {
     if (!handover.alternate_screen_on) return;
     write_all(real_terminal.output, std::string("\x1b[0m\x1b[?25h") + kLeaveAlternate);
     handover.alternate_screen_on = 0;
-    if (handover.normal_modes_saved) tcsetattr(real_terminal.input, TCSANOW, &handover.normal_modes);
+    if (handover.normal_modes_saved)
+        tcsetattr(real_terminal.input, TCSANOW, &handover.normal_modes);
     disarm_restore_plan();
 }
 

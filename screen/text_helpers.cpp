@@ -9,7 +9,9 @@ bool contains_char(const char* text, char character) {
     return false;
 }
 
-bool same_text(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool same_text(const char* a, const char* b) {
+    return std::strcmp(a, b) == 0;
+}
 
 void* fill_bytes(void* buffer, std::size_t count, uint8_t value) {
     return std::memset(buffer, value, count);

@@ -29,7 +29,7 @@ constexpr uint16_t kKeyDel = 0x8053;
 constexpr uint16_t kKeyBackspace = 8;
 constexpr uint16_t kKeyEnter = 13;
 constexpr uint16_t kKeyEsc = 27;
-constexpr uint16_t kKeyShell = 0x80;   // character 128: the command-shell key
+constexpr uint16_t kKeyShell = 0x80;  // character 128: the command-shell key
 
 // Screen
 void set_cursor(int row, int column);
@@ -39,11 +39,11 @@ void scroll_window_up(uint8_t attribute, int top, int left, int bottom, int righ
 void scroll_window_down(uint8_t attribute, int top, int left, int bottom, int right);
 void put_char(uint8_t attribute, uint8_t character);
 void put_string(uint8_t attribute, const char* text);
-void draw_line(uint8_t attribute, int direction, int length,
-               uint8_t first, uint8_t middle, uint8_t last);
-void save_screen(uint8_t* buffer);            // kScreenSaveBytes
+void draw_line(uint8_t attribute, int direction, int length, uint8_t first, uint8_t middle,
+               uint8_t last);
+void save_screen(uint8_t* buffer);  // kScreenSaveBytes
 void restore_screen(const uint8_t* buffer);
-uint16_t read_cell(int row, int column);      // attribute * 256 + character
+uint16_t read_cell(int row, int column);  // attribute * 256 + character
 void write_cell(int row, int column, uint16_t cell);
 
 // Keyboard
@@ -55,4 +55,4 @@ void printer_put(uint8_t character);
 
 // Speaker
 void beep(int frequency, int duration);
-int alarm(int kind);   // 0 error alarm, 1 prompt alarm; always -1
+int alarm(int kind);  // 0 error alarm, 1 prompt alarm; always -1

@@ -19,7 +19,9 @@ void blank_video_page(VideoPage& page) {
     page.shown_valid = 0;
 }
 
-int page_row(int row) { return (row < 1 || row > kScreenRows) ? kScreenRows - 1 : row - 1; }
+int page_row(int row) {
+    return (row < 1 || row > kScreenRows) ? kScreenRows - 1 : row - 1;
+}
 
 int page_column(int column) {
     return (column < 1 || column > kScreenColumns) ? kScreenColumns - 1 : column - 1;

@@ -15,11 +15,11 @@ struct Cell {
 
 struct VideoPage {
     Cell cells[kScreenRows][kScreenColumns];
-    int32_t cursor_row;       // 0-based
-    int32_t cursor_column;    // 0-based
+    int32_t cursor_row;     // 0-based
+    int32_t cursor_column;  // 0-based
     Cell shown[kScreenRows][kScreenColumns];
-    int32_t shown_valid;      // 0: the terminal's content is unknown, paint whole
-    int32_t shown_rows;       // the terminal's size when shown was written
+    int32_t shown_valid;  // 0: the terminal's content is unknown, paint whole
+    int32_t shown_rows;   // the terminal's size when shown was written
     int32_t shown_columns;
 };
 

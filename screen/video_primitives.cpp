@@ -13,7 +13,7 @@ void write_at_cursor(uint8_t attribute, uint8_t character) {
 }
 
 struct Rectangle {
-    int top, left, bottom, right;   // 0-based, inclusive
+    int top, left, bottom, right;  // 0-based, inclusive
 };
 
 Rectangle clamp_rectangle(int top, int left, int bottom, int right) {
@@ -76,8 +76,8 @@ void put_string(uint8_t attribute, const char* text) {
     for (; *text != '\0'; ++text) put_char(attribute, static_cast<uint8_t>(*text));
 }
 
-void draw_line(uint8_t attribute, int direction, int length,
-               uint8_t first, uint8_t middle, uint8_t last) {
+void draw_line(uint8_t attribute, int direction, int length, uint8_t first, uint8_t middle,
+               uint8_t last) {
     auto put = [&](uint8_t character) {
         if (direction == 1) {
             put_char(attribute, character);

@@ -39,7 +39,7 @@ void draw_work_window();
 void clear_screen();
 void draw_program_banner();
 void show_linking();
-void show_key_line(int mode);   // 0 blank, 1 function keys, 2 cancel printing
+void show_key_line(int mode);  // 0 blank, 1 function keys, 2 cancel printing
 void draw_chart_banner();
 
 void show_message(uint8_t attribute, const char* text);

@@ -1,7 +1,7 @@
 #include "setup/command_file.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/colour_sets.h"
@@ -13,64 +13,52 @@ namespace {
 constexpr std::size_t kLineReadBytes = 80;
 constexpr std::size_t kMaxPrinterCodes = 8;
 
-bool is_token_char(char c)
-{
+bool is_token_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-bool is_blank(char c)
-{
+bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // Rebuilds a zero-terminated code list from the values "v, v, ..." at position.
-void set_code_list(uint8_t (&codes)[9], const char* line, std::size_t position)
-{
+void set_code_list(uint8_t (&codes)[9], const char* line, std::size_t position) {
     std::size_t count = 0;
     std::string token;
     for (;;) {
         position += scan_token(line, position, token);
         const int value = token_number(token);
-        if (value >= 1 && value <= 127)
-            codes[count++] = static_cast<uint8_t>(value);
-        if (line[position] != ',' || count == kMaxPrinterCodes)
-            break;
+        if (value >= 1 && value <= 127) codes[count++] = static_cast<uint8_t>(value);
+        if (line[position] != ',' || count == kMaxPrinterCodes) break;
         ++position;
     }
     codes[count] = 0;
 }
 
-void set_printer_on(CoreRecord& record, const char* line, std::size_t position)
-{
+void set_printer_on(CoreRecord& record, const char* line, std::size_t position) {
     set_code_list(record.printer_on_codes, line, position);
 }
 
-void set_printer_off(CoreRecord& record, const char* line, std::size_t position)
-{
+void set_printer_off(CoreRecord& record, const char* line, std::size_t position) {
     set_code_list(record.printer_off_codes, line, position);
 }
 
-void set_colour(CoreRecord& record, const char*, std::size_t)
-{
+void set_colour(CoreRecord& record, const char*, std::size_t) {
     std::memcpy(record.colours, kColourSet, sizeof kColourSet);
 }
 
-void set_monochrome(CoreRecord& record, const char*, std::size_t)
-{
+void set_monochrome(CoreRecord& record, const char*, std::size_t) {
     std::memcpy(record.colours, kMonochromeSet, sizeof kMonochromeSet);
 }
 
-void set_years(CoreRecord& record, const char* line, std::size_t position)
-{
+void set_years(CoreRecord& record, const char* line, std::size_t position) {
     std::string token;
     scan_token(line, position, token);
     const int years = token_number(token);
-    if (years >= 1 && years <= 5)
-        record.years = static_cast<int16_t>(years);
+    if (years >= 1 && years <= 5) record.years = static_cast<int16_t>(years);
 }
 
-void set_debug_dumps(CoreRecord& record, const char*, std::size_t)
-{
+void set_debug_dumps(CoreRecord& record, const char*, std::size_t) {
     record.debug_dumps = 1;
 }
 
@@ -82,19 +70,15 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"PRINTERON", true, set_printer_on},
-    {"PRINTEROFF", true, set_printer_off},
-    {"COLOR", false, set_colour},
-    {"MONOCHROME", false, set_monochrome},
-    {"MONO", false, set_monochrome},
-    {"YEARS", true, set_years},
+    {"PRINTERON", true, set_printer_on}, {"PRINTEROFF", true, set_printer_off},
+    {"COLOR", false, set_colour},        {"MONOCHROME", false, set_monochrome},
+    {"MONO", false, set_monochrome},     {"YEARS", true, set_years},
     {"BRAMBEX", false, set_debug_dumps},
 };
 
 }  // namespace
 
-std::size_t scan_token(const char* line, std::size_t position, std::string& token)
-{
+std::size_t scan_token(const char* line, std::size_t position, std::string& token) {
     token.clear();
     std::size_t consumed = 0;
     for (char c = line[position]; c != '\0'; c = line[position + consumed]) {
@@ -107,12 +91,10 @@ std::size_t scan_token(const char* line, std::size_t position, std::string& toke
     return consumed;
 }
 
-int token_number(const std::string& token)
-{
+int token_number(const std::string& token) {
     int value = 0;
     for (char c : token) {
-        if (c < '0' || c > '9')
-            break;
+        if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
         if (value > 99999)  // far beyond every accepted value; keeps the sum in range
             value = 99999;
@@ -120,13 +102,11 @@ int token_number(const std::string& token)
     return value;
 }
 
-void apply_command_line(CoreRecord& record, const char* line)
-{
+void apply_command_line(CoreRecord& record, const char* line) {
     std::string keyword;
     const std::size_t position = scan_token(line, 0, keyword);
     for (const Keyword& entry : kKeywords) {
-        if (keyword != entry.name)
-            continue;
+        if (keyword != entry.name) continue;
         if (!entry.needs_equals)
             entry.apply(record, line, position);
         else if (line[position] == '=')
@@ -135,13 +115,10 @@ void apply_command_line(CoreRecord& record, const char* line)
     }
 }
 
-void apply_command_file(CoreRecord& record, const char* name)
-{
+void apply_command_file(CoreRecord& record, const char* name) {
     std::FILE* file = open_file(name, "r");
-    if (file == nullptr)
-        return;
+    if (file == nullptr) return;
     char line[kLineReadBytes];
-    while (std::fgets(line, sizeof line, file) != nullptr)
-        apply_command_line(record, line);
+    while (std::fgets(line, sizeof line, file) != nullptr) apply_command_line(record, line);
     std::fclose(file);
 }

@@ -5,8 +5,7 @@
 #include "screen/terminal.h"
 #include "setup/setup_run.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string reason;
     if (!terminal_open(reason)) {
         std::fprintf(stderr, "SETUP: %s\n", reason.c_str());

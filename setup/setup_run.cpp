@@ -10,16 +10,14 @@
 
 namespace {
 
-void store_directory(char (&field)[80], const char* directory)
-{
+void store_directory(char (&field)[80], const char* directory) {
     std::memset(field, 0, sizeof field);
     std::strncpy(field, directory, sizeof field - 1);
 }
 
 }  // namespace
 
-int run_setup(int argc, char** argv)
-{
+int run_setup(int argc, char** argv) {
     uint8_t title[kScreenSaveBytes];
     build_title_image(title);
     restore_screen(title);

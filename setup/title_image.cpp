@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr uint8_t kFrameColour = 0x1E;     // yellow on blue
-constexpr uint8_t kFieldColour = 0x17;     // grey on blue
-constexpr uint8_t kTitleColour = 0x1F;     // white on blue
-constexpr uint8_t kLetterColour = 0x1B;    // bright cyan on blue
+constexpr uint8_t kFrameColour = 0x1E;   // yellow on blue
+constexpr uint8_t kFieldColour = 0x17;   // grey on blue
+constexpr uint8_t kTitleColour = 0x1F;   // white on blue
+constexpr uint8_t kLetterColour = 0x1B;  // bright cyan on blue
 constexpr uint8_t kMakerColour = 0x1E;
 
 constexpr uint8_t kFullBlock = 0xDB;
@@ -44,23 +44,21 @@ constexpr TitleLine kLines[] = {
     {21, kFieldColour, VORNEL_MAKER_ADDRESS},
 };
 
-void put_cell(uint8_t (&image)[kScreenSaveBytes], int row, int column, uint8_t character, uint8_t attribute)
-{
+void put_cell(uint8_t (&image)[kScreenSaveBytes], int row, int column, uint8_t character,
+              uint8_t attribute) {
     const int offset = ((row - 1) * kScreenColumns + (column - 1)) * 2;
     image[offset] = character;
     image[offset + 1] = attribute;
 }
 
-void put_centred(uint8_t (&image)[kScreenSaveBytes], const TitleLine& line)
-{
+void put_centred(uint8_t (&image)[kScreenSaveBytes], const TitleLine& line) {
     const int length = static_cast<int>(std::strlen(line.text));
     const int column = (kScreenColumns - length) / 2 + 1;
     for (int i = 0; i < length; ++i)
         put_cell(image, line.row, column + i, static_cast<uint8_t>(line.text[i]), line.attribute);
 }
 
-void put_double_frame(uint8_t (&image)[kScreenSaveBytes])
-{
+void put_double_frame(uint8_t (&image)[kScreenSaveBytes]) {
     for (int column = 2; column < kScreenColumns; ++column) {
         put_cell(image, 1, column, 0xCD, kFrameColour);
         put_cell(image, kScreenRows, column, 0xCD, kFrameColour);
@@ -75,8 +73,7 @@ void put_double_frame(uint8_t (&image)[kScreenSaveBytes])
     put_cell(image, kScreenRows, kScreenColumns, 0xBC, kFrameColour);
 }
 
-void put_block_letters(uint8_t (&image)[kScreenSaveBytes])
-{
+void put_block_letters(uint8_t (&image)[kScreenSaveBytes]) {
     const int width = kLetterCount * kLetterWidth + (kLetterCount - 1) * kLetterGap;
     const int left = (kScreenColumns - width) / 2 + 1;
     for (int letter = 0; letter < kLetterCount; ++letter) {
@@ -84,19 +81,18 @@ void put_block_letters(uint8_t (&image)[kScreenSaveBytes])
         for (int row = 0; row < kLetterRows; ++row)
             for (int column = 0; column < kLetterWidth; ++column)
                 if (kLetters[letter][row][column] == '#')
-                    put_cell(image, kLetterTop + row, letter_left + column, kFullBlock, kLetterColour);
+                    put_cell(image, kLetterTop + row, letter_left + column, kFullBlock,
+                             kLetterColour);
     }
 }
 
 }  // namespace
 
-void build_title_image(uint8_t (&image)[kScreenSaveBytes])
-{
+void build_title_image(uint8_t (&image)[kScreenSaveBytes]) {
     for (int row = 1; row <= kScreenRows; ++row)
         for (int column = 1; column <= kScreenColumns; ++column)
             put_cell(image, row, column, ' ', kFieldColour);
     put_double_frame(image);
     put_block_letters(image);
-    for (const TitleLine& line : kLines)
-        put_centred(image, line);
+    for (const TitleLine& line : kLines) put_centred(image, line);
 }

@@ -12,9 +12,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 class CoreFile : public ScratchDirectory {
-protected:
-    CoreRecord record_with_text(const char* text)
-    {
+  protected:
+    CoreRecord record_with_text(const char* text) {
         CoreRecord record;
         build_default_record(record);
         std::strcpy(record.dump_label, text);
@@ -22,13 +21,11 @@ protected:
     }
 };
 
-Bytes trailer_of(const Bytes& file)
-{
+Bytes trailer_of(const Bytes& file) {
     return Bytes(file.end() - 4, file.end());
 }
 
-TEST_F(CoreFile, TrailerIsTheSumOfSignedBytesLittleEndian)
-{
+TEST_F(CoreFile, TrailerIsTheSumOfSignedBytesLittleEndian) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::size_t, unsigned char>> bytes;  // all others zero
@@ -42,8 +39,7 @@ TEST_F(CoreFile, TrailerIsTheSumOfSignedBytesLittleEndian)
     };
     for (const Case& c : cases) {
         Bytes data(kCoreRecordSize, 0);
-        for (const auto& [offset, value] : c.bytes)
-            data[offset] = value;
+        for (const auto& [offset, value] : c.bytes) data[offset] = value;
         ASSERT_TRUE(write_core_file("T.COR", data.size(), data.data())) << c.what;
         const Bytes file = read_bytes("T.COR");
         ASSERT_EQ(file.size(), kCoreRecordSize + 4) << c.what;
@@ -52,8 +48,7 @@ TEST_F(CoreFile, TrailerIsTheSumOfSignedBytesLittleEndian)
     }
 }
 
-TEST_F(CoreFile, RecordReadsBackAsWritten)
-{
+TEST_F(CoreFile, RecordReadsBackAsWritten) {
     const CoreRecord written = record_with_text("round trip");
     ASSERT_TRUE(write_core_file(kCoreFileName, sizeof written, &written));
     EXPECT_TRUE(core_file_exists(kCoreFileName));
@@ -62,8 +57,7 @@ TEST_F(CoreFile, RecordReadsBackAsWritten)
     EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
 }
 
-TEST_F(CoreFile, MissingFileNeitherExistsNorReads)
-{
+TEST_F(CoreFile, MissingFileNeitherExistsNorReads) {
     CoreRecord untouched = record_with_text("untouched");
     const CoreRecord before = untouched;
     EXPECT_FALSE(core_file_exists("NONE.COR"));
@@ -71,8 +65,7 @@ TEST_F(CoreFile, MissingFileNeitherExistsNorReads)
     EXPECT_EQ(std::memcmp(&untouched, &before, sizeof before), 0);
 }
 
-TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone)
-{
+TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone) {
     const CoreRecord written = record_with_text("original");
     ASSERT_TRUE(write_core_file("GOOD.COR", sizeof written, &written));
     const Bytes good = read_bytes("GOOD.COR");
@@ -84,7 +77,8 @@ TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone)
     std::vector<Damage> damages;
     damages.push_back({"empty", {}});
     damages.push_back({"lacks the last trailer byte", Bytes(good.begin(), good.end() - 1)});
-    for (std::size_t offset : {std::size_t{0}, std::size_t{1500}, kCoreRecordSize - 1, kCoreRecordSize + 2}) {
+    for (std::size_t offset :
+         {std::size_t{0}, std::size_t{1500}, kCoreRecordSize - 1, kCoreRecordSize + 2}) {
         Bytes flipped = good;
         flipped[offset] ^= 0x01;
         damages.push_back({"one byte flipped", flipped});
@@ -98,8 +92,7 @@ TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone)
     }
 }
 
-TEST_F(CoreFile, BytesAfterAValidTrailerDoNotMatter)
-{
+TEST_F(CoreFile, BytesAfterAValidTrailerDoNotMatter) {
     const CoreRecord written = record_with_text("with a tail");
     ASSERT_TRUE(write_core_file("TAIL.COR", sizeof written, &written));
     Bytes file = read_bytes("TAIL.COR");
@@ -110,8 +103,7 @@ TEST_F(CoreFile, BytesAfterAValidTrailerDoNotMatter)
     EXPECT_STREQ(read.dump_label, "with a tail");
 }
 
-TEST_F(CoreFile, WritingOverALongerFileLeavesExactlyTheNewRecord)
-{
+TEST_F(CoreFile, WritingOverALongerFileLeavesExactlyTheNewRecord) {
     write_bytes("LONG.COR", Bytes(10000, 0xAA));
     const CoreRecord written = record_with_text("shorter now");
     ASSERT_TRUE(write_core_file("LONG.COR", sizeof written, &written));
@@ -121,8 +113,7 @@ TEST_F(CoreFile, WritingOverALongerFileLeavesExactlyTheNewRecord)
     EXPECT_STREQ(read.dump_label, "shorter now");
 }
 
-TEST_F(CoreFile, VersionIsNotCheckedHere)
-{
+TEST_F(CoreFile, VersionIsNotCheckedHere) {
     CoreRecord written = record_with_text("old layout");
     written.core_version = 204;
     ASSERT_TRUE(write_core_file(kCoreFileName, sizeof written, &written));
@@ -133,16 +124,14 @@ TEST_F(CoreFile, VersionIsNotCheckedHere)
 
 // A write that fails half-way (here: the file-size limit, as a full disk
 // would) leaves the old file whole and no temporary file behind.
-TEST_F(CoreFile, FailedWriteLeavesTheOldFileWhole)
-{
+TEST_F(CoreFile, FailedWriteLeavesTheOldFileWhole) {
     const CoreRecord old_record = record_with_text("old and whole");
     ASSERT_TRUE(write_core_file(kCoreFileName, sizeof old_record, &old_record));
 
     const CoreRecord new_record = record_with_text("new");
     bool written = true;
-    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] {
-        written = write_core_file(kCoreFileName, sizeof new_record, &new_record);
-    }));
+    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(
+        1000, [&] { written = write_core_file(kCoreFileName, sizeof new_record, &new_record); }));
 
     EXPECT_FALSE(written);
     CoreRecord read{};
@@ -154,8 +143,7 @@ TEST_F(CoreFile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(entries, 1u);
 }
 
-TEST_F(CoreFile, WriteIntoAMissingDirectoryFails)
-{
+TEST_F(CoreFile, WriteIntoAMissingDirectoryFails) {
     const CoreRecord record = record_with_text("nowhere");
     EXPECT_FALSE(write_core_file("NO/SUCH/DIR/VORNEL.COR", sizeof record, &record));
 }

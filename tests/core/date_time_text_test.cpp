@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(DateTimeText, DatesHaveLeadingZeros)
-{
+TEST(DateTimeText, DatesHaveLeadingZeros) {
     struct Case {
         int year, month, day;
         const char* text;
@@ -25,8 +24,7 @@ TEST(DateTimeText, DatesHaveLeadingZeros)
     }
 }
 
-TEST(DateTimeText, TimesHaveLeadingZeros)
-{
+TEST(DateTimeText, TimesHaveLeadingZeros) {
     struct Case {
         int hour, minute, second;
         const char* text;
@@ -44,8 +42,7 @@ TEST(DateTimeText, TimesHaveLeadingZeros)
 }
 
 // The clock's texts have the shape of the stored fields.
-TEST(DateTimeText, TodayAndNowHaveTheirShapes)
-{
+TEST(DateTimeText, TodayAndNowHaveTheirShapes) {
     char date[kDateTextBytes];
     char time[kTimeTextBytes];
     const std::string today = today_text(date);
@@ -53,10 +50,13 @@ TEST(DateTimeText, TodayAndNowHaveTheirShapes)
     ASSERT_EQ(today.size(), 10u);
     ASSERT_EQ(now.size(), 8u);
     for (std::size_t i = 0; i < today.size(); ++i)
-        EXPECT_TRUE(i == 2 || i == 5 ? today[i] == '/' : std::isdigit(static_cast<unsigned char>(today[i])))
+        EXPECT_TRUE(i == 2 || i == 5 ? today[i] == '/'
+                                     : std::isdigit(static_cast<unsigned char>(today[i])))
             << today;
     for (std::size_t i = 0; i < now.size(); ++i)
-        EXPECT_TRUE(i == 2 || i == 5 ? now[i] == ':' : std::isdigit(static_cast<unsigned char>(now[i]))) << now;
+        EXPECT_TRUE(i == 2 || i == 5 ? now[i] == ':'
+                                     : std::isdigit(static_cast<unsigned char>(now[i])))
+            << now;
 }
 
 }  // namespace

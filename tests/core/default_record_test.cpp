@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation)
-{
+TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     CoreRecord record;
     std::memset(&record, 0x5A, sizeof record);
     build_default_record(record);
@@ -53,8 +52,7 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation)
     EXPECT_EQ(std::memcmp(record.chart_input, zeroed.chart_input, sizeof zeroed.chart_input), 0);
 }
 
-TEST(DefaultRecord, IsDatedToday)
-{
+TEST(DefaultRecord, IsDatedToday) {
     CoreRecord record;
     char today[kDateTextBytes];
     today_text(today);

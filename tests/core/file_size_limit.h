@@ -9,8 +9,7 @@
 #include <csignal>
 
 template <typename Body>
-void run_with_file_size_limit(rlim_t bytes, Body body)
-{
+void run_with_file_size_limit(rlim_t bytes, Body body) {
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;

@@ -22,37 +22,31 @@ std::function<int()> body;
 int body_calls = 0;
 int exit_hook_calls = 0;
 
-int run_body(int, char**)
-{
+int run_body(int, char**) {
     ++body_calls;
     return body();
 }
 
-void count_exit_hook()
-{
+void count_exit_hook() {
     ++exit_hook_calls;
 }
 
 const ProgramHooks kDisplayHooks{"DISPLAY", run_body, count_exit_hook, nullptr};
 const ProgramHooks kInputHooks{"INPUT", run_body, count_exit_hook, nullptr};
 
-bool headless_open(std::string&)
-{
+bool headless_open(std::string&) {
     return true;
 }
 
-std::string page_text()
-{
+std::string page_text() {
     std::string text;
-    for (int row = 1; row <= 25; ++row)
-        text += headless_row(row) + "\n";
+    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
     return text;
 }
 
 class Frame : public ScratchDirectory {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ScratchDirectory::SetUp();
         headless_begin();
         set_exit_trap(true);
@@ -67,8 +61,7 @@ protected:
         save();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         frame_terminal_open = terminal_open;
         set_exit_trap(false);
         ScratchDirectory::TearDown();
@@ -76,16 +69,14 @@ protected:
 
     static void save() { ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core)); }
 
-    static CoreRecord stored()
-    {
+    static CoreRecord stored() {
         CoreRecord record{};
         EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
         return record;
     }
 
     // The exit code the program ended with.
-    static int run(const ProgramHooks& hooks)
-    {
+    static int run(const ProgramHooks& hooks) {
         char name[] = "PROGRAM.X";
         char* argv[] = {name, nullptr};
         try {
@@ -96,15 +87,17 @@ protected:
     }
 };
 
-TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen)
-{
+TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen) {
     struct Case {
         const char* what;
         std::function<void()> damage;
     };
     const Case cases[] = {
         {"missing", [] { std::filesystem::remove(kCoreFileName); }},
-        {"damaged", [] { write_bytes(kCoreFileName, {1, 2, 3, 4, 5}); }},
+        {"damaged",
+         [] {
+             write_bytes(kCoreFileName, {1, 2, 3, 4, 5});
+         }},
         {"other version",
          [] {
              core.core_version = 204;
@@ -121,8 +114,7 @@ TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen)
     }
 }
 
-TEST_F(Frame, StartDrawsTheScreenAndSavesBeforeTheBodyRuns)
-{
+TEST_F(Frame, StartDrawsTheScreenAndSavesBeforeTheBodyRuns) {
     CoreRecord at_body{};
     std::string row_1;
     int window_corner = 0;
@@ -142,8 +134,7 @@ TEST_F(Frame, StartDrawsTheScreenAndSavesBeforeTheBodyRuns)
     EXPECT_EQ(window_corner, 0xC9);
 }
 
-TEST_F(Frame, WithoutRedrawOnlyTheWorkWindowAndBannerAreDrawn)
-{
+TEST_F(Frame, WithoutRedrawOnlyTheWorkWindowAndBannerAreDrawn) {
     core.redraw_screen = 0;
     save();
     std::string row_1;
@@ -159,8 +150,7 @@ TEST_F(Frame, WithoutRedrawOnlyTheWorkWindowAndBannerAreDrawn)
     EXPECT_EQ(window_corner, 0xBB);
 }
 
-TEST_F(Frame, LeavingTheSystemSavesTheQuitRequestAndClearsTheScreen)
-{
+TEST_F(Frame, LeavingTheSystemSavesTheQuitRequestAndClearsTheScreen) {
     char today[kDateTextBytes];
     today_text(today);
     EXPECT_EQ(run(kInputHooks), 0);
@@ -172,8 +162,7 @@ TEST_F(Frame, LeavingTheSystemSavesTheQuitRequestAndClearsTheScreen)
     EXPECT_EQ(page_text().find_first_not_of(" \n"), std::string::npos) << page_text();
 }
 
-TEST_F(Frame, ChainingNamesTheNextProgramAndShowsLinking)
-{
+TEST_F(Frame, ChainingNamesTheNextProgramAndShowsLinking) {
     body = [] { return chain_to("PRINT"); };
     EXPECT_EQ(run(kDisplayHooks), 0);
     const CoreRecord record = stored();
@@ -184,8 +173,7 @@ TEST_F(Frame, ChainingNamesTheNextProgramAndShowsLinking)
     EXPECT_NE(headless_attribute(1, 7) & 0x80, 0);
 }
 
-TEST_F(Frame, ChainingToItsOwnNameReturnsAndChangesNothing)
-{
+TEST_F(Frame, ChainingToItsOwnNameReturnsAndChangesNothing) {
     int result = -1;
     bool unchanged = false;
     body = [&] {
@@ -199,21 +187,19 @@ TEST_F(Frame, ChainingToItsOwnNameReturnsAndChangesNothing)
     EXPECT_TRUE(unchanged);
 }
 
-TEST_F(Frame, ABodyReturningZeroGoesToInput)
-{
+TEST_F(Frame, ABodyReturningZeroGoesToInput) {
     body = [] { return body_calls < 3 ? 0 : 1; };
     EXPECT_EQ(run(kDisplayHooks), 0);
     EXPECT_EQ(body_calls, 1);
     EXPECT_STREQ(stored().next_program, "INPUT");
 
     body_calls = 0;
-    EXPECT_EQ(run(kInputHooks), 0);   // the input program runs its body again
+    EXPECT_EQ(run(kInputHooks), 0);  // the input program runs its body again
     EXPECT_EQ(body_calls, 3);
     EXPECT_EQ(stored().quit_request, 1);
 }
 
-TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart)
-{
+TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart) {
     body = []() -> int { fatal_error("MALLOC FAILURE", "shell1", 130); };
     EXPECT_EQ(run(kDisplayHooks), 0);
     EXPECT_EQ(exit_hook_calls, 0);
@@ -227,8 +213,7 @@ TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart)
     EXPECT_STREQ(record.current_program, "DISPLAY");
 }
 
-TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm)
-{
+TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm) {
     body = [] {
         std::filesystem::remove(kCoreFileName);
         std::filesystem::create_directory(kCoreFileName);
@@ -241,8 +226,7 @@ TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm)
     EXPECT_EQ(headless_beeps()[1].frequency, 650);
 }
 
-TEST_F(Frame, ARecordThatCannotBeSavedAtTheStartSoundsTheAlarm)
-{
+TEST_F(Frame, ARecordThatCannotBeSavedAtTheStartSoundsTheAlarm) {
     int code = 0;
     ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] { code = run(kDisplayHooks); }));
 
@@ -252,24 +236,21 @@ TEST_F(Frame, ARecordThatCannotBeSavedAtTheStartSoundsTheAlarm)
 }
 
 class CommandShell : public Frame {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         unsetenv("SHELL");
         Frame::TearDown();
     }
 
     // The message line after a shell run with SHELL set to shell.
-    std::string run_shell(const std::string& shell)
-    {
+    std::string run_shell(const std::string& shell) {
         setenv("SHELL", shell.c_str(), 1);
         command_shell();
         return headless_text(3, 6, 69);
     }
 };
 
-TEST_F(CommandShell, WritesTheDebugFileAndRestoresTheScreen)
-{
+TEST_F(CommandShell, WritesTheDebugFileAndRestoresTheScreen) {
     running_program = &kDisplayHooks;
     std::strcpy(core.dump_label, "shell test");
     headless_begin();
@@ -281,15 +262,14 @@ TEST_F(CommandShell, WritesTheDebugFileAndRestoresTheScreen)
     EXPECT_STREQ(dumped.dump_label, "shell test");
 }
 
-TEST_F(CommandShell, TellsWhyTheShellCouldNotStart)
-{
+TEST_F(CommandShell, TellsWhyTheShellCouldNotStart) {
     write_bytes("plain.txt", {'x'});
     struct Case {
         std::string shell;
-        const char* message;   // empty: none
+        const char* message;  // empty: none
     };
     const Case cases[] = {
-        {"/bin/false", ""},   // it started; how it ended is the user's business
+        {"/bin/false", ""},  // it started; how it ended is the user's business
         {"/no/such/shell", "Cannot find COMMAND.COM"},
         {path("plain.txt"), "Cannot execute COMMAND.COM"},
     };
@@ -297,7 +277,8 @@ TEST_F(CommandShell, TellsWhyTheShellCouldNotStart)
         headless_begin();
         const std::string line = run_shell(c.shell);
         EXPECT_EQ(line.substr(0, std::strlen(c.message)), c.message) << c.shell;
-        EXPECT_EQ(line.find_first_not_of(' ', std::strlen(c.message)), std::string::npos) << c.shell << ": " << line;
+        EXPECT_EQ(line.find_first_not_of(' ', std::strlen(c.message)), std::string::npos)
+            << c.shell << ": " << line;
     }
 }
 
@@ -308,23 +289,23 @@ namespace {
 using FrameWithoutTerminal = ScratchDirectory;
 
 // A real program on the frame, started with no terminal to draw on.
-TEST_F(FrameWithoutTerminal, SaysSoAndEnds)
-{
+TEST_F(FrameWithoutTerminal, SaysSoAndEnds) {
     build_default_record(core);
     ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
-    const std::string program = std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
-    std::FILE* output = popen(("'" + program + "' < /dev/null 2>&1; echo \"exit $?\"").c_str(), "r");
+    const std::string program =
+        std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
+    std::FILE* output =
+        popen(("'" + program + "' < /dev/null 2>&1; echo \"exit $?\"").c_str(), "r");
     ASSERT_NE(output, nullptr);
     std::string text;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, output) != nullptr)
-        text += buffer;
+    while (std::fgets(buffer, sizeof buffer, output) != nullptr) text += buffer;
     pclose(output);
     EXPECT_NE(text.find("terminal"), std::string::npos) << text;
     EXPECT_NE(text.find("exit 1"), std::string::npos) << text;
     CoreRecord after{};
     ASSERT_TRUE(read_core_file(kCoreFileName, sizeof after, &after));
-    EXPECT_STREQ(after.current_program, "");   // it ended before taking the record over
+    EXPECT_STREQ(after.current_program, "");  // it ended before taking the record over
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "core/process.h"
 #include "tests/support/scratch_directory.h"
@@ -18,8 +18,7 @@ namespace {
 
 using Processes = ScratchDirectory;
 
-TEST_F(Processes, SpawnResultsTellHowTheProgramEnded)
-{
+TEST_F(Processes, SpawnResultsTellHowTheProgramEnded) {
     write_bytes("plain.txt", {'x'});
     struct Case {
         const char* what;
@@ -34,13 +33,12 @@ TEST_F(Processes, SpawnResultsTellHowTheProgramEnded)
         {"missing", "./NOPE.X", {"NOPE.X"}, SpawnResult::kNotFound},
         {"not executable", "./plain.txt", {"plain.txt"}, SpawnResult::kNotExecutable},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(run_and_wait(c.path, c.argv), c.result) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(run_and_wait(c.path, c.argv), c.result) << c.what;
 }
 
-TEST_F(Processes, ArgumentsArriveUnchanged)
-{
-    ASSERT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "printf '%s|' \"$0\" \"$@\" > args.txt", "zero", "-F", "*.COR", "-A"}),
+TEST_F(Processes, ArgumentsArriveUnchanged) {
+    ASSERT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "printf '%s|' \"$0\" \"$@\" > args.txt", "zero",
+                                       "-F", "*.COR", "-A"}),
               SpawnResult::kOk);
     const std::vector<unsigned char> bytes = read_bytes("args.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "zero|-F|*.COR|-A|");
@@ -48,14 +46,14 @@ TEST_F(Processes, ArgumentsArriveUnchanged)
 
 // While a child runs, Ctrl-C and Ctrl-\ are the child's business alone; the
 // child itself gets them with their default effect.
-TEST_F(Processes, KeyboardSignalsReachOnlyTheChild)
-{
-    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}), SpawnResult::kOk);
-    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}), SpawnResult::kEndedBadly);
+TEST_F(Processes, KeyboardSignalsReachOnlyTheChild) {
+    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}),
+              SpawnResult::kOk);
+    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}),
+              SpawnResult::kEndedBadly);
 }
 
-TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst)
-{
+TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst) {
     const pid_t waiter = fork();
     ASSERT_GE(waiter, 0);
     if (waiter == 0) {
@@ -81,8 +79,7 @@ TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst)
     EXPECT_EQ(errno, ESRCH);
 }
 
-TEST(ProgramDirectory, IsTheRunningExecutablesDirectory)
-{
+TEST(ProgramDirectory, IsTheRunningExecutablesDirectory) {
     char executable[PATH_MAX] = {};
     ASSERT_GT(readlink("/proc/self/exe", executable, sizeof executable - 1), 0);
     std::string expected = executable;
@@ -91,8 +88,7 @@ TEST(ProgramDirectory, IsTheRunningExecutablesDirectory)
     EXPECT_EQ(expected.back(), '/');
 }
 
-TEST(EndProcess, UnderTheTrapThrowsTheCode)
-{
+TEST(EndProcess, UnderTheTrapThrowsTheCode) {
     set_exit_trap(true);
     for (int code : {0, 1}) {
         int caught = -1;

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::string aspect_text(const AspectCell& cell)
-{
+std::string aspect_text(const AspectCell& cell) {
     char text[32];
     if (cell.kind < 0) {
         std::snprintf(text, sizeof text, "    %5.1lf", cell.orb);
@@ -19,8 +18,7 @@ std::string aspect_text(const AspectCell& cell)
 }
 
 // The table of rows 6-15 for body of slot against the bodies of list_slot.
-void expect_table(int16_t slot, int16_t body, int16_t list_slot, bool midpoints)
-{
+void expect_table(int16_t slot, int16_t body, int16_t list_slot, bool midpoints) {
     AspectCell cells[kMatrixSide];
     ASSERT_EQ(aspects_of_body(core.bodies[slot][body], core.bodies[list_slot], cells),
               core.body_count);
@@ -34,8 +32,7 @@ void expect_table(int16_t slot, int16_t body, int16_t list_slot, bool midpoints)
     }
 }
 
-TEST_F(DisplayTest, NatalAspectsAndMidpointsOfTheSelectedBody)
-{
+TEST_F(DisplayTest, NatalAspectsAndMidpointsOfTheSelectedBody) {
     load(Fixture::kNatal);
     run_until_waiting({'N', kKeyDown, kKeyEnter});
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Natal Aspects to Natal MERCURY");
@@ -60,8 +57,7 @@ TEST_F(DisplayTest, NatalAspectsAndMidpointsOfTheSelectedBody)
     EXPECT_EQ(take_alarms(), 0);
 }
 
-TEST_F(DisplayTest, SwitchedTransitViewListsTheOtherChart)
-{
+TEST_F(DisplayTest, SwitchedTransitViewListsTheOtherChart) {
     load(Fixture::kTransit);
     core.switched_view = 1;
     run_until_waiting({'N', kKeyEnter});
@@ -86,18 +82,17 @@ TEST_F(DisplayTest, SwitchedTransitViewListsTheOtherChart)
 
 struct TitleCase {
     Fixture fixture;
-    uint16_t planets;        // the planet screen the aspect screen is opened from
+    uint16_t planets;  // the planet screen the aspect screen is opened from
     int16_t switched_view;
     const char* title;
     const char* row_20;
     int escape_row;
-    int16_t list_slot;       // the chart whose bodies the table lists
+    int16_t list_slot;  // the chart whose bodies the table lists
 };
 
 class AspectTitleTest : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
 
-TEST_P(AspectTitleTest, TitleAndSwitchLineNameTheChartsOfTheView)
-{
+TEST_P(AspectTitleTest, TitleAndSwitchLineNameTheChartsOfTheView) {
     const TitleCase& param = GetParam();
     load(param.fixture);
     core.switched_view = param.switched_view;
@@ -130,16 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A name that fills its four bytes has no terminator: the cell shows the four
 // characters and nothing of the bytes after them.
-TEST_F(DisplayTest, FourLetterAspectNameStaysWithinItsField)
-{
+TEST_F(DisplayTest, FourLetterAspectNameStaysWithinItsField) {
     load(Fixture::kNatal);
     std::memcpy(core.aspect_kinds[0].name, "CONJ", 4);
     run_until_waiting({'N', kKeyEnter});
     EXPECT_EQ(row_text(6, 24, 12), "CONJ   0.0  ");
 }
 
-TEST_F(DisplayTest, AspectTableShowsOnlyBodyCountBodies)
-{
+TEST_F(DisplayTest, AspectTableShowsOnlyBodyCountBodies) {
     load(Fixture::kNatal);
     core.body_count = 12;
     run_until_waiting({'N', kKeyEnter});
@@ -150,8 +143,7 @@ TEST_F(DisplayTest, AspectTableShowsOnlyBodyCountBodies)
     EXPECT_EQ(row_text(16, 6, 70), std::string(70, ' '));
 }
 
-TEST_F(DisplayTest, AspectScreenRefusesOtherKeysAndLeavesWithEsc)
-{
+TEST_F(DisplayTest, AspectScreenRefusesOtherKeysAndLeavesWithEsc) {
     load(Fixture::kNatal);
     run_until_waiting({'N', kKeyEnter, 'S', 'N', kKeyDown, kKeyEnter, kKeyF2, kKeyF3});
     EXPECT_EQ(take_alarms(), 5);

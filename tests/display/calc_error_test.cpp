@@ -11,8 +11,7 @@ struct StatusCase {
 
 class CalcErrorTextTest : public DisplayTest, public ::testing::WithParamInterface<StatusCase> {};
 
-TEST_P(CalcErrorTextTest, NamesTheStatusBeforeTheContext)
-{
+TEST_P(CalcErrorTextTest, NamesTheStatusBeforeTheContext) {
     load(Fixture::kNatal);
     core.calc_status = GetParam().status;
     show_calc_error("calculating planets");
@@ -29,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{32767, "Bad error code"}));
 
 // A failed cusp or planet calculation ends the display program (run_program returns 0).
-TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram)
-{
+TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram) {
     load(Fixture::kNatal);
     core.slot_valid[0] = 0;
     headless_push_key('N');
@@ -44,8 +42,7 @@ TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram)
     EXPECT_EQ(trimmed_text(19, 6), "Press: <H> for House Cusps");
 }
 
-TEST_F(DisplayTest, InterruptedPlanetCalculationEndsTheProgram)
-{
+TEST_F(DisplayTest, InterruptedPlanetCalculationEndsTheProgram) {
     load(Fixture::kNatal);
     run_until_waiting({});
     headless_push_key('N');
@@ -55,8 +52,7 @@ TEST_F(DisplayTest, InterruptedPlanetCalculationEndsTheProgram)
     EXPECT_EQ(core.analysis_done[0], 0);
 }
 
-TEST_F(DisplayTest, FailedAspectCalculationReturnsToThePlanetScreen)
-{
+TEST_F(DisplayTest, FailedAspectCalculationReturnsToThePlanetScreen) {
     load(Fixture::kComparative);
     core.slot_valid[1] = 0;
     core.switched_view = 1;

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST_F(DisplayTest, OutOfRangeRecordValuesStayWithinTheTables)
-{
+TEST_F(DisplayTest, OutOfRangeRecordValuesStayWithinTheTables) {
     load(Fixture::kTransit);
     core.current_slot = 7;
     core.body_count = 300;
@@ -13,7 +12,7 @@ TEST_F(DisplayTest, OutOfRangeRecordValuesStayWithinTheTables)
     core.midpoints_view = -2;
     run_until_waiting({'N', kKeyEnter});
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Natal Aspects to Natal SUN");
-    EXPECT_EQ(row_text(12, 44, 10), "FORTUNE   ");   // the table stops after body 16
+    EXPECT_EQ(row_text(12, 44, 10), "FORTUNE   ");  // the table stops after body 16
     EXPECT_EQ(row_text(13, 44, 30), std::string(30, ' '));
 
     core.body_count = -4;

@@ -15,8 +15,7 @@ struct CommandLinesCase {
 class CuspScreenTest : public DisplayTest,
                        public ::testing::WithParamInterface<CommandLinesCase> {};
 
-TEST_P(CuspScreenTest, OpensOnTheSelectedSlotsCuspsWithTheCommandLinesOfItsChartType)
-{
+TEST_P(CuspScreenTest, OpensOnTheSelectedSlotsCuspsWithTheCommandLinesOfItsChartType) {
     const CommandLinesCase& param = GetParam();
     load(param.fixture);
     run_until_waiting({});
@@ -50,31 +49,31 @@ TEST_P(CuspScreenTest, OpensOnTheSelectedSlotsCuspsWithTheCommandLinesOfItsChart
 
 INSTANTIATE_TEST_SUITE_P(
     ChartTypes, CuspScreenTest,
-    ::testing::Values(
-        CommandLinesCase{Fixture::kNatal, "\xB5 Natal Chart \xC6", "Press: <H> for House Cusps",
-                         "<N> for Natal Planets", ""},
-        CommandLinesCase{Fixture::kTransit, "\xB5 Transit Chart \xC6",
-                         "Press: <H> for House Cusps", "<N> for Natal Planets",
-                         "<T> for Transit Planets"},
-        CommandLinesCase{Fixture::kProgressed, "\xB5 Progressed Chart \xC6",
-                         "Press: <H> for House Cusps", "<N> for Natal Planets",
-                         "<P> for Progressed Planets"},
-        CommandLinesCase{Fixture::kComparative, "\xB5 Comparative Chart \xC6",
-                         "Press: <1> for Chart A Cusps, <2> for Chart B Cusps",
-                         "<A> for Chart A Planets", "<B> for Chart B Planets"}));
+    ::testing::Values(CommandLinesCase{Fixture::kNatal, "\xB5 Natal Chart \xC6",
+                                       "Press: <H> for House Cusps", "<N> for Natal Planets", ""},
+                      CommandLinesCase{Fixture::kTransit, "\xB5 Transit Chart \xC6",
+                                       "Press: <H> for House Cusps", "<N> for Natal Planets",
+                                       "<T> for Transit Planets"},
+                      CommandLinesCase{Fixture::kProgressed, "\xB5 Progressed Chart \xC6",
+                                       "Press: <H> for House Cusps", "<N> for Natal Planets",
+                                       "<P> for Progressed Planets"},
+                      CommandLinesCase{Fixture::kComparative, "\xB5 Comparative Chart \xC6",
+                                       "Press: <1> for Chart A Cusps, <2> for Chart B Cusps",
+                                       "<A> for Chart A Planets", "<B> for Chart B Planets"}));
 
-TEST_F(DisplayTest, ComparativeCuspKeysShowEachChartsOwnCusps)
-{
+TEST_F(DisplayTest, ComparativeCuspKeysShowEachChartsOwnCusps) {
     load(Fixture::kComparative);
     run_until_waiting({'2'});
     ASSERT_EQ(core.positions_done[1], 1);
     const double first_cusp_a = core.house_cusps[0][0];
     const double first_cusp_b = core.house_cusps[1][0];
     EXPECT_NE(first_cusp_a, first_cusp_b);
-    EXPECT_EQ(row_text(5, 6, 33), "House cusp 01 is at " + longitude_text(core.house_cusps[1][0], 0));
+    EXPECT_EQ(row_text(5, 6, 33),
+              "House cusp 01 is at " + longitude_text(core.house_cusps[1][0], 0));
 
     run_until_waiting({'1'});
-    EXPECT_EQ(row_text(5, 6, 33), "House cusp 01 is at " + longitude_text(core.house_cusps[0][0], 0));
+    EXPECT_EQ(row_text(5, 6, 33),
+              "House cusp 01 is at " + longitude_text(core.house_cusps[0][0], 0));
     EXPECT_EQ(take_alarms(), 0);
 }
 

@@ -6,39 +6,45 @@
 #include "ephem/text_format.h"
 #include "tests/support/chart_fixtures.h"
 
-void DisplayTest::SetUp()
-{
+void DisplayTest::SetUp() {
     ScratchDirectory::SetUp();
     headless_begin();
     set_exit_trap(true);
     running_program = &display_hooks;
 }
 
-void DisplayTest::load(Fixture fixture)
-{
+void DisplayTest::load(Fixture fixture) {
     switch (fixture) {
-    case Fixture::kNatal: load_natal_fixture(); break;
-    case Fixture::kTransit: load_transit_fixture(); break;
-    case Fixture::kProgressed: load_progressed_fixture(0); break;
-    case Fixture::kSolarArc: load_progressed_fixture(1); break;
-    case Fixture::kComparative: load_comparative_fixture(); break;
+        case Fixture::kNatal:
+            load_natal_fixture();
+            break;
+        case Fixture::kTransit:
+            load_transit_fixture();
+            break;
+        case Fixture::kProgressed:
+            load_progressed_fixture(0);
+            break;
+        case Fixture::kSolarArc:
+            load_progressed_fixture(1);
+            break;
+        case Fixture::kComparative:
+            load_comparative_fixture();
+            break;
     }
-    const uint8_t colours[kColourCategories] = {kTestBackground, kTestBoxes, kTestNormal,
-                                                kTestHighlight, kTestSelected, kTestError,
-                                                0x71, 0x30};
+    const uint8_t colours[kColourCategories] = {
+        kTestBackground, kTestBoxes, kTestNormal, kTestHighlight,
+        kTestSelected,   kTestError, 0x71,        0x30};
     for (int category = 0; category < kColourCategories; ++category) {
         core.colours[category] = colours[category];
     }
 }
 
-void DisplayTest::run_until_waiting(const std::vector<uint16_t>& keys)
-{
+void DisplayTest::run_until_waiting(const std::vector<uint16_t>& keys) {
     headless_push_keys(keys);
     EXPECT_THROW(run_program(0, nullptr), KeysExhausted);
 }
 
-int DisplayTest::run_until_exit(const std::vector<uint16_t>& keys)
-{
+int DisplayTest::run_until_exit(const std::vector<uint16_t>& keys) {
     headless_push_keys(keys);
     try {
         run_program(0, nullptr);
@@ -49,8 +55,7 @@ int DisplayTest::run_until_exit(const std::vector<uint16_t>& keys)
     return -1;
 }
 
-int take_alarms()
-{
+int take_alarms() {
     std::vector<Beep>& beeps = headless_beeps();
     int alarms = 0;
     for (std::size_t i = 0; i < beeps.size(); i += 2) {
@@ -64,34 +69,30 @@ int take_alarms()
     return alarms;
 }
 
-std::string row_text(int row, int column, int count)
-{
+std::string row_text(int row, int column, int count) {
     return headless_text(row, column, count);
 }
 
-std::string trimmed_text(int row, int column)
-{
+std::string trimmed_text(int row, int column) {
     std::string text = headless_text(row, column, kLastWorkColumn - column + 1);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
-std::string longitude_text(double radians, int16_t retrograde)
-{
+std::string longitude_text(double radians, int16_t retrograde) {
     char text[16];
     format_longitude(rad_to_deg(radians), text, retrograde);
     return text;
 }
 
-std::string expected_body_line(int16_t slot, int16_t body)
-{
+std::string expected_body_line(int16_t slot, int16_t body) {
     static const char* const elements[] = {"FIRE ", "EARTH", "AIR  ", "WATER"};
     static const char* const qualities[] = {"CARDINAL", "FIXED   ", "MUTABLE "};
     static const char* const house_kinds[] = {"ANGULAR  ", "SUCCEDENT", "CADENT   "};
     const BodyRecord record = core.bodies[slot][body];
     char position[16];
-    int16_t sign = format_longitude(rad_to_deg(record.longitude), position,
-                                    record.travel < 0.0 ? 1 : 0);
+    int16_t sign =
+        format_longitude(rad_to_deg(record.longitude), position, record.travel < 0.0 ? 1 : 0);
     char line[96];
     std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)", body_name(body),
                   position, elements[sign % 4], qualities[sign % 3], record.house + 1,

@@ -27,7 +27,7 @@ constexpr uint8_t kTestError = 0x74;
 enum class Fixture { kNatal, kTransit, kProgressed, kSolarArc, kComparative };
 
 class DisplayTest : public ScratchDirectory {
-protected:
+  protected:
     void SetUp() override;
 
     // Loads a fixture chart with the test colours.

@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST_F(DisplayTest, WritesTheEndToEndFixture)
-{
+TEST_F(DisplayTest, WritesTheEndToEndFixture) {
     const char* target = std::getenv("VORNEL_DISPLAY_FIXTURE");
     std::string path = target != nullptr ? target : "VORNEL.COR";
     load(Fixture::kNatal);

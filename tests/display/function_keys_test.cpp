@@ -12,10 +12,8 @@ struct ChainCase {
 
 class ChainKeyTest : public DisplayTest, public ::testing::WithParamInterface<ChainCase> {};
 
-TEST_P(ChainKeyTest, ChainsToTheInputProgramFromEveryScreen)
-{
-    for (const std::vector<uint16_t>& path : {std::vector<uint16_t>{},
-                                              std::vector<uint16_t>{'N'},
+TEST_P(ChainKeyTest, ChainsToTheInputProgramFromEveryScreen) {
+    for (const std::vector<uint16_t>& path : {std::vector<uint16_t>{}, std::vector<uint16_t>{'N'},
                                               std::vector<uint16_t>{'N', kKeyEnter}}) {
         load(Fixture::kNatal);
         std::vector<uint16_t> keys = path;
@@ -35,15 +33,14 @@ TEST_P(ChainKeyTest, ChainsToTheInputProgramFromEveryScreen)
 INSTANTIATE_TEST_SUITE_P(Keys, ChainKeyTest,
                          ::testing::Values(ChainCase{kKeyF1, 0}, ChainCase{kKeyF4, 1}));
 
-TEST_F(DisplayTest, ShellKeyDumpsTheRecordAndComesBackToTheSameScreen)
-{
+TEST_F(DisplayTest, ShellKeyDumpsTheRecordAndComesBackToTheSameScreen) {
     setenv("SHELL", "/bin/true", 1);
     load(Fixture::kNatal);
     run_until_waiting({'N', kKeyShell});
     EXPECT_TRUE(std::filesystem::exists("DEBUG.COR"));
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Planetary Positions");
     EXPECT_EQ(headless_attribute(5, 6), kTestSelected);
-    EXPECT_EQ(take_alarms(), 1);   // the consumed key counts as an invalid one
+    EXPECT_EQ(take_alarms(), 1);  // the consumed key counts as an invalid one
 }
 
 }  // namespace

@@ -5,14 +5,13 @@ namespace {
 struct KeyCase {
     Fixture fixture;
     std::vector<uint16_t> keys;
-    int alarms;            // error alarms the keys sound
-    const char* title;     // row 18 afterwards
+    int alarms;         // error alarms the keys sound
+    const char* title;  // row 18 afterwards
 };
 
 class KeyTestTest : public DisplayTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(KeyTestTest, OnlyTheKeysOfTheChartTypeLeadToAnotherScreen)
-{
+TEST_P(KeyTestTest, OnlyTheKeysOfTheChartTypeLeadToAnotherScreen) {
     const KeyCase& param = GetParam();
     load(param.fixture);
     run_until_waiting(param.keys);
@@ -24,9 +23,13 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTestTest,
     ::testing::Values(
         // Natal: everything but N is refused on the first cusp screen, H as the current one.
-        KeyCase{Fixture::kNatal, {'1', '2', 'A', 'B', 'T', 'P', 'H', 'h', 'X', ' ', kKeyEsc},
-                11, "Displaying House Cusps"},
-        KeyCase{Fixture::kNatal, {kKeyEnter, kKeyUp, kKeyF5, kKeyPgDn, kKeyHome}, 5,
+        KeyCase{Fixture::kNatal,
+                {'1', '2', 'A', 'B', 'T', 'P', 'H', 'h', 'X', ' ', kKeyEsc},
+                11,
+                "Displaying House Cusps"},
+        KeyCase{Fixture::kNatal,
+                {kKeyEnter, kKeyUp, kKeyF5, kKeyPgDn, kKeyHome},
+                5,
                 "Displaying House Cusps"},
         KeyCase{Fixture::kNatal, {'n'}, 0, "Displaying Planetary Positions"},
         KeyCase{Fixture::kNatal, {'N', 'N', 'n', 'h'}, 2, "Displaying House Cusps"},
@@ -36,13 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Progressed: P, never T.
         KeyCase{Fixture::kProgressed, {'T', 'p'}, 1, "Displaying Progressed Planets"},
         // Comparative: 1, 2, A, B; H and N are refused.
-        KeyCase{Fixture::kComparative, {'H', 'N', 'T', 'P', 'a'}, 4,
-                "Displaying Chart A Planets"},
+        KeyCase{Fixture::kComparative, {'H', 'N', 'T', 'P', 'a'}, 4, "Displaying Chart A Planets"},
         KeyCase{Fixture::kComparative, {'b', 'B', '1'}, 1, "Displaying House Cusps"},
         KeyCase{Fixture::kComparative, {'B'}, 0, "Displaying Chart B Planets"}));
 
-TEST_F(DisplayTest, ConsumedFunctionKeysCountAsInvalidKeys)
-{
+TEST_F(DisplayTest, ConsumedFunctionKeysCountAsInvalidKeys) {
     load(Fixture::kNatal);
     run_until_waiting({kKeyF2});
     EXPECT_EQ(trimmed_text(3, 6), "See bottom of window for options.");

@@ -7,20 +7,17 @@ namespace {
 constexpr uint16_t kDown = kKeyDown;
 constexpr uint16_t kUp = kKeyUp;
 
-std::vector<uint16_t> repeated(uint16_t key, int count)
-{
+std::vector<uint16_t> repeated(uint16_t key, int count) {
     return std::vector<uint16_t>(count, key);
 }
 
-std::vector<uint16_t> joined(std::vector<uint16_t> first, const std::vector<uint16_t>& second)
-{
+std::vector<uint16_t> joined(std::vector<uint16_t> first, const std::vector<uint16_t>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
 
 // Checks rows 5-16 against the bodies from first_body and the highlight on selected_row.
-void expect_body_rows(int16_t slot, int16_t first_body, int selected_row)
-{
+void expect_body_rows(int16_t slot, int16_t first_body, int selected_row) {
     for (int row = 5; row <= 16; ++row) {
         int16_t body = static_cast<int16_t>(first_body + row - 5);
         EXPECT_EQ(trimmed_text(row, 6), expected_body_line(slot, body)) << "row " << row;
@@ -41,8 +38,7 @@ struct PlanetCase {
 
 class PlanetScreenTest : public DisplayTest, public ::testing::WithParamInterface<PlanetCase> {};
 
-TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected)
-{
+TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected) {
     const PlanetCase& param = GetParam();
     load(param.fixture);
     run_until_waiting({param.command});
@@ -50,7 +46,8 @@ TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected)
     EXPECT_EQ(core.analysis_done[param.slot], 1);
     EXPECT_EQ(trimmed_text(18, 6), param.title);
     EXPECT_EQ(headless_attribute(18, 6), kTestHighlight);
-    EXPECT_EQ(trimmed_text(param.enter_row, 13), "<ENTER> for Aspects/Midpoints to selected planet");
+    EXPECT_EQ(trimmed_text(param.enter_row, 13),
+              "<ENTER> for Aspects/Midpoints to selected planet");
     EXPECT_EQ(headless_character(17, 5), 0xC7);
     expect_body_rows(param.slot, 0, 5);
     EXPECT_EQ(take_alarms(), 0);
@@ -58,17 +55,15 @@ TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected)
 
 INSTANTIATE_TEST_SUITE_P(
     ChartTypes, PlanetScreenTest,
-    ::testing::Values(
-        PlanetCase{Fixture::kNatal, 'N', 0, "Displaying Planetary Positions", 21},
-        PlanetCase{Fixture::kTransit, 'N', 0, "Displaying Natal Planets", 22},
-        PlanetCase{Fixture::kTransit, 'T', 1, "Displaying Transit Planets", 22},
-        PlanetCase{Fixture::kProgressed, 'P', 1, "Displaying Progressed Planets", 22},
-        PlanetCase{Fixture::kSolarArc, 'P', 1, "Displaying Progressed Planets", 22},
-        PlanetCase{Fixture::kComparative, 'A', 0, "Displaying Chart A Planets", 22},
-        PlanetCase{Fixture::kComparative, 'B', 1, "Displaying Chart B Planets", 22}));
+    ::testing::Values(PlanetCase{Fixture::kNatal, 'N', 0, "Displaying Planetary Positions", 21},
+                      PlanetCase{Fixture::kTransit, 'N', 0, "Displaying Natal Planets", 22},
+                      PlanetCase{Fixture::kTransit, 'T', 1, "Displaying Transit Planets", 22},
+                      PlanetCase{Fixture::kProgressed, 'P', 1, "Displaying Progressed Planets", 22},
+                      PlanetCase{Fixture::kSolarArc, 'P', 1, "Displaying Progressed Planets", 22},
+                      PlanetCase{Fixture::kComparative, 'A', 0, "Displaying Chart A Planets", 22},
+                      PlanetCase{Fixture::kComparative, 'B', 1, "Displaying Chart B Planets", 22}));
 
-TEST_F(DisplayTest, BodyLinesNameElementQualityAndHouseKind)
-{
+TEST_F(DisplayTest, BodyLinesNameElementQualityAndHouseKind) {
     load(Fixture::kNatal);
     run_until_waiting({'N'});
     // Mid-April Sun stands in Aries; the Ascendant opens house 1 and the Midheaven house 10.
@@ -89,16 +84,21 @@ struct BodyLineCase {
 };
 
 // Positions set by hand, so that each line is known to the character.
-TEST_F(DisplayTest, BodyLinesReadAsWritten)
-{
+TEST_F(DisplayTest, BodyLinesReadAsWritten) {
     const BodyLineCase cases[] = {
         {kSun, 0.0, 1.0, 0, "SUN        at 00 ARI 00 00  (FIRE  CARDINAL) in house  1 (ANGULAR  )"},
-        {kVenus, 65.0, 1.2, 9, "VENUS      at 05 GEM 00 00  (AIR   MUTABLE ) in house 10 (ANGULAR  )"},
-        {kMars, 135.5, -0.2, 4, "MARS       at 15 LEO 30 00R (FIRE  FIXED   ) in house  5 (SUCCEDENT)"},
-        {kJupiter, 200.25, 0.1, 8, "JUPITER    at 20 LIB 15 00  (AIR   CARDINAL) in house  9 (CADENT   )"},
-        {kMoon, 345.75, 13.0, 11, "MOON       at 15 PIS 45 00  (WATER MUTABLE ) in house 12 (CADENT   )"},
-        {kMidheaven, 280.0, 0.0, 9, "MIDHEAVEN  at 10 CAP 00 00  (EARTH CARDINAL) in house 10 (ANGULAR  )"},
-        {kAscendant, 50.0, 0.0, kNoHouse, "ASCENDANT  at 20 TAU 00 00  (EARTH FIXED   ) in house -- (NO HOUSE )"},
+        {kVenus, 65.0, 1.2, 9,
+         "VENUS      at 05 GEM 00 00  (AIR   MUTABLE ) in house 10 (ANGULAR  )"},
+        {kMars, 135.5, -0.2, 4,
+         "MARS       at 15 LEO 30 00R (FIRE  FIXED   ) in house  5 (SUCCEDENT)"},
+        {kJupiter, 200.25, 0.1, 8,
+         "JUPITER    at 20 LIB 15 00  (AIR   CARDINAL) in house  9 (CADENT   )"},
+        {kMoon, 345.75, 13.0, 11,
+         "MOON       at 15 PIS 45 00  (WATER MUTABLE ) in house 12 (CADENT   )"},
+        {kMidheaven, 280.0, 0.0, 9,
+         "MIDHEAVEN  at 10 CAP 00 00  (EARTH CARDINAL) in house 10 (ANGULAR  )"},
+        {kAscendant, 50.0, 0.0, kNoHouse,
+         "ASCENDANT  at 20 TAU 00 00  (EARTH FIXED   ) in house -- (NO HOUSE )"},
     };
     load(Fixture::kNatal);
     ASSERT_EQ(calc_chart(0), 1);
@@ -114,8 +114,7 @@ TEST_F(DisplayTest, BodyLinesReadAsWritten)
     }
 }
 
-TEST_F(DisplayTest, RetrogradeBodiesAndBodiesWithoutAHouse)
-{
+TEST_F(DisplayTest, RetrogradeBodiesAndBodiesWithoutAHouse) {
     load(Fixture::kNatal);
     ASSERT_EQ(calc_chart(0), 1);
     core.bodies[0][2].travel = -0.01;
@@ -133,8 +132,7 @@ TEST_F(DisplayTest, RetrogradeBodiesAndBodiesWithoutAHouse)
     }
 }
 
-TEST_F(DisplayTest, SelectionStopsAtTheEndsAndScrollsPastRow16)
-{
+TEST_F(DisplayTest, SelectionStopsAtTheEndsAndScrollsPastRow16) {
     load(Fixture::kNatal);
     run_until_waiting({'N', kUp});
     expect_body_rows(0, 0, 5);
@@ -155,8 +153,7 @@ TEST_F(DisplayTest, SelectionStopsAtTheEndsAndScrollsPastRow16)
     EXPECT_EQ(take_alarms(), 0);
 }
 
-TEST_F(DisplayTest, AspectScreenReturnsToTheSameSelectionAndRow)
-{
+TEST_F(DisplayTest, AspectScreenReturnsToTheSameSelectionAndRow) {
     load(Fixture::kNatal);
     run_until_waiting(joined(joined({'N'}, repeated(kDown, 13)), {kKeyEnter, kKeyEsc}));
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Planetary Positions");

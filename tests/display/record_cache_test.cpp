@@ -8,13 +8,12 @@ namespace {
 
 struct RunCase {
     Fixture fixture;
-    std::vector<uint16_t> keys;   // visits every screen of the chart type
+    std::vector<uint16_t> keys;  // visits every screen of the chart type
 };
 
 class SecondRunTest : public DisplayTest, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(SecondRunTest, SavedRecordIsUpToDateForTheNextRun)
-{
+TEST_P(SecondRunTest, SavedRecordIsUpToDateForTheNextRun) {
     load(GetParam().fixture);
     std::vector<uint16_t> keys = GetParam().keys;
     keys.push_back(kKeyF1);
@@ -33,7 +32,7 @@ TEST_P(SecondRunTest, SavedRecordIsUpToDateForTheNextRun)
     headless_begin();
     keys.pop_back();
     run_until_waiting(keys);
-    EXPECT_EQ(trimmed_text(3, 6), "");   // no progress line, no "Complete."
+    EXPECT_EQ(trimmed_text(3, 6), "");  // no progress line, no "Complete."
     EXPECT_EQ(std::memcmp(&core, &saved, sizeof core), 0);
 }
 
@@ -43,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{Fixture::kSolarArc, {'P', kKeyEnter, kKeyEsc, 'N', kKeyEnter}},
                       RunCase{Fixture::kComparative, {'2', 'A', kKeyEnter, kKeyEsc, 'B'}}));
 
-TEST_F(DisplayTest, FirstRunShowsTheProgressOfWhatItCalculates)
-{
+TEST_F(DisplayTest, FirstRunShowsTheProgressOfWhatItCalculates) {
     load(Fixture::kNatal);
     run_until_waiting({});
     EXPECT_EQ(trimmed_text(3, 6), "Complete.");
@@ -61,8 +59,7 @@ struct YearCase {
 
 class YearIndexTest : public DisplayTest, public ::testing::WithParamInterface<YearCase> {};
 
-TEST_P(YearIndexTest, EventChartsShowTheFirstYearAgain)
-{
+TEST_P(YearIndexTest, EventChartsShowTheFirstYearAgain) {
     load(GetParam().fixture);
     ASSERT_EQ(calc_chart(1), 1);
     const int32_t first_year_day = core.chart_moment[1].day_number;

@@ -6,8 +6,7 @@
 // allocates as usual.
 static bool fail_nothrow_arrays = false;
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     if (fail_nothrow_arrays) return nullptr;
     try {
         return ::operator new[](size);
@@ -18,8 +17,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 
 namespace {
 
-TEST_F(DisplayTest, SeparatorMemoryFailureIsFatal)
-{
+TEST_F(DisplayTest, SeparatorMemoryFailureIsFatal) {
     load(Fixture::kNatal);
     fail_nothrow_arrays = true;
     int code = -1;

@@ -7,26 +7,22 @@
 
 namespace {
 
-TEST(AngleConversion, RoundTripAndKnownValues)
-{
+TEST(AngleConversion, RoundTripAndKnownValues) {
     EXPECT_DOUBLE_EQ(deg_to_rad(180.0), kPi);
     EXPECT_DOUBLE_EQ(rad_to_deg(kPi / 2.0), 90.0);
     EXPECT_DOUBLE_EQ(rad_to_deg(deg_to_rad(123.456)), 123.456);
 }
 
-TEST(Normalize, TruncatesWholeTurnsThenLiftsNegatives)
-{
+TEST(Normalize, TruncatesWholeTurnsThenLiftsNegatives) {
     const std::pair<double, double> degree_cases[] = {
         {-30.0, 330.0}, {720.0, 0.0}, {360.0, 0.0}, {0.0, 0.0}, {725.5, 5.5}, {-725.5, 354.5},
     };
-    for (const auto& [in, out] : degree_cases)
-        EXPECT_NEAR(normalize_degrees(in), out, 1e-12) << in;
+    for (const auto& [in, out] : degree_cases) EXPECT_NEAR(normalize_degrees(in), out, 1e-12) << in;
     EXPECT_NEAR(normalize_radians(-kPi / 2.0), 1.5 * kPi, 1e-15);
     EXPECT_NEAR(normalize_radians(5.0 * kPi), kPi, 1e-14);
 }
 
-TEST(RectToPolar, QuadrantsAndZeroSubstitutes)
-{
+TEST(RectToPolar, QuadrantsAndZeroSubstitutes) {
     double r, theta;
     rect_to_polar(0.0, 0.0, r, theta);
     EXPECT_NEAR(r, 1.7e-09 * std::sqrt(2.0), 1e-20);
@@ -45,8 +41,7 @@ TEST(RectToPolar, QuadrantsAndZeroSubstitutes)
     }
 }
 
-TEST(PolarToRect, InvertsRectToPolar)
-{
+TEST(PolarToRect, InvertsRectToPolar) {
     double r, theta, x, y;
     rect_to_polar(-3.0, 4.0, r, theta);
     polar_to_rect(r, theta, x, y);

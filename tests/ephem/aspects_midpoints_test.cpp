@@ -9,22 +9,19 @@
 
 namespace {
 
-BodyRecord at(double degrees)
-{
+BodyRecord at(double degrees) {
     BodyRecord body{};
     body.longitude = deg_to_rad(degrees);
     return body;
 }
 
 class AspectsTest : public EngineTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         EngineTest::SetUp();
         build_default_record(core);
     }
-    AspectCell pair(double a, double b)
-    {
+    AspectCell pair(double a, double b) {
         AspectCell cell{};
         cell.reception = 7;
         find_aspect(at(a), at(b), cell);
@@ -33,24 +30,21 @@ protected:
     }
 };
 
-TEST_F(AspectsTest, AspectKindsAndOrbs)
-{
+TEST_F(AspectsTest, AspectKindsAndOrbs) {
     const struct {
         double a, b;
-        int16_t kind;   // -1 none
+        int16_t kind;  // -1 none
         double orb;
     } cases[] = {
-        {123.0, 123.0, 0, 0.0},   // CON
-        {0.0, 185.0, 1, 5.0},     // OPP across 0°
-        {20.0, 30.0, 0, 10.0},    // exactly the orb still matches
-        {20.0, 30.5, -1, 10.5},
-        {0.0, 180.0, 1, 0.0},     // OPP before SQR
-        {0.0, 144.0, 7, 0.0},     // QTL at twice its angle
-        {0.0, 135.0, -1, 135.0},  // beyond the single fold
-        {0.0, 150.0, -1, 150.0},
-        {10.0, 100.0, 3, 0.0},    // SQR
-        {350.0, 53.0, 4, 3.0},    // SXT across 0°
-        {0.0, 118.0, 2, 2.0},     // TRI
+        {123.0, 123.0, 0, 0.0},                          // CON
+        {0.0, 185.0, 1, 5.0},                            // OPP across 0°
+        {20.0, 30.0, 0, 10.0},                           // exactly the orb still matches
+        {20.0, 30.5, -1, 10.5},  {0.0, 180.0, 1, 0.0},   // OPP before SQR
+        {0.0, 144.0, 7, 0.0},                            // QTL at twice its angle
+        {0.0, 135.0, -1, 135.0},                         // beyond the single fold
+        {0.0, 150.0, -1, 150.0}, {10.0, 100.0, 3, 0.0},  // SQR
+        {350.0, 53.0, 4, 3.0},                           // SXT across 0°
+        {0.0, 118.0, 2, 2.0},                            // TRI
         {300.0, 0.0, 4, 0.0},
     };
     for (const auto& c : cases) {
@@ -61,13 +55,12 @@ TEST_F(AspectsTest, AspectKindsAndOrbs)
     }
 }
 
-TEST_F(AspectsTest, MidpointOnTheShorterArc)
-{
+TEST_F(AspectsTest, MidpointOnTheShorterArc) {
     const struct {
         double a, b, midpoint;
     } cases[] = {
-        {123.0, 123.0, 123.0}, {350.0, 10.0, 0.0}, {10.0, 350.0, 0.0},
-        {10.0, 200.0, 285.0},  {0.0, 180.0, 90.0}, {180.0, 0.0, 90.0}, {40.0, 100.0, 70.0},
+        {123.0, 123.0, 123.0}, {350.0, 10.0, 0.0}, {10.0, 350.0, 0.0},  {10.0, 200.0, 285.0},
+        {0.0, 180.0, 90.0},    {180.0, 0.0, 90.0}, {40.0, 100.0, 70.0},
     };
     for (const auto& c : cases) {
         const double got = rad_to_deg(pair(c.a, c.b).midpoint);
@@ -77,10 +70,8 @@ TEST_F(AspectsTest, MidpointOnTheShorterArc)
 
 BodyRecord spread_chart[kBodySlots];
 
-TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric)
-{
-    for (int i = 0; i < kBodySlots; ++i)
-        spread_chart[i] = at(i * 37.3);
+TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric) {
+    for (int i = 0; i < kBodySlots; ++i) spread_chart[i] = at(i * 37.3);
     static AspectMatrix m;
     EXPECT_EQ(build_aspect_matrix(spread_chart, spread_chart, m), 0);
     for (int i = 0; i < kBodyLimit; ++i) {
@@ -94,29 +85,26 @@ TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric)
     EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
 }
 
-TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount)
-{
-    for (int i = 0; i < kBodySlots; ++i)
-        spread_chart[i] = at(i * 10.0);
+TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount) {
+    for (int i = 0; i < kBodySlots; ++i) spread_chart[i] = at(i * 10.0);
     core.body_count = 5;
     AspectCell cells[kBodySlots]{};
     EXPECT_EQ(aspects_of_body(at(0.0), spread_chart, cells), 5);
     EXPECT_EQ(cells[0].kind, 0);
-    EXPECT_EQ(cells[1].kind, 0);   // 10° within the CON orb
-    EXPECT_EQ(cells[3].kind, 6);   // SSX at 30°
+    EXPECT_EQ(cells[1].kind, 0);  // 10° within the CON orb
+    EXPECT_EQ(cells[3].kind, 6);  // SSX at 30°
     EXPECT_NEAR(rad_to_deg(cells[4].midpoint), 20.0, 1e-9);
     EXPECT_EQ(cells[5].kind, 0) << "cells past body_count stay untouched";
     EXPECT_EQ(copy_of(cells[5].orb), 0.0);
 }
 
-TEST_F(AspectsTest, DamagedAspectTableAndCounts)
-{
+TEST_F(AspectsTest, DamagedAspectTableAndCounts) {
     // A zero harmonic has no aspect angle: it never matches, and the next
     // kinds catch what it would have (each harmonic matches near 0°).
     core.aspect_kinds[0].harmonic = 0;
     EXPECT_EQ(pair(10.0, 10.0).kind, 1);
     core.aspect_kinds[3].harmonic = 0;
-    EXPECT_EQ(pair(0.0, 90.0).kind, 5);   // SSQ at twice its angle
+    EXPECT_EQ(pair(0.0, 90.0).kind, 5);  // SSQ at twice its angle
     EXPECT_EQ(pair(0.0, 180.0).kind, 1);
 
     build_default_record(core);
@@ -126,8 +114,7 @@ TEST_F(AspectsTest, DamagedAspectTableAndCounts)
     EXPECT_EQ(pair(0.0, 144.0).kind, 7);
 
     core.body_count = 300;
-    for (int i = 0; i < kBodySlots; ++i)
-        spread_chart[i] = at(i * 5.0);
+    for (int i = 0; i < kBodySlots; ++i) spread_chart[i] = at(i * 5.0);
     static AspectMatrix m;
     build_aspect_matrix(spread_chart, spread_chart, m);
     EXPECT_EQ(m.cells[17 * 16 + 16].kind, 0);

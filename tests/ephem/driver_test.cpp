@@ -16,41 +16,35 @@
 namespace {
 
 class DriverTest : public EngineTest {
-protected:
+  protected:
     static std::string message_line() { return headless_text(3, 6, 69); }
-    static std::string trimmed_message_line()
-    {
+    static std::string trimmed_message_line() {
         std::string text = message_line();
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
     static double longitude(int slot, BodyIndex body) { return core.bodies[slot][body].longitude; }
-    static void expect_flags(int slot, int16_t moment, int16_t positions, int16_t analysis)
-    {
+    static void expect_flags(int slot, int16_t moment, int16_t positions, int16_t analysis) {
         EXPECT_EQ(core.moment_done[slot], moment) << "slot " << slot;
         EXPECT_EQ(core.positions_done[slot], positions) << "slot " << slot;
         EXPECT_EQ(core.analysis_done[slot], analysis) << "slot " << slot;
     }
-    static void expect_same_moment(const ChartMoment& a, const ChartMoment& b)
-    {
+    static void expect_same_moment(const ChartMoment& a, const ChartMoment& b) {
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     }
-    static void expect_fortune_of(int slot)
-    {
+    static void expect_fortune_of(int slot) {
         const double expected = normalize_radians(
             longitude(slot, kMoon) + (longitude(slot, kAscendant) - longitude(slot, kSun)));
         EXPECT_DOUBLE_EQ(longitude(slot, kFortune), expected);
     }
-    static CoreRecord dump_of(const char* name)
-    {
+    static CoreRecord dump_of(const char* name) {
         CoreRecord dump{};
         EXPECT_TRUE(read_core_file(name, kCoreRecordSize, &dump)) << name;
         return dump;
     }
 };
 
-TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached)
-{
+TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached) {
     load_natal_fixture();
     ASSERT_EQ(calc_chart(0), 1);
     EXPECT_EQ(core.calc_status, kCalcOk);
@@ -84,8 +78,7 @@ TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached)
     EXPECT_EQ(std::memcmp(&first, &core, sizeof core), 0);
 }
 
-TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment)
-{
+TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment) {
     load_transit_fixture();
     core.year_index = 2;
     ASSERT_EQ(calc_chart(0), 1);
@@ -93,7 +86,8 @@ TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment)
     expect_flags(1, 1, 1, 0);
 
     ChartMoment transit{};
-    make_transit_moment(core.chart_input[0], {kFixtureEventYear + 2, kFixtureEventMonth, kFixtureEventDay},
+    make_transit_moment(core.chart_input[0],
+                        {kFixtureEventYear + 2, kFixtureEventMonth, kFixtureEventDay},
                         {9, 0, 0, 0, 5}, transit, 0);
     expect_same_moment(core.chart_moment[1], transit);
     EXPECT_EQ(std::memcmp(core.house_cusps[1], core.house_cusps[0], sizeof core.house_cusps[0]), 0);
@@ -111,8 +105,7 @@ TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment)
     EXPECT_EQ(std::memcmp(core.house_cusps[1], core.house_cusps[0], sizeof core.house_cusps[0]), 0);
 }
 
-TEST_F(DriverTest, DerivedSlotFollowsCurrentSlot)
-{
+TEST_F(DriverTest, DerivedSlotFollowsCurrentSlot) {
     load_progressed_fixture(0);
     core.chart_input[1] = core.chart_input[0];
     std::memset(&core.chart_input[0], 0, sizeof core.chart_input[0]);
@@ -121,19 +114,19 @@ TEST_F(DriverTest, DerivedSlotFollowsCurrentSlot)
     core.current_slot = 1;
     ASSERT_EQ(calc_chart(0), 1);
     ChartMoment progressed{};
-    make_progressed_moment(core.chart_input[1], {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay},
-                           progressed, 0);
+    make_progressed_moment(core.chart_input[1],
+                           {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay}, progressed,
+                           0);
     expect_same_moment(core.chart_moment[0], progressed);
     expect_flags(0, 1, 1, 1);
     expect_flags(1, 1, 1, 0);
 }
 
-TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress)
-{
+TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress) {
     load_progressed_fixture(1);
-    core.event_year = 1996;   // ten years after birth
+    core.event_year = 1996;  // ten years after birth
     ASSERT_EQ(calc_chart(1), 1);
-    expect_flags(0, 1, 1, 1);   // the natal planets came along
+    expect_flags(0, 1, 1, 1);  // the natal planets came along
     expect_flags(1, 1, 1, 1);
 
     // Ten days of the Sun's motion in April, a little under a degree each.
@@ -157,8 +150,7 @@ TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress)
     expect_fortune_of(1);
 }
 
-TEST_F(DriverTest, ComparativeSlotsAreNatalChartsOfTheirOwn)
-{
+TEST_F(DriverTest, ComparativeSlotsAreNatalChartsOfTheirOwn) {
     load_comparative_fixture();
     ASSERT_EQ(calc_chart(0), 1);
     expect_flags(1, 0, 0, 0);
@@ -170,8 +162,7 @@ TEST_F(DriverTest, ComparativeSlotsAreNatalChartsOfTheirOwn)
     expect_fortune_of(1);
 }
 
-TEST_F(DriverTest, SiderealZodiacShiftsEveryPointAndCuspByTheOffset)
-{
+TEST_F(DriverTest, SiderealZodiacShiftsEveryPointAndCuspByTheOffset) {
     load_natal_fixture();
     ASSERT_EQ(calc_chart(0), 1);
     const CoreRecord tropical = core;
@@ -191,8 +182,7 @@ TEST_F(DriverTest, SiderealZodiacShiftsEveryPointAndCuspByTheOffset)
     }
 }
 
-TEST_F(DriverTest, RefusedCharts)
-{
+TEST_F(DriverTest, RefusedCharts) {
     load_natal_fixture();
     core.chart_type = 7;
     EXPECT_EQ(calc_houses(0), 0);
@@ -209,8 +199,7 @@ TEST_F(DriverTest, RefusedCharts)
     EXPECT_EQ(active_stage, 0);
 }
 
-TEST_F(DriverTest, UnknownHouseSystemKeepsTheCuspsButMarksThemDone)
-{
+TEST_F(DriverTest, UnknownHouseSystemKeepsTheCuspsButMarksThemDone) {
     load_natal_fixture();
     core.house_system = 5;
     core.house_cusps[0][3] = 1.25;
@@ -220,8 +209,7 @@ TEST_F(DriverTest, UnknownHouseSystemKeepsTheCuspsButMarksThemDone)
     EXPECT_NE(longitude(0, kAscendant), 0.0);
 }
 
-TEST_F(DriverTest, InterruptDuringAspectsAbandonsOnlyThatStage)
-{
+TEST_F(DriverTest, InterruptDuringAspectsAbandonsOnlyThatStage) {
     load_natal_fixture();
     ASSERT_EQ(calc_chart(0), 1);
     static AspectMatrix matrix;
@@ -236,8 +224,7 @@ TEST_F(DriverTest, InterruptDuringAspectsAbandonsOnlyThatStage)
     EXPECT_EQ(matrix.cells[17 * 16 + 16].kind, 0);
 }
 
-TEST_F(DriverTest, InterruptDuringHousesEndsTheChartAndIsRedoneLater)
-{
+TEST_F(DriverTest, InterruptDuringHousesEndsTheChartAndIsRedoneLater) {
     load_natal_fixture();
     headless_push_interrupt();
     EXPECT_EQ(calc_chart(0), 0);
@@ -248,8 +235,7 @@ TEST_F(DriverTest, InterruptDuringHousesEndsTheChartAndIsRedoneLater)
     expect_flags(0, 1, 1, 1);
 }
 
-TEST_F(DriverTest, InterruptKeyOutsideProtectedStagesStaysQueued)
-{
+TEST_F(DriverTest, InterruptKeyOutsideProtectedStagesStaysQueued) {
     load_natal_fixture();
     ASSERT_EQ(calc_chart(0), 1);
     AspectCell row[kBodySlots]{};
@@ -260,18 +246,16 @@ TEST_F(DriverTest, InterruptKeyOutsideProtectedStagesStaysQueued)
     EXPECT_EQ(headless_keys_left(), 1u);
 }
 
-TEST_F(DriverTest, PolarLatitudeIsLoggedOncePerRunAndCuspsStillComputed)
-{
+TEST_F(DriverTest, PolarLatitudeIsLoggedOncePerRunAndCuspsStillComputed) {
     load_natal_fixture();
     core.chart_input[0].latitude = 80 * 60;
-    core.chart_input[0].longitude = -(14 * 60 + 1);   // sidereal time near 90°
+    core.chart_input[0].longitude = -(14 * 60 + 1);  // sidereal time near 90°
     ASSERT_EQ(calc_houses(0), 1);
     EXPECT_EQ(core.calc_status, kCalcOk);
     const std::string log = file_text(kErrorLogName);
     EXPECT_EQ(log.rfind("\r\n<---NEW RUN--->\r\nFunction asin DOMAIN ERROR - Args are 2.45", 0), 0u)
         << log;
-    for (int j = 0; j < kCuspCount; ++j)
-        EXPECT_TRUE(std::isfinite(core.house_cusps[0][j]));
+    for (int j = 0; j < kCuspCount; ++j) EXPECT_TRUE(std::isfinite(core.house_cusps[0][j]));
 
     core.moment_done[0] = 0;
     ASSERT_EQ(calc_houses(0), 1);
@@ -281,8 +265,7 @@ TEST_F(DriverTest, PolarLatitudeIsLoggedOncePerRunAndCuspsStillComputed)
     EXPECT_EQ(headless_beeps().size(), 2u);
 }
 
-TEST_F(DriverTest, DebugDumpsOfEachStep)
-{
+TEST_F(DriverTest, DebugDumpsOfEachStep) {
     const struct {
         int chart;
         const char* file;
@@ -305,8 +288,7 @@ TEST_F(DriverTest, DebugDumpsOfEachStep)
         core.debug_dumps = 1;
         ASSERT_EQ(calc_chart(chart == kNatal ? 0 : 1), 1);
         for (const auto& d : dumps) {
-            if (d.chart != chart)
-                continue;
+            if (d.chart != chart) continue;
             const CoreRecord dump = dump_of(d.file);
             EXPECT_STREQ(dump.dump_label, d.label) << d.file;
         }
@@ -314,16 +296,13 @@ TEST_F(DriverTest, DebugDumpsOfEachStep)
     const CoreRecord facts = dump_of("FACT.COR");
     EXPECT_EQ(facts.analysis_done[1], 1);
 
-    for (const auto& d : dumps)
-        std::filesystem::remove(d.file);
+    for (const auto& d : dumps) std::filesystem::remove(d.file);
     load_natal_fixture();
     ASSERT_EQ(calc_chart(0), 1);
-    for (const auto& d : dumps)
-        EXPECT_FALSE(std::filesystem::exists(d.file)) << d.file;
+    for (const auto& d : dumps) EXPECT_FALSE(std::filesystem::exists(d.file)) << d.file;
 }
 
-TEST_F(DriverTest, CraftedRecordStaysInBounds)
-{
+TEST_F(DriverTest, CraftedRecordStaysInBounds) {
     load_transit_fixture();
     core.body_count = 300;
     core.current_slot = 7;
@@ -342,8 +321,7 @@ TEST_F(DriverTest, CraftedRecordStaysInBounds)
     EXPECT_GE(matrix.cells[0].kind, 1);
 }
 
-TEST_F(DriverTest, DamagedCachedMomentEndsWithACalculationError)
-{
+TEST_F(DriverTest, DamagedCachedMomentEndsWithACalculationError) {
     load_natal_fixture();
     ASSERT_EQ(calc_houses(0), 1);
     core.chart_moment[0].centuries = std::numeric_limits<double>::quiet_NaN();

@@ -19,15 +19,13 @@
 // A field of a packed record, copied: gtest binds its arguments by
 // reference, which a misaligned field must not be.
 template <typename T>
-T copy_of(T value)
-{
+T copy_of(T value) {
     return value;
 }
 
 class EngineTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         previous_directory_ = std::filesystem::current_path();
         char pattern[] = "/tmp/vornel-engine-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -38,19 +36,17 @@ protected:
         math_last_second_argument = 0.0;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::current_path(previous_directory_);
         std::filesystem::remove_all(directory_);
     }
 
-    static std::string file_text(const char* name)
-    {
+    static std::string file_text(const char* name) {
         std::ifstream in(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-private:
+  private:
     std::filesystem::path previous_directory_;
     std::filesystem::path directory_;
 };

@@ -12,26 +12,23 @@ namespace {
 
 class ErrorLogTest : public EngineTest {};
 
-TEST_F(ErrorLogTest, MarkerOncePerRunThenEntries)
-{
+TEST_F(ErrorLogTest, MarkerOncePerRunThenEntries) {
     append_error_log("first");
     append_error_log("second");
-    new_run = 1;   // the next program run
+    new_run = 1;  // the next program run
     append_error_log("third");
     EXPECT_EQ(file_text(kErrorLogName),
               "\r\n<---NEW RUN--->\r\nfirst\r\nsecond\r\n<---NEW RUN--->\r\nthird");
 }
 
-TEST_F(ErrorLogTest, RunWithoutErrorsWritesNothing)
-{
+TEST_F(ErrorLogTest, RunWithoutErrorsWritesNothing) {
     EXPECT_EQ(math_sqrt(4.0), 2.0);
     EXPECT_NEAR(math_asin(0.5), std::asin(0.5), 0.0);
     EXPECT_FALSE(std::filesystem::exists(kErrorLogName));
     EXPECT_TRUE(headless_beeps().empty());
 }
 
-TEST_F(ErrorLogTest, UnwritableLogLosesTheEntryAndKeepsTheMarkerPending)
-{
+TEST_F(ErrorLogTest, UnwritableLogLosesTheEntryAndKeepsTheMarkerPending) {
     std::filesystem::create_directory(kErrorLogName);
     append_error_log("lost");
     EXPECT_EQ(new_run, 1);
@@ -39,8 +36,7 @@ TEST_F(ErrorLogTest, UnwritableLogLosesTheEntryAndKeepsTheMarkerPending)
     ASSERT_EQ(headless_beeps().size(), 1u) << "the alarm sounds all the same";
 }
 
-TEST_F(ErrorLogTest, MathErrorsAndSubstitutes)
-{
+TEST_F(ErrorLogTest, MathErrorsAndSubstitutes) {
     const struct {
         double result;
         double substitute;
@@ -52,7 +48,8 @@ TEST_F(ErrorLogTest, MathErrorsAndSubstitutes)
         {math_acos(-1.5), 0.0, "Function acos DOMAIN ERROR - Args are -1.500000 0.500000"},
         {math_sqrt(-1.0), 0.0, "Function sqrt DOMAIN ERROR - Args are -1.000000 0.500000"},
         {math_pow(10.0, 400.0), DBL_MAX, "Function pow OVERFLOW - Args are 10.000000 400.000000"},
-        {math_pow(-10.0, 401.0), -DBL_MAX, "Function pow OVERFLOW - Args are -10.000000 401.000000"},
+        {math_pow(-10.0, 401.0), -DBL_MAX,
+         "Function pow OVERFLOW - Args are -10.000000 401.000000"},
         {math_sin(1e300), 0.0, nullptr},
         {math_tan(INFINITY), 0.0, "Function tan DOMAIN ERROR - Args are inf 401.000000"},
     };
@@ -67,12 +64,10 @@ TEST_F(ErrorLogTest, MathErrorsAndSubstitutes)
     }
     EXPECT_EQ(file_text(kErrorLogName), expected);
     EXPECT_EQ(headless_beeps().size(), std::size(cases));
-    for (const Beep& b : headless_beeps())
-        EXPECT_EQ(b.frequency, 1000);
+    for (const Beep& b : headless_beeps()) EXPECT_EQ(b.frequency, 1000);
 }
 
-TEST_F(ErrorLogTest, HookFormatsHugeArgumentsInFull)
-{
+TEST_F(ErrorLogTest, HookFormatsHugeArgumentsInFull) {
     EXPECT_EQ(on_math_error(kMathOverflow, "pow", DBL_MAX, -DBL_MAX), 1);
     const std::string log = file_text(kErrorLogName);
     EXPECT_GT(log.size(), 600u);

@@ -10,8 +10,7 @@
 namespace {
 
 // R = 30°, e = 23.44°, phi = 50° north, no offset.
-ChartMoment reference_moment(double latitude_degrees = 50.0)
-{
+ChartMoment reference_moment(double latitude_degrees = 50.0) {
     ChartMoment m{};
     m.sidereal_time = deg_to_rad(30.0);
     m.obliquity = deg_to_rad(23.44);
@@ -22,13 +21,12 @@ ChartMoment reference_moment(double latitude_degrees = 50.0)
 constexpr double kFourPlaces = 0.00005;
 
 class HousesTest : public EngineTest {
-protected:
+  protected:
     BodyRecord bodies[kBodySlots]{};
     double cusps[kCuspCount]{};
 };
 
-TEST_F(HousesTest, FourAnglesOfTheReferenceMoment)
-{
+TEST_F(HousesTest, FourAnglesOfTheReferenceMoment) {
     calc_angles(reference_moment(), bodies);
     const std::pair<BodyIndex, double> angles[] = {
         {kAscendant, 137.1260}, {kMidheaven, 32.1814}, {kVertex, 278.2103}, {kEastPoint, 117.9104}};
@@ -39,18 +37,20 @@ TEST_F(HousesTest, FourAnglesOfTheReferenceMoment)
     }
 }
 
-TEST_F(HousesTest, CuspsOfEachSystem)
-{
+TEST_F(HousesTest, CuspsOfEachSystem) {
     const struct {
         HouseSystem system;
         double degrees[kCuspCount];
     } systems[] = {
-        {kKoch, {137.1260, 162.0566, 187.1711, 212.1814, 261.4317, 291.5912, 317.1260, 342.0566,
-                 7.1711, 32.1814, 81.4317, 111.5912}},
-        {kPlacidus, {137.1260, 155.7846, 180.0000, 212.1814, 251.2158, 287.9427, 317.1260,
-                     335.7846, 0.0000, 32.1814, 71.2158, 107.9427}},
-        {kEqual, {137.1260, 167.1260, 197.1260, 227.1260, 257.1260, 287.1260, 317.1260, 347.1260,
-                  17.1260, 47.1260, 77.1260, 107.1260}},
+        {kKoch,
+         {137.1260, 162.0566, 187.1711, 212.1814, 261.4317, 291.5912, 317.1260, 342.0566, 7.1711,
+          32.1814, 81.4317, 111.5912}},
+        {kPlacidus,
+         {137.1260, 155.7846, 180.0000, 212.1814, 251.2158, 287.9427, 317.1260, 335.7846, 0.0000,
+          32.1814, 71.2158, 107.9427}},
+        {kEqual,
+         {137.1260, 167.1260, 197.1260, 227.1260, 257.1260, 287.1260, 317.1260, 347.1260, 17.1260,
+          47.1260, 77.1260, 107.1260}},
     };
     for (const auto& s : systems) {
         headless_begin();
@@ -65,34 +65,28 @@ TEST_F(HousesTest, CuspsOfEachSystem)
     }
 }
 
-TEST_F(HousesTest, EachCuspTurnsOneProgressMark)
-{
+TEST_F(HousesTest, EachCuspTurnsOneProgressMark) {
     progress_begin(kCuspCount, "Calculating Houses:");
     koch_cusps(reference_moment(), cusps);
     const std::string marks = headless_text(3, 26, kCuspCount + 1);
     EXPECT_EQ(marks, std::string(kCuspCount, '\x16') + " ");
 }
 
-TEST_F(HousesTest, VertexAtTheEquatorIsTheOffset)
-{
+TEST_F(HousesTest, VertexAtTheEquatorIsTheOffset) {
     ChartMoment m = reference_moment(0.0);
     m.sidereal_offset = deg_to_rad(335.0);
     EXPECT_EQ(vertex_of(m.sidereal_time, m.obliquity, 0.0, m.sidereal_offset),
               normalize_radians(m.sidereal_offset));
 }
 
-TEST_F(HousesTest, UnknownSystemWritesAnglesAndKeepsCusps)
-{
-    for (int j = 0; j < kCuspCount; ++j)
-        cusps[j] = j;
+TEST_F(HousesTest, UnknownSystemWritesAnglesAndKeepsCusps) {
+    for (int j = 0; j < kCuspCount; ++j) cusps[j] = j;
     EXPECT_EQ(calc_house_cusps(reference_moment(), cusps, bodies, 5), -1);
-    for (int j = 0; j < kCuspCount; ++j)
-        EXPECT_EQ(cusps[j], j);
+    for (int j = 0; j < kCuspCount; ++j) EXPECT_EQ(cusps[j], j);
     EXPECT_NEAR(rad_to_deg(bodies[kAscendant].longitude), 137.1260, kFourPlaces);
 }
 
-TEST_F(HousesTest, PolarLatitudeLogsTheArcsineAndStillGivesCusps)
-{
+TEST_F(HousesTest, PolarLatitudeLogsTheArcsineAndStillGivesCusps) {
     ChartMoment m = reference_moment(80.0);
     m.sidereal_time = deg_to_rad(90.0);
     koch_cusps(m, cusps);

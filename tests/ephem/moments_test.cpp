@@ -12,10 +12,9 @@ struct DayCase {
     int32_t expected;
 };
 
-TEST(DayNumber, GregorianDatesAndYearsBelowOne)
-{
+TEST(DayNumber, GregorianDatesAndYearsBelowOne) {
     const DayCase cases[] = {
-        {2000, 1, 1, 2451545}, {1900, 1, 1, 2415021}, {1986, 4, 15, 2446536},
+        {2000, 1, 1, 2451545},  {1900, 1, 1, 2415021}, {1986, 4, 15, 2446536},
         {2000, 2, 29, 2451604}, {2000, 3, 1, 2451605}, {1, 3, 1, 1721485},
         {0, 3, 1, 1721485},     {-40, 3, 1, 1721485},
     };
@@ -24,16 +23,14 @@ TEST(DayNumber, GregorianDatesAndYearsBelowOne)
             << c.year << "-" << c.month << "-" << c.day;
 }
 
-TEST(LocalHours, PmAddsTwelveEvenAtNoon)
-{
+TEST(LocalHours, PmAddsTwelveEvenAtNoon) {
     EXPECT_DOUBLE_EQ(local_hours_of(10, 30, 0, 0), 10.5);
     EXPECT_DOUBLE_EQ(local_hours_of(7, 15, 36, 1), 19.26);
     EXPECT_DOUBLE_EQ(local_hours_of(12, 0, 0, 1), 24.0);
 }
 
 ChartInput input_at(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
-                    int16_t ampm, int16_t gmt_offset, int16_t latitude, int16_t longitude)
-{
+                    int16_t ampm, int16_t gmt_offset, int16_t latitude, int16_t longitude) {
     ChartInput input{};
     input.year = year;
     input.month = month;
@@ -47,8 +44,7 @@ ChartInput input_at(int16_t year, int16_t month, int16_t day, int16_t hour, int1
     return input;
 }
 
-TEST(NatalMoment, Epoch2000)
-{
+TEST(NatalMoment, Epoch2000) {
     ChartMoment m{};
     make_natal_moment(input_at(2000, 1, 1, 12, 0, 0, 0, 0, 0), m, 1);
     EXPECT_EQ(copy_of(m.day_number), 2451545);
@@ -61,8 +57,7 @@ TEST(NatalMoment, Epoch2000)
     EXPECT_DOUBLE_EQ(copy_of(m.latitude), 0.0);
 }
 
-TEST(NatalMoment, Fixture1986InBothZodiacs)
-{
+TEST(NatalMoment, Fixture1986InBothZodiacs) {
     ChartInput input;
     fill_chart_a_input(input);
     ChartMoment tropical{}, sidereal{};
@@ -80,8 +75,7 @@ TEST(NatalMoment, Fixture1986InBothZodiacs)
     EXPECT_DOUBLE_EQ(copy_of(sidereal.sidereal_time), copy_of(tropical.sidereal_time));
 }
 
-TEST(NatalMoment, LateLocalTimeRunsPastMidnightInGreenwichHours)
-{
+TEST(NatalMoment, LateLocalTimeRunsPastMidnightInGreenwichHours) {
     ChartMoment late{}, next_day{};
     make_natal_moment(input_at(1986, 4, 15, 11, 0, 1, 5, 0, 0), late, 0);
     make_natal_moment(input_at(1986, 4, 16, 4, 0, 0, 0, 0, 0), next_day, 0);
@@ -91,8 +85,7 @@ TEST(NatalMoment, LateLocalTimeRunsPastMidnightInGreenwichHours)
     EXPECT_NEAR(copy_of(late.sidereal_time), copy_of(next_day.sidereal_time), 1e-12);
 }
 
-TEST(ProgressedMoment, ThirtyYearsMoveTheMomentByThirtyDays)
-{
+TEST(ProgressedMoment, ThirtyYearsMoveTheMomentByThirtyDays) {
     ChartInput natal;
     fill_chart_a_input(natal);
     ChartMoment birth{}, progressed{};
@@ -108,8 +101,7 @@ TEST(ProgressedMoment, ThirtyYearsMoveTheMomentByThirtyDays)
     EXPECT_DOUBLE_EQ(copy_of(progressed.latitude), copy_of(birth.latitude));
 }
 
-TEST(TransitMoment, EventTimeAtTheBirthPlace)
-{
+TEST(TransitMoment, EventTimeAtTheBirthPlace) {
     ChartInput natal;
     fill_chart_a_input(natal);
     ChartMoment transit{}, same_as_natal{};

@@ -12,32 +12,28 @@ namespace {
 
 constexpr double kArcSecond = 1.0 / 3600.0;
 
-BodyRecord at(double degrees)
-{
+BodyRecord at(double degrees) {
     BodyRecord body{};
     body.longitude = deg_to_rad(degrees);
     return body;
 }
 
 // Signs by their start in degrees.
-constexpr double ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LIB = 180,
-                 SCO = 210, SAG = 240, CAP = 270, AQU = 300, PIS = 330;
+constexpr double ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LIB = 180, SCO = 210,
+                 SAG = 240, CAP = 270, AQU = 300, PIS = 330;
 
 class PlacementTest : public ::testing::Test {
-protected:
+  protected:
     BodyRecord bodies[kBodySlots]{};
-    void SetUp() override
-    {
+    void SetUp() override {
         build_default_record(core);
         // Every body starts in Gemini.
-        for (BodyRecord& b : bodies)
-            b = at(GEM + 15.0);
+        for (BodyRecord& b : bodies) b = at(GEM + 15.0);
     }
     void place(int body, double degrees) { bodies[body] = at(degrees); }
 };
 
-TEST_F(PlacementTest, SignOfCarriesHalfASecondOver)
-{
+TEST_F(PlacementTest, SignOfCarriesHalfASecondOver) {
     EXPECT_EQ(sign_of(at(29.0 + 59.0 / 60 + 59.6 * kArcSecond)), 1);
     EXPECT_EQ(sign_of(at(29.0 + 59.0 / 60 + 59.4 * kArcSecond)), 0);
     EXPECT_EQ(sign_of(at(359.99999)), 0);
@@ -47,34 +43,31 @@ TEST_F(PlacementTest, SignOfCarriesHalfASecondOver)
     EXPECT_EQ(sign_of(damaged), 0);
 }
 
-TEST_F(PlacementTest, HousesAroundCuspsAndAcrossZero)
-{
+TEST_F(PlacementTest, HousesAroundCuspsAndAcrossZero) {
     // Cusp 12 at 350°, cusp 1 at 20°, the others 30° apart from cusp 1.
     double cusps[kCuspCount];
-    for (int k = 0; k < 11; ++k)
-        cusps[k] = deg_to_rad(20.0 + 30.0 * k);
+    for (int k = 0; k < 11; ++k) cusps[k] = deg_to_rad(20.0 + 30.0 * k);
     cusps[11] = deg_to_rad(350.0);
     const struct {
         double degrees;
         int16_t house;
     } cases[] = {
-        {355.0, 11}, {5.0, 11}, {20.0, 0}, {25.0, 0},
-        {140.0 - 0.3 * kArcSecond, 4},   // cusp of house 5
+        {355.0, 11},
+        {5.0, 11},
+        {20.0, 0},
+        {25.0, 0},
+        {140.0 - 0.3 * kArcSecond, 4},  // cusp of house 5
         {140.0 - 0.7 * kArcSecond, 3},
         {349.0, 10},
     };
-    for (int i = 0; i < 7; ++i)
-        place(i, cases[i].degrees);
+    for (int i = 0; i < 7; ++i) place(i, cases[i].degrees);
     place_in_houses(cusps, bodies);
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(bodies[i].house, cases[i].house) << cases[i].degrees;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(bodies[i].house, cases[i].house) << cases[i].degrees;
 }
 
-TEST_F(PlacementTest, BodyInNoHouseAndBodyCountBound)
-{
+TEST_F(PlacementTest, BodyInNoHouseAndBodyCountBound) {
     double cusps[kCuspCount];
-    for (int k = 0; k < kCuspCount; ++k)
-        cusps[k] = deg_to_rad(30.0 * k);
+    for (int k = 0; k < kCuspCount; ++k) cusps[k] = deg_to_rad(30.0 * k);
     bodies[0].longitude = std::nan("");
     bodies[17].house = -4;
     core.body_count = 300;
@@ -84,31 +77,31 @@ TEST_F(PlacementTest, BodyInNoHouseAndBodyCountBound)
     EXPECT_EQ(bodies[17].house, -4) << "only the first 17 bodies have houses";
 }
 
-TEST_F(PlacementTest, DignityBits)
-{
+TEST_F(PlacementTest, DignityBits) {
     const struct {
         int body;
         double degrees;
         uint16_t dignity;
     } cases[] = {
-        {kSun, LEO + 5, kFlagRuler},        {kMercury, VIR + 5, kFlagRuler},
-        {kJupiter, CAN + 5, kFlagExaltation}, {kSaturn, ARI + 5, kFlagFall},
-        {kMars, LIB + 5, kFlagDetriment},   {kMoon, SCO + 5, kFlagFall},
-        {kVenus, SAG + 5, 0},               {kUranus, LEO + 5, kFlagDetriment},
-        {kNeptune, CAP + 5, kFlagFall},     {kPluto, PIS + 5, kFlagExaltation},
+        {kSun, LEO + 5, kFlagRuler},
+        {kMercury, VIR + 5, kFlagRuler},
+        {kJupiter, CAN + 5, kFlagExaltation},
+        {kSaturn, ARI + 5, kFlagFall},
+        {kMars, LIB + 5, kFlagDetriment},
+        {kMoon, SCO + 5, kFlagFall},
+        {kVenus, SAG + 5, 0},
+        {kUranus, LEO + 5, kFlagDetriment},
+        {kNeptune, CAP + 5, kFlagFall},
+        {kPluto, PIS + 5, kFlagExaltation},
     };
-    for (const auto& c : cases)
-        place(c.body, c.degrees);
-    for (BodyRecord& b : bodies)
-        b.flags = kFlagOwnSign;
+    for (const auto& c : cases) place(c.body, c.degrees);
+    for (BodyRecord& b : bodies) b.flags = kFlagOwnSign;
     mark_dignities(bodies);
-    for (const auto& c : cases)
-        EXPECT_EQ(bodies[c.body].flags, c.dignity | kFlagOwnSign) << c.body;
+    for (const auto& c : cases) EXPECT_EQ(bodies[c.body].flags, c.dignity | kFlagOwnSign) << c.body;
     EXPECT_EQ(bodies[kAscendant].flags, kFlagOwnSign);
 }
 
-TEST_F(PlacementTest, ReceptionBits)
-{
+TEST_F(PlacementTest, ReceptionBits) {
     // Sun .. Moon in signs that make no reception among themselves.
     constexpr double kNeutral[10] = {GEM, SCO, VIR, SAG, LEO, PIS, LIB, TAU, CAP, LIB};
     const struct {
@@ -123,31 +116,24 @@ TEST_F(PlacementTest, ReceptionBits)
         {{{kMercury, AQU}, {kSaturn, VIR}}, {0, 3, 0, 0, 0, 2, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        for (int i = 0; i < 10; ++i)
-            place(i, kNeutral[i] + 10.0);
-        for (const auto& [body, sign] : c.moved)
-            place(body, sign + 10.0);
+        for (int i = 0; i < 10; ++i) place(i, kNeutral[i] + 10.0);
+        for (const auto& [body, sign] : c.moved) place(body, sign + 10.0);
         AspectMatrix m{};
         mark_receptions(1, bodies, bodies, &m);
-        for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
         EXPECT_EQ(m.cells[17 * kVenus + kMars].reception, c.marks[kVenus]);
         EXPECT_EQ(m.cells[17 * kSun + kSun].reception, c.marks[kSun]);
-        for (int i = 10; i < kBodySlots; ++i)
-            EXPECT_EQ(bodies[i].flags, 0);
+        for (int i = 10; i < kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0);
     }
 }
 
-TEST_F(PlacementTest, DamagedDignityCountStaysWithinTheTables)
-{
+TEST_F(PlacementTest, DamagedDignityCountStaysWithinTheTables) {
     core.dignity_count = 17;
-    for (BodyRecord& b : bodies)
-        b = at(LEO + 1);
+    for (BodyRecord& b : bodies) b = at(LEO + 1);
     mark_dignities(bodies);
     mark_receptions(1, bodies, bodies, nullptr);
     EXPECT_EQ(bodies[kSun].flags & kFlagRuler, kFlagRuler);
-    for (int i = 10; i < kBodySlots; ++i)
-        EXPECT_EQ(bodies[i].flags, 0) << i;
+    for (int i = 10; i < kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0) << i;
     core.dignity_count = -3;
     bodies[kSun].flags = 0;
     mark_dignities(bodies);

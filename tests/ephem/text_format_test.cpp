@@ -8,22 +8,17 @@
 
 namespace {
 
-TEST(FormatLongitude, DegreesSignMinutesSeconds)
-{
+TEST(FormatLongitude, DegreesSignMinutesSeconds) {
     const struct {
         double degrees;
         int16_t retrograde;
         const char* text;
         int16_t sign;
     } cases[] = {
-        {123.456789, 0, "03 LEO 27 24 ", 4},
-        {123.456789, 1, "03 LEO 27 24R", 4},
-        {15.5, 0, "15 ARI 30 00 ", 0},
-        {29.9999, 0, "00 TAU 00 00 ", 1},
-        {359.9999, 0, "00 ARI 00 00 ", 0},
-        {0.0, 0, "00 ARI 00 00 ", 0},
-        {-30.0, 0, "00 PIS 00 00 ", 11},
-        {359.5, 0, "29 PIS 30 00 ", 11},
+        {123.456789, 0, "03 LEO 27 24 ", 4},   {123.456789, 1, "03 LEO 27 24R", 4},
+        {15.5, 0, "15 ARI 30 00 ", 0},         {29.9999, 0, "00 TAU 00 00 ", 1},
+        {359.9999, 0, "00 ARI 00 00 ", 0},     {0.0, 0, "00 ARI 00 00 ", 0},
+        {-30.0, 0, "00 PIS 00 00 ", 11},       {359.5, 0, "29 PIS 30 00 ", 11},
         {std::nan(""), 0, "00 ARI 00 00 ", 0},
     };
     for (const auto& c : cases) {
@@ -33,20 +28,16 @@ TEST(FormatLongitude, DegreesSignMinutesSeconds)
     }
 }
 
-TEST(FormatHms, SignedAndClockStyles)
-{
+TEST(FormatHms, SignedAndClockStyles) {
     const struct {
         double value;
         int16_t style;
         const char* text;
         int16_t units;
     } cases[] = {
-        {40.75, 0, "+ 40:45: 0", 40},
-        {0.0, 0, "+  0: 0: 0", 0},
-        {-1.5, 0, "-  1:29:59", 1},
-        {-0.0001, 0, "-  0: 0: 0", 0},
-        {12.5, 1, "12H 30M 00S", 12},
-        {5.0 / 60.0, 1, " 0H 05M 00S", 0},
+        {40.75, 0, "+ 40:45: 0", 40},       {0.0, 0, "+  0: 0: 0", 0},
+        {-1.5, 0, "-  1:29:59", 1},         {-0.0001, 0, "-  0: 0: 0", 0},
+        {12.5, 1, "12H 30M 00S", 12},       {5.0 / 60.0, 1, " 0H 05M 00S", 0},
         {1e300, 0, "+ 32767: 0: 0", 32767},
     };
     for (const auto& c : cases) {
@@ -56,21 +47,18 @@ TEST(FormatHms, SignedAndClockStyles)
     }
 }
 
-TEST(FormatHms, UnknownStyleLeavesTheBuffer)
-{
+TEST(FormatHms, UnknownStyleLeavesTheBuffer) {
     char out[16] = "untouched";
     EXPECT_EQ(format_hms(7.25, out, 2), 7);
     EXPECT_STREQ(out, "untouched");
 }
 
-TEST(BodyName, TableEntriesAndDamagedRows)
-{
+TEST(BodyName, TableEntriesAndDamagedRows) {
     build_default_record(core);
     EXPECT_STREQ(body_name(0), "SUN       ");
     EXPECT_STREQ(body_name(13), "EAST POINT");
     EXPECT_STREQ(body_name(16), "FORTUNE   ");
-    for (int16_t i = 0; i < 17; ++i)
-        EXPECT_EQ(std::string(body_name(i)).size(), 10u) << i;
+    for (int16_t i = 0; i < 17; ++i) EXPECT_EQ(std::string(body_name(i)).size(), 10u) << i;
 
     core.name_row_1 = 1;
     EXPECT_STREQ(body_name(1), "HERSCHEL  ");

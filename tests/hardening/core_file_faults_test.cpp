@@ -29,17 +29,20 @@ namespace {
 
 enum class DiskFault { kReadOnly, kFull };
 
-int leave_at_once(int, char**) { return 1; }
+int leave_at_once(int, char**) {
+    return 1;
+}
 const ProgramHooks kLeavingProgram = {"INPUT", leave_at_once, nullptr, nullptr};
-bool terminal_stand_in(std::string&) { return true; }
+bool terminal_stand_in(std::string&) {
+    return true;
+}
 
 // A small file system of its own for the core file's directory, which
 // can be made read-only or filled up. Needs root and a working mount; the
 // permission bits alone stop no root process.
 class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterface<DiskFault> {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ScratchDirectory::SetUp();
         mount_point_ = path("disk");
         ASSERT_EQ(mkdir(mount_point_.c_str(), 0755), 0);
@@ -55,8 +58,7 @@ protected:
         frame_terminal_open = terminal_stand_in;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (mounted_) {
             EXPECT_EQ(chdir(directory().c_str()), 0);
             umount2(mount_point_.c_str(), MNT_DETACH);
@@ -64,10 +66,10 @@ protected:
         ScratchDirectory::TearDown();
     }
 
-    void inflict(DiskFault fault)
-    {
+    void inflict(DiskFault fault) {
         if (fault == DiskFault::kReadOnly) {
-            ASSERT_EQ(mount(nullptr, mount_point_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            ASSERT_EQ(
+                mount(nullptr, mount_point_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
                 << std::strerror(errno);
             return;
         }
@@ -78,7 +80,8 @@ protected:
         }
         std::fclose(filler);
         std::FILE* probe = std::fopen("PROBE", "wb");
-        const bool room_left = probe != nullptr && std::fputc('x', probe) != EOF && std::fflush(probe) == 0;
+        const bool room_left =
+            probe != nullptr && std::fputc('x', probe) != EOF && std::fflush(probe) == 0;
         if (probe != nullptr) std::fclose(probe);
         ASSERT_FALSE(room_left) << "the disk did not fill";
     }
@@ -86,8 +89,7 @@ protected:
     // The record changed as a working program changes it before saving.
     static void change_record() { std::strcpy(core.chart_input[0].name, "CHANGED AND NOT SAVED"); }
 
-    void expect_old_file_whole()
-    {
+    void expect_old_file_whole() {
         EXPECT_EQ(read_bytes(kCoreFileName), old_bytes_);
         static CoreRecord record;
         EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
@@ -98,8 +100,7 @@ protected:
     std::vector<unsigned char> old_bytes_;
 };
 
-TEST_P(DiskFaultTest, WriteFailsAndKeepsTheOldFile)
-{
+TEST_P(DiskFaultTest, WriteFailsAndKeepsTheOldFile) {
     inflict(GetParam());
     change_record();
     EXPECT_FALSE(write_core_file(kCoreFileName, sizeof core, &core));
@@ -108,8 +109,7 @@ TEST_P(DiskFaultTest, WriteFailsAndKeepsTheOldFile)
 
 // A working program that cannot save at its end sounds the error alarm and
 // ends with code 1, which the launcher reports.
-TEST_P(DiskFaultTest, ProgramEndingAlarmsAndExitsWithOne)
-{
+TEST_P(DiskFaultTest, ProgramEndingAlarmsAndExitsWithOne) {
     inflict(GetParam());
     char name[] = "INPUT.X";
     char* argv[] = {name, nullptr};
@@ -125,8 +125,7 @@ TEST_P(DiskFaultTest, ProgramEndingAlarmsAndExitsWithOne)
     expect_old_file_whole();
 }
 
-TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile)
-{
+TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile) {
     inflict(GetParam());
     char name[] = "SETUP.X";
     char directory[] = "/opt/vornel/";
@@ -135,7 +134,8 @@ TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile)
     expect_old_file_whole();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DiskFaultTest, ::testing::Values(DiskFault::kReadOnly, DiskFault::kFull),
+INSTANTIATE_TEST_SUITE_P(Faults, DiskFaultTest,
+                         ::testing::Values(DiskFault::kReadOnly, DiskFault::kFull),
                          [](const ::testing::TestParamInfo<DiskFault>& info) {
                              return info.param == DiskFault::kReadOnly ? std::string("ReadOnly")
                                                                        : std::string("Full");
@@ -145,8 +145,7 @@ class KilledWhileSavingTest : public ScratchDirectory {};
 
 // A child writes two records in turn as fast as it can and is killed at
 // a random moment, again and again: the file always reads as one of them.
-TEST_F(KilledWhileSavingTest, CoreFileAlwaysReadsAsOneWholeRecord)
-{
+TEST_F(KilledWhileSavingTest, CoreFileAlwaysReadsAsOneWholeRecord) {
     static CoreRecord first, second, found;
     load_natal_fixture();
     first = core;
@@ -160,14 +159,16 @@ TEST_F(KilledWhileSavingTest, CoreFileAlwaysReadsAsOneWholeRecord)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (unsigned i = 0;; ++i) write_core_file(kCoreFileName, sizeof first, (i % 2) ? &second : &first);
+            for (unsigned i = 0;; ++i)
+                write_core_file(kCoreFileName, sizeof first, (i % 2) ? &second : &first);
         }
         usleep(200 + random() % 3000);
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_TRUE(read_core_file(kCoreFileName, sizeof found, &found)) << "after kill " << kill_number;
+        ASSERT_TRUE(read_core_file(kCoreFileName, sizeof found, &found))
+            << "after kill " << kill_number;
         const bool whole = std::memcmp(&found, &first, sizeof found) == 0 ||
                            std::memcmp(&found, &second, sizeof found) == 0;
         ASSERT_TRUE(whole) << "after kill " << kill_number;
@@ -177,8 +178,10 @@ TEST_F(KilledWhileSavingTest, CoreFileAlwaysReadsAsOneWholeRecord)
     int leftovers = 0;
     for (const auto& entry : std::filesystem::directory_iterator("."))
         if (entry.path().filename().string().rfind(".~", 0) == 0) ++leftovers;
-    std::printf("[ faults   ] %d kills while saving, VORNEL.COR whole after each, %d temporary files left\n",
-                kKills, leftovers);
+    std::printf(
+        "[ faults   ] %d kills while saving, VORNEL.COR whole after each, %d temporary files "
+        "left\n",
+        kKills, leftovers);
 }
 
 }  // namespace

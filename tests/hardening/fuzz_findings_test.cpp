@@ -13,14 +13,12 @@
 
 namespace {
 
-DecodedKey decode_all(const std::string& bytes)
-{
+DecodedKey decode_all(const std::string& bytes) {
     return decode_key(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false);
 }
 
 // A parameter of many digits once overflowed its int while being read.
-TEST(KeyDecoderFinding, OverlongParametersAreDroppedWhole)
-{
+TEST(KeyDecoderFinding, OverlongParametersAreDroppedWhole) {
     const std::string sequences[] = {
         "\x1b[18888888888888888888;A",
         "\x1b[99999999999~",
@@ -40,10 +38,10 @@ class VirtualArrayFinding : public ScratchDirectory {};
 
 // An old array of odd element size (its header says 53 bytes) once put
 // its slot headers at odd addresses.
-TEST_F(VirtualArrayFinding, OddElementSizeFromTheHeaderWorks)
-{
+TEST_F(VirtualArrayFinding, OddElementSizeFromTheHeaderWorks) {
     const std::string name = path("ODD.CIT");
-    write_bytes(name, read_bytes(VORNEL_SOURCE_DIR "/tests/hardening/corpus/city_odd_element_size.cit"));
+    write_bytes(name,
+                read_bytes(VORNEL_SOURCE_DIR "/tests/hardening/corpus/city_odd_element_size.cit"));
     EXPECT_EQ(check_city_file(name.c_str()).state, CityFileState::kDamaged);
 
     headless_begin();

@@ -53,8 +53,8 @@ TEST_F(CityTest, AbsentFileStartsAnEmptyListThatIsKept) {
 }
 
 TEST_F(CityTest, TypedCityIsSelectedIntoTheChartAndSurvivesARestart) {
-    const Keys keys = Keys{kKeyIns} + city_entry_keys("Paris", "4852", 'N', "00220", 'E') +
-                      Keys{kKeyEnter};
+    const Keys keys =
+        Keys{kKeyIns} + city_entry_keys("Paris", "4852", 'N', "00220", 'E') + Keys{kKeyEnter};
     ASSERT_TRUE(run_browser(keys));
     EXPECT_EQ(place_text(chart_), "Paris");
     EXPECT_EQ(chart_.latitude, 48 * 60 + 52);
@@ -100,11 +100,11 @@ TEST_F(CityTest, F6EditsTheCurrentEntryInPlace) {
 struct ChainCase {
     const char* name;
     std::vector<std::string> seeded;
-    Keys keys;                                 // the browser is still open after them
+    Keys keys;  // the browser is still open after them
     std::vector<std::string> list;
     std::vector<std::string> deleted;
     int16_t next_free;
-    int marker_row;                            // 0: "NO ENTRIES"
+    int marker_row;  // 0: "NO ENTRIES"
 };
 
 class CityChains : public CityTest, public ::testing::WithParamInterface<ChainCase> {};
@@ -115,23 +115,63 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, CityChains,
     ::testing::Values(
         ChainCase{"InsIntoEmptyList", {}, Keys{kKeyIns} + kTypeX, {"X"}, {}, 2, 7},
-        ChainCase{"InsBeforeTheCurrentEntry", {"A", "B"}, Keys{kKeyDown, kKeyIns} + kTypeX,
-                  {"A", "X", "B"}, {}, 4, 8},
-        ChainCase{"DelInTheMiddleKeepsTheRow", {"A", "B", "C"}, {kKeyDown, kKeyDel},
-                  {"A", "C"}, {"B"}, 4, 8},
-        ChainCase{"DelOfTheLastEntryMovesUp", {"A", "B", "C"},
-                  {kKeyDown, kKeyDown, kKeyDel}, {"A", "B"}, {"C"}, 4, 8},
+        ChainCase{"InsBeforeTheCurrentEntry",
+                  {"A", "B"},
+                  Keys{kKeyDown, kKeyIns} + kTypeX,
+                  {"A", "X", "B"},
+                  {},
+                  4,
+                  8},
+        ChainCase{"DelInTheMiddleKeepsTheRow",
+                  {"A", "B", "C"},
+                  {kKeyDown, kKeyDel},
+                  {"A", "C"},
+                  {"B"},
+                  4,
+                  8},
+        ChainCase{"DelOfTheLastEntryMovesUp",
+                  {"A", "B", "C"},
+                  {kKeyDown, kKeyDown, kKeyDel},
+                  {"A", "B"},
+                  {"C"},
+                  4,
+                  8},
         ChainCase{"DelOfTheOnlyEntryEmptiesTheList", {"A"}, {kKeyDel}, {}, {"A"}, 2, 0},
-        ChainCase{"DeletedChainIsNewestFirst", {"A", "B", "C"}, {kKeyDel, kKeyDel},
-                  {"C"}, {"B", "A"}, 4, 7},
-        ChainCase{"InsReusesTheOldestDeleted", {"A", "B", "C", "D"},
-                  Keys{kKeyDel, kKeyDel, kKeyIns} + kTypeX, {"X", "C", "D"}, {"B"}, 5, 7},
-        ChainCase{"PlusRestoresTheNewestBeforeTheCurrent", {"A", "B", "C"},
-                  {kKeyDel, kKeyDel, '+'}, {"B", "C"}, {"A"}, 4, 7},
-        ChainCase{"PlusTwiceRestoresBoth", {"A", "B", "C"}, {kKeyDel, kKeyDel, '+', '+'},
-                  {"A", "B", "C"}, {}, 4, 7},
-        ChainCase{"SecondPlusWithNothingDeletedDoesNothing", {"A", "B"},
-                  {kKeyDel, '+', '+'}, {"A", "B"}, {}, 3, 7},
+        ChainCase{"DeletedChainIsNewestFirst",
+                  {"A", "B", "C"},
+                  {kKeyDel, kKeyDel},
+                  {"C"},
+                  {"B", "A"},
+                  4,
+                  7},
+        ChainCase{"InsReusesTheOldestDeleted",
+                  {"A", "B", "C", "D"},
+                  Keys{kKeyDel, kKeyDel, kKeyIns} + kTypeX,
+                  {"X", "C", "D"},
+                  {"B"},
+                  5,
+                  7},
+        ChainCase{"PlusRestoresTheNewestBeforeTheCurrent",
+                  {"A", "B", "C"},
+                  {kKeyDel, kKeyDel, '+'},
+                  {"B", "C"},
+                  {"A"},
+                  4,
+                  7},
+        ChainCase{"PlusTwiceRestoresBoth",
+                  {"A", "B", "C"},
+                  {kKeyDel, kKeyDel, '+', '+'},
+                  {"A", "B", "C"},
+                  {},
+                  4,
+                  7},
+        ChainCase{"SecondPlusWithNothingDeletedDoesNothing",
+                  {"A", "B"},
+                  {kKeyDel, '+', '+'},
+                  {"A", "B"},
+                  {},
+                  3,
+                  7},
         ChainCase{"DelOnAnEmptyListOnlyEndsFirstPlus", {}, {kKeyDel, '+'}, {}, {}, 1, 0}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
 

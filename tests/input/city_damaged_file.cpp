@@ -18,7 +18,9 @@ struct DamageCase {
     const char* fault;
 };
 
-CityFileImage three_cities() { return city_list_of({"A", "B", "C"}); }
+CityFileImage three_cities() {
+    return city_list_of({"A", "B", "C"});
+}
 
 const DamageCase kDamageCases[] = {
     {"ZeroElementSize", [](CityFileImage& f) { f.element_size = 0; }, "wrong entry size"},
@@ -36,9 +38,7 @@ const DamageCase kDamageCases[] = {
     {"NextLeavesTheFile", [](CityFileImage& f) { f.entries[1].next = 40; }, "broken links"},
     {"NegativeLink", [](CityFileImage& f) { f.entries[0].next = -7; }, "broken links"},
     {"FirstIsTheHeader", [](CityFileImage& f) { f.header.first = 0; }, "broken links"},
-    {"CycleInTheList",
-     [](CityFileImage& f) { f.entries[2].next = 1; },
-     "broken links"},
+    {"CycleInTheList", [](CityFileImage& f) { f.entries[2].next = 1; }, "broken links"},
     {"CycleOfOne",
      [](CityFileImage& f) {
          f.header.first = 2;
@@ -49,8 +49,7 @@ const DamageCase kDamageCases[] = {
     {"PrevDisagrees", [](CityFileImage& f) { f.entries[2].prev = 1; }, "broken links"},
     {"EntryInBothChains", [](CityFileImage& f) { f.header.deleted = 3; }, "broken links"},
     {"NextFreeZero", [](CityFileImage& f) { f.header.next_free = 0; }, "broken links"},
-    {"NextFreeBeyondTheFile", [](CityFileImage& f) { f.header.next_free = 30000; },
-     "broken links"},
+    {"NextFreeBeyondTheFile", [](CityFileImage& f) { f.header.next_free = 30000; }, "broken links"},
     {"NextFreeInsideTheList", [](CityFileImage& f) { f.header.next_free = 2; }, "broken links"},
 };
 
@@ -85,7 +84,7 @@ TEST_F(CityTest, SoundFilesPassTheCheck) {
     write_city_image(city_path(), three_cities());
     EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound);
 
-    CityFileImage with_deleted = three_cities();   // B on the deleted chain
+    CityFileImage with_deleted = three_cities();  // B on the deleted chain
     with_deleted.entries[0].next = 3;
     with_deleted.entries[2].prev = 1;
     with_deleted.entries[1] = CityRecord{kNoCity, kNoCity, place_of("B", 0, 0)};

@@ -1,6 +1,5 @@
 #include "tests/input/city_fixture.h"
 
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -48,7 +47,8 @@ CityFileImage city_list_of(const std::vector<std::string>& places) {
         CityRecord record{};
         record.prev = i > 1 ? static_cast<int16_t>(i - 1) : kNoCity;
         record.next = i < count ? static_cast<int16_t>(i + 1) : kNoCity;
-        record.place = place_of(places[i - 1], static_cast<int16_t>(60 * i), static_cast<int16_t>(-30 * i));
+        record.place =
+            place_of(places[i - 1], static_cast<int16_t>(60 * i), static_cast<int16_t>(-30 * i));
         image.entries.push_back(record);
     }
     image.logical_length = 16 + kCityElementSize * (count + 1);
@@ -79,7 +79,8 @@ CityFileImage read_city_image(const std::string& path) {
     image.slot_count = static_cast<int16_t>(get_le(bytes, 10, 2));
     std::memcpy(&image.header, bytes.data() + 16, sizeof image.header);
     for (std::size_t at = 16 + kCityElementSize;
-         at + kCityElementSize <= static_cast<std::size_t>(image.logical_length) && at + kCityElementSize <= bytes.size();
+         at + kCityElementSize <= static_cast<std::size_t>(image.logical_length) &&
+         at + kCityElementSize <= bytes.size();
          at += kCityElementSize) {
         CityRecord record;
         std::memcpy(&record, bytes.data() + at, sizeof record);

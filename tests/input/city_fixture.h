@@ -17,7 +17,7 @@ struct CityFileImage {
     int16_t element_size = kCityElementSize;
     int16_t slot_count = kCitySlots;
     CityHeader header{kNoCity, kNoCity, 1, {}};
-    std::vector<CityRecord> entries;   // entries[i] is element i + 1
+    std::vector<CityRecord> entries;  // entries[i] is element i + 1
 };
 
 // A sound file whose list holds the places in order (indexes 1, 2, ...).
@@ -37,7 +37,7 @@ std::vector<uint16_t> city_entry_keys(const std::string& place, const std::strin
                                       char east_west);
 
 class CityTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::string city_path() const { return directory_ + "/VORNEL.CIT"; }

@@ -21,10 +21,12 @@ Keys operator+(Keys a, const Keys& b) {
     return a;
 }
 
-Keys repeated(int count, uint16_t key) { return Keys(count, key); }
+Keys repeated(int count, uint16_t key) {
+    return Keys(count, key);
+}
 
 class ColourScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         build_default_record(core);
         headless_begin();
@@ -39,8 +41,10 @@ protected:
     // The "<" and ">" stand around the cell of the selected palette entry.
     static void expect_selected(int column, int row) {
         const int at = 7 + 4 * column;
-        EXPECT_EQ(headless_character(5 + row, at - 1), '<') << "column " << column << " row " << row;
-        EXPECT_EQ(headless_character(5 + row, at + 2), '>') << "column " << column << " row " << row;
+        EXPECT_EQ(headless_character(5 + row, at - 1), '<')
+            << "column " << column << " row " << row;
+        EXPECT_EQ(headless_character(5 + row, at + 2), '>')
+            << "column " << column << " row " << row;
     }
     static int error_alarms() {
         int count = 0;
@@ -70,7 +74,7 @@ TEST_F(ColourScreen, DrawsThePaletteInFixedColours) {
     expect_selected(2, 14);
     EXPECT_EQ(headless_text(21, 50, 6), "SAMPLE");
     EXPECT_EQ(headless_attribute(21, 50), 0x2E);
-    EXPECT_EQ(headless_attribute(22, 22), 0x70);   // <N>on-blink in force
+    EXPECT_EQ(headless_attribute(22, 22), 0x70);  // <N>on-blink in force
     EXPECT_EQ(headless_attribute(22, 10), 0x07);
 }
 
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"DownStopsAtRow15", repeated(12, kKeyDown), 0, 15},
                       MoveCase{"UpStopsAtRow0", Keys{kKeyRight} + repeated(9, kKeyUp), 1, 0},
                       MoveCase{"LeftStopsAtColumn0", Keys{kKeyRight, kKeyLeft, kKeyLeft}, 0, 7},
-                      MoveCase{"BothWays", Keys{kKeyRight, kKeyRight, kKeyUp, kKeyDown, kKeyDown}, 2, 8}),
+                      MoveCase{"BothWays", Keys{kKeyRight, kKeyRight, kKeyUp, kKeyDown, kKeyDown},
+                               2, 8}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST_P(ColourMoves, MoveTheSelectionWithoutWrapping) {
@@ -112,7 +117,7 @@ TEST_F(ColourScreen, EnterStoresTheSelectionAndReturns) {
 }
 
 TEST_F(ColourScreen, BlinkIsStoredPerCategoryAndPgDnMovesOn) {
-    core.colours[kNormalText] = 0x9E;   // blinking yellow on blue
+    core.colours[kNormalText] = 0x9E;  // blinking yellow on blue
     run({'B', kKeyPgDn, kKeyRight, 'n', kKeyPgDn, kKeyEsc});
     EXPECT_EQ(core.colours[kBackground], 0x87);
     EXPECT_EQ(core.colours[kBoxes], 0x17);
@@ -123,9 +128,9 @@ TEST_F(ColourScreen, BlinkingCategoryShowsItsChoice) {
     core.colours[kBackground] = 0x9E;
     EXPECT_THROW(colour_screen(), KeysExhausted);
     expect_selected(1, 14);
-    EXPECT_EQ(headless_attribute(22, 10), 0x70);   // <B>link in force
+    EXPECT_EQ(headless_attribute(22, 10), 0x70);  // <B>link in force
     EXPECT_EQ(headless_attribute(21, 50), 0x9E);
-    EXPECT_EQ(core.colours[kBackground], 0x1E);   // the bit is off while choosing
+    EXPECT_EQ(core.colours[kBackground], 0x1E);  // the bit is off while choosing
 }
 
 TEST_F(ColourScreen, StoredValuesBeyondTheAttributeByteAreBounded) {
@@ -134,7 +139,7 @@ TEST_F(ColourScreen, StoredValuesBeyondTheAttributeByteAreBounded) {
     headless_push_key(kKeyPgDn);
     EXPECT_THROW(colour_screen(), KeysExhausted);
     EXPECT_EQ(core.colours[kBackground], 0xFF);
-    expect_selected(3, 4);   // 0x34
+    expect_selected(3, 4);  // 0x34
 
     headless_begin();
     run({kKeyPgDn, kKeyEnter});

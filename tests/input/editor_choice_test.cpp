@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(FormsTest, ChoiceListCyclesBothWaysAndStoresOnEveryLeaveKey) {
     TimeGroup time{};
-    headless_push_keys({kKeyLeft, kKeyEsc});   // AM -> PM, from the first to the last
+    headless_push_keys({kKeyLeft, kKeyEsc});  // AM -> PM, from the first to the last
     EXPECT_EQ(ampm_field(9, 50, time), kKeyEsc);
     EXPECT_EQ(time.ampm, 1);
     EXPECT_EQ(core.calc_field_changed, 1);
@@ -26,13 +26,13 @@ TEST_F(FormsTest, ChoiceListCyclesBothWaysAndStoresOnEveryLeaveKey) {
 }
 
 TEST_F(FormsTest, ZoneOffsetFollowsTheHighlight) {
-    TimeGroup time{};   // GMT
+    TimeGroup time{};  // GMT
     EXPECT_FALSE(run_keys({kKeyLeft, kKeyLeft}, [&] { zone_field(9, 54, time); }));
     EXPECT_EQ(headless_text(9, 54, 3), "BST");
     EXPECT_EQ(headless_text(9, 60, 13), "(GMT -09 hrs)");
 
     time = TimeGroup{};
-    headless_push_keys({kKeyRight, kKeyRight, kKeyDown});   // EST
+    headless_push_keys({kKeyRight, kKeyRight, kKeyDown});  // EST
     EXPECT_EQ(zone_field(9, 54, time), kKeyDown);
     EXPECT_EQ(time.zone, 1);
     EXPECT_EQ(time.gmt_offset, 5);
@@ -41,7 +41,7 @@ TEST_F(FormsTest, ZoneOffsetFollowsTheHighlight) {
 
 TEST_F(FormsTest, IntZoneOpensTheOffsetFieldOnEnterAndRemembersItsOffset) {
     TimeGroup time{};
-    headless_push_keys({kKeyRight, kKeyEnter});   // GMT -> INT
+    headless_push_keys({kKeyRight, kKeyEnter});  // GMT -> INT
     headless_push_keys(keys_of("+03") + std::vector<uint16_t>{kKeyEnter});
     EXPECT_EQ(zone_field(9, 54, time), kKeyEnter);
     EXPECT_EQ(time.zone, -1);
@@ -100,7 +100,9 @@ const MenuItem kItems[] = {
     {9, 10, 0, 0, 0, 0, 0, "shown only"},
 };
 
-uint16_t read_one_key(uint16_t) { return read_key(); }
+uint16_t read_one_key(uint16_t) {
+    return read_key();
+}
 
 TEST_F(FormsTest, MenuHotkeyOnlyMovesAndEnterChooses) {
     int current = 0;
@@ -108,10 +110,10 @@ TEST_F(FormsTest, MenuHotkeyOnlyMovesAndEnterChooses) {
     EXPECT_EQ(menu_select(4, current, kItems, read_one_key), 'c');
     EXPECT_EQ(current, 2);
 
-    headless_push_keys({kKeyUp, kKeyUp, kKeyUp, kKeyEnter});   // 2 -> 1 -> 0 -> 2
+    headless_push_keys({kKeyUp, kKeyUp, kKeyUp, kKeyEnter});  // 2 -> 1 -> 0 -> 2
     EXPECT_EQ(menu_select(4, current, kItems, read_one_key), 'c');
 
-    current = 9;   // clamped to the last item
+    current = 9;  // clamped to the last item
     headless_push_keys({'z'});
     EXPECT_EQ(menu_select(4, current, kItems, read_one_key), 'z');
     EXPECT_EQ(current, 3);
@@ -142,14 +144,35 @@ TEST_P(WorkBufferFailureTest, EndsWithTheFatalErrorOfTheHandler) {
                              std::to_string(GetParam().line)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, WorkBufferFailureTest,
-    ::testing::Values(
-        FailedRequestCase{"shell1", 49, [] { char text[40] = {}; text_field(6, 26, 40, text); }},
-        FailedRequestCase{"shell1", 130, [] { DateGroup d{}; date_field(8, 26, d); }},
-        FailedRequestCase{"shell1", 202, [] { TimeGroup t{}; time_field(9, 26, t); }},
-        FailedRequestCase{"shell1", 273, [] { TimeGroup t{}; gmt_offset_field(9, 60, t); }},
-        FailedRequestCase{"shell3", 60, [] { PlaceGroup p{}; latitude_field(13, 26, p); }},
-        FailedRequestCase{"shell3", 192, [] { PlaceGroup p{}; longitude_field(14, 26, p); }}));
+INSTANTIATE_TEST_SUITE_P(Handlers, WorkBufferFailureTest,
+                         ::testing::Values(FailedRequestCase{"shell1", 49,
+                                                             [] {
+                                                                 char text[40] = {};
+                                                                 text_field(6, 26, 40, text);
+                                                             }},
+                                           FailedRequestCase{"shell1", 130,
+                                                             [] {
+                                                                 DateGroup d{};
+                                                                 date_field(8, 26, d);
+                                                             }},
+                                           FailedRequestCase{"shell1", 202,
+                                                             [] {
+                                                                 TimeGroup t{};
+                                                                 time_field(9, 26, t);
+                                                             }},
+                                           FailedRequestCase{"shell1", 273,
+                                                             [] {
+                                                                 TimeGroup t{};
+                                                                 gmt_offset_field(9, 60, t);
+                                                             }},
+                                           FailedRequestCase{"shell3", 60,
+                                                             [] {
+                                                                 PlaceGroup p{};
+                                                                 latitude_field(13, 26, p);
+                                                             }},
+                                           FailedRequestCase{"shell3", 192, [] {
+                                                                 PlaceGroup p{};
+                                                                 longitude_field(14, 26, p);
+                                                             }}));
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 // Types the value over the field and presses Enter; a refused value keeps
 // the field open until the keys run out.
 struct DateCase {
-    const char* typed;   // MMDDYYYY
+    const char* typed;  // MMDDYYYY
     bool accepted;
     DateGroup stored;
 };
@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateFieldTest,
 
 TEST_F(FormsTest, DateFieldKeepsEditingOnLeftAndRightWhileTimeFieldLeaves) {
     DateGroup date{1990, 1, 6};
-    headless_push_keys({kKeyLeft, '1', kKeyEnd, kKeyRight, kKeyBackspace, kKeyLeft, '7', kKeyEnter});
+    headless_push_keys(
+        {kKeyLeft, '1', kKeyEnd, kKeyRight, kKeyBackspace, kKeyLeft, '7', kKeyEnter});
     EXPECT_EQ(date_field(8, 26, date), kKeyEnter);
     EXPECT_EQ(date.month, 11);
     EXPECT_EQ(date.year, 1790);
@@ -52,7 +53,7 @@ TEST_F(FormsTest, DateFieldKeepsEditingOnLeftAndRightWhileTimeFieldLeaves) {
     EXPECT_EQ(time_field(9, 26, time), kKeyLeft);
     headless_push_keys({kKeyEnd, kKeyRight});
     EXPECT_EQ(time_field(9, 26, time), kKeyRight);
-    headless_push_keys({kKeyBackspace, kKeyEnter});   // Backspace at the first cell is refused
+    headless_push_keys({kKeyBackspace, kKeyEnter});  // Backspace at the first cell is refused
     EXPECT_EQ(time_field(9, 26, time), kKeyEnter);
     EXPECT_EQ(error_alarms(), 1u);
 }
@@ -82,7 +83,7 @@ class OffsetFieldTest : public FormsTest, public ::testing::WithParamInterface<O
 TEST_P(OffsetFieldTest, SignIsWestPositive) {
     const OffsetCase& c = GetParam();
     TimeGroup time{};
-    time.gmt_offset = 99;   // shown as "+00", never left alone when refused
+    time.gmt_offset = 99;  // shown as "+00", never left alone when refused
     bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter},
                          [&] { gmt_offset_field(9, 60, time); });
     EXPECT_EQ(left, c.accepted);
@@ -93,8 +94,9 @@ TEST_P(OffsetFieldTest, SignIsWestPositive) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, OffsetFieldTest,
                          ::testing::Values(OffsetCase{"-05", true, 5}, OffsetCase{"+05", true, -5},
-                                           OffsetCase{"012", true, -12}, OffsetCase{"+13", false, 0},
-                                           OffsetCase{"-13", false, 0}, OffsetCase{"-+5", false, 0}));
+                                           OffsetCase{"012", true, -12},
+                                           OffsetCase{"+13", false, 0}, OffsetCase{"-13", false, 0},
+                                           OffsetCase{"-+5", false, 0}));
 
 TEST(ValueText, StoredValuesAndTheirDefaults) {
     struct {
@@ -110,8 +112,11 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
         int16_t value;
         const char* latitude;
         const char* longitude;
-    } angles[] = {{675, "1115N", "01115W"}, {-5400, "9000S", "09000E"}, {5401, "0000N", "09001W"},
-                  {-10801, "0000N", "00000W"}, {0, "0000N", "00000W"}};
+    } angles[] = {{675, "1115N", "01115W"},
+                  {-5400, "9000S", "09000E"},
+                  {5401, "0000N", "09001W"},
+                  {-10801, "0000N", "00000W"},
+                  {0, "0000N", "00000W"}};
     for (const auto& c : angles) {
         AngleText latitude;
         AngleText longitude;
@@ -151,7 +156,7 @@ TEST_F(FormsTest, LatitudeMinutesCarryAndTheLimitHolds) {
                           [&] { latitude_field(13, 26, place); }));
     EXPECT_EQ(error_alarms(), 1u);
 
-    place.latitude = -1;   // south: the degrees keep the hemisphere
+    place.latitude = -1;  // south: the degrees keep the hemisphere
     headless_push_keys(keys_of("9000") + std::vector<uint16_t>{kKeyUp});
     EXPECT_EQ(latitude_field(13, 26, place), kKeyUp);
     EXPECT_EQ(place.latitude, -5400);
@@ -162,7 +167,8 @@ TEST_F(FormsTest, HemisphereLettersNegateOnlyOnAChange) {
         int16_t latitude;
         uint16_t typed;
         int16_t stored;
-    } cases[] = {{675, 'S', -675}, {675, 'N', 675}, {675, 'n', 675}, {-675, 'n', 675}, {-675, 's', -675}};
+    } cases[] = {
+        {675, 'S', -675}, {675, 'N', 675}, {675, 'n', 675}, {-675, 'n', 675}, {-675, 's', -675}};
     for (const auto& c : cases) {
         PlaceGroup place{};
         place.latitude = c.latitude;
@@ -175,7 +181,7 @@ TEST_F(FormsTest, HemisphereLettersNegateOnlyOnAChange) {
     headless_push_keys({'x', 'e', kKeyEnter});
     EXPECT_EQ(east_west_field(14, 43, place), kKeyEnter);
     EXPECT_EQ(place.longitude, -4439);
-    EXPECT_EQ(error_alarms(), 1u);   // 'x' is no hemisphere
+    EXPECT_EQ(error_alarms(), 1u);  // 'x' is no hemisphere
     show_east_west_field(14, 43, place);
     EXPECT_EQ(headless_text(14, 43, 7), "E [E/W]");
     set_mask_set(MaskSet::kShort);

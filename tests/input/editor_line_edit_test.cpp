@@ -12,7 +12,7 @@ struct LineCase {
     const char* start;
     uint16_t cursor;
     bool insert_mode;
-    std::vector<uint16_t> keys;   // Enter is appended
+    std::vector<uint16_t> keys;  // Enter is appended
     const char* expected;
     uint16_t expected_cursor;
     bool modified;
@@ -45,15 +45,27 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"overtype_past_end_fills_gap", "ab", 4, false, {'X'}, "ab  X", 5, true},
         LineCase{"insert_into_full_field_drops_last", "abcdef", 1, true, {'X'}, "aXbcde", 2, true},
         LineCase{"typing_at_width_is_ignored", "abcdef", 6, true, {'X'}, "abcdef", 6, false},
-        LineCase{"backspace_at_start_changes_nothing", "abc", 0, true, {kKeyBackspace}, "abc", 0, false},
+        LineCase{
+            "backspace_at_start_changes_nothing", "abc", 0, true, {kKeyBackspace}, "abc", 0, false},
         LineCase{"backspace_deletes_left", "abc", 2, true, {kKeyBackspace}, "ac", 1, true},
         LineCase{"del_removes_under_cursor", "abc", 0, true, {kKeyDel}, "bc", 0, true},
         LineCase{"del_at_end_does_nothing", "abc", 3, true, {kKeyDel}, "abc", 3, false},
-        LineCase{"right_stops_after_last_cell", "ab", 0, true,
+        LineCase{"right_stops_after_last_cell",
+                 "ab",
+                 0,
+                 true,
                  {kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight},
-                 "ab", 6, false},
-        LineCase{"home_end_left", "abcd", 2, true, {kKeyEnd, kKeyLeft, 'X', kKeyHome, kKeyLeft, 'Y'},
-                 "YabcXd", 1, true}),
+                 "ab",
+                 6,
+                 false},
+        LineCase{"home_end_left",
+                 "abcd",
+                 2,
+                 true,
+                 {kKeyEnd, kKeyLeft, 'X', kKeyHome, kKeyLeft, 'Y'},
+                 "YabcXd",
+                 1,
+                 true}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FormsTest, LineEditReturnsKeysItDoesNotConsume) {
@@ -73,8 +85,8 @@ TEST_F(FormsTest, TextFieldFlagsChangesAndLeavesOnlyOnLeaveKeys) {
     EXPECT_EQ(text_field(6, 26, 40, name), kKeyDown);
     EXPECT_STREQ(name, "Anne");
     EXPECT_EQ(core.text_field_changed, 1);
-    EXPECT_EQ(error_alarms(), 1u);   // PgUp
-    EXPECT_EQ(headless_text(22, 64, 10), std::string(10, ' '));   // label erased
+    EXPECT_EQ(error_alarms(), 1u);                               // PgUp
+    EXPECT_EQ(headless_text(22, 64, 10), std::string(10, ' '));  // label erased
 
     core.text_field_changed = 0;
     headless_push_keys({kKeyHome, kKeyEnter});

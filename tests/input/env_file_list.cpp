@@ -15,8 +15,10 @@ std::vector<std::string> shown_names() {
     FileEntry entry;
     if (!read_entry(0, entry, 1)) return names;
     for (int guard = 0; entry.prev != 0 && guard < 100; ++guard)
-        if (!read_entry(entry.prev, entry, 1)) break;
-        else names.push_back(entry.name);
+        if (!read_entry(entry.prev, entry, 1))
+            break;
+        else
+            names.push_back(entry.name);
     return names;
 }
 
@@ -25,8 +27,10 @@ std::vector<std::string> names_along_next() {
     FileEntry entry;
     if (!read_entry(0, entry, 1)) return names;
     for (int guard = 0; entry.next != 0 && guard < 100; ++guard)
-        if (!read_entry(entry.next, entry, 1)) break;
-        else names.push_back(entry.name);
+        if (!read_entry(entry.next, entry, 1))
+            break;
+        else
+            names.push_back(entry.name);
     return names;
 }
 
@@ -37,15 +41,15 @@ bool build_from(std::vector<std::string> arguments) {
 }
 
 class FileListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_begin(); }
     void TearDown() override { close_file_list(); }
     ScratchFolder scratch;
 };
 
 TEST_F(FileListTest, PatternListsValidNamesInNameOrderUpperCased) {
-    for (const char* name : {"smith.COR", "Jones.cor", "VORNEL.COR", "toolongname.COR", "bad-name.COR",
-                             "_under.COR", "notes.txt", "CHART.CORE"})
+    for (const char* name : {"smith.COR", "Jones.cor", "VORNEL.COR", "toolongname.COR",
+                             "bad-name.COR", "_under.COR", "notes.txt", "CHART.CORE"})
         write_text_file(name, "x");
     ASSERT_TRUE(build_from({"INPUT.X", "-F", "*.COR", "-A"}));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"JONES", "SMITH", "VORNEL"}));
@@ -53,8 +57,8 @@ TEST_F(FileListTest, PatternListsValidNamesInNameOrderUpperCased) {
 
 TEST_F(FileListTest, ArgumentsAfterDashFUpToTheNextOption) {
     write_text_file("ZED.COR", "x");
-    ASSERT_TRUE(build_from({"INPUT.X", "b.cor", "-F", "b.cor", "a", "old/dir/c.cor", "#skip", "*.ZZZ",
-                            "-A", "d.cor"}));
+    ASSERT_TRUE(build_from({"INPUT.X", "b.cor", "-F", "b.cor", "a", "old/dir/c.cor", "#skip",
+                            "*.ZZZ", "-A", "d.cor"}));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"B", "A", "C"}));
 }
 
@@ -104,7 +108,8 @@ TEST_F(FileListTest, RebuildingStartsAfreshAndClosingRemovesTheStore) {
 }
 
 TEST(EnvironmentName, FileNameSetAndLength) {
-    for (const char* good : {"A", "smith_2", "ABCDEFGH"}) EXPECT_TRUE(environment_name_valid(good)) << good;
+    for (const char* good : {"A", "smith_2", "ABCDEFGH"})
+        EXPECT_TRUE(environment_name_valid(good)) << good;
     for (const char* bad : {"", "ABCDEFGHI", "ab c", "a.b", "a-b", "\xC4"})
         EXPECT_FALSE(environment_name_valid(bad)) << bad;
 }

@@ -19,7 +19,9 @@
 
 namespace {
 
-std::vector<uint16_t> typed(const std::string& text) { return std::vector<uint16_t>(text.begin(), text.end()); }
+std::vector<uint16_t> typed(const std::string& text) {
+    return std::vector<uint16_t>(text.begin(), text.end());
+}
 
 std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -37,10 +39,12 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-std::string name_row(int row) { return trimmed(headless_text(row, 13, 9)); }
+std::string name_row(int row) {
+    return trimmed(headless_text(row, 13, 9));
+}
 
 class SelectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless_begin();
         build_default_record(core);
@@ -101,8 +105,9 @@ TEST_F(SelectorTest, EmptyListRefusesEnterAndDelAndSavesANewName) {
 
     set_help_context(1001);
 
-    ASSERT_TRUE(choose(std::vector<uint16_t>{kKeyIns} + typed("smith") + std::vector<uint16_t>{kKeyEnter}, true,
-                       chosen));
+    ASSERT_TRUE(
+        choose(std::vector<uint16_t>{kKeyIns} + typed("smith") + std::vector<uint16_t>{kKeyEnter},
+               true, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "smith.COR");
     EXPECT_EQ(trimmed(headless_text(19, 26, 18)), "Filename: smith");
@@ -138,7 +143,8 @@ TEST_F(SelectorTest, HighlightFollowsUpAndDownWithinTheList) {
 
 TEST_F(SelectorTest, LongListScrollsAtBothEdges) {
     std::vector<std::string> names;
-    for (int i = 1; i <= 14; ++i) names.push_back("N" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 1; i <= 14; ++i)
+        names.push_back("N" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     list_files(names);
     std::vector<uint16_t> keys(12, kKeyDown);
     keys.push_back(kKeyEnter);
@@ -181,8 +187,9 @@ TEST_F(SelectorTest, NameAlreadyListedIsNotAddedTwice) {
     list_files({"SMITH"});
     bool chosen = false;
     // The prompt starts from the highlighted name; overtype replaces it.
-    ASSERT_TRUE(choose(std::vector<uint16_t>{kKeyIns} + typed("smith") + std::vector<uint16_t>{kKeyEnter}, true,
-                       chosen));
+    ASSERT_TRUE(
+        choose(std::vector<uint16_t>{kKeyIns} + typed("smith") + std::vector<uint16_t>{kKeyEnter},
+               true, chosen));
     EXPECT_STREQ(name, "smith.COR");
     ASSERT_TRUE(choose({kKeyDown, kKeyEsc}, false, chosen));
     EXPECT_EQ(name_row(8), "SMITH");
@@ -192,7 +199,9 @@ TEST_F(SelectorTest, NameAlreadyListedIsNotAddedTwice) {
 TEST_F(SelectorTest, PromptStartsFromTheHighlightedNameInOvertype) {
     list_files({"JONES"});
     bool chosen = false;
-    ASSERT_TRUE(choose(std::vector<uint16_t>{kKeyIns} + typed("B") + std::vector<uint16_t>{kKeyEnter}, true, chosen));
+    ASSERT_TRUE(
+        choose(std::vector<uint16_t>{kKeyIns} + typed("B") + std::vector<uint16_t>{kKeyEnter}, true,
+               chosen));
     EXPECT_STREQ(name, "BONES.COR");
     EXPECT_NE(find_entry("BONES"), 0);
 }
@@ -202,9 +211,9 @@ TEST_F(SelectorTest, PromptRefusesEmptyAndBlankNames) {
     bool chosen = false;
     // Empty; then "ab" with a gap typed past its end ("ab c"), refused; the
     // c and the blank taken back, accepted.
-    const std::vector<uint16_t> keys = std::vector<uint16_t>{kKeyIns, kKeyEnter} + typed("ab") +
-                                       std::vector<uint16_t>{kKeyRight, 'c', kKeyEnter, kKeyBackspace,
-                                                             kKeyBackspace, kKeyEnter};
+    const std::vector<uint16_t> keys =
+        std::vector<uint16_t>{kKeyIns, kKeyEnter} + typed("ab") +
+        std::vector<uint16_t>{kKeyRight, 'c', kKeyEnter, kKeyBackspace, kKeyBackspace, kKeyEnter};
     ASSERT_TRUE(choose(keys, true, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "ab.COR");
@@ -214,8 +223,9 @@ TEST_F(SelectorTest, PromptRefusesEmptyAndBlankNames) {
 TEST_F(SelectorTest, EscInThePromptReturnsToTheList) {
     list_files({});
     bool chosen = true;
-    ASSERT_TRUE(choose(std::vector<uint16_t>{kKeyIns} + typed("x") + std::vector<uint16_t>{kKeyEsc, kKeyEsc}, true,
-                       chosen));
+    ASSERT_TRUE(choose(
+        std::vector<uint16_t>{kKeyIns} + typed("x") + std::vector<uint16_t>{kKeyEsc, kKeyEsc}, true,
+        chosen));
     EXPECT_FALSE(chosen);
     EXPECT_EQ(find_entry("X"), 0);
 }
@@ -237,8 +247,9 @@ TEST_F(SelectorTest, UnknownKeySoundsTheAlarm) {
 TEST_F(SelectorTest, SaveAndRecallRoundTrip) {
     list_files({});
     bool chosen = false;
-    ASSERT_TRUE(choose(std::vector<uint16_t>{kKeyIns} + typed("client") + std::vector<uint16_t>{kKeyEnter}, true,
-                       chosen));
+    ASSERT_TRUE(
+        choose(std::vector<uint16_t>{kKeyIns} + typed("client") + std::vector<uint16_t>{kKeyEnter},
+               true, chosen));
     std::snprintf(core.chart_input[0].name, sizeof core.chart_input[0].name, "%s", "Ann Client");
     core.chart_input[0].year = 1970;
     ASSERT_TRUE(write_core_file(name, kCoreRecordSize, &core));
@@ -256,13 +267,16 @@ TEST_F(SelectorTest, SaveAndRecallRoundTrip) {
 TEST_F(SelectorTest, WithoutAListStoreANewNameCanStillBeSaved) {
     close_file_list();
     bool chosen = false;
-    ASSERT_TRUE(choose(std::vector<uint16_t>{kKeyIns} + typed("solo") + std::vector<uint16_t>{kKeyEnter}, true,
-                       chosen));
+    ASSERT_TRUE(
+        choose(std::vector<uint16_t>{kKeyIns} + typed("solo") + std::vector<uint16_t>{kKeyEnter},
+               true, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "solo.COR");
 }
 
-void* no_memory(std::size_t) { return nullptr; }
+void* no_memory(std::size_t) {
+    return nullptr;
+}
 
 TEST_F(SelectorTest, PromptWithoutMemoryIsAFatalError) {
     list_files({});

@@ -29,7 +29,9 @@ int field_shown() {
 }
 
 // Enter walks the fields in order, so field n is n Enters away on a fresh chart.
-std::vector<uint16_t> go_to_field(int field) { return std::vector<uint16_t>(field, kKeyEnter); }
+std::vector<uint16_t> go_to_field(int field) {
+    return std::vector<uint16_t>(field, kKeyEnter);
+}
 
 struct MoveCase {
     int from;
@@ -53,14 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MoveCase{0, kUp, 8}, MoveCase{1, kUp, 0}, MoveCase{2, kUp, 1}, MoveCase{3, kUp, 1},
         MoveCase{4, kUp, 1}, MoveCase{5, kUp, 2}, MoveCase{6, kUp, 5}, MoveCase{7, kUp, 5},
-        MoveCase{8, kUp, 6}, MoveCase{9, kUp, 6},
-        MoveCase{0, kDown, 1}, MoveCase{1, kDown, 2}, MoveCase{2, kDown, 5}, MoveCase{3, kDown, 5},
-        MoveCase{4, kDown, 5}, MoveCase{5, kDown, 6}, MoveCase{6, kDown, 8}, MoveCase{7, kDown, 8},
-        MoveCase{8, kDown, 0}, MoveCase{9, kDown, 0},
-        MoveCase{9, kEnter, 0},
-        MoveCase{2, kRightAtEnd, 3}, MoveCase{2, kLeftAtStart, 4}, MoveCase{6, kRightAtEnd, 7},
-        MoveCase{6, kLeftAtStart, 7}, MoveCase{7, kLeftAtStart, 6}, MoveCase{8, kRightAtEnd, 9},
-        MoveCase{9, kLeftAtStart, 8}, MoveCase{1, kLeftAtStart, 1}, MoveCase{1, kRightAtEnd, 1}));
+        MoveCase{8, kUp, 6}, MoveCase{9, kUp, 6}, MoveCase{0, kDown, 1}, MoveCase{1, kDown, 2},
+        MoveCase{2, kDown, 5}, MoveCase{3, kDown, 5}, MoveCase{4, kDown, 5}, MoveCase{5, kDown, 6},
+        MoveCase{6, kDown, 8}, MoveCase{7, kDown, 8}, MoveCase{8, kDown, 0}, MoveCase{9, kDown, 0},
+        MoveCase{9, kEnter, 0}, MoveCase{2, kRightAtEnd, 3}, MoveCase{2, kLeftAtStart, 4},
+        MoveCase{6, kRightAtEnd, 7}, MoveCase{6, kLeftAtStart, 7}, MoveCase{7, kLeftAtStart, 6},
+        MoveCase{8, kRightAtEnd, 9}, MoveCase{9, kLeftAtStart, 8}, MoveCase{1, kLeftAtStart, 1},
+        MoveCase{1, kRightAtEnd, 1}));
 
 TEST_F(FormsTest, CitySelectKeyIsRefusedOutsideThePlaceFields) {
     erase_chart(0);
@@ -79,12 +80,12 @@ TEST_F(FormsTest, CitySelectKeyIsRefusedOutsideThePlaceFields) {
 
 TEST_F(FormsTest, TypedChartReachesTheRecord) {
     erase_chart(0);
-    std::vector<uint16_t> keys = keys_of("Jane Doe") + kEnter + keys_of("07041976") + kEnter +
-                                 keys_of("093015") + kEnter + std::vector<uint16_t>{kKeyRight, kKeyEnter} +
-                                 std::vector<uint16_t>{kKeyRight, kKeyEnter} + keys_of("-03") + kEnter +
-                                 keys_of("Boston, MA") + kEnter + keys_of("4221") + kEnter +
-                                 std::vector<uint16_t>{'N', kKeyEnter} + keys_of("07103") + kEnter +
-                                 std::vector<uint16_t>{'W', kKeyEsc};
+    std::vector<uint16_t> keys =
+        keys_of("Jane Doe") + kEnter + keys_of("07041976") + kEnter + keys_of("093015") + kEnter +
+        std::vector<uint16_t>{kKeyRight, kKeyEnter} + std::vector<uint16_t>{kKeyRight, kKeyEnter} +
+        keys_of("-03") + kEnter + keys_of("Boston, MA") + kEnter + keys_of("4221") + kEnter +
+        std::vector<uint16_t>{'N', kKeyEnter} + keys_of("07103") + kEnter +
+        std::vector<uint16_t>{'W', kKeyEsc};
     EXPECT_TRUE(run_keys(keys, [] { chart_form(0); }));
     const ChartInput& chart = core.chart_input[0];
     EXPECT_STREQ(chart.name, "Jane Doe");
@@ -121,7 +122,7 @@ TEST_F(FormsTest, NewChartStaysInvalidUntilItsDateFieldIsLeft) {
 struct StageCase {
     const char* name;
     int16_t chart_type;
-    std::vector<uint16_t> keys;   // from field 0, ending with Esc
+    std::vector<uint16_t> keys;  // from field 0, ending with Esc
     int16_t moment_a;
     int16_t moment_b;
 };
@@ -130,7 +131,7 @@ class StageFlagTest : public FormsTest, public ::testing::WithParamInterface<Sta
 
 TEST_P(StageFlagTest, ClearsTheMomentsTheChangeMakesOutOfDate) {
     erase_chart(0);
-    EXPECT_TRUE(run_keys({kKeyDown, kKeyEsc}, [] { chart_form(0); }));   // date reaches the record
+    EXPECT_TRUE(run_keys({kKeyDown, kKeyEsc}, [] { chart_form(0); }));  // date reaches the record
     core.chart_type = GetParam().chart_type;
     core.moment_done[0] = 1;
     core.moment_done[1] = 1;
@@ -142,26 +143,29 @@ TEST_P(StageFlagTest, ClearsTheMomentsTheChangeMakesOutOfDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, StageFlagTest,
-    ::testing::Values(
-        StageCase{"name_keeps_moment", kNatal, keys_of("Bo") + std::vector<uint16_t>{kKeyEsc}, 1, 1},
-        StageCase{"place_keeps_moment", kTransit,
-                  std::vector<uint16_t>{kKeyUp, kKeyUp, kKeyUp} + keys_of("X") + std::vector<uint16_t>{kKeyEsc}, 1, 1},
-        StageCase{"unchanged_time_keeps_moment", kTransit,
-                  std::vector<uint16_t>{kKeyDown, kKeyDown, kKeyEsc}, 1, 1},
-        StageCase{"time_natal_clears_own", kNatal,
-                  std::vector<uint16_t>{kKeyDown, kKeyDown, '1', kKeyEsc}, 0, 1},
-        StageCase{"time_transit_clears_both", kTransit,
-                  std::vector<uint16_t>{kKeyDown, kKeyDown, '1', kKeyEsc}, 0, 0},
-        StageCase{"latitude_progressed_clears_both", kProgressed,
-                  std::vector<uint16_t>{kKeyUp, kKeyUp, '2', kKeyEsc}, 0, 0},
-        StageCase{"hemisphere_comparative_clears_own", kComparative,
-                  std::vector<uint16_t>{kKeyUp, kKeyEnd, kKeyRight, 'E', kKeyEsc}, 0, 1}),
+    ::testing::Values(StageCase{"name_keeps_moment", kNatal,
+                                keys_of("Bo") + std::vector<uint16_t>{kKeyEsc}, 1, 1},
+                      StageCase{"place_keeps_moment", kTransit,
+                                std::vector<uint16_t>{kKeyUp, kKeyUp, kKeyUp} + keys_of("X") +
+                                    std::vector<uint16_t>{kKeyEsc},
+                                1, 1},
+                      StageCase{"unchanged_time_keeps_moment", kTransit,
+                                std::vector<uint16_t>{kKeyDown, kKeyDown, kKeyEsc}, 1, 1},
+                      StageCase{"time_natal_clears_own", kNatal,
+                                std::vector<uint16_t>{kKeyDown, kKeyDown, '1', kKeyEsc}, 0, 1},
+                      StageCase{"time_transit_clears_both", kTransit,
+                                std::vector<uint16_t>{kKeyDown, kKeyDown, '1', kKeyEsc}, 0, 0},
+                      StageCase{"latitude_progressed_clears_both", kProgressed,
+                                std::vector<uint16_t>{kKeyUp, kKeyUp, '2', kKeyEsc}, 0, 0},
+                      StageCase{"hemisphere_comparative_clears_own", kComparative,
+                                std::vector<uint16_t>{kKeyUp, kKeyEnd, kKeyRight, 'E', kKeyEsc}, 0,
+                                1}),
     [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FormsTest, EraseAsksOnlyWhenTheSlotHoldsAChart) {
     core.slot_empty[1] = 1;
     std::memcpy(core.chart_input[1].name, "Kept", 5);
-    EXPECT_TRUE(erase_chart(1));   // no question: no keys needed
+    EXPECT_TRUE(erase_chart(1));  // no question: no keys needed
     EXPECT_EQ(core.chart_input[1].name[0], 0);
 
     std::memcpy(core.chart_input[1].name, "Kept", 5);
@@ -176,7 +180,9 @@ TEST_F(FormsTest, EraseAsksOnlyWhenTheSlotHoldsAChart) {
     EXPECT_TRUE(erase_chart(1));
     EXPECT_EQ(core.chart_input[1].name[0], 0);
     EXPECT_EQ(core.slot_empty[1], 1);
-    EXPECT_EQ(core.slot_valid[1] + core.moment_done[1] + core.positions_done[1] + core.analysis_done[1], 0);
+    EXPECT_EQ(
+        core.slot_valid[1] + core.moment_done[1] + core.positions_done[1] + core.analysis_done[1],
+        0);
 }
 
 TEST_F(FormsTest, ErasedChartShowsTheDefaults) {
@@ -205,7 +211,11 @@ TEST(ChartValidity, BoundsOfEachValue) {
         {[](ChartInput& c) { c.latitude = -5400; }, true},
         {[](ChartInput& c) { c.latitude = 5401; }, false},
         {[](ChartInput& c) { c.longitude = -10801; }, false},
-        {[](ChartInput& c) { c.zone = 99; c.gmt_offset = 99; }, true},
+        {[](ChartInput& c) {
+             c.zone = 99;
+             c.gmt_offset = 99;
+         },
+         true},
     };
     for (const auto& c : cases) {
         ChartInput chart{};

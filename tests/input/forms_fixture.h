@@ -12,14 +12,14 @@
 #include "screen/video.h"
 
 class FormsTest : public ::testing::Test {
-public:
+  public:
     static bool screen_shows(const std::string& text);
     // The row's text from column to the inside of the work window's right
     // edge, trailing blanks removed.
     static std::string text_at(int row, int column);
     static std::size_t error_alarms();
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -35,7 +35,8 @@ protected:
             return false;
         }
     }
-private:
+
+  private:
     std::string directory_;
     std::string old_directory_;
 };

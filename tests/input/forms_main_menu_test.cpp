@@ -14,7 +14,7 @@
 namespace {
 
 class MainMenuTest : public FormsTest {
-protected:
+  protected:
     // Runs the menu over the keys; its result, or -1 when the keys ran out.
     int run_menu(const std::vector<uint16_t>& keys) {
         int result = -1;
@@ -62,7 +62,7 @@ TEST_F(MainMenuTest, ArrowsFollowTheLinksAndNeverReachTheExitLine) {
     EXPECT_EQ(headless_text(20, 32, 1), "7");
     EXPECT_EQ(run_menu({kKeyUp, kKeyDown}), -1);
     EXPECT_EQ(highlighted_item(), 0);
-    EXPECT_EQ(run_menu({'5'}), -1);   // a digit only moves
+    EXPECT_EQ(run_menu({'5'}), -1);  // a digit only moves
     EXPECT_EQ(highlighted_item(), 4);
     EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
 }
@@ -80,7 +80,7 @@ TEST_F(MainMenuTest, EscapeAsksAndOnlyYesLeaves) {
     core.slot_empty[0] = 0;
     EXPECT_EQ(run_menu({kKeyEsc}), -1);
     EXPECT_TRUE(screen_shows("EXIT to DOS (Y/N)?"));
-    EXPECT_EQ(run_menu({kKeyEsc, 'n', kKeyDown}), -1);   // the menu goes on
+    EXPECT_EQ(run_menu({kKeyEsc, 'n', kKeyDown}), -1);  // the menu goes on
     EXPECT_EQ(highlighted_item(), 2);
     EXPECT_EQ(run_menu({kKeyEsc, 'N', kKeyEsc, 'Y'}), 1);
 }
@@ -90,7 +90,7 @@ TEST_F(MainMenuTest, PendingPrintOpensThePrintOptionsFirst) {
     EXPECT_EQ(run_menu({}), -1);
     EXPECT_EQ(core.print_pending, 0);
     EXPECT_EQ(text_at(6, 18), "Select one or more options:");
-    EXPECT_EQ(run_menu({kKeyEsc}), -1);   // back without printing: the menu
+    EXPECT_EQ(run_menu({kKeyEsc}), -1);  // back without printing: the menu
     EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
 }
 
@@ -120,7 +120,7 @@ TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
     EXPECT_STREQ(core.chart_input[0].name, "Recalled");
     EXPECT_STREQ(core.program_dir, "/installed/");
     EXPECT_STREQ(core.program_dir_copy, "/installed/");
-    EXPECT_EQ(headless_attribute(6, 18), 0x1E);   // the menu in the recalled colours
+    EXPECT_EQ(headless_attribute(6, 18), 0x1E);  // the menu in the recalled colours
 }
 
 std::string page() {
@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {'6', kKeyEnter, kKeyEnter},
                          "Wrong version or file corrupt"}),
-    [](const ::testing::TestParamInfo<EnvironmentFault>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EnvironmentFault>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

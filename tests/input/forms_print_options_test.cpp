@@ -10,7 +10,7 @@ namespace {
 
 struct ListCase {
     int16_t chart_type;
-    const char* option_5;   // row 13; empty when only five options are shown
+    const char* option_5;  // row 13; empty when only five options are shown
     const char* option_8;
 };
 
@@ -35,18 +35,20 @@ TEST_P(PrintOptionsListTest, ShowsTheOptionsOfTheChartType) {
     EXPECT_EQ(headless_attribute(8, 18), static_cast<uint8_t>(core.colours[kSelectedItems]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, PrintOptionsListTest,
-                         ::testing::Values(ListCase{kNatal, "", ""}, ListCase{7, "", ""},
-                                           ListCase{kTransit, "Transit Planets", "Aspect Time Lines"},
-                                           ListCase{kProgressed, "Progressed Planets", "Aspect Time Lines"},
-                                           ListCase{kComparative, "Comparative Planets", "Aspect Time Lines"}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, PrintOptionsListTest,
+    ::testing::Values(ListCase{kNatal, "", ""}, ListCase{7, "", ""},
+                      ListCase{kTransit, "Transit Planets", "Aspect Time Lines"},
+                      ListCase{kProgressed, "Progressed Planets", "Aspect Time Lines"},
+                      ListCase{kComparative, "Comparative Planets", "Aspect Time Lines"}));
 
 TEST_F(FormsTest, NatalMenuWrapsAfterTheFifthAndKeepsTheHiddenValues) {
     core.chart_type = kNatal;
     for (int i = 0; i < 9; ++i) core.print_options[i] = 1;
     bool print = true;
-    EXPECT_TRUE(run_keys({'n', kKeyDown, 'N', kKeyUp, kKeyUp, kKeyDown, kKeyDown, 'n', 'x', kKeyEsc},
-                         [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(
+        run_keys({'n', kKeyDown, 'N', kKeyUp, kKeyUp, kKeyDown, kKeyDown, 'n', 'x', kKeyEsc},
+                 [&] { print = print_options_menu(core); }));
     EXPECT_FALSE(print);
     // n on 0, N on 2, a walk up and back down to 3, n on 3; x is refused.
     int16_t expected[9] = {0, 1, 0, 0, 1, 1, 1, 1, 1};
@@ -78,7 +80,7 @@ TEST_F(FormsTest, AllNoStillPrintsAndNestedF4EscLeavesBoth) {
     print = true;
     EXPECT_TRUE(run_keys({kKeyF4, 'y', kKeyEsc}, [&] { print = print_options_menu(core); }));
     EXPECT_FALSE(print);
-    EXPECT_EQ(core.print_options[0], 1);   // typed in the second copy, kept
+    EXPECT_EQ(core.print_options[0], 1);  // typed in the second copy, kept
     EXPECT_EQ(headless_keys_left(), 0u);
 }
 

@@ -32,13 +32,14 @@ const char* const kPrompts[18] = {
 };
 
 struct SettingsMove {
-    int first;                    // the screen's first field
+    int first;  // the screen's first field
     int from;
     std::vector<uint16_t> keys;
     int to;
 };
 
-class SettingsNavigationTest : public FormsTest, public ::testing::WithParamInterface<SettingsMove> {};
+class SettingsNavigationTest : public FormsTest,
+                               public ::testing::WithParamInterface<SettingsMove> {};
 
 // Enter walks each screen's fields in order from its first.
 TEST_P(SettingsNavigationTest, GoesWhereTheTableSays) {
@@ -50,23 +51,27 @@ TEST_P(SettingsNavigationTest, GoesWhereTheTableSays) {
     std::vector<uint16_t> keys(c.from - c.first, kKeyEnter);
     EXPECT_FALSE(run_keys(keys + c.keys, [&] { settings_loop(c.first); }));
     std::string prompt = text_at(17, 9);
-    EXPECT_EQ(prompt, kPrompts[c.to]);   // unique within each screen
+    EXPECT_EQ(prompt, kPrompts[c.to]);  // unique within each screen
     EXPECT_EQ(error_alarms(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Configuration, SettingsNavigationTest,
-    ::testing::Values(SettingsMove{0, 0, kUp, 5}, SettingsMove{0, 1, kUp, 0}, SettingsMove{0, 4, kUp, 3},
-                      SettingsMove{0, 5, kUp, 4}, SettingsMove{0, 7, kUp, 4}, SettingsMove{0, 3, kDown, 4},
-                      SettingsMove{0, 5, kDown, 0}, SettingsMove{0, 6, kDown, 0}, SettingsMove{0, 7, kDown, 0},
-                      SettingsMove{0, 7, kEnter, 0}, SettingsMove{0, 5, kRightAtEnd, 6},
-                      SettingsMove{0, 5, kLeftAtStart, 7}, SettingsMove{0, 4, kLeftAtStart, 4}));
+    ::testing::Values(SettingsMove{0, 0, kUp, 5}, SettingsMove{0, 1, kUp, 0},
+                      SettingsMove{0, 4, kUp, 3}, SettingsMove{0, 5, kUp, 4},
+                      SettingsMove{0, 7, kUp, 4}, SettingsMove{0, 3, kDown, 4},
+                      SettingsMove{0, 5, kDown, 0}, SettingsMove{0, 6, kDown, 0},
+                      SettingsMove{0, 7, kDown, 0}, SettingsMove{0, 7, kEnter, 0},
+                      SettingsMove{0, 5, kRightAtEnd, 6}, SettingsMove{0, 5, kLeftAtStart, 7},
+                      SettingsMove{0, 4, kLeftAtStart, 4}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Transit, SettingsNavigationTest,
-    ::testing::Values(SettingsMove{8, 8, kUp, 9}, SettingsMove{8, 8, kDown, 9}, SettingsMove{8, 9, kUp, 8},
-                      SettingsMove{8, 10, kDown, 8}, SettingsMove{8, 11, kEnter, 8},
-                      SettingsMove{8, 9, kRightAtEnd, 10}, SettingsMove{8, 9, kLeftAtStart, 11}));
+INSTANTIATE_TEST_SUITE_P(Transit, SettingsNavigationTest,
+                         ::testing::Values(SettingsMove{8, 8, kUp, 9}, SettingsMove{8, 8, kDown, 9},
+                                           SettingsMove{8, 9, kUp, 8},
+                                           SettingsMove{8, 10, kDown, 8},
+                                           SettingsMove{8, 11, kEnter, 8},
+                                           SettingsMove{8, 9, kRightAtEnd, 10},
+                                           SettingsMove{8, 9, kLeftAtStart, 11}));
 
 INSTANTIATE_TEST_SUITE_P(
     Progressed, SettingsNavigationTest,
@@ -77,14 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormsTest, SettingChangesClearMomentsExceptTheYears) {
     struct {
-        std::vector<uint16_t> keys;   // on the configuration screen
+        std::vector<uint16_t> keys;  // on the configuration screen
         int16_t cleared;
     } cases[] = {
-        {{kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyEsc}, 0},   // walks only
-        {{kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyEsc}, 0},                           // years
-        {{kKeyDown, kKeyRight, kKeyEsc}, 1},                                               // house system
-        {{kKeyRight, kKeyEsc}, 1},                                                         // zodiac
-        {{kKeyUp, kKeyLeft, kKeyRight, kKeyEsc}, 1},                                       // zone
+        {{kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyEsc},
+         0},                                                      // walks only
+        {{kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyEsc}, 0},  // years
+        {{kKeyDown, kKeyRight, kKeyEsc}, 1},                      // house system
+        {{kKeyRight, kKeyEsc}, 1},                                // zodiac
+        {{kKeyUp, kKeyLeft, kKeyRight, kKeyEsc}, 1},              // zone
     };
     for (const auto& c : cases) {
         core.moment_done[0] = core.moment_done[1] = 1;
@@ -99,7 +105,7 @@ struct SelectCase {
     int16_t chart_type;
     int16_t slot;
     char choice;
-    int16_t moment_a;   // after, both starting at 1
+    int16_t moment_a;  // after, both starting at 1
     int16_t moment_b;
     int16_t new_type;
     int16_t new_slot;
@@ -114,7 +120,8 @@ TEST_P(ChartSelectionTest, AppliesTheFlagTable) {
     core.current_slot = c.slot;
     core.moment_done[0] = core.moment_done[1] = 1;
     // The moment screen, when it opens, takes the Esc; else it stays queued.
-    EXPECT_TRUE(run_keys({static_cast<uint16_t>(c.choice), kKeyEnter, kKeyEsc}, [] { select_chart(); }));
+    EXPECT_TRUE(
+        run_keys({static_cast<uint16_t>(c.choice), kKeyEnter, kKeyEsc}, [] { select_chart(); }));
     EXPECT_EQ(headless_keys_left(), c.moment_screen ? 0u : 1u);
     EXPECT_EQ(core.moment_done[0], c.moment_a);
     EXPECT_EQ(core.moment_done[1], c.moment_b);
@@ -124,28 +131,27 @@ TEST_P(ChartSelectionTest, AppliesTheFlagTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChartSelectionTest,
-    ::testing::Values(
-        SelectCase{kNatal, 0, '1', 1, 1, kNatal, 0, false},
-        SelectCase{kTransit, 0, '1', 1, 0, kNatal, 0, false},
-        SelectCase{kProgressed, 1, '2', 0, 1, kNatal, 1, false},
-        // The slot chosen held the derived moment: it is made again too.
-        SelectCase{kProgressed, 1, '1', 0, 0, kNatal, 0, false},
-        SelectCase{kTransit, 0, '2', 0, 0, kNatal, 1, false},
-        SelectCase{kNatal, 0, '3', 1, 0, kTransit, 0, true},
-        SelectCase{kTransit, 0, '3', 1, 0, kTransit, 0, false},
-        SelectCase{kTransit, 1, '3', 0, 0, kTransit, 0, false},
-        SelectCase{kComparative, 0, '4', 0, 1, kTransit, 1, true},
-        SelectCase{kTransit, 0, '4', 0, 0, kTransit, 1, false},
-        SelectCase{kTransit, 1, '4', 1, 1, kTransit, 1, false},
-        SelectCase{kProgressed, 1, '4', 0, 1, kTransit, 1, true},
-        SelectCase{kNatal, 1, '5', 1, 0, kProgressed, 0, true},
-        SelectCase{kProgressed, 1, '5', 0, 0, kProgressed, 0, false},
-        SelectCase{kTransit, 1, '6', 0, 1, kProgressed, 1, true},
-        SelectCase{kProgressed, 1, '6', 1, 1, kProgressed, 1, false},
-        SelectCase{kProgressed, 0, '6', 0, 0, kProgressed, 1, false},
-        SelectCase{kTransit, 0, '7', 1, 0, kComparative, 0, false},
-        SelectCase{kProgressed, 1, '7', 0, 1, kComparative, 0, false},
-        SelectCase{kNatal, 1, '7', 1, 1, kComparative, 0, false}));
+    ::testing::Values(SelectCase{kNatal, 0, '1', 1, 1, kNatal, 0, false},
+                      SelectCase{kTransit, 0, '1', 1, 0, kNatal, 0, false},
+                      SelectCase{kProgressed, 1, '2', 0, 1, kNatal, 1, false},
+                      // The slot chosen held the derived moment: it is made again too.
+                      SelectCase{kProgressed, 1, '1', 0, 0, kNatal, 0, false},
+                      SelectCase{kTransit, 0, '2', 0, 0, kNatal, 1, false},
+                      SelectCase{kNatal, 0, '3', 1, 0, kTransit, 0, true},
+                      SelectCase{kTransit, 0, '3', 1, 0, kTransit, 0, false},
+                      SelectCase{kTransit, 1, '3', 0, 0, kTransit, 0, false},
+                      SelectCase{kComparative, 0, '4', 0, 1, kTransit, 1, true},
+                      SelectCase{kTransit, 0, '4', 0, 0, kTransit, 1, false},
+                      SelectCase{kTransit, 1, '4', 1, 1, kTransit, 1, false},
+                      SelectCase{kProgressed, 1, '4', 0, 1, kTransit, 1, true},
+                      SelectCase{kNatal, 1, '5', 1, 0, kProgressed, 0, true},
+                      SelectCase{kProgressed, 1, '5', 0, 0, kProgressed, 0, false},
+                      SelectCase{kTransit, 1, '6', 0, 1, kProgressed, 1, true},
+                      SelectCase{kProgressed, 1, '6', 1, 1, kProgressed, 1, false},
+                      SelectCase{kProgressed, 0, '6', 0, 0, kProgressed, 1, false},
+                      SelectCase{kTransit, 0, '7', 1, 0, kComparative, 0, false},
+                      SelectCase{kProgressed, 1, '7', 0, 1, kComparative, 0, false},
+                      SelectCase{kNatal, 1, '7', 1, 1, kComparative, 0, false}));
 
 TEST_F(FormsTest, ChartSelectionEscapeChangesNothingAndDigitsOnlyMove) {
     core.chart_type = kTransit;

@@ -17,7 +17,7 @@ TEST_F(FormsTest, DispatcherClearsTheMessageLineAndPassesOtherKeys) {
         uint16_t key;
         uint16_t result;
     } cases[] = {
-        {kKeyF1, kBackToMain}, {kKeyF5, kKeyF5}, {kKeyF6, kKeyF6}, {kKeyEsc, kKeyEsc},
+        {kKeyF1, kBackToMain},  {kKeyF5, kKeyF5}, {kKeyF6, kKeyF6}, {kKeyEsc, kKeyEsc},
         {kKeyEnter, kKeyEnter}, {kKeyUp, kKeyUp}, {'7', '7'},
     };
     for (const auto& c : cases) {
@@ -28,7 +28,8 @@ TEST_F(FormsTest, DispatcherClearsTheMessageLineAndPassesOtherKeys) {
 }
 
 TEST_F(FormsTest, F4WithoutPrintingReturnsThePrintPath) {
-    bool returned = run_keys({kKeyEsc}, [] { EXPECT_EQ(handle_function_key(kKeyF4), kPrintPathTaken); });
+    bool returned =
+        run_keys({kKeyEsc}, [] { EXPECT_EQ(handle_function_key(kKeyF4), kPrintPathTaken); });
     EXPECT_TRUE(returned);
     EXPECT_EQ(text_at(6, 18), "Select one or more options:");
 }
@@ -37,7 +38,7 @@ TEST_F(FormsTest, F4WithoutPrintingReturnsThePrintPath) {
 // naming it and the process ends with 0.
 struct HandOver {
     const char* name;
-    std::vector<uint16_t> keys;   // after the function key
+    std::vector<uint16_t> keys;  // after the function key
     uint16_t key;
     const char* next_program;
 };
@@ -55,8 +56,9 @@ TEST_P(HandOverTest, ChainsToTheNamedProgram) {
     EXPECT_EQ(code, 0);
     CoreRecord saved{};
     ASSERT_TRUE(read_core_file(kCoreFileName, kCoreRecordSize, &saved));
-    EXPECT_EQ(std::string(saved.next_program, strnlen(saved.next_program, sizeof saved.next_program)),
-              GetParam().next_program);
+    EXPECT_EQ(
+        std::string(saved.next_program, strnlen(saved.next_program, sizeof saved.next_program)),
+        GetParam().next_program);
     EXPECT_EQ(saved.quit_request, 0);
 }
 

@@ -44,7 +44,7 @@ std::string joined(const char* line_end) {
 }
 
 class HelpTopicTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless_begin();
         std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", scratch.path.c_str());
@@ -81,17 +81,14 @@ struct TopicCase {
 
 TEST_F(HelpTopicTest, TopicsWithCommentsContinuationsAndEnds) {
     const std::vector<TopicCase> cases = {
-        {10, {"ten a", "ten b", "thirty"}},
-        {20, {"twenty"}},
-        {30, {"thirty"}},
-        {40, {"forty"}},
-        {50, {"", "after an empty line"}},
-        {99, {}},
+        {10, {"ten a", "ten b", "thirty"}}, {20, {"twenty"}}, {30, {"thirty"}}, {40, {"forty"}},
+        {50, {"", "after an empty line"}},  {99, {}},
     };
     for (const char* line_end : {"\r\n", "\n"}) {
         write_text_file("VORNEL.HLP", joined(line_end));
         for (const TopicCase& c : cases)
-            EXPECT_EQ(topic(c.context), c.lines) << "context " << c.context << (line_end[0] == '\r' ? " CR LF" : " LF");
+            EXPECT_EQ(topic(c.context), c.lines)
+                << "context " << c.context << (line_end[0] == '\r' ? " CR LF" : " LF");
     }
 }
 
@@ -100,13 +97,14 @@ TEST_F(HelpTopicTest, LongLinesAreReadInPiecesOfFiftyNineCharacters) {
     const std::string longer = std::string(59, 'b') + std::string(59, 'c') + "dd";
     const std::string fitting(58, 'e');
     write_text_file("vornel.hlp", ".1\r\n" + exact + "\r\n" + longer + "\r\n" + fitting + "\r\n");
-    EXPECT_EQ(topic(1), (std::vector<std::string>{exact, "", std::string(59, 'b'), std::string(59, 'c'), "dd",
-                                                  fitting}));
+    EXPECT_EQ(topic(1), (std::vector<std::string>{exact, "", std::string(59, 'b'),
+                                                  std::string(59, 'c'), "dd", fitting}));
 }
 
 TEST_F(HelpTopicTest, CraftedNumbersAndMarksAreHarmless) {
     write_text_file("VORNEL.HLP",
-                    ".99999999999999999999999\r\nhuge\r\n.7\r\nseven\r\n+\r\n.x\r\n.7\r\nagain\r\n+99999999999999\r\n");
+                    ".99999999999999999999999\r\nhuge\r\n.7\r\nseven\r\n+\r\n.x\r\n.7\r\nagain\r\n+"
+                    "99999999999999\r\n");
     EXPECT_EQ(topic(7), (std::vector<std::string>{"seven"}));
     EXPECT_EQ(topic(-1), (std::vector<std::string>{}));
 }
@@ -132,7 +130,8 @@ TEST_F(HelpTopicTest, ShippedFileHasATopicForEveryContext) {
         EXPECT_NE(lines.back(), "<failed>") << "context " << context;
         EXPECT_GE(lines.size(), 3u) << "context " << context;
         for (const std::string& line : lines)
-            EXPECT_LT(line.size(), 59u) << "context " << context << " would show a split line: " << line;
+            EXPECT_LT(line.size(), 59u)
+                << "context " << context << " would show a split line: " << line;
     }
 }
 

@@ -16,11 +16,13 @@
 
 namespace {
 
-constexpr int16_t kShortTopic = 3;    // three lines
-constexpr int16_t kLongTopic = 20;    // twenty lines
-constexpr int16_t kHugeTopic = 600;   // more lines than the store can take
+constexpr int16_t kShortTopic = 3;   // three lines
+constexpr int16_t kLongTopic = 20;   // twenty lines
+constexpr int16_t kHugeTopic = 600;  // more lines than the store can take
 
-std::string numbered(int i) { return "line " + std::to_string(i); }
+std::string numbered(int i) {
+    return "line " + std::to_string(i);
+}
 
 std::string fixture_help_file() {
     std::string text = ".. fixture\r\n.3\r\none\r\ntwo\r\nthree\r\n.20\r\n";
@@ -36,7 +38,7 @@ std::string trimmed(std::string text) {
 }
 
 class HelpViewerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless_begin();
         build_default_record(core);
@@ -60,7 +62,9 @@ protected:
         }
     }
     uint8_t help_attribute() const { return static_cast<uint8_t>(core.colours[kHelpScreen]); }
-    std::string text_row(int top, int left, int line) { return trimmed(headless_text(top + 1 + line, left + 1, 59)); }
+    std::string text_row(int top, int left, int line) {
+        return trimmed(headless_text(top + 1 + line, left + 1, 59));
+    }
     std::string indicator(int row, int left) { return headless_text(row, left + 55, 3); }
 
     ScratchFolder scratch;
@@ -81,7 +85,8 @@ TEST_F(HelpViewerTest, WindowStandsAwayFromTheCursor) {
     for (const Placement& p : cases) {
         headless_begin();
         ASSERT_FALSE(show(kShortTopic, p.cursor_row, p.cursor_column, {}));
-        EXPECT_EQ(headless_character(p.top, p.left), 0xC9) << p.cursor_row << "," << p.cursor_column;
+        EXPECT_EQ(headless_character(p.top, p.left), 0xC9)
+            << p.cursor_row << "," << p.cursor_column;
         EXPECT_EQ(headless_character(p.top, p.left + 60), 0xBB);
         EXPECT_EQ(headless_character(p.top + 9, p.left), 0xC8);
         EXPECT_EQ(headless_character(p.top + 9, p.left + 60), 0xBC);
@@ -139,7 +144,8 @@ TEST_F(HelpViewerTest, MessagesInTheWindowWaitForEsc) {
     const std::vector<WindowMessage> cases = {
         {"no topic", 77, false, "No help found for this situation.", ""},
         {"store full", kHugeTopic, false, "Error reading help file.", ""},
-        {"no help file", kShortTopic, true, "No help found for this situation.", "Cannot find help file"},
+        {"no help file", kShortTopic, true, "No help found for this situation.",
+         "Cannot find help file"},
     };
     for (const WindowMessage& c : cases) {
         headless_begin();
@@ -155,7 +161,9 @@ TEST_F(HelpViewerTest, MessagesInTheWindowWaitForEsc) {
 TEST_F(HelpViewerTest, ClosingGivesBackTheScreenTheCursorAndRemovesTheStore) {
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
-            write_cell(row, column, static_cast<uint16_t>(((row * 7 + column) % 200 + 1) << 8 | ('A' + column % 26)));
+            write_cell(
+                row, column,
+                static_cast<uint16_t>(((row * 7 + column) % 200 + 1) << 8 | ('A' + column % 26)));
     set_cursor(4, 33);
     std::array<uint8_t, kScreenSaveBytes> before{};
     save_screen(before.data());
@@ -185,7 +193,8 @@ TEST_F(HelpViewerTest, ShippedTopicsShowInTheWindow) {
         headless_begin();
         ASSERT_FALSE(show(context, 5, 10, {})) << context;
         EXPECT_NE(text_row(15, 15, 0), "") << context;
-        EXPECT_EQ(trimmed(headless_text(17, 20, 40)).find("No help found"), std::string::npos) << context;
+        EXPECT_EQ(trimmed(headless_text(17, 20, 40)).find("No help found"), std::string::npos)
+            << context;
     }
 }
 

@@ -24,13 +24,13 @@ char name_buffer[kEnvironmentFileNameSize];
 struct ScreenHelp {
     const char* name;
     void (*run)();
-    std::vector<uint16_t> to_field;   // keys before F2
+    std::vector<uint16_t> to_field;  // keys before F2
     const char* topic_title;
-    std::vector<uint16_t> to_leave;   // keys after the help's Esc that end the screen
+    std::vector<uint16_t> to_leave;  // keys after the help's Esc that end the screen
 };
 
 class ScreenHelpTest : public FormsTest, public ::testing::WithParamInterface<ScreenHelp> {
-protected:
+  protected:
     void SetUp() override {
         FormsTest::SetUp();
         std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
@@ -64,21 +64,39 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenHelpTest,
     ::testing::Values(
         ScreenHelp{"chart_form_name", [] { chart_form(0); }, {}, "NAME OF CLIENT", kEsc},
-        ScreenHelp{"chart_form_zone", [] { chart_form(0); },
-                   {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter}, "TIME ZONE OF BIRTH", kEsc},
-        ScreenHelp{"chart_form_east_west", [] { chart_form(0); }, {kKeyUp, kKeyEnd, kKeyRight},
-                   "EAST OR WEST", kEsc},
+        ScreenHelp{"chart_form_zone",
+                   [] { chart_form(0); },
+                   {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter},
+                   "TIME ZONE OF BIRTH",
+                   kEsc},
+        ScreenHelp{"chart_form_east_west",
+                   [] { chart_form(0); },
+                   {kKeyUp, kKeyEnd, kKeyRight},
+                   "EAST OR WEST",
+                   kEsc},
         ScreenHelp{"chart_selection", select_chart, {}, "SELECT CHART AND TYPE", kEsc},
-        ScreenHelp{"configuration_years", configure, {kKeyDown, kKeyDown, kKeyDown},
-                   "PROGRESSION YEARS", kEsc},
+        ScreenHelp{"configuration_years",
+                   configure,
+                   {kKeyDown, kKeyDown, kKeyDown},
+                   "PROGRESSION YEARS",
+                   kEsc},
         ScreenHelp{"transit_time", verify_transit, {kKeyDown}, "TRANSIT TIME", kEsc},
         ScreenHelp{"progressed_date", verify_progressed, {}, "PROGRESSED DATE", kEsc},
-        ScreenHelp{"save_selector", [] { choose_environment(name_buffer, true); }, {},
-                   "SAVE ENVIRONMENT", kEsc},
-        ScreenHelp{"recall_selector", [] { choose_environment(name_buffer, false); }, {},
-                   "RECALL ENVIRONMENT", kEsc},
-        ScreenHelp{"file_name_prompt", [] { choose_environment(name_buffer, true); }, {kKeyIns},
-                   "FILE NAME", {kKeyEsc, kKeyEsc}},
+        ScreenHelp{"save_selector",
+                   [] { choose_environment(name_buffer, true); },
+                   {},
+                   "SAVE ENVIRONMENT",
+                   kEsc},
+        ScreenHelp{"recall_selector",
+                   [] { choose_environment(name_buffer, false); },
+                   {},
+                   "RECALL ENVIRONMENT",
+                   kEsc},
+        ScreenHelp{"file_name_prompt",
+                   [] { choose_environment(name_buffer, true); },
+                   {kKeyIns},
+                   "FILE NAME",
+                   {kKeyEsc, kKeyEsc}},
         ScreenHelp{"print_options", [] { print_options_menu(core); }, {}, "PRINT OPTIONS", kEsc},
         ScreenHelp{"colour_screen", colour_screen, {}, "COLOUR SCREEN", kEsc}),
     [](const ::testing::TestParamInfo<ScreenHelp>& info) { return std::string(info.param.name); });

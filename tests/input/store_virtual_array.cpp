@@ -22,10 +22,12 @@ Element16 filled(uint8_t value) {
 }
 
 // The byte that element i holds in the file (each test element is one value).
-uint8_t stored_value(const std::vector<uint8_t>& file, int index) { return file[16 + index * 16]; }
+uint8_t stored_value(const std::vector<uint8_t>& file, int index) {
+    return file[16 + index * 16];
+}
 
 class VirtualArrayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_begin(); }
     ScratchFolder scratch;
 };
@@ -126,7 +128,7 @@ TEST_F(VirtualArrayTest, ReadingAnElementMakesItMostRecent) {
     Element16 changed_0 = filled(30), changed_1 = filled(31), read{};
     varray_put(array, 0, &changed_0);
     varray_put(array, 1, &changed_1);
-    varray_get(array, 0, &read);   // 1 is now the least recent
+    varray_get(array, 0, &read);  // 1 is now the least recent
     varray_get(array, 2, &read);
     std::vector<uint8_t> file = read_bytes(kArrayFile);
     EXPECT_EQ(stored_value(file, 0), 10);
@@ -137,7 +139,7 @@ TEST_F(VirtualArrayTest, ReadingAnElementMakesItMostRecent) {
 TEST_F(VirtualArrayTest, ReopeningKeepsElementsAndTheFilesGeometry) {
     {
         VirtualArray* array = varray_open(kArrayFile, 16, 30);
-        for (int i = 0; i < 40; ++i) {   // more elements than slots
+        for (int i = 0; i < 40; ++i) {  // more elements than slots
             Element16 element = filled(static_cast<uint8_t>(i));
             ASSERT_EQ(varray_put(array, i, &element), 16);
         }
@@ -208,12 +210,14 @@ struct DamagedHeader {
     int16_t slot_count;
 };
 
-class DamagedHeaderTest : public VirtualArrayTest, public ::testing::WithParamInterface<DamagedHeader> {};
+class DamagedHeaderTest : public VirtualArrayTest,
+                          public ::testing::WithParamInterface<DamagedHeader> {};
 
 TEST_P(DamagedHeaderTest, IsRefusedAndTheFileLeftAlone) {
     const DamagedHeader& damage = GetParam();
     std::vector<uint8_t> bytes(16 + 64, 0xAB);
-    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(damage.logical_length >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + i] = static_cast<uint8_t>(damage.logical_length >> (8 * i));
     bytes[8] = static_cast<uint8_t>(damage.element_size);
     bytes[9] = static_cast<uint8_t>(damage.element_size >> 8);
     bytes[10] = static_cast<uint8_t>(damage.slot_count);
@@ -225,14 +229,17 @@ TEST_P(DamagedHeaderTest, IsRefusedAndTheFileLeftAlone) {
     EXPECT_EQ(read_bytes(kArrayFile), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, DamagedHeaderTest,
-    ::testing::Values(DamagedHeader{"size0", 64, 0, 30}, DamagedHeader{"sizeNegative", 64, -48, 30},
-                      DamagedHeader{"slots0", 64, 48, 0}, DamagedHeader{"slotsNegative", 64, 48, -1},
-                      DamagedHeader{"slotTableAbsurd", 64, 32000, 32000},
-                      DamagedHeader{"lengthBelowHeader", 8, 48, 30},
-                      DamagedHeader{"lengthNegative", -100, 48, 30},
-                      DamagedHeader{"lengthBeyondReach", 16 + 40000, 48, 30}),
-    [](const ::testing::TestParamInfo<DamagedHeader>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Headers, DamagedHeaderTest,
+                         ::testing::Values(DamagedHeader{"size0", 64, 0, 30},
+                                           DamagedHeader{"sizeNegative", 64, -48, 30},
+                                           DamagedHeader{"slots0", 64, 48, 0},
+                                           DamagedHeader{"slotsNegative", 64, 48, -1},
+                                           DamagedHeader{"slotTableAbsurd", 64, 32000, 32000},
+                                           DamagedHeader{"lengthBelowHeader", 8, 48, 30},
+                                           DamagedHeader{"lengthNegative", -100, 48, 30},
+                                           DamagedHeader{"lengthBeyondReach", 16 + 40000, 48, 30}),
+                         [](const ::testing::TestParamInfo<DamagedHeader>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace

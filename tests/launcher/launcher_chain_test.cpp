@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kStepProgram = std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
+const std::string kStepProgram =
+    std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
 
 class LauncherChain : public ScratchDirectory {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ScratchDirectory::SetUp();
         programs_ = path("programs") + "/";
         fs::create_directory(programs_);
@@ -32,30 +32,26 @@ protected:
         fs::create_directory(path("work"));
     }
 
-    void install(const std::string& from, const std::string& name)
-    {
+    void install(const std::string& from, const std::string& name) {
         ASSERT_TRUE(fs::exists(from)) << from << " is not built";
         fs::copy_file(from, programs_ + name, fs::copy_options::overwrite_existing);
     }
 
     // Runs the launcher in work/ with the script; returns what it did.
-    PtyRun run_chain(const std::string& script, const std::string& launcher = "")
-    {
+    PtyRun run_chain(const std::string& script, const std::string& launcher = "") {
         std::ofstream(path("work/CHAIN.TXT")) << script << '\n';
-        return run_in_pty(path("work"), {launcher.empty() ? programs_ + "vornel" : launcher}, {"TERM=xterm"});
+        return run_in_pty(path("work"), {launcher.empty() ? programs_ + "vornel" : launcher},
+                          {"TERM=xterm"});
     }
 
-    std::vector<std::string> log_lines()
-    {
+    std::vector<std::string> log_lines() {
         std::ifstream log(path("work/CHAIN.LOG"));
         std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
         return lines;
     }
 
-    bool record_reads(CoreRecord& record)
-    {
+    bool record_reads(CoreRecord& record) {
         return read_core_file(path("work/VORNEL.COR").c_str(), sizeof record, &record);
     }
 
@@ -63,8 +59,7 @@ protected:
 };
 
 // The message comes after the terminal has left the alternate screen.
-void expect_error_at_end(const PtyRun& run, const std::string& text)
-{
+void expect_error_at_end(const PtyRun& run, const std::string& text) {
     const std::size_t message = run.output.rfind("\nERROR: " + text);
     ASSERT_NE(message, std::string::npos) << run.output;
     const std::size_t leave = run.output.rfind("\x1b[?1049l");
@@ -74,8 +69,7 @@ void expect_error_at_end(const PtyRun& run, const std::string& text)
     EXPECT_EQ(run.exit_code, 1);
 }
 
-TEST_F(LauncherChain, RunsEachNamedProgramUntilTheUserLeaves)
-{
+TEST_F(LauncherChain, RunsEachNamedProgramUntilTheUserLeaves) {
     const PtyRun run = run_chain("DISPLAY PRINT TOOL.EXE INPUT QUIT");
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos);
@@ -93,31 +87,29 @@ TEST_F(LauncherChain, RunsEachNamedProgramUntilTheUserLeaves)
     EXPECT_STREQ(record.program_dir_copy, programs_.c_str());
 }
 
-TEST_F(LauncherChain, ChainingToItselfGoesOnInTheSameProgram)
-{
+TEST_F(LauncherChain, ChainingToItselfGoesOnInTheSameProgram) {
     const PtyRun run = run_chain("INPUT DISPLAY QUIT");
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"INPUT INPUT -F *.COR -A", "INPUT DISPLAY -F *.COR -A",
-                                                     "DISPLAY QUIT -F *.COR -A"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"INPUT INPUT -F *.COR -A", "INPUT DISPLAY -F *.COR -A",
+                                        "DISPLAY QUIT -F *.COR -A"}));
 }
 
-TEST_F(LauncherChain, AStopRequestEndsLikeQuitting)
-{
+TEST_F(LauncherChain, AStopRequestEndsLikeQuitting) {
     const PtyRun run = run_chain("STOP");
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_EQ(log_lines().size(), 1u);
 }
 
-TEST_F(LauncherChain, AFatalErrorComesBackInTheInputProgram)
-{
+TEST_F(LauncherChain, AFatalErrorComesBackInTheInputProgram) {
     const PtyRun run = run_chain("DISPLAY FATAL QUIT");
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"INPUT DISPLAY -F *.COR -A", "DISPLAY FATAL -F *.COR -A",
-                                                     "INPUT QUIT -F *.COR -A"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"INPUT DISPLAY -F *.COR -A", "DISPLAY FATAL -F *.COR -A",
+                                        "INPUT QUIT -F *.COR -A"}));
 }
 
-TEST_F(LauncherChain, FailuresEndWithTheirMessage)
-{
+TEST_F(LauncherChain, FailuresEndWithTheirMessage) {
     struct Case {
         const char* script;
         const char* message;
@@ -136,8 +128,7 @@ TEST_F(LauncherChain, FailuresEndWithTheirMessage)
     }
 }
 
-TEST_F(LauncherChain, AnUnreadableCoreFileIsDeletedAndRebuiltNextTime)
-{
+TEST_F(LauncherChain, AnUnreadableCoreFileIsDeletedAndRebuiltNextTime) {
     expect_error_at_end(run_chain("CORRUPT"), "Cannot Read CORE File");
     EXPECT_FALSE(fs::exists(path("work/VORNEL.COR")));
 
@@ -150,34 +141,29 @@ TEST_F(LauncherChain, AnUnreadableCoreFileIsDeletedAndRebuiltNextTime)
 }
 
 // Programs come from the program directory only.
-TEST_F(LauncherChain, ANameWithAPathIsRefused)
-{
+TEST_F(LauncherChain, ANameWithAPathIsRefused) {
     fs::create_directory(programs_ + "SUB");
     install(kStepProgram, "SUB/INPUT.X");
     expect_error_at_end(run_chain("SUB/INPUT"), "Spawning Process");
     EXPECT_EQ(log_lines().size(), 1u);
 }
 
-TEST_F(LauncherChain, SetupThatCannotStartStopsTheLauncher)
-{
+TEST_F(LauncherChain, SetupThatCannotStartStopsTheLauncher) {
     fs::remove(programs_ + "SETUP.X");
     expect_error_at_end(run_chain("QUIT"), "Calling Setup");
     EXPECT_TRUE(log_lines().empty());
 }
 
-TEST_F(LauncherChain, AProgramDirectoryOfMoreThan78CharactersIsRefused)
-{
+TEST_F(LauncherChain, AProgramDirectoryOfMoreThan78CharactersIsRefused) {
     std::string deep = programs_;
-    while (deep.size() <= 78)
-        deep += "deeper/";
+    while (deep.size() <= 78) deep += "deeper/";
     fs::create_directories(deep);
     fs::copy_file(programs_ + "vornel", deep + "vornel");
     expect_error_at_end(run_chain("QUIT", deep + "vornel"), "Path name too long");
     EXPECT_TRUE(log_lines().empty());
 }
 
-TEST_F(LauncherChain, ProgramsAreFoundThroughASymbolicLinkAndOnThePath)
-{
+TEST_F(LauncherChain, ProgramsAreFoundThroughASymbolicLinkAndOnThePath) {
     fs::create_directory(path("bin"));
     fs::create_symlink(programs_ + "vornel", path("bin/vornel"));
     EXPECT_EQ(run_chain("QUIT", path("bin/vornel")).exit_code, 0);

@@ -7,10 +7,9 @@
 
 namespace {
 
-TEST(NextProgramFile, NamesTheProgramFileOrRefusesIt)
-{
+TEST(NextProgramFile, NamesTheProgramFileOrRefusesIt) {
     struct Case {
-        const char* next_program;   // up to 10 bytes, unterminated at 10
+        const char* next_program;  // up to 10 bytes, unterminated at 10
         const char* file;
     };
     const Case cases[] = {
@@ -18,7 +17,7 @@ TEST(NextProgramFile, NamesTheProgramFileOrRefusesIt)
         {"DISPLAY", "DISPLAY.X"},
         {"PRINT", "PRINT.X"},
         {"TOOL.EXE", "TOOL.EXE"},
-        {"ABCDEFGHIJ", "ABCDEFGHIJ.X"},     // all ten bytes used, no terminator
+        {"ABCDEFGHIJ", "ABCDEFGHIJ.X"},  // all ten bytes used, no terminator
         {"../INPUT", ""},
         {"/bin/sh", ""},
         {"SUB/X.X", ""},

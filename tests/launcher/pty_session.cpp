@@ -12,15 +12,12 @@
 namespace {
 
 // A safety net against a hung child, not a measure of speed.
-constexpr int kGiveUpAfterPolls = 600;   // of 100 ms each
+constexpr int kGiveUpAfterPolls = 600;  // of 100 ms each
 
 [[noreturn]] void exec_child(const std::string& directory, const std::vector<std::string>& argv,
-                             const std::vector<std::string>& extra_environment)
-{
-    if (chdir(directory.c_str()) != 0)
-        _exit(126);
-    for (const std::string& entry : extra_environment)
-        putenv(const_cast<char*>(entry.c_str()));
+                             const std::vector<std::string>& extra_environment) {
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    for (const std::string& entry : extra_environment) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -32,29 +29,24 @@ constexpr int kGiveUpAfterPolls = 600;   // of 100 ms each
 }  // namespace
 
 PtyRun run_in_pty(const std::string& directory, const std::vector<std::string>& argv,
-                  const std::vector<std::string>& extra_environment)
-{
+                  const std::vector<std::string>& extra_environment) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0)
-        return {-1, "forkpty failed"};
-    if (child == 0)
-        exec_child(directory, argv, extra_environment);
+    if (child < 0) return {-1, "forkpty failed"};
+    if (child == 0) exec_child(directory, argv, extra_environment);
 
     PtyRun run{-1, {}};
     bool closed = false;
     for (int polls = 0; polls < kGiveUpAfterPolls && !closed; ++polls) {
         pollfd ready{master, POLLIN, 0};
-        if (poll(&ready, 1, 100) <= 0)
-            continue;
+        if (poll(&ready, 1, 100) <= 0) continue;
         char buffer[4096];
         const ssize_t got = read(master, buffer, sizeof buffer);
-        closed = got <= 0 && errno != EINTR;   // EIO: every holder of the terminal has closed it
-        if (got > 0)
-            run.output.append(buffer, static_cast<std::size_t>(got));
+        closed = got <= 0 && errno != EINTR;  // EIO: every holder of the terminal has closed it
+        if (got > 0) run.output.append(buffer, static_cast<std::size_t>(got));
     }
     int status = 0;
     if (!closed) {
@@ -65,7 +57,6 @@ PtyRun run_in_pty(const std::string& directory, const std::vector<std::string>& 
         waitpid(child, &status, 0);
     }
     close(master);
-    if (WIFEXITED(status))
-        run.exit_code = WEXITSTATUS(status);
+    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
     return run;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct PtyRun {
-    int exit_code;        // -1 when it did not end normally
+    int exit_code;  // -1 when it did not end normally
     std::string output;
 };
 

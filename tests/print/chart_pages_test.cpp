@@ -18,7 +18,7 @@
 namespace {
 
 class ChartPagesTest : public PrintTest {
-protected:
+  protected:
     void SetUp() override {
         PrintTest::SetUp();
         load_natal_fixture();
@@ -29,8 +29,8 @@ protected:
         headless_printer_bytes().clear();
     }
 
-    static void set_body(int16_t index, int16_t house, double longitude, double latitude, double travel,
-                         uint16_t flags) {
+    static void set_body(int16_t index, int16_t house, double longitude, double latitude,
+                         double travel, uint16_t flags) {
         BodyRecord& body = core.bodies[0][index];
         body.house = house;
         body.longitude = deg_to_rad(longitude);
@@ -78,16 +78,22 @@ TEST_F(ChartPagesTest, NatalTimesAreTwelveHourWithTheirZoneAndGreenwichDayMark) 
         const std::vector<std::string> lines = printed_lines();
         const int birth = line_starting(lines, " Date of Birth:");
         ASSERT_GE(birth, 0);
-        EXPECT_EQ(lines[birth], line_of({{1, "Date of Birth:"}, {18, " 4 / 15 / 1986"},
-                                         {43, "Local Time of Birth:"}, {67, c.local_text},
-                                         {80, c.half_day}, {84, c.zone_text}}));
-        EXPECT_EQ(lines[birth + 2], line_of({{1, "Greenwich Mean Time:"}, {24, c.gmt_text},
-                                             {43, "Longitude (+ = West):"}, {67, "+ 44:39: 0"}}));
+        EXPECT_EQ(lines[birth], line_of({{1, "Date of Birth:"},
+                                         {18, " 4 / 15 / 1986"},
+                                         {43, "Local Time of Birth:"},
+                                         {67, c.local_text},
+                                         {80, c.half_day},
+                                         {84, c.zone_text}}));
+        EXPECT_EQ(lines[birth + 2], line_of({{1, "Greenwich Mean Time:"},
+                                             {24, c.gmt_text},
+                                             {43, "Longitude (+ = West):"},
+                                             {67, "+ 44:39: 0"}}));
     }
 }
 
 TEST(ZoneText, NamesEveryZoneCodeAndGivesTheOffsetForNegativeCodes) {
-    const char* const names[] = {"GMT", "EST", "EDT", "CST", "CDT", "MST", "MDT", "PST", "PDT", "BST", "BDT", ""};
+    const char* const names[] = {"GMT", "EST", "EDT", "CST", "CDT", "MST",
+                                 "MDT", "PST", "PDT", "BST", "BDT", ""};
     char text[kPageTextBytes];
     for (int16_t code = 0; code <= 11; ++code) {
         zone_text(text, code, 5);
@@ -107,10 +113,14 @@ TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThree
     EXPECT_EQ(lines[0], std::string(32, ' ') + "NATAL INFORMATION");
     const int sidereal = line_starting(lines, " Local Sidereal Time:");
     ASSERT_GE(sidereal, 0);
-    EXPECT_EQ(lines[sidereal], line_of({{1, "Local Sidereal Time:"}, {24, " 2H 00M 00S"},
-                                        {43, "Latitude (+ = North):"}, {67, "+ 24:45: 0"}}));
-    EXPECT_EQ(lines[sidereal + 2], line_of({{1, "Zodiac System Used:"}, {24, "TROPICAL "},
-                                            {43, "House System Used:"}, {67, "PLACIDUS "}}));
+    EXPECT_EQ(lines[sidereal], line_of({{1, "Local Sidereal Time:"},
+                                        {24, " 2H 00M 00S"},
+                                        {43, "Latitude (+ = North):"},
+                                        {67, "+ 24:45: 0"}}));
+    EXPECT_EQ(lines[sidereal + 2], line_of({{1, "Zodiac System Used:"},
+                                            {24, "TROPICAL "},
+                                            {43, "House System Used:"},
+                                            {67, "PLACIDUS "}}));
 
     const int heading = line_starting(lines, " HOUSE      KOCH");
     ASSERT_GE(heading, 0);
@@ -134,7 +144,7 @@ TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThree
     ASSERT_GE(version, 0);
     EXPECT_EQ(lines[version], " VORNEL V2.05 BETA");
     EXPECT_NE(lines[version + 1].find("Brambex Publications"), std::string::npos);
-    EXPECT_EQ(version - table, 2 + 17 + 2);   // heading, blank, 17 bodies, blank, blank
+    EXPECT_EQ(version - table, 2 + 17 + 2);  // heading, blank, 17 bodies, blank, blank
 }
 
 TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
@@ -147,13 +157,25 @@ TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
     const std::vector<std::string> lines = printed_lines();
     ASSERT_EQ(lines.size(), 2u + 17u + 1u);
     EXPECT_EQ(lines[0], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
-    EXPECT_EQ(lines[2 + kSun], line_of({{1, "SUN       "}, {14, " 5"}, {19, "03 LEO 27 24 "}, {34, "+  1:30: 0"},
-                                        {48, "+  0:59: 8"}, {61, "RULER"}, {70, "*"}}));
-    EXPECT_EQ(lines[2 + kSaturn], line_of({{1, "SATURN    "}, {14, " 8"}, {19, "15 ARI 30 00R"},
-                                           {34, "-  2:14:59"}, {48, "-  0: 2:59"}, {61, "FALL"}}));
-    EXPECT_EQ(lines[2 + kMoon], line_of({{1, "MOON      "}, {14, " 1"}, {19, "00 TAU 00 00 "}, {34, "+  3: 0: 0"},
-                                         {70, "*"}}));
-    EXPECT_EQ(lines[2 + kAscendant], line_of({{1, "ASCENDANT "}, {14, "12"}, {19, "00 ARI 00 00 "}, {70, "*"}}));
+    EXPECT_EQ(lines[2 + kSun], line_of({{1, "SUN       "},
+                                        {14, " 5"},
+                                        {19, "03 LEO 27 24 "},
+                                        {34, "+  1:30: 0"},
+                                        {48, "+  0:59: 8"},
+                                        {61, "RULER"},
+                                        {70, "*"}}));
+    EXPECT_EQ(lines[2 + kSaturn], line_of({{1, "SATURN    "},
+                                           {14, " 8"},
+                                           {19, "15 ARI 30 00R"},
+                                           {34, "-  2:14:59"},
+                                           {48, "-  0: 2:59"},
+                                           {61, "FALL"}}));
+    EXPECT_EQ(
+        lines[2 + kMoon],
+        line_of(
+            {{1, "MOON      "}, {14, " 1"}, {19, "00 TAU 00 00 "}, {34, "+  3: 0: 0"}, {70, "*"}}));
+    EXPECT_EQ(lines[2 + kAscendant],
+              line_of({{1, "ASCENDANT "}, {14, "12"}, {19, "00 ARI 00 00 "}, {70, "*"}}));
     EXPECT_EQ(lines[2 + kVertex], line_of({{1, "VERTEX    "}, {14, " 3"}, {19, "20 LIB 00 00 "}}));
 }
 
@@ -171,13 +193,14 @@ TEST_F(ChartPagesTest, DamagedCountsAreBoundedToTheBodiesOfAChart) {
 
 TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHouseKind) {
     core.body_count = 3;
-    set_body(kSun, 0, 125.0, 0.0, 1.0, 0);      // Leo: fire, fixed; house 1 angular
-    set_body(kMercury, 5, 100.0, 0.0, 1.0, 0);  // Cancer: water, cardinal; house 6 cadent
-    set_body(kVenus, kNoHouse, 200.0, 0.0, 1.0, 0);   // Libra: air, cardinal; no house kind
+    set_body(kSun, 0, 125.0, 0.0, 1.0, 0);           // Leo: fire, fixed; house 1 angular
+    set_body(kMercury, 5, 100.0, 0.0, 1.0, 0);       // Cancer: water, cardinal; house 6 cadent
+    set_body(kVenus, kNoHouse, 200.0, 0.0, 1.0, 0);  // Libra: air, cardinal; no house kind
     print_classical_page(0);
     const std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(31, ' ') + "CLASSICAL ANALYSIS");
-    EXPECT_EQ(lines[3], line_of({{12, "<----------Elements--------->"}, {44, "<-----Qualities----->"},
+    EXPECT_EQ(lines[3], line_of({{12, "<----------Elements--------->"},
+                                 {44, "<-----Qualities----->"},
                                  {68, "<--Characteristics-->"}}));
     ASSERT_EQ(lines.size(), 3u + 2u + 3u + 6u + 1u);
     EXPECT_EQ(lines[8], line_of({{1, "SUN       "}, {14, "S"}, {54, "S"}, {70, "S"}}));
@@ -188,16 +211,24 @@ TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHous
 TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {
     for (int k = 0; k < kCuspCount; ++k) core.house_cusps[0][k] = deg_to_rad(30.0 * k);
     core.astrodyne_count = 4;
-    set_body(kSun, 0, 0.0, 0.0, 1.0, 0);                         // on the cusp of house 1
-    set_body(kMercury, 0, 15.0, 0.0, 1.0, 0);                    // half-way through house 1
-    set_body(kVenus, 11, 345.0, 0.0, 1.0, 0);                    // half-way through house 12
-    set_body(kMars, 3, 95.0, 0.0, 1.0, kFlagMutualReception);    // a sixth into house 4
+    set_body(kSun, 0, 0.0, 0.0, 1.0, 0);                       // on the cusp of house 1
+    set_body(kMercury, 0, 15.0, 0.0, 1.0, 0);                  // half-way through house 1
+    set_body(kVenus, 11, 345.0, 0.0, 1.0, 0);                  // half-way through house 12
+    set_body(kMars, 3, 95.0, 0.0, 1.0, kFlagMutualReception);  // a sixth into house 4
     print_astrodynes_page(0);
     const std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[3], line_of({{11, "<---------------------Components--------------------->"},
                                  {68, "<-------Totals------->"}}));
-    EXPECT_EQ(lines[4], line_of({{1, "PLANET"}, {11, "HOUSE"}, {19, "DIGNITY"}, {29, "MR"}, {34, "ASPECTS"},
-                                 {42, "HARMONY"}, {50, "DISCORD"}, {58, "NEUTRAL"}, {68, "POWER"}, {78, "%"},
+    EXPECT_EQ(lines[4], line_of({{1, "PLANET"},
+                                 {11, "HOUSE"},
+                                 {19, "DIGNITY"},
+                                 {29, "MR"},
+                                 {34, "ASPECTS"},
+                                 {42, "HARMONY"},
+                                 {50, "DISCORD"},
+                                 {58, "NEUTRAL"},
+                                 {68, "POWER"},
+                                 {78, "%"},
                                  {83, "HARMONY"}}));
     ASSERT_EQ(lines.size(), 6u + 4u + 1u);
     EXPECT_EQ(lines[6], line_of({{1, "SUN       "}, {11, "15.00"}, {19, " 0.00"}, {28, "0.00"}}));
@@ -219,7 +250,7 @@ TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {
 TEST_F(ChartPagesTest, AstrodynesWeighEveryHouseByItsOwnPairOfWeights) {
     // (a, b) per house, house 1 first: the value is a - b * fraction passed.
     const double weights[kCuspCount][2] = {
-        {15.0, 2.0}, {8.5, 0.5}, {8.0, 0.5}, {14.0, 2.0}, {7.5, 0.5}, {7.0, 0.5},
+        {15.0, 2.0}, {8.5, 0.5},  {8.0, 0.5},  {14.0, 2.0}, {7.5, 0.5},  {7.0, 0.5},
         {14.5, 2.0}, {10.9, 0.9}, {10.0, 0.7}, {15.0, 2.0}, {11.9, 1.0}, {9.3, 0.7},
     };
     // Houses of 20 and 40 degrees in turn from 100 degrees on, across 0 degrees.
@@ -260,7 +291,8 @@ TEST_F(ChartPagesTest, SummariesShowTheEventDateOfTheYearBeingPrinted) {
     std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(29, ' ') + "TRANSIT PLANET SUMMARY");
     EXPECT_EQ(lines[3], " Transit Date =  4 / 15 / 2018");
-    EXPECT_EQ(lines[5], line_of({{1, "Transit Time = "}, {16, " 9H 30M 00S"}, {29, "PM"}, {33, "(GMT-5)"}}));
+    EXPECT_EQ(lines[5],
+              line_of({{1, "Transit Time = "}, {16, " 9H 30M 00S"}, {29, "PM"}, {33, "(GMT-5)"}}));
     EXPECT_EQ(lines[9], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
 
     headless_printer_bytes().clear();

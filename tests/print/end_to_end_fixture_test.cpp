@@ -15,7 +15,8 @@ namespace {
 // The records of the end-to-end print scripts: a transit chart handed to
 // PRINT by the launcher, with ESC E and ESC F as printer codes.
 // VORNEL_PRINT_FIXTURE names where it goes.
-void write_transit_fixture(const std::string& default_name, int16_t years, std::initializer_list<int> options) {
+void write_transit_fixture(const std::string& default_name, int16_t years,
+                           std::initializer_list<int> options) {
     load_transit_fixture();
     core.years = years;
     core.print_pending = 1;

@@ -30,7 +30,7 @@ AspectMatrix numbered_matrix() {
 }
 
 class GridPagesTest : public PrintTest {
-protected:
+  protected:
     void SetUp() override {
         PrintTest::SetUp();
         load_natal_fixture();
@@ -47,17 +47,34 @@ TEST_F(GridPagesTest, ThreeBlocksOfFiveColumnsWithRowsRunningToTheLastBody) {
     print_grid(matrix, kAspectGrid, 0);
     const std::vector<std::string> lines = printed_lines();
     ASSERT_EQ(lines.size(), 21u + 16u + 11u + 1u);
-    EXPECT_EQ(lines[0], line_of({{15, "SUN       "}, {30, "MERCURY   "}, {45, "VENUS     "}, {60, "MARS      "},
+    EXPECT_EQ(lines[0], line_of({{15, "SUN       "},
+                                 {30, "MERCURY   "},
+                                 {45, "VENUS     "},
+                                 {60, "MARS      "},
                                  {75, "JUPITER   "}}));
-    EXPECT_EQ(lines[kBlockStarts[1]], line_of({{15, "SATURN    "}, {30, "URANUS    "}, {45, "NEPTUNE   "},
-                                               {60, "PLUTO     "}, {75, "MOON      "}}));
-    EXPECT_EQ(lines[kBlockStarts[2]], line_of({{15, "ASCENDANT "}, {30, "MIDHEAVEN "}, {45, "VERTEX    "},
-                                               {60, "EAST POINT"}, {75, "HEAD      "}}));
+    EXPECT_EQ(lines[kBlockStarts[1]], line_of({{15, "SATURN    "},
+                                               {30, "URANUS    "},
+                                               {45, "NEPTUNE   "},
+                                               {60, "PLUTO     "},
+                                               {75, "MOON      "}}));
+    EXPECT_EQ(lines[kBlockStarts[2]], line_of({{15, "ASCENDANT "},
+                                               {30, "MIDHEAVEN "},
+                                               {45, "VERTEX    "},
+                                               {60, "EAST POINT"},
+                                               {75, "HEAD      "}}));
     // Row 3 (MARS) of the first block: its diagonal and the separations of the others.
-    EXPECT_EQ(lines[2 + 3], line_of({{1, "MARS      "}, {15, "     30.0"}, {30, "     31.0"}, {45, "     32.0"},
-                                     {60, "CON   0.0"}, {75, "     34.0"}}));
-    EXPECT_EQ(lines[kBlockStarts[1] + 2], line_of({{1, "SATURN    "}, {15, "CON   0.0"}, {30, "     56.0"},
-                                                   {45, "     57.0"}, {60, "     58.0"}, {75, "     59.0"}}));
+    EXPECT_EQ(lines[2 + 3], line_of({{1, "MARS      "},
+                                     {15, "     30.0"},
+                                     {30, "     31.0"},
+                                     {45, "     32.0"},
+                                     {60, "CON   0.0"},
+                                     {75, "     34.0"}}));
+    EXPECT_EQ(lines[kBlockStarts[1] + 2], line_of({{1, "SATURN    "},
+                                                   {15, "CON   0.0"},
+                                                   {30, "     56.0"},
+                                                   {45, "     57.0"},
+                                                   {60, "     58.0"},
+                                                   {75, "     59.0"}}));
     // The last row of every block is FORTUNE.
     for (int start : {kBlockStarts[0] + 18, kBlockStarts[1] + 13, kBlockStarts[2] + 8}) {
         EXPECT_EQ(lines[start].substr(0, 11), " FORTUNE   ");
@@ -74,18 +91,19 @@ TEST_F(GridPagesTest, TransposedGridShowsAtRowRAndColumnJTheCellOfRowJAndColumnR
     const std::vector<std::string> transposed = printed_lines();
     for (int r = 0; r < 5; ++r) {
         for (int j = 0; j < 5; ++j) {
-            EXPECT_EQ(transposed[2 + r].substr(15 + 15 * j, 9), straight[2 + j].substr(15 + 15 * r, 9));
+            EXPECT_EQ(transposed[2 + r].substr(15 + 15 * j, 9),
+                      straight[2 + j].substr(15 + 15 * r, 9));
         }
     }
-    EXPECT_EQ(transposed[2 + 16].substr(15, 9), "     16.0");   // cell of SUN against FORTUNE
+    EXPECT_EQ(transposed[2 + 16].substr(15, 9), "     16.0");  // cell of SUN against FORTUNE
 }
 
 TEST_F(GridPagesTest, CellTextsByModeKindAndReception) {
     AspectCell& marked = matrix.cells[kMatrixSide * 1 + 0];
-    marked.kind = 7;   // QTL
+    marked.kind = 7;  // QTL
     marked.orb = 1.25;
     marked.reception = 2;
-    matrix.cells[kMatrixSide * 2 + 0].kind = 9;   // no such aspect kind
+    matrix.cells[kMatrixSide * 2 + 0].kind = 9;  // no such aspect kind
     matrix.cells[kMatrixSide * 3 + 0].orb = 135.0;
     print_grid(matrix, kAspectGrid, 0);
     std::vector<std::string> lines = printed_lines();
@@ -96,8 +114,9 @@ TEST_F(GridPagesTest, CellTextsByModeKindAndReception) {
     headless_printer_bytes().clear();
     print_grid(matrix, kMidpointGrid, 0);
     lines = printed_lines();
-    EXPECT_EQ(lines[2 + 4].substr(60, 13), "23 GEM 00 00 ");   // row 4, column 3: 83 degrees
-    EXPECT_EQ(lines[kBlockStarts[2] + 2 + 6].substr(75, 13), "04 PIS 00 00 ");   // row 16, column 14: 334 degrees
+    EXPECT_EQ(lines[2 + 4].substr(60, 13), "23 GEM 00 00 ");  // row 4, column 3: 83 degrees
+    EXPECT_EQ(lines[kBlockStarts[2] + 2 + 6].substr(75, 13),
+              "04 PIS 00 00 ");  // row 16, column 14: 334 degrees
 
     headless_printer_bytes().clear();
     print_grid(matrix, 3, 0);
@@ -107,12 +126,13 @@ TEST_F(GridPagesTest, CellTextsByModeKindAndReception) {
 TEST_F(GridPagesTest, HeadingsCarryTheLegendForAspectsAndTheAxisLabelsOnlyWhenBothAreGiven) {
     print_aspects_heading("TRANSIT", "NATAL", "TRANSIT");
     print_midpoints_heading("NATAL", nullptr, nullptr);
-    EXPECT_EQ(printed_lines(), (std::vector<std::string>{
-                                   std::string(33, ' ') + "TRANSIT ASPECTS", std::string(33, ' ') + std::string(15, '-'), "",
-                                   " <*> indicates mutual reception or planet in own house", "",
-                                   line_of({{1, "NATAL"}, {41, "<---TRANSIT--->"}}), "",
-                                   std::string(33, ' ') + "NATAL MIDPOINTS", std::string(33, ' ') + std::string(15, '-'), "",
-                                   ""}));
+    EXPECT_EQ(printed_lines(),
+              (std::vector<std::string>{std::string(33, ' ') + "TRANSIT ASPECTS",
+                                        std::string(33, ' ') + std::string(15, '-'), "",
+                                        " <*> indicates mutual reception or planet in own house",
+                                        "", line_of({{1, "NATAL"}, {41, "<---TRANSIT--->"}}), "",
+                                        std::string(33, ' ') + "NATAL MIDPOINTS",
+                                        std::string(33, ' ') + std::string(15, '-'), "", ""}));
 }
 
 }  // namespace

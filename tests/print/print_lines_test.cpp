@@ -13,7 +13,7 @@
 namespace {
 
 class PrintLinesTest : public PrintTest {
-protected:
+  protected:
     void SetUp() override {
         PrintTest::SetUp();
         load_comparative_fixture();
@@ -32,13 +32,13 @@ protected:
 
 TEST_F(PrintLinesTest, EmitLineSendsTheTextUpToTheHighestColumnAndItsLineEnds) {
     EXPECT_EQ(put_text(4, "LONG"), 8);
-    EXPECT_EQ(put_text(1, "ab"), 3);   // a shorter text later does not shorten the line
+    EXPECT_EQ(put_text(1, "ab"), 3);  // a shorter text later does not shorten the line
     emit_line(1);
     put_text(2, "x");
     emit_line(2);
     put_text(0, "discarded");
     emit_line(0);
-    emit_line(1);   // the buffer is blank again after every output
+    emit_line(1);  // the buffer is blank again after every output
     EXPECT_EQ(printed(), " ab LONG\r\n  x\r\n\r\n\r\n");
 }
 
@@ -63,9 +63,9 @@ TEST_F(PrintLinesTest, FormFeedSendsFfCrPerPageOrASingleCrForNone) {
 }
 
 TEST_F(PrintLinesTest, PageHeaderCentresNameAndPlaceAndEjectsOnlyAfterTheFirstPage) {
-    page_header(0);    // "Maria Delgado" (13) at 34, "Atlantic Station" (16) at 32
-    page_header(-1);   // no name lines
-    page_header(1);    // "Jean Moreau" (11) at 35, "Paris" (5) at 38
+    page_header(0);   // "Maria Delgado" (13) at 34, "Atlantic Station" (16) at 32
+    page_header(-1);  // no name lines
+    page_header(1);   // "Jean Moreau" (11) at 35, "Paris" (5) at 38
     EXPECT_EQ(printed(), std::string(34, ' ') + "Maria Delgado\r\n" + std::string(32, ' ') +
                              "Atlantic Station\r\n\r\n\r\n" + "\f\r\r\n\r\n" + "\f\r" +
                              std::string(35, ' ') + "Jean Moreau\r\n" + std::string(38, ' ') +
@@ -81,19 +81,19 @@ TEST_F(PrintLinesTest, AFullFortyCharacterPlaceIsReadOnlyToTheEndOfItsField) {
 }
 
 TEST_F(PrintLinesTest, SectionTitleIsCentredAndUnderlined) {
-    section_title("HOUSE CUSPS");   // 11 characters at 40 - 5
+    section_title("HOUSE CUSPS");  // 11 characters at 40 - 5
     EXPECT_EQ(printed(), std::string(35, ' ') + "HOUSE CUSPS\r\n" + std::string(35, ' ') +
                              std::string(11, '-') + "\r\n\r\n");
 }
 
 TEST_F(PrintLinesTest, EscAtAnyLineCancelsOnlyWhileTheCancelPointIsArmed) {
     headless_push_keys({'x', kKeyEsc});
-    emit_line(1);   // disarmed: keys are left alone
+    emit_line(1);  // disarmed: keys are left alone
     EXPECT_EQ(headless_keys_left(), 2u);
 
     arm_cancel_point(true);
     put_text(0, "first");
-    emit_line(1);   // the other key is taken and dropped
+    emit_line(1);  // the other key is taken and dropped
     EXPECT_EQ(headless_keys_left(), 1u);
     put_text(0, "second");
     EXPECT_THROW(emit_line(1), PrintCancelled);
@@ -106,7 +106,10 @@ TEST_F(PrintLinesTest, PrinterCodesAreSentUpToTheirTerminatorAndNeverPastTheFiel
     uint8_t full[9];
     std::memset(full, 'F', sizeof full);
     send_printer_codes(full);
-    EXPECT_EQ(printed(), "\x1b" "E" + std::string(9, 'F'));
+    EXPECT_EQ(printed(),
+              "\x1b"
+              "E" +
+                  std::string(9, 'F'));
 }
 
 }  // namespace

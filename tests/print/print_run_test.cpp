@@ -18,11 +18,20 @@
 
 namespace {
 
-enum Option { kPlanets = 0, kAnalysis, kAstrodynes, kAspects, kMidpoints, kPairPlanets, kPairAspects,
-              kPairMidpoints, kTimeLines };
+enum Option {
+    kPlanets = 0,
+    kAnalysis,
+    kAstrodynes,
+    kAspects,
+    kMidpoints,
+    kPairPlanets,
+    kPairAspects,
+    kPairMidpoints,
+    kTimeLines
+};
 
 class PrintRunTest : public PrintTest {
-protected:
+  protected:
     static void choose(std::initializer_list<int> options) {
         std::memset(core.print_options, 0, sizeof core.print_options);
         for (int option : options) core.print_options[option] = 1;
@@ -35,29 +44,44 @@ protected:
     }
 };
 
-const std::string kOn = "\x1b" "E";
-const std::string kOff = "\x1b" "F";
+const std::string kOn =
+    "\x1b"
+    "E";
+const std::string kOff =
+    "\x1b"
+    "F";
 
 TEST_F(PrintRunTest, WithNothingChosenOnlyTheCodesAndOneCrReachThePrinter) {
     load_natal_fixture();
     core.print_pending = 1;
-    set_codes("\x1b" "E", "\x1b" "F");
+    set_codes(
+        "\x1b"
+        "E",
+        "\x1b"
+        "F");
     choose({});
     run_print();
     EXPECT_EQ(printed(), kOn + "\r" + kOff);
     EXPECT_EQ(core.print_pending, 0);
-    EXPECT_NE(headless_row(24).find("<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"),
-              std::string::npos);
+    EXPECT_NE(
+        headless_row(24).find("<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"),
+        std::string::npos);
 
     headless_printer_bytes().clear();
-    set_codes("", "\x1b" "F");
+    set_codes("",
+              "\x1b"
+              "F");
     run_print();
     EXPECT_EQ(printed(), "\r" + kOff);
 }
 
 TEST_F(PrintRunTest, OneNatalPageHasNoLeadingFormFeedAndOneAtTheEnd) {
     load_natal_fixture();
-    set_codes("\x1b" "E", "\x1b" "F");
+    set_codes(
+        "\x1b"
+        "E",
+        "\x1b"
+        "F");
     choose({kPlanets});
     run_print();
     const std::string text = printed();
@@ -66,10 +90,10 @@ TEST_F(PrintRunTest, OneNatalPageHasNoLeadingFormFeedAndOneAtTheEnd) {
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_EQ(count_of(text, "\f"), 1u);
     EXPECT_EQ(text.substr(text.size() - 4), "\f\r" + kOff);
-    EXPECT_EQ(text.substr(text.size() - 6, 2), "\r\n");   // every line ends in CR LF
+    EXPECT_EQ(text.substr(text.size() - 6, 2), "\r\n");  // every line ends in CR LF
     EXPECT_EQ(count_of(text, "\n"), count_of(text, "\r\n"));
     EXPECT_EQ(log_lines(), std::vector<std::string>{"Printing NATAL planets"});
-    EXPECT_EQ(core.analysis_done[0], 1);   // the calculation stays in the record
+    EXPECT_EQ(core.analysis_done[0], 1);  // the calculation stays in the record
 }
 
 TEST_F(PrintRunTest, EverySingleChartSectionGetsItsOwnPageInOrder) {
@@ -79,15 +103,16 @@ TEST_F(PrintRunTest, EverySingleChartSectionGetsItsOwnPageInOrder) {
     const std::string text = printed();
     EXPECT_EQ(count_of(text, "\f\r"), 5u);
     std::size_t at = 0;
-    for (const char* title : {"NATAL INFORMATION", "CLASSICAL ANALYSIS", "ASTRODYNES", "NATAL ASPECTS",
-                              "NATAL MIDPOINTS"}) {
+    for (const char* title : {"NATAL INFORMATION", "CLASSICAL ANALYSIS", "ASTRODYNES",
+                              "NATAL ASPECTS", "NATAL MIDPOINTS"}) {
         const std::size_t found = text.find(title, at);
         ASSERT_NE(found, std::string::npos) << title;
         at = found;
     }
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing NATAL planets", "Printing NATAL analysis",
-                                                     "Printing NATAL astrodynes", "Printing NATAL aspects",
-                                                     "Printing NATAL midpoints"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"Printing NATAL planets", "Printing NATAL analysis",
+                                        "Printing NATAL astrodynes", "Printing NATAL aspects",
+                                        "Printing NATAL midpoints"}));
     // A natal aspect grid has a conjunction of every body with itself.
     const std::vector<std::string> lines = printed_lines();
     const int title = line_starting(lines, std::string(34, ' ') + "NATAL ASPECTS");
@@ -112,8 +137,9 @@ TEST_F(PrintRunTest, TimeLinesAloneIsLoggedForEveryYearButPrintsNothing) {
     choose({kTimeLines});
     run_print();
     EXPECT_EQ(printed(), "\r");
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"*** FIRST YEAR ***", "Printing TRANSIT time lines",
-                                                     "*** SECOND YEAR ***", "Printing TRANSIT time lines"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"*** FIRST YEAR ***", "Printing TRANSIT time lines",
+                                        "*** SECOND YEAR ***", "Printing TRANSIT time lines"}));
 }
 
 TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
@@ -123,11 +149,12 @@ TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
         const char* title;
         const char* first_axis;
         const char* second_axis;
-        bool name_lines;   // a comparison's pair pages belong to neither chart
+        bool name_lines;  // a comparison's pair pages belong to neither chart
     };
     const Case cases[] = {
         {load_comparative_fixture, kPairAspects, "CHART B ASPECTS", "CHART A", "CHART B", false},
-        {load_comparative_fixture, kPairMidpoints, "CHART B MIDPOINTS", "CHART A", "CHART B", false},
+        {load_comparative_fixture, kPairMidpoints, "CHART B MIDPOINTS", "CHART A", "CHART B",
+         false},
         {load_transit_fixture, kPairMidpoints, "TRANSIT MIDPOINTS", "NATAL", "TRANSIT", true},
     };
     for (const Case& c : cases) {
@@ -168,7 +195,7 @@ TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
 // The report pages of a run, each from its page header on.
 std::vector<std::string> pages_of(const std::string& text) {
     std::vector<std::string> pages;
-    std::size_t start = 1;   // after the CR that starts the output
+    std::size_t start = 1;  // after the CR that starts the output
     for (std::size_t end; (end = text.find("\f\r", start)) != std::string::npos; start = end + 2) {
         pages.push_back(text.substr(start, end - start));
     }
@@ -185,9 +212,10 @@ TEST_F(PrintRunTest, TransitYearsEachPrintTheirOwnYearsPairOfAspectPages) {
     ASSERT_EQ(pages.size(), 6u);
     EXPECT_EQ(count_of(three_years, "TRANSIT ASPECTS"), 6u);
     EXPECT_EQ(three_years.substr(three_years.size() - 2), "\f\r");
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{
-                               "*** FIRST YEAR ***", "Printing TRANSIT aspects", "*** SECOND YEAR ***",
-                               "Printing TRANSIT aspects", "*** THIRD YEAR ***", "Printing TRANSIT aspects"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"*** FIRST YEAR ***", "Printing TRANSIT aspects",
+                                        "*** SECOND YEAR ***", "Printing TRANSIT aspects",
+                                        "*** THIRD YEAR ***", "Printing TRANSIT aspects"}));
     EXPECT_NE(pages[0], pages[2]);
     EXPECT_NE(pages[2], pages[4]);
     // The record keeps the last year's derived chart.
@@ -213,7 +241,8 @@ TEST_F(PrintRunTest, TransitAndProgressedSummariesFollowTheNatalPages) {
     };
     const Case cases[] = {
         {load_transit_fixture, "TRANSIT PLANET SUMMARY", " Transit Date =  4 / 15 / 2017"},
-        {[] { load_progressed_fixture(0); }, "PROGRESSED PLANET SUMMARY", " Progression Date =  4 / 15 / 2017"},
+        {[] { load_progressed_fixture(0); }, "PROGRESSED PLANET SUMMARY",
+         " Progression Date =  4 / 15 / 2017"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -238,7 +267,11 @@ TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     load_natal_fixture();
     core.body_count = 2;
     core.astrodyne_count = 2;
-    set_codes("\x1b" "E", "\x1b" "F");
+    set_codes(
+        "\x1b"
+        "E",
+        "\x1b"
+        "F");
     choose({kAnalysis, kAstrodynes, kAspects});
     run_print();
     const std::string whole = printed();
@@ -250,7 +283,8 @@ TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     headless_push_keys(std::vector<uint16_t>(60, 'x'));
     run_print();
     ASSERT_GT(headless_keys_left(), 0u);
-    const std::size_t checks_of_two_pages = 60 - headless_keys_left() - 1;   // less the final form feed's
+    const std::size_t checks_of_two_pages =
+        60 - headless_keys_left() - 1;  // less the final form feed's
     while (headless_keys_left() > 0) read_key();
 
     // Then: the page header's form feed, its blank, name, place and blank
@@ -271,8 +305,9 @@ TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     ASSERT_GT(before_cancel.size(), title_line.size());
     EXPECT_EQ(before_cancel.substr(before_cancel.size() - title_line.size()), title_line);
     EXPECT_EQ(count_of(cancelled, "\f"), 3u);
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing NATAL analysis", "Printing NATAL astrodynes",
-                                                     "Printing NATAL aspects", "Print cancelled by user"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"Printing NATAL analysis", "Printing NATAL astrodynes",
+                                        "Printing NATAL aspects", "Print cancelled by user"}));
     EXPECT_EQ(headless_keys_left(), 0u);
 }
 
@@ -285,16 +320,19 @@ TEST_F(PrintRunTest, AFailedCalculationDropsOnlyTheRestOfItsCall) {
     EXPECT_EQ(count_of(text, core.chart_input[0].name), 2u);
     EXPECT_EQ(count_of(text, core.chart_input[1].name), 0u);
     EXPECT_EQ(count_of(text, "\f\r"), 2u);
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing CHART A planets", "Printing CHART A analysis",
-                                                     "-->ERROR:  Calculating planets",
-                                                     "-->ERROR:  Calculating planets"}));
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"Printing CHART A planets", "Printing CHART A analysis",
+                                        "-->ERROR:  Calculating planets",
+                                        "-->ERROR:  Calculating planets"}));
 }
 
 TEST_F(PrintRunTest, APageBeforeAFailedCalculationIsStillEjected) {
     load_natal_fixture();
     core.body_count = 2;
-    set_codes("", "\x1b" "F");
-    ASSERT_EQ(calc_chart(0), 1);   // up to date: only the aspect matrix looks for the interrupt key
+    set_codes("",
+              "\x1b"
+              "F");
+    ASSERT_EQ(calc_chart(0), 1);  // up to date: only the aspect matrix looks for the interrupt key
     choose({kAnalysis, kAstrodynes});
     // More keys than the short analysis page has lines, so the interrupt key
     // is still waiting when the matrix is built.
@@ -306,7 +344,8 @@ TEST_F(PrintRunTest, APageBeforeAFailedCalculationIsStillEjected) {
     EXPECT_EQ(count_of(text, "ASTRODYNES"), 0u);
     EXPECT_EQ(count_of(text, "\f"), 1u);
     EXPECT_EQ(text.substr(text.size() - 4), "\f\r" + kOff);
-    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing NATAL analysis", "-->ERROR:  Calculating aspects"}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing NATAL analysis",
+                                                     "-->ERROR:  Calculating aspects"}));
 }
 
 TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
@@ -326,7 +365,7 @@ TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(headless_keys_left(), 0u);
     EXPECT_EQ(headless_text(24, 8, 14), "<F1>-MAIN MENU");
-    EXPECT_EQ(core.analysis_done[0], 0);   // nothing was calculated for nothing
+    EXPECT_EQ(core.analysis_done[0], 0);  // nothing was calculated for nothing
 }
 
 TEST_F(PrintRunTest, DamagedChartSettingsPrintNothingAndYearsOutOfRangeAreReported) {
@@ -358,19 +397,21 @@ TEST_F(PrintRunTest, ACachedMomentThatFailsTheMidheavenCheckIsLoggedNotFatal) {
     run_print();
     const std::vector<std::string> log = log_lines();
     EXPECT_NE(std::find(log.begin(), log.end(), "-->ERROR:  Calculating house cusps"), log.end());
-    EXPECT_NE(printed().find("HOUSE      KOCH            PLACIDUS        EQUAL"), std::string::npos);
+    EXPECT_NE(printed().find("HOUSE      KOCH            PLACIDUS        EQUAL"),
+              std::string::npos);
     EXPECT_EQ(active_stage, 0);
 }
 
 TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {
     load_transit_fixture();
     core.years = 5;
-    choose({kPlanets, kAnalysis, kAstrodynes, kAspects, kMidpoints, kPairPlanets, kPairAspects, kPairMidpoints,
-            kTimeLines});
+    choose({kPlanets, kAnalysis, kAstrodynes, kAspects, kMidpoints, kPairPlanets, kPairAspects,
+            kPairMidpoints, kTimeLines});
     run_print();
     // 5 natal lines, then per year its separator and 4 section lines: 30 in all.
-    std::vector<std::string> all = {"Printing NATAL planets", "Printing NATAL analysis", "Printing NATAL astrodynes",
-                                    "Printing NATAL aspects", "Printing NATAL midpoints"};
+    std::vector<std::string> all = {"Printing NATAL planets", "Printing NATAL analysis",
+                                    "Printing NATAL astrodynes", "Printing NATAL aspects",
+                                    "Printing NATAL midpoints"};
     for (const char* year : {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH"}) {
         all.push_back(std::string("*** ") + year + " YEAR ***");
         for (const char* what : {"planets", "aspects", "midpoints", "time lines"}) {

@@ -10,7 +10,7 @@ void PrintTest::SetUp() {
     headless_begin();
     set_exit_trap(true);
     std::string reason;
-    ASSERT_TRUE(printer_open(reason)) << reason;   // the page tests print without a run
+    ASSERT_TRUE(printer_open(reason)) << reason;  // the page tests print without a run
     headless_printer_bytes().clear();
 }
 
@@ -32,7 +32,9 @@ std::vector<std::string> printed_lines() {
 
 std::size_t count_of(const std::string& text, const std::string& part) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
     return count;
 }
 
@@ -46,7 +48,9 @@ std::vector<std::string> log_lines() {
     return lines;
 }
 
-void run_print() { EXPECT_EQ(run_print_program(0, nullptr), 0); }
+void run_print() {
+    EXPECT_EQ(run_print_program(0, nullptr), 0);
+}
 
 int line_starting(const std::vector<std::string>& lines, const std::string& text, int from) {
     for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i) {

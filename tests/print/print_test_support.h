@@ -11,7 +11,7 @@
 #include "tests/support/scratch_directory.h"
 
 class PrintTest : public ScratchDirectory {
-protected:
+  protected:
     void SetUp() override;
 };
 

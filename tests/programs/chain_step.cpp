@@ -30,49 +30,39 @@ namespace {
 std::string own_name;
 std::string arguments_text;
 
-std::vector<std::string> read_words(const char* file_name)
-{
+std::vector<std::string> read_words(const char* file_name) {
     std::ifstream file(file_name);
     std::vector<std::string> words;
-    for (std::string word; file >> word;)
-        words.push_back(word);
+    for (std::string word; file >> word;) words.push_back(word);
     return words;
 }
 
-std::size_t lines_logged()
-{
+std::size_t lines_logged() {
     std::ifstream log("CHAIN.LOG");
     std::size_t count = 0;
-    for (std::string line; std::getline(log, line);)
-        ++count;
+    for (std::string line; std::getline(log, line);) ++count;
     return count;
 }
 
 // The word of this step; none left reads as QUIT.
-std::string peek_word()
-{
+std::string peek_word() {
     const std::vector<std::string> script = read_words("CHAIN.TXT");
     const std::size_t step = lines_logged();
     return step < script.size() ? script[step] : "QUIT";
 }
 
-std::string take_word()
-{
+std::string take_word() {
     const std::string word = peek_word();
     std::ofstream("CHAIN.LOG", std::ios::app) << own_name << ' ' << word << arguments_text << '\n';
     return word;
 }
 
-int run_script(int, char**)
-{
+int run_script(int, char**) {
     for (;;) {
         const std::string word = take_word();
-        if (word == "QUIT")
-            return 1;
-        if (word == "EXIT1")
-            end_process(1);
-        if (word == "FATAL")
-            fatal_error("MALLOC FAILURE", "display", 64);
+        if (word == "QUIT") return 1;
+        if (word == "EXIT1") end_process(1);
+        if (word == "FATAL") fatal_error("MALLOC FAILURE", "display", 64);
         if (word == "CORRUPT") {
             std::ofstream("VORNEL.COR", std::ios::binary | std::ios::trunc) << "not a core record";
             end_process(0);
@@ -93,25 +83,20 @@ int run_script(int, char**)
     }
 }
 
-std::string name_from_path(const char* path)
-{
+std::string name_from_path(const char* path) {
     std::string name = path;
     const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name = name.substr(slash + 1);
+    if (slash != std::string::npos) name = name.substr(slash + 1);
     name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     own_name = name_from_path(argv[0]);
-    for (int i = 1; i < argc; ++i)
-        arguments_text += std::string(" ") + argv[i];
+    for (int i = 1; i < argc; ++i) arguments_text += std::string(" ") + argv[i];
     if (peek_word() == "HOLD") {
         take_word();
         std::getchar();

@@ -26,7 +26,7 @@ TEST(Cp437, EveryCodeHasItsOwnGlyphWrittenAsValidUtf8) {
     std::set<char32_t> seen;
     for (int code = 1; code < 256; ++code) {
         const char32_t unicode = cp437_to_unicode(static_cast<uint8_t>(code));
-        EXPECT_GE(unicode, U' ') << code;   // no control character reaches the terminal
+        EXPECT_GE(unicode, U' ') << code;  // no control character reaches the terminal
         seen.insert(unicode);
     }
     EXPECT_EQ(seen.size(), 255u);
@@ -35,7 +35,7 @@ TEST(Cp437, EveryCodeHasItsOwnGlyphWrittenAsValidUtf8) {
     append_cp437_as_utf8(out, 0xCD);
     EXPECT_EQ(out, "\xE2\x95\x90");
     out.clear();
-    append_cp437_as_utf8(out, 0x82);   // é
+    append_cp437_as_utf8(out, 0x82);  // é
     EXPECT_EQ(out, "\xC3\xA9");
 }
 

@@ -32,33 +32,67 @@ struct SequenceCase {
 
 TEST(KeyDecoder, SequencesOfEachTerminalFamilyGiveThePcCodes) {
     const SequenceCase cases[] = {
-        {"xterm", "\x1bOP", kKeyF1},        {"xterm", "\x1bOQ", kKeyF2},
-        {"xterm", "\x1bOR", kKeyF3},        {"xterm", "\x1bOS", kKeyF4},
-        {"xterm", "\x1b[15~", kKeyF5},      {"xterm", "\x1b[17~", kKeyF6},
-        {"xterm", "\x1b[A", kKeyUp},        {"xterm", "\x1b[B", kKeyDown},
-        {"xterm", "\x1b[C", kKeyRight},     {"xterm", "\x1b[D", kKeyLeft},
-        {"xterm", "\x1b[H", kKeyHome},      {"xterm", "\x1b[F", kKeyEnd},
-        {"xterm app", "\x1bOA", kKeyUp},    {"xterm app", "\x1bOH", kKeyHome},
-        {"xterm app", "\x1bOF", kKeyEnd},   {"xterm", "\x1b[5~", kKeyPgUp},
-        {"xterm", "\x1b[6~", kKeyPgDn},     {"xterm", "\x1b[2~", kKeyIns},
-        {"xterm", "\x1b[3~", kKeyDel},      {"xterm", "\x1b[24~", kKeyShell},
-        {"kitty", "\x1b[P", kKeyF1},        {"xterm", "\x1b[1P", kKeyF1},
-        {"vt220", "\x1b[11~", kKeyF1},      {"vt220", "\x1b[14~", kKeyF4},
-        {"vt220", "\x1b[1~", kKeyHome},     {"vt220", "\x1b[4~", kKeyEnd},
-        {"rxvt", "\x1b[7~", kKeyHome},      {"rxvt", "\x1b[8~", kKeyEnd},
-        {"rxvt", "\x1b[12~", kKeyF2},       {"rxvt", "\x1b[13~", kKeyF3},
-        {"linux", "\x1b[[A", kKeyF1},       {"linux", "\x1b[[E", kKeyF5},
-        {"linux", "\x1b[1~", kKeyHome},     {"linux", "\x1b[4~", kKeyEnd},
-        {"tmux", "\x1b[1~", kKeyHome},      {"tmux", "\x1b[4~", kKeyEnd},
-        {"screen", "\x1bOP", kKeyF1},       {"screen", "\x1b[3~", kKeyDel},
-        {"alt", "\x1b" "1", kKeyF1},        {"alt", "\x1b" "6", kKeyF6},
-        {"alt", "\x1b" "0", kKeyShell},     {"plain", "\r", kKeyEnter},
-        {"plain", "\n", kKeyEnter},         {"plain", "\x7f", kKeyBackspace},
-        {"plain", "\x08", kKeyBackspace},   {"plain", "\x03", 3},
-        {"plain", "y", 'y'},                {"plain", "~", '~'},
+        {"xterm", "\x1bOP", kKeyF1},
+        {"xterm", "\x1bOQ", kKeyF2},
+        {"xterm", "\x1bOR", kKeyF3},
+        {"xterm", "\x1bOS", kKeyF4},
+        {"xterm", "\x1b[15~", kKeyF5},
+        {"xterm", "\x1b[17~", kKeyF6},
+        {"xterm", "\x1b[A", kKeyUp},
+        {"xterm", "\x1b[B", kKeyDown},
+        {"xterm", "\x1b[C", kKeyRight},
+        {"xterm", "\x1b[D", kKeyLeft},
+        {"xterm", "\x1b[H", kKeyHome},
+        {"xterm", "\x1b[F", kKeyEnd},
+        {"xterm app", "\x1bOA", kKeyUp},
+        {"xterm app", "\x1bOH", kKeyHome},
+        {"xterm app", "\x1bOF", kKeyEnd},
+        {"xterm", "\x1b[5~", kKeyPgUp},
+        {"xterm", "\x1b[6~", kKeyPgDn},
+        {"xterm", "\x1b[2~", kKeyIns},
+        {"xterm", "\x1b[3~", kKeyDel},
+        {"xterm", "\x1b[24~", kKeyShell},
+        {"kitty", "\x1b[P", kKeyF1},
+        {"xterm", "\x1b[1P", kKeyF1},
+        {"vt220", "\x1b[11~", kKeyF1},
+        {"vt220", "\x1b[14~", kKeyF4},
+        {"vt220", "\x1b[1~", kKeyHome},
+        {"vt220", "\x1b[4~", kKeyEnd},
+        {"rxvt", "\x1b[7~", kKeyHome},
+        {"rxvt", "\x1b[8~", kKeyEnd},
+        {"rxvt", "\x1b[12~", kKeyF2},
+        {"rxvt", "\x1b[13~", kKeyF3},
+        {"linux", "\x1b[[A", kKeyF1},
+        {"linux", "\x1b[[E", kKeyF5},
+        {"linux", "\x1b[1~", kKeyHome},
+        {"linux", "\x1b[4~", kKeyEnd},
+        {"tmux", "\x1b[1~", kKeyHome},
+        {"tmux", "\x1b[4~", kKeyEnd},
+        {"screen", "\x1bOP", kKeyF1},
+        {"screen", "\x1b[3~", kKeyDel},
+        {"alt",
+         "\x1b"
+         "1",
+         kKeyF1},
+        {"alt",
+         "\x1b"
+         "6",
+         kKeyF6},
+        {"alt",
+         "\x1b"
+         "0",
+         kKeyShell},
+        {"plain", "\r", kKeyEnter},
+        {"plain", "\n", kKeyEnter},
+        {"plain", "\x7f", kKeyBackspace},
+        {"plain", "\x08", kKeyBackspace},
+        {"plain", "\x03", 3},
+        {"plain", "y", 'y'},
+        {"plain", "~", '~'},
     };
     for (const SequenceCase& c : cases) {
-        EXPECT_EQ(decode_all(c.bytes), std::vector<uint16_t>{c.key}) << c.family << " " << c.bytes.substr(1);
+        EXPECT_EQ(decode_all(c.bytes), std::vector<uint16_t>{c.key})
+            << c.family << " " << c.bytes.substr(1);
     }
 }
 
@@ -106,10 +140,18 @@ TEST(KeyDecoder, SequenceSplitOverReadsWaitsThenCompletes) {
 }
 
 TEST(KeyDecoder, CharactersOutsideAsciiAreDroppedWithTheirWholeUtf8Sequence) {
-    EXPECT_EQ(decode_all("a\xc3\xa9" "b"), (std::vector<uint16_t>{'a', 'b'}));     // é
-    EXPECT_EQ(decode_all("\xe2\x82\xac" "c"), std::vector<uint16_t>{'c'});         // €
-    EXPECT_EQ(decode_all("\xf0\x9f\x98\x80" "d"), std::vector<uint16_t>{'d'});     // emoji
-    EXPECT_EQ(decode_all("\x80\xff" "e"), std::vector<uint16_t>{'e'});             // stray bytes
+    EXPECT_EQ(decode_all("a\xc3\xa9"
+                         "b"),
+              (std::vector<uint16_t>{'a', 'b'}));  // é
+    EXPECT_EQ(decode_all("\xe2\x82\xac"
+                         "c"),
+              std::vector<uint16_t>{'c'});  // €
+    EXPECT_EQ(decode_all("\xf0\x9f\x98\x80"
+                         "d"),
+              std::vector<uint16_t>{'d'});  // emoji
+    EXPECT_EQ(decode_all("\x80\xff"
+                         "e"),
+              std::vector<uint16_t>{'e'});  // stray bytes
     const uint8_t cut[] = {0xE2, 0x82};
     EXPECT_EQ(decode_key(cut, 2, true).status, DecodeStatus::kNeedMore);
     EXPECT_EQ(decode_key(cut, 2, false).status, DecodeStatus::kDropped);

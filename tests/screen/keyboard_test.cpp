@@ -7,7 +7,7 @@
 namespace {
 
 class Keyboard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_begin(); }
 };
 
@@ -16,7 +16,7 @@ TEST_F(Keyboard, KeysComeInOrderAndAnEmptyQueueEndsTheWait) {
     headless_push_keys({kKeyF3, 'a'});
     headless_push_text("Y\r");
     EXPECT_TRUE(key_waiting());
-    EXPECT_TRUE(key_waiting());   // a test consumes nothing
+    EXPECT_TRUE(key_waiting());  // a test consumes nothing
     EXPECT_EQ(read_key(), kKeyF3);
     EXPECT_EQ(read_key(), 'a');
     EXPECT_EQ(read_key(), 'Y');
@@ -36,7 +36,7 @@ TEST_F(Keyboard, InterruptTakesOnlyTheCtrlCAndLeavesOtherKeysQueued) {
     EXPECT_EQ(read_key(), 'a');
     EXPECT_EQ(read_key(), kKeyEsc);
 
-    headless_push_interrupt();   // outside a protected stage it is an ordinary key
+    headless_push_interrupt();  // outside a protected stage it is an ordinary key
     EXPECT_EQ(read_key(), 3);
 }
 

@@ -10,20 +10,21 @@
 namespace {
 
 class PageWriter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_begin(); }
 };
 
 std::size_t count_of(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
     return count;
 }
 
 TEST_F(PageWriter, MovingAHighlightWritesOnlyAFewDozenBytes) {
     for (int row = 5; row <= 20; ++row) {
         set_cursor(row, 10);
-        put_string(0x1F, "Menu item text here.");   // 20 cells
+        put_string(0x1F, "Menu item text here.");  // 20 cells
     }
     headless_take_terminal_output();
 
@@ -33,9 +34,9 @@ TEST_F(PageWriter, MovingAHighlightWritesOnlyAFewDozenBytes) {
     EXPECT_GE(sent.size(), 20u);
     EXPECT_LE(sent.size(), 72u) << sent;
     EXPECT_NE(sent.find("Menu item text here."), std::string::npos);
-    EXPECT_EQ(count_of(sent, "\x1b[0;34;47m"), 1u);   // the attribute is set once, not per cell
+    EXPECT_EQ(count_of(sent, "\x1b[0;34;47m"), 1u);  // the attribute is set once, not per cell
 
-    EXPECT_EQ(headless_take_terminal_output(), "");   // nothing changed since
+    EXPECT_EQ(headless_take_terminal_output(), "");  // nothing changed since
 }
 
 TEST_F(PageWriter, OnlyTheChangedCellIsWrittenWithBoxCharactersAsUtf8) {
@@ -74,9 +75,9 @@ TEST_F(PageWriter, TooSmallTerminalShowsTheNeededSizeAndComesBackWhole) {
 
     set_cursor(11, 30);
     put_string(0x1E, "more data");
-    EXPECT_EQ(headless_take_terminal_output(), "");   // the notice stays while too small
+    EXPECT_EQ(headless_take_terminal_output(), "");  // the notice stays while too small
 
-    headless_resize(22, 75);   // still too small: the notice tells the new size
+    headless_resize(22, 75);  // still too small: the notice tells the new size
     sent = headless_take_terminal_output();
     EXPECT_NE(sent.find("This one has 75 x 22"), std::string::npos) << sent;
 
@@ -84,7 +85,7 @@ TEST_F(PageWriter, TooSmallTerminalShowsTheNeededSizeAndComesBackWhole) {
     sent = headless_take_terminal_output();
     EXPECT_NE(sent.find("chart data"), std::string::npos);
     EXPECT_NE(sent.find("more data"), std::string::npos);
-    EXPECT_GT(sent.size(), 2000u);   // every cell again
+    EXPECT_GT(sent.size(), 2000u);  // every cell again
 }
 
 TEST_F(PageWriter, CursorIsShownWhereTheProgramPutsIt) {

@@ -8,7 +8,7 @@
 namespace {
 
 class Primitives : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_begin(); }
 };
 
@@ -18,7 +18,8 @@ struct ClampCase {
 
 TEST_F(Primitives, CursorCoordinatesAreClampedToTheLastRowAndColumn) {
     const ClampCase cases[] = {
-        {30, 100, 25, 80}, {0, 0, 25, 80}, {-3, 5, 25, 5}, {1, 1, 1, 1}, {25, 80, 25, 80}, {12, 81, 12, 80},
+        {30, 100, 25, 80}, {0, 0, 25, 80},   {-3, 5, 25, 5},
+        {1, 1, 1, 1},      {25, 80, 25, 80}, {12, 81, 12, 80},
     };
     for (const ClampCase& c : cases) {
         set_cursor(c.row, c.column);
@@ -58,14 +59,15 @@ TEST_F(Primitives, SaveAndRestoreGiveBackTheIdenticalScreenWithTheCursorAt25_80)
     for (int row = 1; row <= 25; ++row) {
         set_cursor(row, 1);
         for (int column = 1; column <= 80; ++column) {
-            put_char(static_cast<uint8_t>(row * 7 + column), static_cast<uint8_t>(row + column * 3));
+            put_char(static_cast<uint8_t>(row * 7 + column),
+                     static_cast<uint8_t>(row + column * 3));
         }
     }
     uint8_t saved[kScreenSaveBytes];
     save_screen(saved);
     EXPECT_EQ(saved[0], 1 + 3);
     EXPECT_EQ(saved[1], 7 + 1);
-    EXPECT_EQ(saved[2 * 80 + 0], 2 + 3);   // row 2 follows row 1
+    EXPECT_EQ(saved[2 * 80 + 0], 2 + 3);  // row 2 follows row 1
     uint8_t again[kScreenSaveBytes];
     std::memcpy(again, saved, sizeof saved);
 
@@ -86,10 +88,12 @@ TEST_F(Primitives, SaveAndRestoreGiveBackTheIdenticalScreenWithTheCursorAt25_80)
 TEST_F(Primitives, DrawLineRightAndDownStopAtTheEdges) {
     set_cursor(2, 1);
     draw_line(0x0E, 1, 5, '<', '-', '>');
-    EXPECT_EQ(headless_text(2, 1, 6), "<--->" " ");
+    EXPECT_EQ(headless_text(2, 1, 6),
+              "<--->"
+              " ");
 
     set_cursor(22, 3);
-    draw_line(0x0E, 0, 6, 'T', '|', 'B');   // would reach row 27: stops at row 25
+    draw_line(0x0E, 0, 6, 'T', '|', 'B');  // would reach row 27: stops at row 25
     EXPECT_EQ(headless_character(22, 3), 'T');
     EXPECT_EQ(headless_character(23, 3), '|');
     EXPECT_EQ(headless_character(25, 3), 'B');
@@ -106,7 +110,7 @@ TEST_F(Primitives, ScrollingMovesTheRectangleAndBlanksTheFreedLine) {
         put_string(0x07, row == 2 ? "one" : row == 3 ? "two" : "six");
     }
     set_cursor(3, 1);
-    put_char(0x07, '#');   // outside the rectangle's columns: stays
+    put_char(0x07, '#');  // outside the rectangle's columns: stays
 
     scroll_window_up(0x30, 2, 2, 4, 4);
     EXPECT_EQ(headless_text(2, 1, 4), " two");

@@ -27,11 +27,12 @@ void print_bytes(const std::string& bytes) {
 
 // The real printer stream, in a directory of its own.
 class RealPrinter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless_begin();
         terminal_backend = &real_terminal_backend;
-        directory = std::filesystem::temp_directory_path() / ("vornel_printer_" + std::to_string(getpid()));
+        directory =
+            std::filesystem::temp_directory_path() / ("vornel_printer_" + std::to_string(getpid()));
         std::filesystem::create_directories(directory);
         previous = std::filesystem::current_path();
         std::filesystem::current_path(directory);
@@ -116,7 +117,8 @@ TEST(HeadlessPrinter, RecordsBytesOfARunAndCanFailToOpen) {
     ASSERT_TRUE(printer_open(reason));
     print_bytes("\x1b@abc");
     EXPECT_TRUE(printer_close(reason));
-    EXPECT_EQ(std::string(headless_printer_bytes().begin(), headless_printer_bytes().end()), "\x1b@abc");
+    EXPECT_EQ(std::string(headless_printer_bytes().begin(), headless_printer_bytes().end()),
+              "\x1b@abc");
 
     headless_fail_printer(true);
     EXPECT_FALSE(printer_open(reason));

@@ -1,7 +1,7 @@
 // The real terminal on a pseudo-terminal: modes taken and given back, keys
 // decoded from the bytes a terminal sends, resizes, and the shared page.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -11,9 +11,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "screen/headless.h"
 #include "screen/terminal.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;   // a bound on waiting for the child, not a timing check
+constexpr int kWaitMs = 10000;  // a bound on waiting for the child, not a timing check
 
 struct Pty {
     int master = -1;
@@ -96,12 +96,13 @@ TEST(RealTerminal, OpenTakesRawModesKeysAreDecodedAndCloseGivesTheModesBack) {
         put_string(0x1E, "hello");
         if (read_key() != kKeyUp) _exit(12);
         if (read_key() != kKeyF1) _exit(13);
-        if (read_key() != kKeyEsc) _exit(14);   // a lone Esc, after its timeout
+        if (read_key() != kKeyEsc) _exit(14);  // a lone Esc, after its timeout
         if (read_key() != 'q') _exit(15);
         terminal_close();
         termios after{};
         tcgetattr(STDIN_FILENO, &after);
-        if (is_raw(after) || after.c_lflag != before.c_lflag || after.c_iflag != before.c_iflag) _exit(16);
+        if (is_raw(after) || after.c_lflag != before.c_lflag || after.c_iflag != before.c_iflag)
+            _exit(16);
         _exit(0);
     }
     std::string seen;
@@ -110,7 +111,7 @@ TEST(RealTerminal, OpenTakesRawModesKeysAreDecodedAndCloseGivesTheModesBack) {
     send(pty.master, "\x1b[A");
     send(pty.master, "\x1bOP");
     send(pty.master, "\x1b");
-    usleep(200000);   // lets the Esc stand alone
+    usleep(200000);  // lets the Esc stand alone
     send(pty.master, "q");
     EXPECT_TRUE(read_until(pty.master, seen, "\x1b[?1049l")) << seen;
     const int status = wait_child(child);
@@ -207,7 +208,7 @@ TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged)
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
-    ioctl(pty.master, TIOCSWINSZ, &size);   // the kernel sends SIGWINCH
+    ioctl(pty.master, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
     seen.clear();
     EXPECT_TRUE(read_until(pty.master, seen, "the chart")) << seen;
     send(pty.master, "x");
@@ -263,18 +264,20 @@ TEST(RealTerminal, CtrlCAndSigintReachTheInterruptCheckOtherKeysStayQueued) {
         if (!terminal_open(reason)) _exit(10);
         put_string(0x07, "calculating");
         terminal_flush();
-        if (read_key() != 'g') _exit(11);   // the parent has typed its keys now
+        if (read_key() != 'g') _exit(11);  // the parent has typed its keys now
         if (!interrupt_pending()) _exit(12);
         if (interrupt_pending()) _exit(13);
         if (read_key() != 'a' || read_key() != 'b') _exit(14);
         put_string(0x07, "waiting");
-        if (read_key() != 3) _exit(15);      // SIGINT from outside, while waiting
+        if (read_key() != 3) _exit(15);  // SIGINT from outside, while waiting
         terminal_close();
         _exit(0);
     }
     std::string seen;
     EXPECT_TRUE(read_until(pty.master, seen, "calculating"));
-    send(pty.master, "ga\x03" "b");
+    send(pty.master,
+         "ga\x03"
+         "b");
     EXPECT_TRUE(read_until(pty.master, seen, "waiting"));
     kill(child, SIGINT);
     const int status = wait_child(child);
@@ -288,7 +291,7 @@ TEST(RealTerminal, ColourModeFollowsTheEnvironment) {
     const struct {
         const char* variable;
         const char* value;
-        const char* expected;   // attribute 0x7E
+        const char* expected;  // attribute 0x7E
     } cases[] = {
         {"COLORTERM", "truecolor", "\x1b[0;38;2;255;255;85;48;2;170;170;170m"},
         {"NO_COLOR", "1", "\x1b[0;1;7m"},
@@ -309,7 +312,8 @@ TEST(RealTerminal, ColourModeFollowsTheEnvironment) {
             _exit(0);
         }
         std::string seen;
-        EXPECT_TRUE(read_until(pty.master, seen, std::string(c.expected) + "coloured")) << c.variable << seen;
+        EXPECT_TRUE(read_until(pty.master, seen, std::string(c.expected) + "coloured"))
+            << c.variable << seen;
         wait_child(child);
         close(pty.master);
         close(pty.slave);
@@ -340,7 +344,7 @@ TEST(SharedPage, ProgramsStartedLaterAttachToTheSamePage) {
     set_cursor(7, 3);
     put_string(0x2E, "left by the last program");
 
-    ASSERT_TRUE(attach_shared_page());   // as a newly started program does
+    ASSERT_TRUE(attach_shared_page());  // as a newly started program does
     EXPECT_NE(video_page, launcher_view);
     uint16_t cell = read_cell(7, 3);
     EXPECT_EQ(cell, 0x2E00 | 'l');
@@ -351,7 +355,7 @@ TEST(SharedPage, ProgramsStartedLaterAttachToTheSamePage) {
     EXPECT_FALSE(attach_shared_page());
     setenv("VORNEL_VIDEO_FD", "12x", 1);
     EXPECT_FALSE(attach_shared_page());
-    setenv("VORNEL_VIDEO_FD", "2", 1);   // not a page
+    setenv("VORNEL_VIDEO_FD", "2", 1);  // not a page
     EXPECT_FALSE(attach_shared_page());
     unsetenv("VORNEL_VIDEO_FD");
     headless_begin();

@@ -10,7 +10,7 @@
 namespace {
 
 class Teletype : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless_begin(); }
 };
 
@@ -34,7 +34,7 @@ TEST_F(Teletype, TheBottomLineScrollsThePageAndLongLinesWrap) {
     teletype_write("last\nnext");
     EXPECT_EQ(headless_text(24, 1, 4), "last");
     EXPECT_EQ(headless_text(25, 1, 5), "next ");
-    EXPECT_EQ(headless_text(1, 1, 5), "     ");   // "first" scrolled off the top
+    EXPECT_EQ(headless_text(1, 1, 5), "     ");  // "first" scrolled off the top
 
     set_cursor(10, 78);
     teletype_write("abcde");

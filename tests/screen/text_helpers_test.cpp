@@ -22,7 +22,7 @@ TEST(TextHelpers, ContainsSameFillAndCopy) {
 
     char place[41];
     std::memset(place, 'x', sizeof place);
-    const char full[40] = {'B', 'o', 's', 't', 'o', 'n'};   // zero-padded field
+    const char full[40] = {'B', 'o', 's', 't', 'o', 'n'};  // zero-padded field
     EXPECT_EQ(copy_text_n(40, place, full), place);
     EXPECT_STREQ(place, "Boston");
     EXPECT_EQ(place[40], '\0');

@@ -21,7 +21,7 @@ void use_colours(const int16_t (&set)[kColourCategories]) {
 }
 
 class Windows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::memset(&core, 0, sizeof core);
         use_colours(kColourSet);
@@ -32,8 +32,8 @@ protected:
 struct BannerCase {
     int16_t chart_type;
     int16_t slot;
-    const char* type_banner;   // at (4, 9); null: nothing there
-    const char* slot_banner;   // at (4, 62)
+    const char* type_banner;  // at (4, 9); null: nothing there
+    const char* slot_banner;  // at (4, 62)
 };
 
 TEST_F(Windows, ChartBannersFollowChartTypeAndSlotInTheFramesColour) {
@@ -42,7 +42,7 @@ TEST_F(Windows, ChartBannersFollowChartTypeAndSlotInTheFramesColour) {
         {1, 1, "\xB5 Transit Chart \xC6", "\xB5 Chart B \xC6"},
         {2, 0, "\xB5 Progressed Chart \xC6", "\xB5 Chart A \xC6"},
         {3, 1, "\xB5 Comparative Chart \xC6", nullptr},
-        {7, 1, nullptr, "\xB5 Chart B \xC6"},    // a damaged record: no type banner
+        {7, 1, nullptr, "\xB5 Chart B \xC6"},  // a damaged record: no type banner
         {-2, 5, nullptr, nullptr},
     };
     for (const BannerCase& c : cases) {
@@ -53,10 +53,11 @@ TEST_F(Windows, ChartBannersFollowChartTypeAndSlotInTheFramesColour) {
         draw_chart_banner();
         const std::string frame_edge(30, static_cast<char>(0xCD));
         const std::string type_text = c.type_banner ? c.type_banner : frame_edge.substr(0, 15);
-        EXPECT_EQ(headless_text(4, 9, static_cast<int>(type_text.size())), type_text) << c.chart_type;
+        EXPECT_EQ(headless_text(4, 9, static_cast<int>(type_text.size())), type_text)
+            << c.chart_type;
         const std::string slot_text = c.slot_banner ? c.slot_banner : frame_edge.substr(0, 11);
         EXPECT_EQ(headless_text(4, 62, 11), slot_text) << c.chart_type << "/" << c.slot;
-        EXPECT_EQ(headless_attribute(4, 10), 0x1E);   // attribute 0 kept the frame's colour
+        EXPECT_EQ(headless_attribute(4, 10), 0x1E);  // attribute 0 kept the frame's colour
         EXPECT_EQ(headless_attribute(4, 63), 0x1E);
     }
 }
@@ -72,10 +73,11 @@ TEST_F(Windows, ColourSetDrawsTheWorkAreaWhiteOnBlueAndItsFrameYellowOnBlue) {
     EXPECT_EQ(headless_attribute(4, 40), 0x1E);
     EXPECT_EQ(headless_attribute(15, 76), 0x1E);
     for (int row : {5, 13, 22}) {
-        for (int column : {6, 40, 75}) EXPECT_EQ(headless_attribute(row, column), 0x1F) << row << "," << column;
+        for (int column : {6, 40, 75})
+            EXPECT_EQ(headless_attribute(row, column), 0x1F) << row << "," << column;
     }
     EXPECT_EQ(headless_text(5, 6, 70), std::string(70, ' '));
-    EXPECT_EQ(headless_attribute(3, 40), 0x07);   // outside the window: untouched
+    EXPECT_EQ(headless_attribute(3, 40), 0x07);  // outside the window: untouched
 }
 
 TEST_F(Windows, TitleScreenHasTheFrameMakersTitleBannerAndKeyLine) {
@@ -84,17 +86,20 @@ TEST_F(Windows, TitleScreenHasTheFrameMakersTitleBannerAndKeyLine) {
     EXPECT_EQ(headless_character(25, 80), 0xBC);
     EXPECT_EQ(headless_text(1, 52, 24), "\xB5 Brambex Publications \xC6");
     EXPECT_EQ(headless_text(1, 5, 24), "\xB5 Vornel  2.05 BETA \xC6\xCD\xCD\xCD");
-    EXPECT_EQ(headless_text(24, 8, 66), "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart");
+    EXPECT_EQ(headless_text(24, 8, 66),
+              "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart");
     EXPECT_EQ(headless_attribute(24, 8), 0x1E);
     EXPECT_EQ(headless_attribute(12, 40), 0x1F);
 
     show_linking();
-    EXPECT_EQ(headless_text(1, 5, 24), "\xB5 LINKING \xC6" + std::string(13, static_cast<char>(0xCD)));
-    EXPECT_EQ(headless_attribute(1, 7), 0x9E);   // the frame's colour, blinking
+    EXPECT_EQ(headless_text(1, 5, 24),
+              "\xB5 LINKING \xC6" + std::string(13, static_cast<char>(0xCD)));
+    EXPECT_EQ(headless_attribute(1, 7), 0x9E);  // the frame's colour, blinking
     EXPECT_EQ(headless_attribute(1, 5), 0x1E);
 
     show_key_line(2);
-    EXPECT_EQ(headless_text(24, 4, 73), std::string(24, ' ') + "<ESC> to cancel printing" + std::string(25, ' '));
+    EXPECT_EQ(headless_text(24, 4, 73),
+              std::string(24, ' ') + "<ESC> to cancel printing" + std::string(25, ' '));
     show_key_line(0);
     EXPECT_EQ(headless_text(24, 4, 73), std::string(73, ' '));
     EXPECT_EQ(headless_character(24, 1), 0xBA);
@@ -117,7 +122,7 @@ TEST_F(Windows, MessagesUseTheirCategoriesAndClearTheLineFirst) {
     error_message("Short");
     EXPECT_EQ(headless_text(3, 6, 69), "Short" + std::string(64, ' '));
     EXPECT_EQ(headless_attribute(3, 6), 0xF4);
-    EXPECT_EQ(headless_attribute(3, 12), 0x1F);   // cleared in the window colour
+    EXPECT_EQ(headless_attribute(3, 12), 0x1F);  // cleared in the window colour
     clear_message();
     EXPECT_EQ(headless_text(3, 6, 69), std::string(69, ' '));
 }
@@ -128,7 +133,7 @@ TEST_F(Windows, AskYesNoIgnoresOtherKeysWithTheErrorAlarm) {
     EXPECT_TRUE(ask_yes_no("Save it (Y/N)?"));
     const auto& beeps = headless_beeps();
     ASSERT_EQ(beeps.size(), 1u + 3 * 2);
-    EXPECT_EQ(beeps[0].frequency, 1000);   // the prompt alarm
+    EXPECT_EQ(beeps[0].frequency, 1000);  // the prompt alarm
     EXPECT_EQ(beeps[0].duration, 20);
     for (std::size_t i = 1; i < beeps.size(); i += 2) {
         EXPECT_EQ(beeps[i].frequency, 1200);
@@ -180,7 +185,7 @@ TEST_F(Windows, ProgressLineTurnsItsMarksAndEndsInComplete) {
 }
 
 class ProgressDump : public Windows {
-protected:
+  protected:
     void SetUp() override {
         Windows::SetUp();
         directory = std::filesystem::temp_directory_path() /
@@ -204,7 +209,7 @@ TEST_F(ProgressDump, EveryStepRewritesPotatoCorWhenDebugDumpsAreOn) {
 
     core.debug_dumps = 1;
     core.calc_status = 11;
-    progress_step();   // even without an open progress line
+    progress_step();  // even without an open progress line
     CoreRecord dumped{};
     ASSERT_TRUE(read_core_file("POTATO.COR", kCoreRecordSize, &dumped));
     EXPECT_STREQ(dumped.dump_label, "DAZ_IVIDIZ CORE DUMP");
@@ -222,7 +227,7 @@ TEST_F(Windows, ApplyColoursTakesTheRecordsCategoriesAndCallsTheHook) {
     hook_calls = 0;
     after_apply_colours = [] { ++hook_calls; };
     use_colours(kMonochromeSet);
-    core.colours[kBackground] = 0x0117;   // only the low byte is an attribute
+    core.colours[kBackground] = 0x0117;  // only the low byte is an attribute
     apply_colours();
     after_apply_colours = nullptr;
     EXPECT_EQ(hook_calls, 1);

@@ -16,25 +16,20 @@ namespace {
 using Codes = std::vector<int>;
 
 // Up to the terminator.
-Codes codes_of(const uint8_t (&field)[9])
-{
+Codes codes_of(const uint8_t (&field)[9]) {
     Codes codes;
-    for (int i = 0; i < 9 && field[i] != 0; ++i)
-        codes.push_back(field[i]);
+    for (int i = 0; i < 9 && field[i] != 0; ++i) codes.push_back(field[i]);
     return codes;
 }
 
-void set_codes(uint8_t (&field)[9], const Codes& codes)
-{
+void set_codes(uint8_t (&field)[9], const Codes& codes) {
     std::memset(field, 0, sizeof field);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        field[i] = static_cast<uint8_t>(codes[i]);
+    for (std::size_t i = 0; i < codes.size(); ++i) field[i] = static_cast<uint8_t>(codes[i]);
 }
 
 // A record whose every field the command file can set differs from what
 // each keyword would store.
-CoreRecord starting_record()
-{
+CoreRecord starting_record() {
     CoreRecord record;
     build_default_record(record);
     set_codes(record.printer_on_codes, {9, 9});
@@ -56,8 +51,7 @@ struct LineCase {
     int debug_dumps;
 };
 
-void expect_record(const CoreRecord& record, const LineCase& c)
-{
+void expect_record(const CoreRecord& record, const LineCase& c) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(codes_of(record.printer_on_codes), c.on);
     EXPECT_EQ(codes_of(record.printer_off_codes), c.off);
@@ -72,8 +66,7 @@ void expect_record(const CoreRecord& record, const LineCase& c)
         EXPECT_EQ(std::memcmp(record.colours, expected, sizeof kColourSet), 0);
 }
 
-TEST(CommandLine, EachLineSetsWhatItsKeywordSays)
-{
+TEST(CommandLine, EachLineSetsWhatItsKeywordSays) {
     const Codes on{9, 9}, off{8};
     const Colours keep = Colours::kUnchanged;
     const LineCase cases[] = {
@@ -109,8 +102,7 @@ TEST(CommandLine, EachLineSetsWhatItsKeywordSays)
     }
 }
 
-TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters)
-{
+TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters) {
     struct Case {
         const char* line;
         std::size_t position;
@@ -136,22 +128,20 @@ TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters)
 
 using CommandFile = ScratchDirectory;
 
-TEST_F(CommandFile, LinesEndInCrLfOrLfAndLongLinesComeInPieces)
-{
+TEST_F(CommandFile, LinesEndInCrLfOrLfAndLongLinesComeInPieces) {
     std::ofstream file("VORNEL.CMD", std::ios::binary);
     file << "COLOR\r\n"
          << "YEARS=5\n"
-         << std::string(79, 'x') << "BRAMBEX\r\n"          // the second piece is a line of its own
-         << std::string(78, ' ') << "PRINTERON=1\n"        // cut after "P": neither piece is a keyword
-         << "PRINTEROFF=7";                                 // last line without a line end
+         << std::string(79, 'x') << "BRAMBEX\r\n"    // the second piece is a line of its own
+         << std::string(78, ' ') << "PRINTERON=1\n"  // cut after "P": neither piece is a keyword
+         << "PRINTEROFF=7";                          // last line without a line end
     file.close();
     CoreRecord record = starting_record();
     apply_command_file(record, "vornel.cmd");
     expect_record(record, {"file", {9, 9}, {7}, 5, Colours::kColour, 1});
 }
 
-TEST_F(CommandFile, AMissingFileChangesNothing)
-{
+TEST_F(CommandFile, AMissingFileChangesNothing) {
     CoreRecord record = starting_record();
     const CoreRecord before = record;
     apply_command_file(record, "VORNEL.CMD");

@@ -15,41 +15,37 @@
 namespace {
 
 class Setup : public ScratchDirectory {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ScratchDirectory::SetUp();
         headless_begin();
     }
 
-    int run(const char* directory)
-    {
+    int run(const char* directory) {
         char program[] = "SETUP.X";
         std::string argument = directory;
         char* argv[] = {program, argument.data(), nullptr};
         return run_setup(2, argv);
     }
 
-    CoreRecord stored()
-    {
+    CoreRecord stored() {
         CoreRecord record{};
         EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
         return record;
     }
 
-    void store(const CoreRecord& record) { ASSERT_TRUE(write_core_file(kCoreFileName, sizeof record, &record)); }
+    void store(const CoreRecord& record) {
+        ASSERT_TRUE(write_core_file(kCoreFileName, sizeof record, &record));
+    }
 };
 
-std::string screen_text()
-{
+std::string screen_text() {
     std::string text;
-    for (int row = 1; row <= 25; ++row)
-        text += headless_row(row) + "\n";
+    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
     return text;
 }
 
-TEST_F(Setup, ShowsTheTitleImage)
-{
+TEST_F(Setup, ShowsTheTitleImage) {
     ASSERT_EQ(run("/opt/vornel/"), 0);
     // The double frame round the whole screen.
     EXPECT_EQ(headless_character(1, 1), 0xC9);
@@ -61,7 +57,8 @@ TEST_F(Setup, ShowsTheTitleImage)
     EXPECT_EQ(headless_character(25, 80), 0xBC);
 
     const std::string text = screen_text();
-    for (const char* line : {"Astrology Chart Generator", "Version 2.05 BETA", "Brambex Publications"})
+    for (const char* line :
+         {"Astrology Chart Generator", "Version 2.05 BETA", "Brambex Publications"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 
     // The name in block letters, in a colour of its own.
@@ -73,8 +70,7 @@ TEST_F(Setup, ShowsTheTitleImage)
     EXPECT_NE(headless_attribute(3, 40), headless_attribute(8, 12));
 }
 
-TEST_F(Setup, BuildsTheDefaultRecordWhenThereIsNone)
-{
+TEST_F(Setup, BuildsTheDefaultRecordWhenThereIsNone) {
     ASSERT_EQ(run("/opt/vornel/"), 0);
     const CoreRecord record = stored();
     EXPECT_EQ(record.core_version, 205);
@@ -86,8 +82,7 @@ TEST_F(Setup, BuildsTheDefaultRecordWhenThereIsNone)
     EXPECT_EQ(record.quit_request, 0);
 }
 
-TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields)
-{
+TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields) {
     CoreRecord kept;
     build_default_record(kept);
     std::strcpy(kept.chart_input[0].name, "Kept Chart");
@@ -113,8 +108,7 @@ TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields)
     EXPECT_STREQ(record.program_dir, "/new/place/");
 }
 
-TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile)
-{
+TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
     CoreRecord old_layout;
     build_default_record(old_layout);
     old_layout.core_version = 204;
@@ -129,8 +123,7 @@ TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile)
     EXPECT_EQ(stored().years, 3);
 }
 
-TEST_F(Setup, AppliesTheCommandFileAtEveryStart)
-{
+TEST_F(Setup, AppliesTheCommandFileAtEveryStart) {
     std::ofstream("VORNEL.CMD") << "COLOR\nYEARS=2\nBRAMBEX\nPRINTERON=27,69\n";
     ASSERT_EQ(run(""), 0);
     const CoreRecord record = stored();
@@ -142,8 +135,7 @@ TEST_F(Setup, AppliesTheCommandFileAtEveryStart)
     EXPECT_EQ(record.printer_on_codes[2], 0);
 }
 
-TEST_F(Setup, ALongDirectoryIsCutToTheField)
-{
+TEST_F(Setup, ALongDirectoryIsCutToTheField) {
     const std::string long_directory = "/" + std::string(150, 'd') + "/";
     ASSERT_EQ(run(long_directory.c_str()), 0);
     const CoreRecord record = stored();
@@ -151,16 +143,14 @@ TEST_F(Setup, ALongDirectoryIsCutToTheField)
     EXPECT_EQ(std::string(record.program_dir_copy), long_directory.substr(0, 79));
 }
 
-TEST_F(Setup, WithoutADirectoryArgumentTheDirectoryIsEmpty)
-{
+TEST_F(Setup, WithoutADirectoryArgumentTheDirectoryIsEmpty) {
     char program[] = "SETUP.X";
     char* argv[] = {program, nullptr};
     ASSERT_EQ(run_setup(1, argv), 0);
     EXPECT_STREQ(stored().program_dir, "");
 }
 
-TEST_F(Setup, ACoreFileThatCannotBeWrittenEndsWithOne)
-{
+TEST_F(Setup, ACoreFileThatCannotBeWrittenEndsWithOne) {
     std::filesystem::create_directory(kCoreFileName);
     EXPECT_EQ(run(""), 1);
 }

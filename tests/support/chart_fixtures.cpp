@@ -6,10 +6,9 @@
 
 namespace {
 
-void fill_input(ChartInput& input, const char* name, const char* place, int16_t year,
-                int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second,
-                int16_t ampm, int16_t gmt_offset, int16_t latitude, int16_t longitude)
-{
+void fill_input(ChartInput& input, const char* name, const char* place, int16_t year, int16_t month,
+                int16_t day, int16_t hour, int16_t minute, int16_t second, int16_t ampm,
+                int16_t gmt_offset, int16_t latitude, int16_t longitude) {
     std::memset(&input, 0, sizeof input);
     std::strncpy(input.name, name, 40);
     std::strncpy(input.place, place, sizeof input.place);
@@ -25,14 +24,12 @@ void fill_input(ChartInput& input, const char* name, const char* place, int16_t 
     input.longitude = longitude;
 }
 
-void mark_slot_entered(int16_t slot)
-{
+void mark_slot_entered(int16_t slot) {
     core.slot_empty[slot] = 0;
     core.slot_valid[slot] = 1;
 }
 
-void load_event_fixture(int16_t chart_type)
-{
+void load_event_fixture(int16_t chart_type) {
     load_natal_fixture();
     core.chart_type = chart_type;
     core.event_year = kFixtureEventYear;
@@ -47,19 +44,16 @@ void load_event_fixture(int16_t chart_type)
 
 }  // namespace
 
-void fill_chart_a_input(ChartInput& input)
-{
+void fill_chart_a_input(ChartInput& input) {
     fill_input(input, "Maria Delgado", "New York", 1986, 4, 15, 10, 30, 0, 0, 5, 2445, 4439);
 }
 
-void fill_chart_b_input(ChartInput& input)
-{
-    fill_input(input, "Jean Moreau", "Paris", 1990, 11, 3, 7, 15, 30, 1, -1,
-               48 * 60 + 51, -(2 * 60 + 21));
+void fill_chart_b_input(ChartInput& input) {
+    fill_input(input, "Jean Moreau", "Paris", 1990, 11, 3, 7, 15, 30, 1, -1, 48 * 60 + 51,
+               -(2 * 60 + 21));
 }
 
-void load_natal_fixture()
-{
+void load_natal_fixture() {
     build_default_record(core);
     core.chart_type = kNatal;
     core.current_slot = 0;
@@ -67,19 +61,16 @@ void load_natal_fixture()
     mark_slot_entered(0);
 }
 
-void load_transit_fixture()
-{
+void load_transit_fixture() {
     load_event_fixture(kTransit);
 }
 
-void load_progressed_fixture(int16_t progression_type)
-{
+void load_progressed_fixture(int16_t progression_type) {
     load_event_fixture(kProgressed);
     core.progression_type = progression_type;
 }
 
-void load_comparative_fixture()
-{
+void load_comparative_fixture() {
     load_natal_fixture();
     core.chart_type = kComparative;
     fill_chart_b_input(core.chart_input[1]);

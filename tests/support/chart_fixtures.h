@@ -22,6 +22,6 @@ constexpr int16_t kFixtureEventDay = 15;
 void load_natal_fixture();
 // Chart A in slot 0 as the natal chart, the derived chart in slot 1.
 void load_transit_fixture();
-void load_progressed_fixture(int16_t progression_type);   // 0 date/time, 1 solar arc
+void load_progressed_fixture(int16_t progression_type);  // 0 date/time, 1 solar arc
 // Chart A in slot 0, chart B in slot 1, comparative chart type.
 void load_comparative_fixture();

@@ -12,7 +12,7 @@ std::string enter_scratch_directory(std::string& scratch);
 void leave_scratch_directory(const std::string& previous, const std::string& scratch);
 
 class ScratchDirectory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { previous_directory_ = enter_scratch_directory(directory_); }
     void TearDown() override { leave_scratch_directory(previous_directory_, directory_); }
 
@@ -20,7 +20,7 @@ protected:
     std::string path(const std::string& name) const { return directory_ + "/" + name; }
     const std::string& directory() const { return directory_; }
 
-private:
+  private:
     std::string directory_;
     std::string previous_directory_;
 };

@@ -6,8 +6,7 @@
 
 namespace {
 
-void random_chart(std::mt19937& random)
-{
+void random_chart(std::mt19937& random) {
     load_random_fixture_chart(random);
     core.current_slot = static_cast<int16_t>(random() % 2);
     core.switched_view = static_cast<int16_t>(random() % 2);
@@ -19,11 +18,10 @@ void random_chart(std::mt19937& random)
 
 class DisplaySoakTest : public SoakTest {};
 
-TEST_F(DisplaySoakTest, RandomKeysThroughEveryScreen)
-{
+TEST_F(DisplaySoakTest, RandomKeysThroughEveryScreen) {
     // The screens' command letters, in both cases.
-    const std::vector<uint16_t> favoured = {'H', '1', '2', 'N', 'A', 'B', 'T', 'P', 'S', 'M',
-                                            'h', 'n', 'a', 'b', 't', 'p', 's', 'm'};
+    const std::vector<uint16_t> favoured = {'H', '1', '2', 'N', 'A', 'B', 'T', 'P', 'S',
+                                            'M', 'h', 'n', 'a', 'b', 't', 'p', 's', 'm'};
     for (unsigned seed : {11u, 12u}) {
         const SoakFigures figures =
             soak({&display_hooks, seed, 40000, 300, favoured, {}, random_chart, nullptr});

@@ -15,23 +15,23 @@
 namespace {
 
 const uint16_t kEditingKeys[] = {
-    kKeyHome, kKeyUp,  kKeyPgUp, kKeyLeft,  kKeyRight, kKeyEnd,      kKeyDown,
+    kKeyHome, kKeyUp,  kKeyPgUp, kKeyLeft,  kKeyRight, kKeyEnd,       kKeyDown,
     kKeyPgDn, kKeyIns, kKeyDel,  kKeyEnter, kKeyEsc,   kKeyBackspace,
 };
 const uint16_t kFunctionKeys[] = {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6};
 
-bool terminal_stand_in(std::string&) { return true; }
+bool terminal_stand_in(std::string&) {
+    return true;
+}
 
 template <std::size_t N>
-uint16_t pick(std::mt19937& random, const uint16_t (&keys)[N])
-{
+uint16_t pick(std::mt19937& random, const uint16_t (&keys)[N]) {
     return keys[random() % N];
 }
 
 // Function keys are kept rare, since most of them leave the screen at once.
 // Never the command-shell key: it would start a real shell.
-uint16_t random_key(std::mt19937& random, const std::vector<uint16_t>& favoured)
-{
+uint16_t random_key(std::mt19937& random, const std::vector<uint16_t>& favoured) {
     const unsigned choice = random() % 20;
     if (choice < 8 && !favoured.empty()) return favoured[random() % favoured.size()];
     if (choice < 13) return pick(random, kEditingKeys);
@@ -39,25 +39,25 @@ uint16_t random_key(std::mt19937& random, const std::vector<uint16_t>& favoured)
     return static_cast<uint16_t>(random() % 0x80);
 }
 
-void expect_saved_record_is_core()
-{
+void expect_saved_record_is_core() {
     static CoreRecord saved;
-    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof saved, &saved)) << "VORNEL.COR does not read back";
-    EXPECT_EQ(std::memcmp(&saved, &core, sizeof saved), 0) << "VORNEL.COR differs from the record in memory";
+    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof saved, &saved))
+        << "VORNEL.COR does not read back";
+    EXPECT_EQ(std::memcmp(&saved, &core, sizeof saved), 0)
+        << "VORNEL.COR differs from the record in memory";
 }
 
 // Every *.COR file of the current directory reads back as a core record.
-void expect_core_files_read_back()
-{
+void expect_core_files_read_back() {
     static CoreRecord record;
     for (const std::string& name : files_with_extension(".COR"))
-        EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record)) << name << " does not read back";
+        EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record))
+            << name << " does not read back";
 }
 
 }  // namespace
 
-void SoakTest::SetUp()
-{
+void SoakTest::SetUp() {
     ScratchDirectory::SetUp();
     const std::vector<unsigned char> help = read_bytes(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
     ASSERT_FALSE(help.empty());
@@ -66,8 +66,7 @@ void SoakTest::SetUp()
     frame_terminal_open = terminal_stand_in;
 }
 
-SoakFigures SoakTest::soak(const SoakPlan& plan)
-{
+SoakFigures SoakTest::soak(const SoakPlan& plan) {
     std::mt19937 random(plan.seed);
     SoakFigures figures;
     char name[] = "PROGRAM.X", dash_f[] = "-F", pattern[] = "*.COR", dash_a[] = "-A";
@@ -85,7 +84,8 @@ SoakFigures SoakTest::soak(const SoakPlan& plan)
             headless_push_keys(prelude);
             queued = static_cast<int>(prelude.size());
         }
-        for (int i = 0; i < plan.keys_per_run; ++i) headless_push_key(random_key(random, plan.favoured_keys));
+        for (int i = 0; i < plan.keys_per_run; ++i)
+            headless_push_key(random_key(random, plan.favoured_keys));
         queued += plan.keys_per_run;
         ++figures.runs;
         try {
@@ -109,19 +109,30 @@ SoakFigures SoakTest::soak(const SoakPlan& plan)
     std::string files;
     for (const auto& entry : std::filesystem::directory_iterator("."))
         files += " " + entry.path().filename().string();
-    std::printf("[ soak     ] %s: %ld keys in %d runs (%d process ends, %d dry queues), seed %u; files:%s\n",
-                plan.hooks->own_program_name, figures.keys, figures.runs, figures.process_ends,
-                figures.dry_queues, plan.seed, files.c_str());
+    std::printf(
+        "[ soak     ] %s: %ld keys in %d runs (%d process ends, %d dry queues), seed %u; "
+        "files:%s\n",
+        plan.hooks->own_program_name, figures.keys, figures.runs, figures.process_ends,
+        figures.dry_queues, plan.seed, files.c_str());
     return figures;
 }
 
-void load_random_fixture_chart(std::mt19937& random)
-{
+void load_random_fixture_chart(std::mt19937& random) {
     switch (random() % 5) {
-    case 0: load_natal_fixture(); break;
-    case 1: load_transit_fixture(); break;
-    case 2: load_progressed_fixture(0); break;
-    case 3: load_progressed_fixture(1); break;
-    default: load_comparative_fixture(); break;
+        case 0:
+            load_natal_fixture();
+            break;
+        case 1:
+            load_transit_fixture();
+            break;
+        case 2:
+            load_progressed_fixture(0);
+            break;
+        case 3:
+            load_progressed_fixture(1);
+            break;
+        default:
+            load_comparative_fixture();
+            break;
     }
 }

@@ -26,7 +26,7 @@ struct SoakFigures {
 struct SoakPlan {
     const ProgramHooks* hooks;
     unsigned seed;
-    long key_target;      // keys to read in all
+    long key_target;  // keys to read in all
     int keys_per_run;
     // Keys the program's screens act on, drawn more often than other ASCII.
     std::vector<uint16_t> favoured_keys;
@@ -40,7 +40,7 @@ struct SoakPlan {
 };
 
 class SoakTest : public ScratchDirectory {
-protected:
+  protected:
     void SetUp() override;
     // Runs the plan; the figures are printed and returned.
     SoakFigures soak(const SoakPlan& plan);
