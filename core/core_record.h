@@ -149,7 +149,29 @@ struct CoreRecord {
     int16_t event_ampm;
     int16_t event_gmt_offset;
     int16_t event_zone;
-    uint8_t reserved_370[44];
+    // Bytes 370-413 were reserved; setup builds them as zero and every
+    // program carries them, so a record of an older writer reads as the
+    // defaults named here.
+    // Offset remainder in seconds (-3599..3599, the sign of the whole offset)
+    // of chart A, chart B and the event moment: the whole west-positive
+    // offset is gmt_offset * 3600 + remainder.
+    int16_t offset_remainder[kSlotCount];
+    int16_t event_offset_remainder;
+    // Time convention: 0 PM adds 12 to any hour (older records), 1 12:xx AM
+    // is just after midnight, 12:xx PM just after noon, hours 13-23 are
+    // 24-hour times.
+    int16_t time_convention;
+    // Atlas zone of chart A and chart B: index into the atlas's zone table,
+    // 0 none.
+    int16_t atlas_zone[kSlotCount];
+    // Ephemeris: 0 the built-in theory, 1 the precise library.
+    int16_t ephemeris;
+    // House systems undefined for chart A and chart B: bit 0 Koch, bit 1
+    // Placidus, bit 2 Equal.
+    uint8_t undefined_houses[kSlotCount];
+    // Where the last print run went, or why it failed, for the input
+    // program to show once: 27 characters and a terminator.
+    char print_result[28];
     int16_t print_options[kPrintOptionCount];
     uint8_t printer_off_codes[9];
     uint8_t printer_on_codes[9];
@@ -261,6 +283,13 @@ static_assert(offsetof(CoreRecord, event_second) == 362);
 static_assert(offsetof(CoreRecord, event_ampm) == 364);
 static_assert(offsetof(CoreRecord, event_gmt_offset) == 366);
 static_assert(offsetof(CoreRecord, event_zone) == 368);
+static_assert(offsetof(CoreRecord, offset_remainder) == 370);
+static_assert(offsetof(CoreRecord, event_offset_remainder) == 374);
+static_assert(offsetof(CoreRecord, time_convention) == 376);
+static_assert(offsetof(CoreRecord, atlas_zone) == 378);
+static_assert(offsetof(CoreRecord, ephemeris) == 382);
+static_assert(offsetof(CoreRecord, undefined_houses) == 384);
+static_assert(offsetof(CoreRecord, print_result) == 386);
 static_assert(offsetof(CoreRecord, print_options) == 414);
 static_assert(offsetof(CoreRecord, printer_off_codes) == 432);
 static_assert(offsetof(CoreRecord, printer_on_codes) == 441);
