@@ -27,6 +27,14 @@ ClockTime event_time() {
             core.event_gmt_offset};
 }
 
+ClockRules chart_rules(int16_t slot) {
+    return {core.offset_remainder[slot], core.time_convention};
+}
+
+ClockRules event_rules() {
+    return {core.event_offset_remainder, core.time_convention};
+}
+
 void moment_made(int16_t slot) {
     core.moment_done[slot] = 1;
     core.positions_done[slot] = 0;
@@ -53,7 +61,8 @@ void store_cusps(int16_t slot, const Cusps& cusps) {
 
 void natal_moment_step(int16_t slot) {
     if (core.moment_done[slot] != 0) return;
-    make_natal_moment(core.chart_input[slot], core.chart_moment[slot], core.zodiac);
+    make_natal_moment(core.chart_input[slot], core.chart_moment[slot], core.zodiac,
+                      chart_rules(slot));
     moment_made(slot);
     debug_dump("After natal event calcs", "NATEV.COR");
 }
@@ -66,7 +75,7 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
                          const char* dump_file) {
     const int16_t derived = other_slot(natal_slot);
     if (core.moment_done[derived] != 0) return;
-    make_moment(core.chart_input[natal_slot], core.chart_moment[derived]);
+    make_moment(core.chart_input[natal_slot], chart_rules(natal_slot), core.chart_moment[derived]);
     moment_made(derived);
     debug_dump(label, dump_file);
 }
@@ -76,8 +85,8 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
 void progressed_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
-        [](const ChartInput& natal, ChartMoment& moment) {
-            make_progressed_moment(natal, event_date(), moment, core.zodiac);
+        [](const ChartInput& natal, ClockRules natal_rules, ChartMoment& moment) {
+            make_progressed_moment(natal, event_date(), moment, core.zodiac, natal_rules);
         },
         "After progressed event calcs", "PRGEV.COR");
 }
@@ -85,8 +94,9 @@ void progressed_moment_step(int16_t natal_slot) {
 void transit_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
-        [](const ChartInput& natal, ChartMoment& moment) {
-            make_transit_moment(natal, event_date(), event_time(), moment, core.zodiac);
+        [](const ChartInput& natal, ClockRules, ChartMoment& moment) {
+            make_transit_moment(natal, event_date(), event_time(), moment, core.zodiac,
+                                event_rules());
         },
         "After transit event calcs", "TRNEV.COR");
 }

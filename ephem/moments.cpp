@@ -1,5 +1,6 @@
 #include "ephem/moments.h"
 
+#include "core/utc_offset.h"
 #include "ephem/angles.h"
 #include "ephem/math_layer.h"
 
@@ -17,10 +18,12 @@ int32_t day_number_of(int16_t year, int16_t month, int16_t day) {
     return (146097 * c) / 4 + (1461 * a) / 4 + (153 * m + 2) / 5 + day + 1721119;
 }
 
-double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm) {
-    double hours = hour + minute / 60.0 + second / 3600.0;
-    if (ampm != 0) hours += 12.0;
-    return hours;
+double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
+                      int16_t time_convention) {
+    int whole = hour;
+    if (time_convention != 0 && hour <= 12) whole = hour % 12 + (ampm != 0 ? 12 : 0);
+    if (time_convention == 0 && ampm != 0) whole += 12;
+    return whole + minute / 60.0 + second / 3600.0;
 }
 
 double centuries_of(int32_t day_number, double gmt_hours) {
@@ -75,24 +78,31 @@ double west_longitude_of(const ChartInput& input) {
     return deg_to_rad(input.longitude / 60.0);
 }
 
+// The whole offset in hours; exactly gmt_offset when there is no remainder.
+double offset_hours(int16_t gmt_offset, ClockRules rules) {
+    return whole_offset_seconds(gmt_offset, rules.offset_remainder) / 3600.0;
+}
+
 // Steps 1-4 of the natal moment.
-void start_natal_moment(const ChartInput& input, ChartMoment& moment) {
+void start_natal_moment(const ChartInput& input, ChartMoment& moment, ClockRules rules) {
     moment.day_number = day_number_of(input.year, input.month, input.day);
-    moment.local_hours = local_hours_of(input.hour, input.minute, input.second, input.ampm);
-    moment.gmt_hours = input.gmt_offset + moment.local_hours;
+    moment.local_hours =
+        local_hours_of(input.hour, input.minute, input.second, input.ampm, rules.time_convention);
+    moment.gmt_hours = offset_hours(input.gmt_offset, rules) + moment.local_hours;
     moment.latitude = latitude_of(input);
 }
 
 }  // namespace
 
-void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac) {
-    start_natal_moment(input, moment);
+void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac,
+                       ClockRules rules) {
+    start_natal_moment(input, moment, rules);
     complete_moment(moment, west_longitude_of(input), zodiac);
 }
 
 void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMoment& moment,
-                            int16_t zodiac) {
-    start_natal_moment(natal, moment);
+                            int16_t zodiac, ClockRules rules) {
+    start_natal_moment(natal, moment, rules);
     const int32_t days = day_number_of(date.year, date.month, date.day) - moment.day_number;
     const double progressed = moment.day_number + days / 365.25;
     moment.day_number = static_cast<int32_t>(progressed);
@@ -101,10 +111,11 @@ void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMom
 }
 
 void make_transit_moment(const ChartInput& natal, CalendarDate date, ClockTime time,
-                         ChartMoment& moment, int16_t zodiac) {
+                         ChartMoment& moment, int16_t zodiac, ClockRules rules) {
     moment.day_number = day_number_of(date.year, date.month, date.day);
-    moment.local_hours = local_hours_of(time.hour, time.minute, time.second, time.ampm);
-    moment.gmt_hours = time.gmt_offset + moment.local_hours;
+    moment.local_hours =
+        local_hours_of(time.hour, time.minute, time.second, time.ampm, rules.time_convention);
+    moment.gmt_hours = offset_hours(time.gmt_offset, rules) + moment.local_hours;
     moment.latitude = latitude_of(natal);
     complete_moment(moment, west_longitude_of(natal), zodiac);
 }

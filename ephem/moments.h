@@ -20,18 +20,30 @@ struct ClockTime {
     int16_t gmt_offset;
 };
 
+// What the record keeps about a clock time beside its fields: the seconds
+// of the offset beyond its whole hours (with their sign), and the record's
+// time convention (0: PM adds 12 to any hour; 1: 12 AM is midnight, 12 PM
+// noon, hours 13-23 are 24-hour times).
+struct ClockRules {
+    int16_t offset_remainder;
+    int16_t time_convention;
+};
+
 int32_t day_number_of(int16_t year, int16_t month, int16_t day);
-double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm);
+double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
+                      int16_t time_convention = 0);
 double centuries_of(int32_t day_number, double gmt_hours);
 double local_sidereal_time(double centuries, double gmt_hours, double west_longitude);
 double obliquity_of(double centuries);
 double mean_lunar_node(double centuries);
 double sidereal_offset_of(double centuries, double node);
 
-void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac);
+// The rules are the chart's own; for a transit those of the transit time.
+void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac,
+                       ClockRules rules = {});
 // Secondary progression: a day after birth for each year of life.
 void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMoment& moment,
-                            int16_t zodiac);
+                            int16_t zodiac, ClockRules rules = {});
 // Cast for the birth place.
 void make_transit_moment(const ChartInput& natal, CalendarDate date, ClockTime time,
-                         ChartMoment& moment, int16_t zodiac);
+                         ChartMoment& moment, int16_t zodiac, ClockRules rules = {});

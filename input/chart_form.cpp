@@ -22,79 +22,81 @@ struct FormField {
     int16_t help_context;
     const char* prompt_1;
     const char* prompt_2;  // null for one line
-    uint16_t (*edit)(ChartInput& chart, int row, int column);
-    void (*show)(const ChartInput& chart, int row, int column);
+    uint16_t (*edit)(int16_t slot, int row, int column);
+    void (*show)(int16_t slot, int row, int column);
+    bool moves_the_clock;  // date, time or AM/PM
 };
 
-uint16_t edit_name(ChartInput& chart, int row, int column) {
-    return text_field(row, column, kTextWidth, chart.name);
+uint16_t edit_name(int16_t slot, int row, int column) {
+    return text_field(row, column, kTextWidth, core.chart_input[slot].name);
 }
-void show_name(const ChartInput& chart, int row, int column) {
-    show_text_field(row, column, kTextWidth, chart.name);
+void show_name(int16_t slot, int row, int column) {
+    show_text_field(row, column, kTextWidth, core.chart_input[slot].name);
 }
-uint16_t edit_place_name(ChartInput& chart, int row, int column) {
-    return text_field(row, column, kTextWidth, chart.place);
+uint16_t edit_place_name(int16_t slot, int row, int column) {
+    return text_field(row, column, kTextWidth, core.chart_input[slot].place);
 }
-void show_place_name(const ChartInput& chart, int row, int column) {
-    show_text_field(row, column, kTextWidth, chart.place);
+void show_place_name(int16_t slot, int row, int column) {
+    show_text_field(row, column, kTextWidth, core.chart_input[slot].place);
 }
 
 // Handlers of a record group: edited on a copy that goes back into the chart.
 template <uint16_t (*Handler)(int, int, DateGroup&)>
-uint16_t edit_date_group(ChartInput& chart, int row, int column) {
-    DateGroup date = load_date(chart);
+uint16_t edit_date_group(int16_t slot, int row, int column) {
+    DateGroup date = load_date(core.chart_input[slot]);
     uint16_t key = Handler(row, column, date);
-    store_date(chart, date);
+    store_date(core.chart_input[slot], date);
     return key;
 }
 template <void (*Show)(int, int, const DateGroup&)>
-void show_date_group(const ChartInput& chart, int row, int column) {
-    Show(row, column, load_date(chart));
+void show_date_group(int16_t slot, int row, int column) {
+    Show(row, column, load_date(core.chart_input[slot]));
 }
 template <uint16_t (*Handler)(int, int, TimeGroup&)>
-uint16_t edit_time_group(ChartInput& chart, int row, int column) {
-    TimeGroup time = load_time(chart);
+uint16_t edit_time_group(int16_t slot, int row, int column) {
+    TimeGroup time = load_time(core, slot);
     uint16_t key = Handler(row, column, time);
-    store_time(chart, time);
+    store_time(core, slot, time);
     return key;
 }
 template <void (*Show)(int, int, const TimeGroup&)>
-void show_time_group(const ChartInput& chart, int row, int column) {
-    Show(row, column, load_time(chart));
+void show_time_group(int16_t slot, int row, int column) {
+    Show(row, column, load_time(core, slot));
 }
 template <uint16_t (*Handler)(int, int, PlaceGroup&)>
-uint16_t edit_place_group(ChartInput& chart, int row, int column) {
-    PlaceGroup place = load_place(chart);
+uint16_t edit_place_group(int16_t slot, int row, int column) {
+    PlaceGroup place = load_place(core.chart_input[slot]);
     uint16_t key = Handler(row, column, place);
-    store_place(chart, place);
+    store_place(core.chart_input[slot], place);
     return key;
 }
 template <void (*Show)(int, int, const PlaceGroup&)>
-void show_place_group(const ChartInput& chart, int row, int column) {
-    Show(row, column, load_place(chart));
+void show_place_group(int16_t slot, int row, int column) {
+    Show(row, column, load_place(core.chart_input[slot]));
 }
 
 constexpr const char* kPressReturn = "Press [RETURN] to continue";
 
 const FormField kFields[kFieldCount] = {
-    {6, 26, 1003, "Type the name of the client", nullptr, edit_name, show_name},
+    {6, 26, 1003, "Type the name of the client", nullptr, edit_name, show_name, false},
     {8, 26, 1004, "Type the date of birth", nullptr, edit_date_group<date_field>,
-     show_date_group<show_date_field>},
+     show_date_group<show_date_field>, true},
     {9, 26, 1005, "Type the time of birth", nullptr, edit_time_group<time_field>,
-     show_time_group<show_time_field>},
+     show_time_group<show_time_field>, true},
     {9, 50, 1006, "Use arrow keys (<-,->) to select AM/PM", kPressReturn,
-     edit_time_group<ampm_field>, show_time_group<show_ampm_field>},
+     edit_time_group<ampm_field>, show_time_group<show_ampm_field>, true},
     {9, 54, 1007, "Use arrow keys (<-,->) to select time zone", kPressReturn,
-     edit_time_group<zone_field>, show_time_group<show_zone_field>},
-    {11, 26, 1008, "Enter city and state of birth", nullptr, edit_place_name, show_place_name},
+     edit_time_group<zone_field>, show_time_group<show_zone_field>, false},
+    {11, 26, 1008, "Enter city and state of birth", nullptr, edit_place_name, show_place_name,
+     false},
     {13, 26, 1009, "Enter LATITUDE of birthplace", nullptr, edit_place_group<latitude_field>,
-     show_place_group<show_latitude_field>},
+     show_place_group<show_latitude_field>, false},
     {13, 43, 1010, "Enter [N]orth or [S]outh", nullptr, edit_place_group<north_south_field>,
-     show_place_group<show_north_south_field>},
+     show_place_group<show_north_south_field>, false},
     {14, 26, 1011, "Enter LONGITUDE of birthplace", nullptr, edit_place_group<longitude_field>,
-     show_place_group<show_longitude_field>},
+     show_place_group<show_longitude_field>, false},
     {14, 43, 1012, "Enter [E]ast or [W]est", nullptr, edit_place_group<east_west_field>,
-     show_place_group<show_east_west_field>},
+     show_place_group<show_east_west_field>, false},
 };
 
 // Next field for each leaving key, by field.
@@ -140,8 +142,10 @@ uint16_t edit_field(int16_t slot, int field) {
     core.text_field_changed = 0;
     const FormField& form_field = kFields[field];
     set_help_context(form_field.help_context);
-    uint16_t key = form_field.edit(core.chart_input[slot], form_field.row, form_field.column);
-    if (core.calc_field_changed)
+    uint16_t key = form_field.edit(slot, form_field.row, form_field.column);
+    if (core.calc_field_changed && form_field.moves_the_clock)
+        date_or_time_changed(slot);
+    else if (core.calc_field_changed)
         mark_moment_changed(slot);
     else if (core.text_field_changed)
         core.slot_empty[slot] = 0;
@@ -162,14 +166,19 @@ void select_city(int16_t slot) {
 
 }  // namespace
 
+void date_or_time_changed(int16_t slot) {
+    mark_moment_changed(slot);
+}
+
 void draw_chart_form(int16_t slot) {
     draw_work_window();
     draw_chart_banner();
     set_mask_set(MaskSet::kLong);
+    set_offset_label(OffsetLabel::kHours);
     for (const FormLabel& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
-    const ChartInput& chart = core.chart_input[bounded_slot(slot)];
+    slot = bounded_slot(slot);
     for (const FormField& form_field : kFields)
-        form_field.show(chart, form_field.row, form_field.column);
+        form_field.show(slot, form_field.row, form_field.column);
 }
 
 void chart_form(int16_t slot) {
@@ -183,7 +192,7 @@ void chart_form(int16_t slot) {
         if (key == kKeyHandled) continue;
         if (const int next = next_field(kNavigation, key, field); next >= 0) {
             const FormField& form_field = kFields[field];
-            form_field.show(core.chart_input[slot], form_field.row, form_field.column);
+            form_field.show(slot, form_field.row, form_field.column);
             field = next;
         } else if (key == kKeyF6 && kCitySelectAllowed[field]) {
             select_city(slot);
@@ -202,6 +211,8 @@ bool erase_chart(int16_t slot) {
         return false;
     std::memset(&core.chart_input[slot], 0, sizeof core.chart_input[slot]);
     std::memset(&core.chart_moment[slot], 0, sizeof core.chart_moment[slot]);
+    core.offset_remainder[slot] = 0;
+    core.atlas_zone[slot] = 0;
     core.slot_empty[slot] = 1;
     core.slot_valid[slot] = 0;
     core.moment_done[slot] = 0;

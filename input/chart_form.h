@@ -9,3 +9,6 @@ void draw_chart_form(int16_t slot);
 // when the user declines.
 bool erase_chart(int16_t slot);
 bool chart_is_valid(int16_t slot);
+// After the user changed the date, time or AM/PM of the slot's chart:
+// everything that follows from the local clock time is worked out again.
+void date_or_time_changed(int16_t slot);

@@ -2,6 +2,7 @@
 // the calculation settings.
 #include <iterator>
 
+#include "core/utc_offset.h"
 #include "input/editor.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -65,18 +66,25 @@ uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N],
     return key;
 }
 
-// The offset the INT entry stands for while the zone list is cycled.
-int16_t int_offset = 0;
+// The whole offset in seconds that the INT entry stands for while the zone
+// list is cycled.
+int32_t int_offset = 0;
 
-int16_t offset_of_zone(int16_t zone) {
+int32_t offset_of_zone(int16_t zone) {
     if (zone == kZoneInt) return int_offset;
     int entry = entry_of(kZones, zone);
-    return entry < 0 ? 0 : kZoneOffsets[entry];
+    return entry < 0 ? 0 : kZoneOffsets[entry] * 3600;
+}
+
+void set_offset(TimeGroup& time, int32_t seconds) {
+    const SplitOffset split = split_offset(seconds);
+    time.gmt_offset = split.hours;
+    time.offset_remainder = split.remainder_seconds;
 }
 
 void show_zone_offset(int row, int column, int16_t zone) {
     TimeGroup shown{};
-    shown.gmt_offset = offset_of_zone(zone);
+    set_offset(shown, offset_of_zone(zone));
     show_gmt_offset_field(row, column + kOffsetColumnShift, shown);
 }
 
@@ -94,16 +102,18 @@ void show_ampm_field(int row, int column, const TimeGroup& time) {
 }
 
 uint16_t zone_field(int row, int column, TimeGroup& time) {
-    const int16_t entry_zone = time.zone;
-    const int16_t entry_offset = time.gmt_offset;
-    int_offset = entry_zone == kZoneInt ? entry_offset : 0;
+    const TimeGroup entry = time;
+    int_offset =
+        entry.zone == kZoneInt ? whole_offset_seconds(entry.gmt_offset, entry.offset_remainder) : 0;
     uint16_t key = choose(row, column, kZones, time.zone, show_zone_offset);
-    time.gmt_offset = offset_of_zone(time.zone);
+    set_offset(time, offset_of_zone(time.zone));
     if (time.zone == kZoneInt && key == kKeyEnter) {
         print_coloured(row, column, kNormalText, "INT");
         key = gmt_offset_field(row, column + kOffsetColumnShift, time);
     }
-    if (time.zone != entry_zone || time.gmt_offset != entry_offset) core.calc_field_changed = 1;
+    if (time.zone != entry.zone || time.gmt_offset != entry.gmt_offset ||
+        time.offset_remainder != entry.offset_remainder)
+        core.calc_field_changed = 1;
     return key;
 }
 

@@ -14,18 +14,24 @@
 
 enum class MaskSet : uint8_t { kLong, kShort };  // long: with hints (chart form)
 
+// How an offset with minutes ends: " hrs)" on the chart form, ")" on the
+// settings screens, where the longer text would run into the frame.
+enum class OffsetLabel : uint8_t { kHours, kBare };
+
 struct EditorState {
     uint8_t edit_attribute;  // Edit Fields colour
     uint8_t show_attribute;  // Normal Text colour
     bool modified;
     bool insert_mode;
     MaskSet mask_set;
+    OffsetLabel offset_label;
 };
 extern EditorState editor;
 
 // Hung on after_apply_colours by the input program.
 void apply_editor_colours();
 void set_mask_set(MaskSet set);
+void set_offset_label(OffsetLabel label);
 // The modified flag, cleared in the same step.
 bool take_modified();
 
@@ -74,7 +80,7 @@ uint16_t choice_select(int row, int column, int count, int16_t& value, const Cho
 
 // ---- Groups of the record that one handler edits ----------------------------
 // The record is packed, so the handlers work on these copies; the load and
-// store helpers move them in and out of a ChartInput or the event moment.
+// store helpers move them in and out of a chart or the event moment.
 
 struct DateGroup {
     int16_t year;
@@ -89,6 +95,9 @@ struct TimeGroup {
     int16_t ampm;
     int16_t gmt_offset;
     int16_t zone;
+    // Kept apart from the fields above in the record: seconds beyond the
+    // whole hours of gmt_offset, with its sign.
+    int16_t offset_remainder;
 };
 
 struct PlaceGroup {
@@ -100,8 +109,8 @@ static_assert(sizeof(PlaceGroup) == 44);
 
 DateGroup load_date(const ChartInput& chart);
 void store_date(ChartInput& chart, const DateGroup& date);
-TimeGroup load_time(const ChartInput& chart);
-void store_time(ChartInput& chart, const TimeGroup& time);
+TimeGroup load_time(const CoreRecord& record, int16_t slot);
+void store_time(CoreRecord& record, int16_t slot, const TimeGroup& time);
 PlaceGroup load_place(const ChartInput& chart);
 void store_place(ChartInput& chart, const PlaceGroup& place);
 DateGroup load_event_date(const CoreRecord& record);
@@ -120,6 +129,8 @@ uint16_t date_field(int row, int column, DateGroup& date);
 void show_date_field(int row, int column, const DateGroup& date);
 uint16_t time_field(int row, int column, TimeGroup& time);
 void show_time_field(int row, int column, const TimeGroup& time);
+// Typed as a sign, hours and minutes; an offset left as it was shown keeps
+// its seconds.
 uint16_t gmt_offset_field(int row, int column, TimeGroup& time);
 void show_gmt_offset_field(int row, int column, const TimeGroup& time);
 

@@ -2,7 +2,7 @@
 
 #include "screen/windows.h"
 
-EditorState editor = {0x70, 0x07, false, true, MaskSet::kLong};
+EditorState editor = {0x70, 0x07, false, true, MaskSet::kLong, OffsetLabel::kHours};
 
 void apply_editor_colours() {
     editor.edit_attribute = static_cast<uint8_t>(core.colours[kEditFields]);
@@ -11,6 +11,10 @@ void apply_editor_colours() {
 
 void set_mask_set(MaskSet set) {
     editor.mask_set = set;
+}
+
+void set_offset_label(OffsetLabel label) {
+    editor.offset_label = label;
 }
 
 bool take_modified() {

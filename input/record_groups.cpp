@@ -1,11 +1,13 @@
 // The groups lie contiguously in the packed record, in the order of the
-// group structs, so each moves as one block of bytes.
+// group structs, so each moves as one block of bytes; only the offset
+// remainder of a time lies elsewhere.
 #include <cstddef>
 #include <cstring>
 
 #include "input/editor.h"
 
-static_assert(sizeof(DateGroup) == 6 && sizeof(TimeGroup) == 12);
+constexpr std::size_t kTimeBlockBytes = offsetof(TimeGroup, offset_remainder);
+static_assert(sizeof(DateGroup) == 6 && kTimeBlockBytes == 12);
 static_assert(offsetof(ChartInput, month) == offsetof(ChartInput, year) + 2);
 static_assert(offsetof(ChartInput, day) == offsetof(ChartInput, year) + 4);
 static_assert(offsetof(ChartInput, zone) == offsetof(ChartInput, hour) + 10);
@@ -16,15 +18,16 @@ static_assert(offsetof(CoreRecord, event_zone) == offsetof(CoreRecord, event_hou
 namespace {
 
 template <typename Group, typename Record>
-Group load_group(const Record& record, std::size_t offset) {
-    Group group;
-    std::memcpy(&group, reinterpret_cast<const char*>(&record) + offset, sizeof group);
+Group load_group(const Record& record, std::size_t offset, std::size_t bytes = sizeof(Group)) {
+    Group group{};
+    std::memcpy(&group, reinterpret_cast<const char*>(&record) + offset, bytes);
     return group;
 }
 
 template <typename Group, typename Record>
-void store_group(Record& record, std::size_t offset, const Group& group) {
-    std::memcpy(reinterpret_cast<char*>(&record) + offset, &group, sizeof group);
+void store_group(Record& record, std::size_t offset, const Group& group,
+                 std::size_t bytes = sizeof(Group)) {
+    std::memcpy(reinterpret_cast<char*>(&record) + offset, &group, bytes);
 }
 
 }  // namespace
@@ -35,11 +38,15 @@ DateGroup load_date(const ChartInput& chart) {
 void store_date(ChartInput& chart, const DateGroup& date) {
     store_group(chart, offsetof(ChartInput, year), date);
 }
-TimeGroup load_time(const ChartInput& chart) {
-    return load_group<TimeGroup>(chart, offsetof(ChartInput, hour));
+TimeGroup load_time(const CoreRecord& record, int16_t slot) {
+    TimeGroup time = load_group<TimeGroup>(record.chart_input[slot], offsetof(ChartInput, hour),
+                                           kTimeBlockBytes);
+    time.offset_remainder = record.offset_remainder[slot];
+    return time;
 }
-void store_time(ChartInput& chart, const TimeGroup& time) {
-    store_group(chart, offsetof(ChartInput, hour), time);
+void store_time(CoreRecord& record, int16_t slot, const TimeGroup& time) {
+    store_group(record.chart_input[slot], offsetof(ChartInput, hour), time, kTimeBlockBytes);
+    record.offset_remainder[slot] = time.offset_remainder;
 }
 PlaceGroup load_place(const ChartInput& chart) {
     return load_group<PlaceGroup>(chart, offsetof(ChartInput, place));
@@ -54,8 +61,12 @@ void store_event_date(CoreRecord& record, const DateGroup& date) {
     store_group(record, offsetof(CoreRecord, event_year), date);
 }
 TimeGroup load_event_time(const CoreRecord& record) {
-    return load_group<TimeGroup>(record, offsetof(CoreRecord, event_hour));
+    TimeGroup time =
+        load_group<TimeGroup>(record, offsetof(CoreRecord, event_hour), kTimeBlockBytes);
+    time.offset_remainder = record.event_offset_remainder;
+    return time;
 }
 void store_event_time(CoreRecord& record, const TimeGroup& time) {
-    store_group(record, offsetof(CoreRecord, event_hour), time);
+    store_group(record, offsetof(CoreRecord, event_hour), time, kTimeBlockBytes);
+    record.event_offset_remainder = time.offset_remainder;
 }

@@ -95,6 +95,7 @@ constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, k
                                          kNextOnEnter};
 
 uint16_t edit_setting(int field) {
+    set_offset_label(OffsetLabel::kBare);
     core.calc_field_changed = 0;
     set_help_context(kFields[field].help_context);
     uint16_t key = kFields[field].edit(kFields[field].row, kFields[field].column);
@@ -142,5 +143,6 @@ void settings_loop(int first_field) {
 }
 
 void show_setting(int field) {
+    set_offset_label(OffsetLabel::kBare);
     kFields[field].show(kFields[field].row, kFields[field].column);
 }

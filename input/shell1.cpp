@@ -1,6 +1,8 @@
 // Module shell1: the text, date, time and Greenwich offset handlers.
+#include <cstdlib>
 #include <cstring>
 
+#include "core/utc_offset.h"
 #include "input/editor.h"
 #include "input/field_drawing.h"
 #include "input/field_keys.h"
@@ -21,6 +23,21 @@ constexpr int kOffsetFieldLocation = 273;
 constexpr const char* kDateMask = "?\?/?\?/???? [MM/DD/YYYY]";
 constexpr const char* kTimeMask = "??:??:??   [HH:MM:SS]";
 constexpr const char* kOffsetMask = "(GMT ??? hrs)";
+
+// The masks of an offset with minutes, and the cells its field covers
+// whichever of its texts is shown, by OffsetLabel.
+struct MinuteOffsetLayout {
+    const char* mask;
+    int width;
+};
+constexpr MinuteOffsetLayout kMinuteOffsetLayouts[] = {
+    {"(GMT ???:?? hrs)", 16},
+    {"(GMT ???:?\?)", 13},
+};
+
+const MinuteOffsetLayout& minute_offset_layout() {
+    return kMinuteOffsetLayouts[editor.offset_label == OffsetLabel::kBare ? 1 : 0];
+}
 
 constexpr int kInsertLabelRow = 22;
 constexpr int kInsertLabelColumn = 64;
@@ -43,8 +60,23 @@ bool store_parsed_time(const char* value, void* target) {
     return parse_time(value, *static_cast<TimeGroup*>(target));
 }
 
+struct OffsetTarget {
+    TimeGroup* time;
+    char shown[6];
+    // The text shows the stored offset but for its seconds, which are kept
+    // when the text is left as it was.
+    bool shown_faithfully;
+};
+
 bool store_parsed_offset(const char* value, void* target) {
-    return parse_offset(value, static_cast<TimeGroup*>(target)->gmt_offset);
+    OffsetTarget& offset = *static_cast<OffsetTarget*>(target);
+    if (offset.shown_faithfully && std::strcmp(value, offset.shown) == 0) return true;
+    int32_t seconds = 0;
+    if (!parse_offset(value, seconds)) return false;
+    const SplitOffset split = split_offset(seconds);
+    offset.time->gmt_offset = split.hours;
+    offset.time->offset_remainder = split.remainder_seconds;
+    return true;
 }
 
 }  // namespace
@@ -110,14 +142,29 @@ uint16_t gmt_offset_field(int row, int column, TimeGroup& time) {
     WorkBuffer buffer(kModule, kOffsetFieldLocation);
     const char* const parts[] = {kDigitCharacters, kOffsetSignCharacters};
     build_set(buffer.text, parts, 2);
-    char value[4];
-    offset_to_text(time.gmt_offset, value);
-    return edit_masked_field(row, column, buffer.text, kOffsetMask, value, SidewaysKeys::kLeave,
-                             store_parsed_offset, &time);
+    const int32_t seconds = whole_offset_seconds(time.gmt_offset, time.offset_remainder);
+    OffsetTarget target{&time, {}, std::abs(seconds) <= kOffsetLimitSeconds};
+    offset_minutes_to_text(seconds, target.shown);
+    char value[6];
+    std::memcpy(value, target.shown, sizeof value);
+    const uint16_t key =
+        edit_masked_field(row, column, buffer.text, minute_offset_layout().mask, value,
+                          SidewaysKeys::kLeave, store_parsed_offset, &target);
+    // A whole-hour offset is shown shorter than it was typed.
+    show_gmt_offset_field(row, column, time);
+    return key;
 }
 
 void show_gmt_offset_field(int row, int column, const TimeGroup& time) {
-    char value[4];
-    offset_to_text(time.gmt_offset, value);
-    draw_mask_text(editor.show_attribute, row, column, kOffsetMask, value);
+    const MinuteOffsetLayout& layout = minute_offset_layout();
+    draw_text_cells(editor.show_attribute, row, column, layout.width, "");
+    if (time.offset_remainder == 0) {
+        char value[4];
+        offset_to_text(time.gmt_offset, value);
+        draw_mask_text(editor.show_attribute, row, column, kOffsetMask, value);
+        return;
+    }
+    char value[6];
+    offset_minutes_to_text(whole_offset_seconds(time.gmt_offset, time.offset_remainder), value);
+    draw_mask_text(editor.show_attribute, row, column, layout.mask, value);
 }

@@ -115,7 +115,7 @@ bool parse_time(const char* text, TimeGroup& time) {
 }
 
 void offset_to_text(int16_t gmt_offset, char (&text)[4]) {
-    if (std::abs(gmt_offset) > 12) {
+    if (std::abs(gmt_offset) * 3600 > kOffsetLimitSeconds) {
         std::memcpy(text, "+00", 4);
         return;
     }
@@ -124,13 +124,25 @@ void offset_to_text(int16_t gmt_offset, char (&text)[4]) {
     text[3] = 0;
 }
 
-bool parse_offset(const char* text, int16_t& gmt_offset) {
-    if (!std::isdigit(static_cast<unsigned char>(text[1])) ||
-        !std::isdigit(static_cast<unsigned char>(text[2])))
-        return false;
-    int hours = read_digits(text + 1, 2);
-    if (hours > 12) return false;
-    gmt_offset = static_cast<int16_t>(text[0] == '-' ? hours : -hours);
+void offset_minutes_to_text(int32_t west_seconds, char (&text)[6]) {
+    if (std::abs(west_seconds) > kOffsetLimitSeconds) {
+        std::memcpy(text, "+0000", 6);
+        return;
+    }
+    const int minutes = (std::abs(west_seconds) + 30) / 60;
+    text[0] = west_seconds < 0 ? '+' : '-';
+    put_digits(text + 1, minutes / 60, 2);
+    put_digits(text + 3, minutes % 60, 2);
+    text[5] = 0;
+}
+
+bool parse_offset(const char* text, int32_t& west_seconds) {
+    for (int i = 1; i <= 4; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    const int minutes = read_digits(text + 3, 2);
+    const int32_t seconds = (read_digits(text + 1, 2) * 60 + minutes) * 60;
+    if (minutes > 59 || seconds > kOffsetLimitSeconds) return false;
+    west_seconds = text[0] == '-' ? seconds : -seconds;
     return true;
 }
 

@@ -18,8 +18,13 @@ void date_to_text(const DateGroup& date, char (&text)[9]);  // MMDDYYYY
 bool parse_date(const char* text, DateGroup& date);
 void time_to_text(const TimeGroup& time, char (&text)[7]);  // HHMMSS
 bool parse_time(const char* text, TimeGroup& time);
-void offset_to_text(int16_t gmt_offset, char (&text)[4]);  // sign, 2 digits
-bool parse_offset(const char* text, int16_t& gmt_offset);
+// Offsets are stored west-positive and shown east-positive, up to 14 hours
+// either way.
+constexpr int32_t kOffsetLimitSeconds = 14 * 3600;
+void offset_to_text(int16_t gmt_offset, char (&text)[4]);  // sign, 2 digits of hours
+// Sign, hours and minutes of a whole offset in seconds, rounded to the minute.
+void offset_minutes_to_text(int32_t west_seconds, char (&text)[6]);
+bool parse_offset(const char* text, int32_t& west_seconds);
 // Room for the longer of the two angle texts and the terminator.
 using AngleText = char[7];
 void latitude_to_text(int16_t latitude, AngleText& text);  // DDMM and N/S

@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kMakerLine[] = VORNEL_MAKER_NAME ", " VORNEL_MAKER_ADDRESS;
 
-void birth_lines(const ChartInput& input, const ChartMoment& moment) {
+void birth_lines(const ChartInput& input, int16_t offset_remainder, const ChartMoment& moment) {
     char text[kPageTextBytes];
     put_text(1, "Date of Birth:");
     date_text(text, input.month, input.day, input.year);
@@ -23,7 +23,7 @@ void birth_lines(const ChartInput& input, const ChartMoment& moment) {
     const char* half_day = "";
     put_hms(67, twelve_hour(moment.local_hours, half_day), 1);
     put_text(80, half_day);
-    zone_text(text, input.zone, input.gmt_offset);
+    zone_text(text, input.zone, input.gmt_offset, offset_remainder);
     put_text(84, text);
     emit_line(2);
 
@@ -86,7 +86,7 @@ int16_t print_natal_page(int16_t slot) {
     const int16_t s = bounded_slot(slot);
     const ChartMoment moment = core.chart_moment[s];
     section_title("NATAL INFORMATION");
-    birth_lines(core.chart_input[s], moment);
+    birth_lines(core.chart_input[s], core.offset_remainder[s], moment);
     section_title("HOUSE CUSPS");
     house_cusp_lines(moment);
     section_title("NATAL PLANET SUMMARY");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/utc_offset.h"
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
 #include "print/print_lines.h"
@@ -51,10 +52,31 @@ double twelve_hour(double hours, const char*& half_day) {
     return hours;
 }
 
-void zone_text(char* out, int16_t zone, int16_t gmt_offset) {
+namespace {
+
+void offset_text(char* out, int16_t gmt_offset, int16_t offset_remainder) {
+    if (offset_remainder == 0) {
+        std::snprintf(out, kPageTextBytes, "(GMT%+d)", -gmt_offset);
+        return;
+    }
+    const int32_t east = -whole_offset_seconds(gmt_offset, offset_remainder);
+    const int32_t magnitude = east < 0 ? -east : east;
+    const char sign = east < 0 ? '-' : '+';
+    const int32_t hours = magnitude / 3600;
+    const int32_t minutes = magnitude % 3600 / 60;
+    const int32_t seconds = magnitude % 60;
+    if (seconds == 0)
+        std::snprintf(out, kPageTextBytes, "(GMT%c%d:%02d)", sign, hours, minutes);
+    else
+        std::snprintf(out, kPageTextBytes, "(GMT%c%d:%02d:%02d)", sign, hours, minutes, seconds);
+}
+
+}  // namespace
+
+void zone_text(char* out, int16_t zone, int16_t gmt_offset, int16_t offset_remainder) {
     out[0] = 0;
     if (zone < 0) {
-        std::snprintf(out, kPageTextBytes, "(GMT%+d)", -gmt_offset);
+        offset_text(out, gmt_offset, offset_remainder);
         return;
     }
     for (const TimeZone& entry : kTimeZones) {

@@ -15,9 +15,11 @@ const char* progression_name(int16_t progression_type);
 void date_text(char* out, int month, int day, int year);
 // The clock time as a 12-hour value; half_day becomes "AM" or "PM".
 double twelve_hour(double hours, const char*& half_day);
-// A negative zone code gives "(GMT%+d)" of the negated offset, any other
-// the first zone named with that code, or "" when none is.
-void zone_text(char* out, int16_t zone, int16_t gmt_offset);
+// A negative zone code gives the offset east of Greenwich, "(GMT%+d)" for
+// whole hours, else with minutes and any seconds ("(GMT+5:30)",
+// "(GMT+0:39:58)"); any other code the first zone named with it, or "" when
+// none is.
+void zone_text(char* out, int16_t zone, int16_t gmt_offset, int16_t offset_remainder);
 
 // Placed on the current line: a format_hms text, and a longitude given in
 // radians as a format_longitude text.

@@ -87,7 +87,7 @@ int16_t print_transit_page(int16_t slot) {
     const char* half_day = "";
     put_hms(16, twelve_hour(core.chart_moment[s].local_hours, half_day), 1);
     put_text(29, half_day);
-    zone_text(text, core.event_zone, core.event_gmt_offset);
+    zone_text(text, core.event_zone, core.event_gmt_offset, core.event_offset_remainder);
     put_text(33, text);
     emit_line(4);
     print_planet_table(core.bodies[s]);

@@ -78,6 +78,25 @@ TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached) {
     EXPECT_EQ(std::memcmp(&first, &core, sizeof core), 0);
 }
 
+// Each moment takes the offset remainder of its own clock: the birth
+// chart's for the natal slot, the event's for the transit.
+TEST_F(DriverTest, MomentsTakeTheRemainderOfTheirOwnClock) {
+    load_transit_fixture();
+    core.offset_remainder[0] = -1800;
+    core.offset_remainder[1] = 900;  // the derived slot's own is never read
+    core.event_offset_remainder = -2700;
+    ASSERT_EQ(calc_chart(0), 1);
+    ChartMoment natal{};
+    make_natal_moment(core.chart_input[0], natal, 0, {-1800, 0});
+    expect_same_moment(core.chart_moment[0], natal);
+    ChartMoment transit{};
+    make_transit_moment(core.chart_input[0],
+                        {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay}, {9, 0, 0, 0, 5},
+                        transit, 0, {-2700, 0});
+    expect_same_moment(core.chart_moment[1], transit);
+    EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[1].gmt_hours), 14.0 - 0.75);
+}
+
 TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment) {
     load_transit_fixture();
     core.year_index = 2;

@@ -29,6 +29,19 @@ TEST(LocalHours, PmAddsTwelveEvenAtNoon) {
     EXPECT_DOUBLE_EQ(local_hours_of(12, 0, 0, 1), 24.0);
 }
 
+// Convention 1: 12 AM is midnight, 12 PM noon, 13-23 a 24-hour time.
+TEST(LocalHours, ConventionalNoonAndMidnight) {
+    struct {
+        int16_t hour, minute, ampm;
+        double hours;
+    } cases[] = {{12, 30, 1, 12.5}, {12, 30, 0, 0.5}, {0, 30, 0, 0.5},
+                 {0, 30, 1, 12.5},  {3, 0, 1, 15.0},  {11, 59, 0, 11.0 + 59 / 60.0},
+                 {15, 0, 1, 15.0},  {15, 0, 0, 15.0}, {23, 0, 1, 23.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(local_hours_of(c.hour, c.minute, 0, c.ampm, 1), c.hours)
+            << c.hour << ":" << c.minute << " " << c.ampm;
+}
+
 ChartInput input_at(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
                     int16_t ampm, int16_t gmt_offset, int16_t latitude, int16_t longitude) {
     ChartInput input{};
@@ -116,6 +129,31 @@ TEST(TransitMoment, EventTimeAtTheBirthPlace) {
     EXPECT_DOUBLE_EQ(copy_of(transit.local_hours), 21.0);
     EXPECT_DOUBLE_EQ(copy_of(transit.gmt_hours), 19.0);
     EXPECT_DOUBLE_EQ(copy_of(transit.latitude), copy_of(same_as_natal.latitude));
+}
+
+// The whole offset enters the moment: Kolkata's +5:30 and Ulm's local mean
+// time to the second, for a birth chart and a transit alike.
+TEST(Moments, UseTheWholeOffsetWithItsRemainder) {
+    ChartInput kolkata = input_at(1990, 1, 1, 12, 0, 0, -5, 22 * 60 + 34, -(88 * 60 + 22));
+    ChartMoment m{};
+    make_natal_moment(kolkata, m, 0, {-1800, 0});
+    EXPECT_DOUBLE_EQ(copy_of(m.gmt_hours), 6.5);
+    ChartMoment whole_hours{};
+    make_natal_moment(kolkata, whole_hours, 0, {0, 0});
+    EXPECT_DOUBLE_EQ(copy_of(whole_hours.gmt_hours), 7.0);
+    EXPECT_NEAR(copy_of(whole_hours.sidereal_time) - copy_of(m.sidereal_time),
+                deg_to_rad(0.5 * 15.0 * 1.00273790935), 1e-6);
+
+    ChartInput ulm = input_at(1879, 3, 14, 11, 30, 0, 0, 48 * 60 + 24, -(9 * 60 + 59));
+    make_natal_moment(ulm, m, 0, {-2398, 0});
+    EXPECT_NEAR(copy_of(m.gmt_hours), 11.5 - 2398.0 / 3600.0, 1e-12);
+
+    ChartMoment transit{};
+    make_transit_moment(ulm, {2000, 1, 1}, {10, 0, 0, 0, -9}, transit, 0, {-1800, 0});
+    EXPECT_DOUBLE_EQ(copy_of(transit.gmt_hours), 0.5);
+    ChartMoment progressed{};
+    make_progressed_moment(kolkata, {1990, 1, 1}, progressed, 0, {-1800, 0});
+    EXPECT_DOUBLE_EQ(copy_of(progressed.gmt_hours), 6.5);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ struct OffsetCase {
     const char* typed;
     bool accepted;
     int16_t stored;
+    int16_t remainder;
 };
 
 class OffsetFieldTest : public FormsTest, public ::testing::WithParamInterface<OffsetCase> {};
@@ -83,26 +84,35 @@ class OffsetFieldTest : public FormsTest, public ::testing::WithParamInterface<O
 TEST_P(OffsetFieldTest, SignIsWestPositive) {
     const OffsetCase& c = GetParam();
     TimeGroup time{};
-    time.gmt_offset = 99;  // shown as "+00", never left alone when refused
+    time.gmt_offset = 99;  // shown as "+00:00", never left alone when refused
+    time.offset_remainder = 7;
     bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter},
                          [&] { gmt_offset_field(9, 60, time); });
     EXPECT_EQ(left, c.accepted);
     if (c.accepted) {
         EXPECT_EQ(time.gmt_offset, c.stored);
+        EXPECT_EQ(time.offset_remainder, c.remainder);
+    } else {
+        EXPECT_EQ(time.gmt_offset, 99);
+        EXPECT_EQ(time.offset_remainder, 7);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, OffsetFieldTest,
-                         ::testing::Values(OffsetCase{"-05", true, 5}, OffsetCase{"+05", true, -5},
-                                           OffsetCase{"012", true, -12},
-                                           OffsetCase{"+13", false, 0}, OffsetCase{"-13", false, 0},
-                                           OffsetCase{"-+5", false, 0}));
+// Hours and minutes follow the sign; what is left untyped of "+00:00" stays.
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, OffsetFieldTest,
+    ::testing::Values(OffsetCase{"-05", true, 5, 0}, OffsetCase{"+05", true, -5, 0},
+                      OffsetCase{"012", true, -12, 0}, OffsetCase{"+13", true, -13, 0},
+                      OffsetCase{"+1400", true, -14, 0}, OffsetCase{"+0530", true, -5, -1800},
+                      OffsetCase{"-0330", true, 3, 1800}, OffsetCase{"+0040", true, 0, -2400},
+                      OffsetCase{"+1401", false, 0, 0}, OffsetCase{"-15", false, 0, 0},
+                      OffsetCase{"+0060", false, 0, 0}, OffsetCase{"-+5", false, 0, 0}));
 
 TEST(ValueText, StoredValuesAndTheirDefaults) {
     struct {
         int16_t value;
         const char* offset;
-    } offsets[] = {{0, "-00"}, {5, "-05"}, {-12, "+12"}, {13, "+00"}, {-13, "+00"}};
+    } offsets[] = {{0, "-00"}, {5, "-05"}, {-12, "+12"}, {13, "-13"}, {-14, "+14"}, {15, "+00"}};
     for (const auto& c : offsets) {
         char text[4];
         offset_to_text(c.value, text);
@@ -131,7 +141,7 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
     date_to_text(DateGroup{1986, 4, 15}, date);
     EXPECT_STREQ(date, "04151986");
     char time[7];
-    time_to_text(TimeGroup{24, 0, 0, 0, 0, 0}, time);
+    time_to_text(TimeGroup{24, 0, 0, 0, 0, 0, 0}, time);
     EXPECT_STREQ(time, "000000");
 }
 

@@ -96,13 +96,52 @@ TEST(ZoneText, NamesEveryZoneCodeAndGivesTheOffsetForNegativeCodes) {
                                  "MDT", "PST", "PDT", "BST", "BDT", ""};
     char text[kPageTextBytes];
     for (int16_t code = 0; code <= 11; ++code) {
-        zone_text(text, code, 5);
+        zone_text(text, code, 5, 0);
         EXPECT_STREQ(text, names[code]) << code;
     }
-    zone_text(text, -1, 5);
+    zone_text(text, -1, 5, 0);
     EXPECT_STREQ(text, "(GMT-5)");
-    zone_text(text, -7, -10);
+    zone_text(text, -7, -10, 0);
     EXPECT_STREQ(text, "(GMT+10)");
+}
+
+TEST(ZoneText, OffsetsWithMinutesAndSecondsAreEastPositive) {
+    struct {
+        int16_t gmt_offset, remainder;
+        const char* text;
+    } cases[] = {
+        {-5, -1800, "(GMT+5:30)"},   {-5, -2700, "(GMT+5:45)"},   {3, 1800, "(GMT-3:30)"},
+        {0, -2398, "(GMT+0:39:58)"}, {-10, -1800, "(GMT+10:30)"}, {0, 0, "(GMT+0)"},
+    };
+    char text[kPageTextBytes];
+    for (const auto& c : cases) {
+        zone_text(text, -1, c.gmt_offset, c.remainder);
+        EXPECT_STREQ(text, c.text) << c.gmt_offset << " " << c.remainder;
+    }
+    zone_text(text, 3, -5, -1800);  // a named zone has no minutes
+    EXPECT_STREQ(text, "CST");
+}
+
+TEST_F(ChartPagesTest, NatalAndTransitPagesShowTheirOwnRemainders) {
+    set_example_moment(6.0, 0.5);
+    core.chart_input[0].zone = -1;
+    core.chart_input[0].gmt_offset = -5;
+    core.offset_remainder[0] = -1800;
+    core.offset_remainder[1] = -2700;
+    print_natal_page(0);
+    std::vector<std::string> lines = printed_lines();
+    const int birth = line_starting(lines, " Date of Birth:");
+    ASSERT_GE(birth, 0);
+    EXPECT_EQ(lines[birth].substr(84), "(GMT+5:30)");
+
+    load_transit_fixture();
+    headless_printer_bytes().clear();
+    core.event_zone = -1;
+    core.event_gmt_offset = 0;
+    core.event_offset_remainder = -2398;
+    print_transit_page(1);
+    lines = printed_lines();
+    EXPECT_EQ(lines[5].substr(33), "(GMT+0:39:58)");
 }
 
 TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThreeSystems) {
