@@ -5,6 +5,7 @@
 
 #include "bench/bench_natal.h"
 #include "core/core_record.h"
+#include "core/frame_progress.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
 #include "screen/headless.h"
@@ -17,6 +18,7 @@ void load_natal_chart() {
 
 void natal_chart_from_nothing(benchmark::State& state) {
     headless_begin();
+    install_screen_progress();
     load_natal_chart();
     for (auto _ : state) {
         core.moment_done[0] = 0;
@@ -27,6 +29,7 @@ BENCHMARK(natal_chart_from_nothing)->Unit(benchmark::kNanosecond);
 
 void aspect_matrix_of_a_natal_chart(benchmark::State& state) {
     headless_begin();
+    install_screen_progress();
     load_natal_chart();
     calc_chart(0);
     static AspectMatrix matrix;

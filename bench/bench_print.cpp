@@ -4,6 +4,7 @@
 
 #include "bench/bench_natal.h"
 #include "core/core_record.h"
+#include "core/frame_progress.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
 
@@ -24,6 +25,7 @@ void load_transit_of_five_years() {
 
 void BM_FullTransitPrintRun(benchmark::State& state) {
     headless_begin();
+    install_screen_progress();
     load_transit_of_five_years();
     std::size_t bytes = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "core/frame_progress.h"
 #include "core/process.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
@@ -32,6 +33,7 @@ bool save_core_record() {
 
 void start_program(const ProgramHooks& hooks) {
     running_program = &hooks;
+    install_screen_progress();
     if (!core_record_loads()) end_process(1);
     std::string reason;
     if (!frame_terminal_open(reason)) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ephem/angles.h"
+#include "ephem/calc_progress.h"
 #include "ephem/record_bounds.h"
 #include "ephem/stage_abort.h"
-#include "screen/windows.h"
 
 void find_aspect(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
     double d = std::fabs(rad_to_deg(b.longitude - a.longitude));
@@ -50,7 +50,7 @@ int16_t aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, Aspect
 
 int16_t build_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& m) {
     const int16_t count = bounded_body_count();
-    progress_begin(count, "Calculating Aspects:");
+    calc_progress().begin(count, "Calculating Aspects:");
     for (int16_t i = 0; i < count; ++i) {
         for (int16_t j = 0; j < count; ++j) {
             AspectCell& cell = m.cells[kMatrixSide * i + j];
@@ -59,6 +59,6 @@ int16_t build_aspect_matrix(const BodyRecord* first, const BodyRecord* second, A
         }
         calc_progress_step();
     }
-    progress_end();
+    calc_progress().end();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/core_record.h"
+#include "ephem/calc_progress.h"
 #include "ephem/debug_dump.h"
 #include "ephem/derived_points.h"
 #include "ephem/houses.h"
@@ -11,7 +12,6 @@
 #include "ephem/placement.h"
 #include "ephem/planets.h"
 #include "ephem/record_bounds.h"
-#include "screen/windows.h"
 
 namespace {
 
@@ -103,14 +103,14 @@ void transit_moment_step(int16_t natal_slot) {
 
 void houses_step(int16_t slot) {
     if (core.positions_done[slot] != 0) return;
-    progress_begin(kCuspCount, "Calculating Houses:");
+    calc_progress().begin(kCuspCount, "Calculating Houses:");
     Cusps cusps = cusps_of(slot);
     calc_house_cusps(core.chart_moment[slot], cusps.values, core.bodies[slot], core.house_system);
     store_cusps(slot, cusps);
     core.positions_done[slot] = 1;
     core.analysis_done[slot] = 0;
     debug_dump("After house calcs", "CUSP.COR");
-    progress_end();
+    calc_progress().end();
 }
 
 void derived_houses_step(int16_t natal_slot) {
@@ -125,7 +125,7 @@ void derived_houses_step(int16_t natal_slot) {
 void planets_step(int16_t slot, bool derived) {
     if (core.analysis_done[slot] != 0) return;
     BodyRecord* bodies = core.bodies[slot];
-    progress_begin(kPlanetSteps, "Calculating Planets:");
+    calc_progress().begin(kPlanetSteps, "Calculating Planets:");
     calc_planets(core.chart_moment[slot], bodies);
     calc_moon_and_nodes(core.chart_moment[slot], bodies);
     if (core.chart_type == kProgressed && core.progression_type == 1 && derived) {
@@ -142,5 +142,5 @@ void planets_step(int16_t slot, bool derived) {
     mark_receptions(1, bodies, bodies, nullptr);
     core.analysis_done[slot] = 1;
     debug_dump("After planet calcs", "FACT.COR");
-    progress_end();
+    calc_progress().end();
 }

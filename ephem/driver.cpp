@@ -1,9 +1,9 @@
 #include "ephem/driver.h"
 
+#include "ephem/calc_progress.h"
 #include "ephem/calc_steps.h"
 #include "ephem/houses.h"
 #include "ephem/stage_abort.h"
-#include "screen/windows.h"
 
 int16_t active_stage = 0;
 
@@ -28,7 +28,7 @@ int16_t run_protected(Stage stage, Body body) {
         ActiveStageScope scope(stage);
         return body();
     } catch (const StageAbort&) {
-        progress_end();
+        calc_progress().end();
         return 0;
     }
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/files.h"
+#include "ephem/calc_progress.h"
 #include "ephem/driver.h"
-#include "screen/video.h"
 
 int16_t new_run = 1;
 
@@ -58,6 +58,6 @@ void report_calc_error(const char* text) {
 int16_t on_math_error(int16_t kind, const char* routine, double first, double second) {
     const char* kind_text = kind >= 1 && kind <= kMathErrorKinds ? kMathErrorTexts[kind - 1] : "";
     append_error_log(formatted_entry(routine, kind_text, first, second).c_str());
-    alarm(1);
+    calc_progress().alarm(1);
     return 1;
 }

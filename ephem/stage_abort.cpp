@@ -1,8 +1,8 @@
 #include "ephem/stage_abort.h"
 
+#include "ephem/calc_progress.h"
+#include "ephem/debug_dump.h"
 #include "ephem/driver.h"
-#include "screen/terminal.h"
-#include "screen/windows.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ void abort_calculation() {
 }
 
 void calc_progress_step() {
-    progress_step();
-    if (active_stage != 0 && interrupt_pending()) abandon_stage(kCalcInterrupted);
+    debug_dump("DAZ_IVIDIZ CORE DUMP", "POTATO.COR");
+    calc_progress().step();
+    if (active_stage != 0 && calc_progress().interrupted()) abandon_stage(kCalcInterrupted);
 }

@@ -9,7 +9,8 @@ struct StageAbort {
     int16_t status;
 };
 
-// A progress step of the calculation; inside a protected stage it also asks
+// A progress step of the calculation: the "POTATO.COR" dump when the debug
+// switch is on, the next mark; inside a protected stage it also asks
 // whether the interrupt key was pressed and, if so, abandons the stage with
 // status 4.
 void calc_progress_step();

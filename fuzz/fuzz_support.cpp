@@ -11,6 +11,7 @@
 
 #include "core/core_record.h"
 #include "core/files.h"
+#include "core/frame_progress.h"
 #include "core/process.h"
 #include "screen/headless.h"
 #include "screen/video.h"
@@ -62,6 +63,7 @@ std::string read_fuzz_file(const char* name) {
 
 void begin_headless_run() {
     headless_begin();
+    install_screen_progress();
     set_exit_trap(true);
 }
 

@@ -2,7 +2,6 @@
 // line of a calculation.
 #include <cstring>
 
-#include "core/core_file.h"
 #include "core/core_record.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -13,8 +12,6 @@ constexpr int kMessageRow = 3;
 constexpr int kMessageColumn = 6;
 constexpr uint8_t kProgressMark = 0x10;
 constexpr uint8_t kProgressDone = 0x16;
-constexpr const char* kProgressDumpLabel = "DAZ_IVIDIZ CORE DUMP";
-constexpr const char* kProgressDumpFile = "POTATO.COR";
 
 bool progress_active = false;
 
@@ -67,10 +64,6 @@ void progress_begin(int steps, const char* text) {
 }
 
 void progress_step() {
-    if (core.debug_dumps != 0) {
-        std::memcpy(core.dump_label, kProgressDumpLabel, std::strlen(kProgressDumpLabel) + 1);
-        write_core_file(kProgressDumpFile, kCoreRecordSize, &core);
-    }
     if (progress_active) put_char(0, kProgressDone);
 }
 

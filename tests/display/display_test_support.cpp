@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/frame_progress.h"
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
 #include "tests/support/chart_fixtures.h"
@@ -9,6 +10,7 @@
 void DisplayTest::SetUp() {
     ScratchDirectory::SetUp();
     headless_begin();
+    install_screen_progress();
     set_exit_trap(true);
     running_program = &display_hooks;
 }

@@ -1,6 +1,7 @@
 // Engine tests run in a fresh temporary directory (the engine writes its
 // error log and debug dumps into the current directory) on the headless
-// terminal, as the first calculation of a new program run.
+// terminal, with the progress line, interrupt key and alarm on it as in the
+// working programs, as the first calculation of a new program run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/frame_progress.h"
 #include "ephem/error_log.h"
 #include "ephem/math_layer.h"
 #include "screen/headless.h"
@@ -32,6 +34,7 @@ class EngineTest : public ::testing::Test {
         directory_ = pattern;
         std::filesystem::current_path(directory_);
         headless_begin();
+        install_screen_progress();
         new_run = 1;
         math_last_second_argument = 0.0;
     }

@@ -1,5 +1,6 @@
 #include "tests/print/print_test_support.h"
 
+#include "core/frame_progress.h"
 #include "core/process.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
@@ -8,6 +9,7 @@
 void PrintTest::SetUp() {
     ScratchDirectory::SetUp();
     headless_begin();
+    install_screen_progress();
     set_exit_trap(true);
     std::string reason;
     ASSERT_TRUE(printer_open(reason)) << reason;  // the page tests print without a run

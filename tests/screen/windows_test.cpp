@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "core/colour_sets.h"
-#include "core/core_file.h"
 #include "core/core_record.h"
 #include "screen/headless.h"
 #include "screen/video.h"
@@ -182,44 +179,6 @@ TEST_F(Windows, ProgressLineTurnsItsMarksAndEndsInComplete) {
     progress_end();
     EXPECT_EQ(headless_character(10, 10), ' ');
     EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
-}
-
-class ProgressDump : public Windows {
-  protected:
-    void SetUp() override {
-        Windows::SetUp();
-        directory = std::filesystem::temp_directory_path() /
-                    ("vornel_progress_" + std::to_string(getpid()));
-        std::filesystem::create_directories(directory);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(directory);
-    }
-    std::filesystem::path directory;
-    std::filesystem::path previous;
-};
-
-TEST_F(ProgressDump, EveryStepRewritesPotatoCorWhenDebugDumpsAreOn) {
-    core.core_version = kCoreVersion;
-    progress_step();
-    EXPECT_FALSE(std::filesystem::exists("POTATO.COR"));
-
-    core.debug_dumps = 1;
-    core.calc_status = 11;
-    progress_step();  // even without an open progress line
-    CoreRecord dumped{};
-    ASSERT_TRUE(read_core_file("POTATO.COR", kCoreRecordSize, &dumped));
-    EXPECT_STREQ(dumped.dump_label, "DAZ_IVIDIZ CORE DUMP");
-    EXPECT_EQ(dumped.calc_status, 11);
-
-    core.calc_status = 12;
-    progress_begin(2, "Calculating Planets:");
-    progress_step();
-    ASSERT_TRUE(read_core_file("POTATO.COR", kCoreRecordSize, &dumped));
-    EXPECT_EQ(dumped.calc_status, 12);
 }
 
 TEST_F(Windows, ApplyColoursTakesTheRecordsCategoriesAndCallsTheHook) {

@@ -1,0 +1,5 @@
+// The calculation's progress line, interrupt key and alarm on the screen:
+// the engine's callbacks as every working program installs them.
+#pragma once
+
+void install_screen_progress();

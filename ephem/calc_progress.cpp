@@ -1,0 +1,21 @@
+#include "ephem/calc_progress.h"
+
+namespace {
+
+// Kept free of every other engine file, so that a program links this table
+// without the engine.
+constexpr CalcProgress kSilentProgress = {
+    [](int, const char*) {}, [] {}, [] {}, [] { return false; }, [](int) {},
+};
+
+constinit CalcProgress installed = kSilentProgress;
+
+}  // namespace
+
+void install_calc_progress(const CalcProgress& progress) {
+    installed = progress;
+}
+
+const CalcProgress& calc_progress() {
+    return installed;
+}
