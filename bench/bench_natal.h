@@ -25,3 +25,16 @@ inline void load_bench_natal(const char* place, int16_t latitude, int16_t longit
     core.slot_valid[0] = 1;
     core.slot_empty[0] = 0;
 }
+
+// The natal chart at Harbour Town with a transit of 15 April 2016, 9 AM,
+// offset 5, in slot 1.
+inline void load_bench_transit() {
+    load_bench_natal("Harbour Town", 24 * 60 + 45, 44 * 60 + 39);
+    core.chart_type = kTransit;
+    core.current_slot = 0;
+    core.event_year = 2016;
+    core.event_month = 4;
+    core.event_day = 15;
+    core.event_hour = 9;
+    core.event_gmt_offset = 5;
+}

@@ -11,14 +11,7 @@
 namespace {
 
 void load_transit_of_five_years() {
-    load_bench_natal("Harbour Town", 24 * 60 + 45, 44 * 60 + 39);
-    core.chart_type = kTransit;
-    core.current_slot = 0;
-    core.event_year = 2016;
-    core.event_month = 4;
-    core.event_day = 15;
-    core.event_hour = 9;
-    core.event_gmt_offset = 5;
+    load_bench_transit();
     core.years = 5;
     for (int16_t& option : core.print_options) option = 1;
 }

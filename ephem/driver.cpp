@@ -4,6 +4,7 @@
 #include "ephem/calc_steps.h"
 #include "ephem/houses.h"
 #include "ephem/stage_abort.h"
+#include "ephem/time_lines.h"
 
 int16_t active_stage = 0;
 
@@ -105,6 +106,17 @@ int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placid
         koch_cusps(moment, koch);
         placidus_cusps(moment, placidus);
         equal_cusps(moment, equal);
+        core.calc_status = kCalcOk;
+        return int16_t{1};
+    });
+}
+
+int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year) {
+    return run_protected(kChartStage, [&] {
+        if (!time_line_year_of_record(natal_slot, year)) {
+            core.calc_status = kCalcChartType;
+            return int16_t{0};
+        }
         core.calc_status = kCalcOk;
         return int16_t{1};
     });

@@ -24,6 +24,10 @@ int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, As
 // that sets them side by side; protected like calc_houses, so a moment that
 // fails the engine's checks ends with status 2 instead of escaping.
 int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal);
+// The aspect time lines of year year_index of a transit or progressed chart
+// whose two slots are calculated; protected like calc_chart.
+struct TimeLineYear;
+int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year);
 int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells);
 
 // Ends the running protected stage with calc_status 2 (an engine check failed).

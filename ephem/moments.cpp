@@ -18,6 +18,24 @@ int32_t day_number_of(int16_t year, int16_t month, int16_t day) {
     return (146097 * c) / 4 + (1461 * a) / 4 + (153 * m + 2) / 5 + day + 1721119;
 }
 
+CalendarDate calendar_date_of(int32_t day_number) {
+    int32_t j = 4 * (day_number - 1721119) - 1;
+    const int32_t c = j / 146097;
+    int32_t d = (j - 146097 * c) / 4;
+    j = (4 * d + 3) / 1461;
+    d = (4 * d + 3 - 1461 * j + 4) / 4;
+    int32_t m = (5 * d - 3) / 153;
+    d = (5 * d - 3 - 153 * m + 5) / 5;
+    int32_t y = 100 * c + j;
+    if (m < 10) {
+        m += 3;
+    } else {
+        m -= 9;
+        y += 1;
+    }
+    return {static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d)};
+}
+
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
                       int16_t time_convention) {
     int whole = hour;

@@ -30,6 +30,8 @@ struct ClockRules {
 };
 
 int32_t day_number_of(int16_t year, int16_t month, int16_t day);
+// The Gregorian date of a day number (years from 1 on).
+CalendarDate calendar_date_of(int32_t day_number);
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
                       int16_t time_convention = 0);
 double centuries_of(int32_t day_number, double gmt_hours);

@@ -31,6 +31,11 @@ double angle_of(const double (&polynomial)[3], double t, double t2) {
     return deg_to_rad(normalize_degrees((polynomial[1] * t + polynomial[2] * t2) + polynomial[0]));
 }
 
+OrbitState seen_from(const OrbitState& earth, const OrbitState& s) {
+    return {s.vx - earth.vx, s.vy - earth.vy, s.vz - earth.vz,
+            s.x - earth.x,   s.y - earth.y,   s.z - earth.z};
+}
+
 }  // namespace
 
 OrbitState orbit_state(int16_t index, double t, double t2) {
@@ -126,10 +131,21 @@ void calc_planets(const ChartMoment& moment, BodyRecord* bodies) {
         if (i == 0) {
             earth = s;
         } else {
-            s = {s.vx - earth.vx, s.vy - earth.vy, s.vz - earth.vz,
-                 s.x - earth.x,   s.y - earth.y,   s.z - earth.z};
+            s = seen_from(earth, s);
         }
         body_from_state(s, i == 0, moment.sidereal_offset, bodies[i]);
         calc_progress_step();
+    }
+}
+
+void planets_at(double centuries, double sidereal_offset, const int16_t* indexes, int count,
+                BodyRecord* bodies) {
+    const double t2 = centuries * centuries;
+    const OrbitState earth = orbit_state(0, centuries, t2);
+    for (int k = 0; k < count; ++k) {
+        const int16_t i = indexes[k];
+        if (i < 0 || i >= kOrbitCount) continue;
+        const OrbitState s = i == 0 ? earth : seen_from(earth, orbit_state(i, centuries, t2));
+        body_from_state(s, i == 0, sidereal_offset, bodies[i]);
     }
 }

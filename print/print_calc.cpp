@@ -5,6 +5,7 @@
 #include "print/print_log.h"
 
 AspectMatrix print_matrix;
+TimeLineYear print_time_lines;
 
 namespace {
 
@@ -43,5 +44,13 @@ int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
         return 0;
     }
     matrix_cache = {1, first_slot, second_slot};
+    return 1;
+}
+
+int16_t ensure_time_lines(int16_t natal_slot) {
+    if (calc_time_lines(natal_slot, print_time_lines) == 0) {
+        log_error("Calculating time lines");
+        return 0;
+    }
     return 1;
 }

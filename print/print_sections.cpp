@@ -8,6 +8,7 @@
 #include "print/print_lines.h"
 #include "print/print_log.h"
 #include "print/report_pages.h"
+#include "print/time_lines_page.h"
 
 namespace {
 
@@ -126,6 +127,13 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
     if (option_set(kTimeLines)) {
         if (ensure_aspect_matrix(first_slot, second_slot) == 0) return printed;
         log_printing(second_label, "time lines");
+        // A comparison has no moving chart: its time lines are logged only.
+        if (!comparative) {
+            if (ensure_time_lines(first_slot) == 0) return printed;
+            page_header(first_slot);
+            print_time_lines_page(print_time_lines, second_label);
+            printed = 1;
+        }
     }
     return printed;
 }

@@ -131,15 +131,27 @@ TEST_F(PrintRunTest, ComparativePlanetsAloneIsLoggedButPrintsNothing) {
     EXPECT_EQ(log_lines(), std::vector<std::string>{"Printing CHART B planets"});
 }
 
-TEST_F(PrintRunTest, TimeLinesAloneIsLoggedForEveryYearButPrintsNothing) {
+TEST_F(PrintRunTest, TimeLinesAloneArePrintedForEveryYear) {
     load_transit_fixture();
     core.years = 2;
     choose({kTimeLines});
     run_print();
-    EXPECT_EQ(printed(), "\r");
     EXPECT_EQ(log_lines(),
               (std::vector<std::string>{"*** FIRST YEAR ***", "Printing TRANSIT time lines",
                                         "*** SECOND YEAR ***", "Printing TRANSIT time lines"}));
+    EXPECT_EQ(count_of(printed(), "TRANSIT ASPECT TIME LINES"), 2u);
+    EXPECT_NE(printed().find("From  4 / 15 / 2016 to  4 / 15 / 2017"), std::string::npos);
+    EXPECT_NE(printed().find("From  4 / 15 / 2017 to  4 / 15 / 2018"), std::string::npos);
+    // One page a year, the first not ejected before it, the last ejected.
+    EXPECT_EQ(count_of(printed(), "\f\r"), 2u);
+}
+
+TEST_F(PrintRunTest, TimeLinesOfAComparisonAreLoggedOnly) {
+    load_comparative_fixture();
+    choose({kTimeLines});
+    run_print();
+    EXPECT_EQ(printed(), "\r");
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Printing CHART B time lines"}));
 }
 
 TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
@@ -421,7 +433,7 @@ TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {
     EXPECT_EQ(log_lines(), std::vector<std::string>(all.end() - 18, all.end()));
     EXPECT_EQ(headless_text(22, 18, 27), "Printing TRANSIT time lines");
     EXPECT_EQ(core.year_index, 4);
-    EXPECT_EQ(count_of(printed(), "\f\r"), 5u + 5u * 5u);
+    EXPECT_EQ(count_of(printed(), "\f\r"), 5u + 5u * 6u);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// One year of aspect time lines of a transit chart: the daily positions of
+// the moving bodies, every natal pair stepped through the year and each
+// exact hit refined. The whole year is meant to cost at most 50 ms.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_natal.h"
+#include "core/core_record.h"
+#include "ephem/driver.h"
+#include "ephem/time_lines.h"
+#include "screen/headless.h"
+
+namespace {
+
+void BM_TransitYearOfTimeLines(benchmark::State& state) {
+    headless_begin();
+    load_bench_transit();
+    calc_chart(0);
+    calc_chart(1);
+    TimeLineYear year{};
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        calc_time_lines(0, year);
+        lines = year.lines.size();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_TransitYearOfTimeLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,236 @@
+#include "ephem/time_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephem/angles.h"
+#include "ephem/aspects_midpoints.h"
+#include "ephem/moments.h"
+#include "ephem/planet_tables.h"
+#include "ephem/planets.h"
+#include "ephem/record_bounds.h"
+
+const int16_t kTimeLineMoverBodies[kTimeLineMovers] = {
+    kSun, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto, kNorthNode,
+};
+
+namespace {
+
+constexpr int kPlanetMovers = 7;  // the movers before the node
+constexpr int kMaxDays = 366;
+// Halvings of a day: about 21 seconds, well inside the hour that is printed.
+constexpr int kRefineSteps = 12;
+constexpr double kDaysPerYear = 365.25;
+
+struct MoverPosition {
+    double longitude;  // radians
+    double travel;
+};
+
+double centuries_at(const TimeLineClock& clock, double x) {
+    return centuries_of(clock.chart_day, clock.chart_hours + 24.0 * clock.rate * x);
+}
+
+double offset_at(double centuries, int16_t zodiac) {
+    return zodiac != 0 ? sidereal_offset_of(centuries, mean_lunar_node(centuries)) : 0.0;
+}
+
+MoverPosition mover_at(int16_t body, const TimeLineClock& clock, int16_t zodiac, double x) {
+    const double c = centuries_at(clock, x);
+    const double offset = offset_at(c, zodiac);
+    if (body == kNorthNode) return {normalize_radians(mean_lunar_node(c) + offset), 0.0};
+    BodyRecord bodies[kOrbitCount]{};
+    planets_at(c, offset, &body, 1, bodies);
+    return {bodies[body].longitude, bodies[body].travel};
+}
+
+// Longitudes of every mover at the start of each day, and one more for the
+// moment the year ends.
+struct DailyLongitudes {
+    double of[kTimeLineMovers][kMaxDays + 1];
+};
+
+void sample_days(const TimeLineClock& clock, int16_t zodiac, int16_t days, DailyLongitudes& out) {
+    for (int16_t x = 0; x <= days; ++x) {
+        const double c = centuries_at(clock, x);
+        const double offset = offset_at(c, zodiac);
+        BodyRecord bodies[kOrbitCount]{};
+        planets_at(c, offset, kTimeLineMoverBodies, kPlanetMovers, bodies);
+        for (int m = 0; m < kPlanetMovers; ++m)
+            out.of[m][x] = bodies[kTimeLineMoverBodies[m]].longitude;
+        out.of[kPlanetMovers][x] = normalize_radians(mean_lunar_node(c) + offset);
+    }
+}
+
+// The signed separations, in degrees, at which an aspect kind is exact:
+// those where the aspect test finds it with orb 0.
+struct ExactSeparations {
+    double of[5];
+    int count;
+};
+
+ExactSeparations exact_separations(int16_t harmonic) {
+    ExactSeparations s{{}, 0};
+    if (harmonic == 0) return s;
+    s.of[s.count++] = 0.0;
+    if (harmonic < 0) return s;
+    for (double multiple : {360.0, 720.0}) {
+        const double angle = multiple / harmonic;
+        if (angle > 180.0) continue;
+        s.of[s.count++] = angle;
+        if (angle < 180.0) s.of[s.count++] = -angle;
+    }
+    return s;
+}
+
+// v brought into -180 .. 180.
+double wrapped(double degrees) {
+    return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0);
+}
+
+struct Pair {
+    const TimeLineClock* clock;
+    int16_t zodiac;
+    int16_t mover;
+    int16_t natal;
+    double natal_longitude;  // radians
+};
+
+double distance_from_exact(const Pair& p, double mover_longitude, double separation) {
+    return wrapped(rad_to_deg(mover_longitude - p.natal_longitude) - separation);
+}
+
+// Moves the hit found between days lo and lo + 1 down to seconds.
+ExactHit refine_hit(const Pair& p, double separation, double lo, const TimeLineYear& year) {
+    double hi = lo + 1.0;
+    const bool low_side =
+        distance_from_exact(p, mover_at(p.mover, *p.clock, p.zodiac, lo).longitude, separation) >=
+        0.0;
+    for (int step = 0; step < kRefineSteps; ++step) {
+        const double mid = (lo + hi) / 2.0;
+        const MoverPosition at = mover_at(p.mover, *p.clock, p.zodiac, mid);
+        if ((distance_from_exact(p, at.longitude, separation) >= 0.0) == low_side)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const double x = (lo + hi) / 2.0;
+    const MoverPosition at = mover_at(p.mover, *p.clock, p.zodiac, x);
+    const long long hours = std::llround(year.clock.start_hours + 24.0 * x);
+    const long long whole_days = hours >= 0 ? hours / 24 : -((23 - hours) / 24);
+    ExactHit hit;
+    hit.day_number = static_cast<int32_t>(year.clock.start_day_number + whole_days);
+    hit.hour = static_cast<int16_t>(hours - 24 * whole_days);
+    hit.day = static_cast<int16_t>(std::clamp(static_cast<int>(std::floor(x)), 0, year.days - 1));
+    hit.retrograde = at.travel < 0.0;
+    return hit;
+}
+
+void add_hits(const Pair& p, const double* daily, TimeLine& line, const TimeLineYear& year) {
+    const ExactSeparations exact = exact_separations(core.aspect_kinds[line.kind].harmonic);
+    for (int16_t x = line.first_day; x <= line.last_day; ++x) {
+        for (int e = 0; e < exact.count; ++e) {
+            const double g0 = distance_from_exact(p, daily[x], exact.of[e]);
+            const double g1 = distance_from_exact(p, daily[x + 1], exact.of[e]);
+            // A jump across the far side of the circle is no hit.
+            if (std::fabs(g0) >= 90.0 || std::fabs(g1) >= 90.0) continue;
+            if ((g0 >= 0.0) == (g1 >= 0.0)) continue;
+            if (line.hit_count < kMaxExactHits)
+                line.hits[line.hit_count++] = refine_hit(p, exact.of[e], x, year);
+        }
+    }
+    std::sort(line.hits, line.hits + line.hit_count, [](const ExactHit& a, const ExactHit& b) {
+        return a.day_number != b.day_number ? a.day_number < b.day_number : a.hour < b.hour;
+    });
+}
+
+// Each run of days on which the aspect test finds the same kind is a line.
+void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
+    BodyRecord mover{};
+    BodyRecord natal{};
+    natal.longitude = p.natal_longitude;
+    int16_t previous = -1;
+    for (int16_t x = 0; x <= year.days; ++x) {
+        int16_t kind = -1;
+        if (x < year.days) {
+            mover.longitude = daily[x];
+            AspectCell cell{};
+            find_aspect(mover, natal, cell);
+            kind = cell.kind;
+        }
+        if (kind != previous && previous >= 0) {
+            TimeLine& line = year.lines.back();
+            line.last_day = static_cast<int16_t>(x - 1);
+            add_hits(p, daily, line, year);
+        }
+        if (kind != previous && kind >= 0) {
+            TimeLine line{};
+            line.mover = p.mover;
+            line.natal = p.natal;
+            line.kind = kind;
+            line.first_day = x;
+            year.lines.push_back(line);
+        }
+        previous = kind;
+    }
+}
+
+int mover_rank(int16_t body) {
+    for (int m = 0; m < kTimeLineMovers; ++m)
+        if (kTimeLineMoverBodies[m] == body) return m;
+    return kTimeLineMovers;
+}
+
+}  // namespace
+
+void set_time_line_calendar(int16_t year, int16_t month, int16_t day, TimeLineYear& out) {
+    const int16_t first = std::clamp<int16_t>(month, 1, 12);
+    const int32_t start = day_number_of(year, first, day);
+    for (int i = 0; i <= kTimeLineMonths; ++i) {
+        const int months = first - 1 + i;
+        const int32_t at = day_number_of(static_cast<int16_t>(year + months / 12),
+                                         static_cast<int16_t>(months % 12 + 1), day);
+        out.month_start[i] = static_cast<int16_t>(at - start);
+    }
+    out.days = out.month_start[kTimeLineMonths];
+    out.first_month = first;
+}
+
+void find_time_lines(const BodyRecord* natal, int16_t zodiac, TimeLineYear& out) {
+    out.lines.clear();
+    out.days = std::clamp<int16_t>(out.days, 1, kMaxDays);
+    DailyLongitudes daily;
+    sample_days(out.clock, zodiac, out.days, daily);
+    const int16_t natal_count = bounded_body_count();
+    for (int m = 0; m < kTimeLineMovers; ++m) {
+        for (int16_t n = 0; n < natal_count; ++n) {
+            const Pair pair{&out.clock, zodiac, kTimeLineMoverBodies[m], n, natal[n].longitude};
+            lines_of_pair(pair, daily.of[m], out);
+        }
+    }
+    std::stable_sort(out.lines.begin(), out.lines.end(), [](const TimeLine& a, const TimeLine& b) {
+        const int ra = mover_rank(a.mover);
+        const int rb = mover_rank(b.mover);
+        return ra != rb ? ra < rb : a.first_day < b.first_day;
+    });
+}
+
+bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
+    if (core.chart_type != kTransit && core.chart_type != kProgressed) return false;
+    const int16_t natal = bounded_slot(natal_slot);
+    const ChartMoment& derived = core.chart_moment[other_slot(natal)];
+    const int16_t year = static_cast<int16_t>(core.event_year + core.year_index);
+    set_time_line_calendar(year, core.event_month, core.event_day, out);
+    if (core.chart_type == kTransit) {
+        out.clock = {derived.day_number, derived.gmt_hours, derived.day_number, derived.gmt_hours,
+                     1.0};
+    } else {
+        // A day of the chart for each year of life, from the birth's own hour.
+        const int32_t event_day =
+            day_number_of(year, std::clamp<int16_t>(core.event_month, 1, 12), core.event_day);
+        out.clock = {event_day, core.chart_moment[natal].gmt_hours, derived.day_number,
+                     derived.gmt_hours, 1.0 / kDaysPerYear};
+    }
+    find_time_lines(core.bodies[natal], core.zodiac, out);
+    return true;
+}

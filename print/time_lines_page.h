@@ -1,0 +1,14 @@
+// The aspect time lines of one transit or progression year, as a page: a
+// bar across the twelve months for each aspect, with its exact hits.
+#pragma once
+
+#include <cstdint>
+
+#include "ephem/time_lines.h"
+
+// Columns of the bar; the widest line ends well inside the natal page's width.
+constexpr int16_t kBarColumn = 19;
+constexpr int16_t kBarWidth = 4 * kTimeLineMonths;
+constexpr int16_t kHitColumn = kBarColumn + kBarWidth + 2;
+
+int16_t print_time_lines_page(const TimeLineYear& year, const char* label);
