@@ -2,8 +2,8 @@
 
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
+#include "print/page_sink.h"
 #include "print/print_lines.h"
-#include "print/print_log.h"
 #include "print/report_pages.h"
 
 double astrodyne_rows[kBodyLimit][4];

@@ -5,9 +5,9 @@
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "ephem/text_format.h"
+#include "print/page_sink.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
-#include "print/print_log.h"
 #include "print/report_pages.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/core_record.h"
 #include "ephem/driver.h"
-#include "print/print_log.h"
+#include "print/page_sink.h"
 
 AspectMatrix print_matrix;
 TimeLineYear print_time_lines;

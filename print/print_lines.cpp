@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/core_record.h"
-#include "screen/video.h"
+#include "print/page_sink.h"
 
 namespace {
 
@@ -18,11 +18,9 @@ void blank_line() {
 }
 
 void check_cancel() {
-    if (!cancel_armed || !key_waiting()) return;
-    if (read_key() == kKeyEsc) {
-        blank_line();
-        throw PrintCancelled{};
-    }
+    if (!cancel_armed || !page_sink().cancelled()) return;
+    blank_line();
+    throw PrintCancelled{};
 }
 
 // The slot's text field, bounded to its size because a full field has no terminator.
@@ -48,7 +46,7 @@ void arm_cancel_point(bool armed) {
 void send_printer_codes(const uint8_t (&codes)[9]) {
     for (uint8_t code : codes) {
         if (code == 0) break;
-        printer_put(code);
+        page_sink().put(code);
     }
 }
 
@@ -65,10 +63,11 @@ int16_t put_text(int16_t column, const char* text) {
 void emit_line(int16_t newlines) {
     check_cancel();
     if (newlines != 0) {
-        for (int16_t i = 0; i < line_length; ++i) printer_put(static_cast<uint8_t>(line_buffer[i]));
+        for (int16_t i = 0; i < line_length; ++i)
+            page_sink().put(static_cast<uint8_t>(line_buffer[i]));
         for (int16_t i = 0; i < newlines; ++i) {
-            printer_put(13);
-            printer_put(10);
+            page_sink().put(13);
+            page_sink().put(10);
         }
     }
     blank_line();
@@ -76,11 +75,11 @@ void emit_line(int16_t newlines) {
 
 void form_feed(int16_t count) {
     if (count == 0) {
-        printer_put(13);
+        page_sink().put(13);
     }
     for (int16_t i = 0; i < count; ++i) {
-        printer_put(12);
-        printer_put(13);
+        page_sink().put(12);
+        page_sink().put(13);
     }
     emit_line(0);
 }

@@ -1,5 +1,5 @@
 // The print run's single line buffer and the page primitives every report
-// page is built with. Bytes go to the printer one at a time; every line
+// page is built with. Bytes go to the page sink one at a time; every line
 // ends in CR LF and every page in FF CR.
 #pragma once
 
@@ -8,8 +8,8 @@
 constexpr int kLineBufferSize = 130;
 constexpr int kLastPrintColumn = 128;
 
-// Thrown out of emit_line when the user presses Esc while the cancel point
-// is armed; the print run catches it at its cancel point.
+// Thrown out of emit_line when the page sink answers that the run is
+// cancelled while the cancel point is armed; the run catches it there.
 struct PrintCancelled {};
 
 // Blank buffer, at_top_of_form = 1, and the CR that starts the output.

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "core/core_record.h"
 #include "screen/terminal.h"
@@ -39,7 +38,7 @@ void reset_status_log() {
 }
 
 // A text too long for the window goes on over the next rows, broken at a blank where it can be.
-void log_status(const char* text) {
+void log_in_window(const char* text) {
     std::size_t length = std::strlen(text);
     while (length > kLogWidth) {
         std::size_t cut = kLogWidth;
@@ -53,8 +52,4 @@ void log_status(const char* text) {
         length -= cut;
     }
     log_row(text);
-}
-
-void log_error(const char* text) {
-    log_status((std::string("-->ERROR:  ") + text).c_str());
 }

@@ -1,8 +1,6 @@
 // The print run's progress log in the work window: one line per section,
-// scrolling once the window is full.
+// scrolling once the window is full. The print program's page sink logs here.
 #pragma once
 
 void reset_status_log();
-void log_status(const char* text);
-// "-->ERROR:  " followed by the text.
-void log_error(const char* text);
+void log_in_window(const char* text);

@@ -4,9 +4,9 @@
 
 #include "core/core_record.h"
 #include "print/grid_pages.h"
+#include "print/page_sink.h"
 #include "print/print_calc.h"
 #include "print/print_lines.h"
-#include "print/print_log.h"
 #include "print/report_pages.h"
 #include "print/time_lines_page.h"
 
@@ -75,6 +75,31 @@ void print_pair_grids(int16_t header_slot, const char* first_label, const char* 
     page_header(header_slot);
     heading(second_label, second_label, first_label);
     print_grid(print_matrix, mode, 1);
+}
+
+// True when any section printed a page.
+bool print_chart_sections() {
+    const int16_t slot = bounded_slot(core.current_slot);
+    bool printed = false;
+    switch (core.chart_type) {
+        case kNatal:
+            printed = print_single_chart(slot, "NATAL") != 0;
+            break;
+        case kTransit:
+        case kProgressed:
+            printed = print_single_chart(slot, "NATAL") != 0;
+            if (print_years(slot, core.chart_type == kTransit ? "TRANSIT" : "PROGRESSED") != 0)
+                printed = true;
+            break;
+        case kComparative:
+            printed = print_single_chart(0, "CHART A") != 0;
+            if (print_single_chart(1, "CHART B") != 0) printed = true;
+            if (print_pair(0, "CHART A", 1, "CHART B") != 0) printed = true;
+            break;
+        default:
+            break;
+    }
+    return printed;
 }
 
 }  // namespace
@@ -154,4 +179,18 @@ int16_t print_years(int16_t natal_slot, const char* derived_label) {
         if (print_pair(natal_slot, "NATAL", derived_slot, derived_label) != 0) printed = 1;
     }
     return printed;
+}
+
+void print_report() {
+    begin_print_output();
+    drop_matrix_cache();
+    arm_cancel_point(true);
+    try {
+        if (print_chart_sections()) form_feed(1);
+        arm_cancel_point(false);
+    } catch (const PrintCancelled&) {
+        arm_cancel_point(false);
+        log_status("Print cancelled by user");
+        form_feed(1);
+    }
 }

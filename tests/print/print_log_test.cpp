@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "print/page_sink.h"
 #include "print/print_log.h"
 #include "screen/headless.h"
 #include "tests/print/print_test_support.h"

@@ -3,6 +3,7 @@
 #include "core/frame_progress.h"
 #include "core/process.h"
 #include "print/print_driver.h"
+#include "print/printer_sink.h"
 #include "screen/headless.h"
 #include "screen/terminal.h"
 
@@ -10,6 +11,7 @@ void PrintTest::SetUp() {
     ScratchDirectory::SetUp();
     headless_begin();
     install_screen_progress();
+    install_printer_sink();
     set_exit_trap(true);
     std::string reason;
     ASSERT_TRUE(printer_open(reason)) << reason;  // the page tests print without a run

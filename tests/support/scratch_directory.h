@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,5 @@ class ScratchDirectory : public ::testing::Test {
 
 std::vector<unsigned char> read_bytes(const std::string& path);
 void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// Everything written to a file opened for update, read back from its start.
+std::string stream_text(std::FILE* file);

@@ -1,0 +1,5 @@
+// The print program's page sink: the bytes to the printer stream, Esc
+// polled at every line (any other key is dropped), the log in the window.
+#pragma once
+
+void install_printer_sink();
