@@ -1,5 +1,6 @@
 #include "ephem/moments.h"
 
+#include "core/clock_convention.h"
 #include "core/utc_offset.h"
 #include "ephem/angles.h"
 #include "ephem/math_layer.h"
@@ -38,10 +39,7 @@ CalendarDate calendar_date_of(int32_t day_number) {
 
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
                       int16_t time_convention) {
-    int whole = hour;
-    if (time_convention != 0 && hour <= 12) whole = hour % 12 + (ampm != 0 ? 12 : 0);
-    if (time_convention == 0 && ampm != 0) whole += 12;
-    return whole + minute / 60.0 + second / 3600.0;
+    return clock_hours_of(hour, ampm, time_convention) + minute / 60.0 + second / 3600.0;
 }
 
 double centuries_of(int32_t day_number, double gmt_hours) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/clock_convention.h"
 #include "core/core_file.h"
 #include "core/frame.h"
 #include "input/chart_form.h"
@@ -76,6 +77,7 @@ void recall_environment() {
         failure = "Wrong version or file corrupt";
     else
         core = recalled;
+    if (!failure) convert_to_conventional_time(core);
     std::memcpy(core.program_dir, running.program_dir, sizeof running.program_dir);
     std::memcpy(core.program_dir_copy, running.program_dir_copy, sizeof running.program_dir_copy);
     // The title screen clears the message line, so the failure is shown after it.

@@ -1,5 +1,6 @@
 #include "print/page_texts.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/utc_offset.h"
@@ -43,13 +44,15 @@ void date_text(char* out, int month, int day, int year) {
     std::snprintf(out, kPageTextBytes, "%2d / %2d / %4d", month, day, year);
 }
 
+// Judged on the time as it is printed, to the second, so that 11:59:59.9
+// is not called noon; the hour after midnight and after noon is 12, never 0.
 double twelve_hour(double hours, const char*& half_day) {
-    if (hours >= 12.0) {
-        half_day = "PM";
-        return hours - 12.0;
-    }
-    half_day = "AM";
-    return hours;
+    double day = hours + kHalfArcSecondDegrees;
+    day -= 24.0 * std::floor(day / 24.0);
+    half_day = day >= 12.0 ? "PM" : "AM";
+    double twelve = day >= 12.0 ? day - 12.0 : day;
+    if (twelve < 1.0) twelve += 12.0;
+    return twelve - kHalfArcSecondDegrees;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/clock_convention.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "screen/video.h"
@@ -24,6 +25,7 @@ int run_setup(int argc, char** argv) {
 
     if (!read_core_file(kCoreFileName, sizeof core, &core) || core.core_version != kCoreVersion)
         build_default_record(core);
+    convert_to_conventional_time(core);
     const char* directory = argc > 1 ? argv[1] : "";
     store_directory(core.program_dir, directory);
     store_directory(core.program_dir_copy, directory);

@@ -97,6 +97,27 @@ TEST_F(DriverTest, MomentsTakeTheRemainderOfTheirOwnClock) {
     EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[1].gmt_hours), 14.0 - 0.75);
 }
 
+// A record the programs read without setup is calculated by its own
+// convention: 12:30 PM of an old record is half past midnight.
+TEST_F(DriverTest, ClockRuleFollowsTheRecordsTimeConvention) {
+    const struct {
+        int16_t convention;
+        double local_hours;
+    } cases[] = {{0, 24.5}, {1, 12.5}};
+    for (const auto& c : cases) {
+        load_natal_fixture();
+        core.chart_input[0].hour = 12;
+        core.chart_input[0].minute = 30;
+        core.chart_input[0].second = 0;
+        core.chart_input[0].ampm = 1;
+        core.time_convention = c.convention;
+        ASSERT_EQ(calc_chart(0), 1);
+        EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[0].local_hours), c.local_hours);
+        EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[0].gmt_hours),
+                         c.local_hours + core.chart_input[0].gmt_offset);
+    }
+}
+
 TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment) {
     load_transit_fixture();
     core.year_index = 2;

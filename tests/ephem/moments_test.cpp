@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/clock_convention.h"
 #include "ephem/angles.h"
 #include "ephem/moments.h"
 #include "tests/ephem/engine_fixture.h"
@@ -154,6 +155,36 @@ TEST(Moments, UseTheWholeOffsetWithItsRemainder) {
     ChartMoment progressed{};
     make_progressed_moment(kolkata, {1990, 1, 1}, progressed, 0, {-1800, 0});
     EXPECT_DOUBLE_EQ(copy_of(progressed.gmt_hours), 6.5);
+}
+
+// Every chart of an old record, converted to the new convention, is cast
+// for the same instant: every hour, both halves of the day, across the ends
+// of months and years.
+TEST(Moments, ConversionToTheNewConventionKeepsEveryMoment) {
+    const CalendarDate dates[] = {{1990, 6, 15}, {1990, 12, 31}, {2000, 2, 28},
+                                  {1999, 2, 28}, {1999, 2, 30},  {1879, 3, 14}};
+    for (const CalendarDate& date : dates) {
+        for (int16_t hour = 0; hour < 24; ++hour) {
+            for (int16_t ampm = 0; ampm < 2; ++ampm) {
+                CoreRecord record{};
+                ChartInput& chart = record.chart_input[0];
+                chart = input_at(date.year, date.month, date.day, hour, 30, ampm, 5, 2445, 4439);
+                ChartMoment before{};
+                make_natal_moment(chart, before, 0, {0, kOldTimeConvention});
+                convert_to_conventional_time(record);
+                ChartMoment after{};
+                make_natal_moment(chart, after, 0, {0, kConventionalTime});
+                const double instant_before =
+                    copy_of(before.day_number) + copy_of(before.gmt_hours) / 24.0;
+                const double instant_after =
+                    copy_of(after.day_number) + copy_of(after.gmt_hours) / 24.0;
+                EXPECT_NEAR(instant_after, instant_before, 1e-9)
+                    << date.year << "-" << date.month << "-" << date.day << " " << hour << " "
+                    << ampm;
+                EXPECT_NEAR(copy_of(after.sidereal_time), copy_of(before.sidereal_time), 1e-9);
+            }
+        }
+    }
 }
 
 }  // namespace

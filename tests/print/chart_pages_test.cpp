@@ -64,9 +64,15 @@ struct NatalTimeCase {
 
 TEST_F(ChartPagesTest, NatalTimesAreTwelveHourWithTheirZoneAndGreenwichDayMark) {
     const NatalTimeCase cases[] = {
-        {0.5, 5.5, 3, 6, " 0H 30M 00S", "AM", "CST", " 5H 30M 00S  "},
-        {12.0, -2.0, -1, -1, " 0H 00M 00S", "PM", "(GMT+1)", "22H 00M 00S *"},
+        // The hour after midnight and after noon is 12, never 0.
+        {0.5, 5.5, 3, 6, "12H 30M 00S", "AM", "CST", " 5H 30M 00S  "},
+        {12.0, -2.0, -1, -1, "12H 00M 00S", "PM", "(GMT+1)", "22H 00M 00S *"},
+        {12.5, 17.5, 3, 5, "12H 30M 00S", "PM", "CST", "17H 30M 00S  "},
         {23.75, 25.0, 11, 0, "11H 45M 00S", "PM", "", " 1H 00M 00S +"},
+        // A record of the old convention: 12:30 PM was half past midnight.
+        {24.5, 29.5, 3, 5, "12H 30M 00S", "AM", "CST", " 5H 30M 00S +"},
+        // Rounded to the second first: a breath before noon prints as noon.
+        {11.99999, 11.99999, 0, 0, "12H 00M 00S", "PM", "GMT", "12H 00M 00S  "},
     };
     for (const NatalTimeCase& c : cases) {
         SCOPED_TRACE(c.local_hours);

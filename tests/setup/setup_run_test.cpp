@@ -123,6 +123,38 @@ TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
     EXPECT_EQ(stored().years, 3);
 }
 
+// A record kept from before the time convention was stored gets the clock
+// that means the same moment; a new record starts with the new convention.
+TEST_F(Setup, ConvertsAnOldRecordToTheNewTimeConvention) {
+    CoreRecord old_record;
+    build_default_record(old_record);
+    ChartInput& chart = old_record.chart_input[1];
+    chart.year = 1990;
+    chart.month = 12;
+    chart.day = 31;
+    chart.hour = 12;
+    chart.minute = 30;
+    chart.ampm = 1;
+    store(old_record);
+    ASSERT_EQ(run(""), 0);
+    CoreRecord record = stored();
+    EXPECT_EQ(record.time_convention, 1);
+    EXPECT_EQ(record.chart_input[1].year, 1991);
+    EXPECT_EQ(record.chart_input[1].month, 1);
+    EXPECT_EQ(record.chart_input[1].day, 1);
+    EXPECT_EQ(record.chart_input[1].hour, 12);
+    EXPECT_EQ(record.chart_input[1].ampm, 0);
+
+    // Started again, the converted record is kept as it is.
+    ASSERT_EQ(run(""), 0);
+    EXPECT_EQ(stored().chart_input[1].day, 1);
+    EXPECT_EQ(stored().chart_input[1].ampm, 0);
+
+    std::filesystem::remove(kCoreFileName);
+    ASSERT_EQ(run(""), 0);
+    EXPECT_EQ(stored().time_convention, 1);
+}
+
 TEST_F(Setup, AppliesTheCommandFileAtEveryStart) {
     std::ofstream("VORNEL.CMD") << "COLOR\nYEARS=2\nBRAMBEX\nPRINTERON=27,69\n";
     ASSERT_EQ(run(""), 0);

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/clock_convention.h"
+#include "core/core_file.h"
+#include "core/core_record.h"
+
+namespace {
+
+TEST(Calendar, MonthLengthsWithGregorianLeapYears) {
+    struct {
+        int year, month, days;
+    } cases[] = {{1999, 1, 31}, {1999, 2, 28}, {2000, 2, 29},  {1900, 2, 28}, {2004, 2, 29},
+                 {1600, 2, 29}, {1999, 4, 30}, {1999, 12, 31}, {1999, 0, 0},  {1999, 13, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(days_in_month(c.year, c.month), c.days) << c.year << "-" << c.month;
+}
+
+TEST(ClockFields, TwelveHourFormOfEachHourUnderBothConventions) {
+    for (int16_t convention : {kOldTimeConvention, kConventionalTime}) {
+        for (int hours = 0; hours < 24; ++hours) {
+            const ClockFields fields = clock_fields_of(hours, convention);
+            EXPECT_EQ(clock_hours_of(fields.hour, fields.ampm, convention), hours)
+                << hours << " under " << convention;
+            if (convention == kConventionalTime) {
+                EXPECT_GE(fields.hour, 1) << hours;
+                EXPECT_LE(fields.hour, 12) << hours;
+            }
+        }
+    }
+    EXPECT_EQ(clock_fields_of(0, kConventionalTime).hour, 12);
+    EXPECT_EQ(clock_fields_of(12, kConventionalTime).ampm, 1);
+    EXPECT_EQ(clock_fields_of(12, kOldTimeConvention).ampm, 0);
+}
+
+struct Conversion {
+    int16_t year, month, day, hour, ampm;  // as stored under convention 0
+    int16_t new_year, new_month, new_day, new_hour, new_ampm;
+};
+
+class ConversionTest : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(ConversionTest, EachChartAndTheEventKeepTheirMoment) {
+    const Conversion& c = GetParam();
+    CoreRecord record;
+    build_default_record(record);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        ChartInput& chart = record.chart_input[slot];
+        chart.year = c.year;
+        chart.month = c.month;
+        chart.day = c.day;
+        chart.hour = c.hour;
+        chart.minute = 30;
+        chart.ampm = c.ampm;
+        record.moment_done[slot] = 1;
+    }
+    record.event_year = c.year;
+    record.event_month = c.month;
+    record.event_day = c.day;
+    record.event_hour = c.hour;
+    record.event_ampm = c.ampm;
+    const bool moves = c.hour != c.new_hour || c.ampm != c.new_ampm || c.day != c.new_day;
+    convert_to_conventional_time(record);
+
+    EXPECT_EQ(record.time_convention, kConventionalTime);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const ChartInput& chart = record.chart_input[slot];
+        EXPECT_EQ(chart.year, c.new_year);
+        EXPECT_EQ(chart.month, c.new_month);
+        EXPECT_EQ(chart.day, c.new_day);
+        EXPECT_EQ(chart.hour, c.new_hour);
+        EXPECT_EQ(chart.ampm, c.new_ampm);
+        EXPECT_EQ(chart.minute, 30);
+        EXPECT_EQ(record.moment_done[slot], moves ? 0 : 1);
+    }
+    EXPECT_EQ(record.event_year, c.new_year);
+    EXPECT_EQ(record.event_month, c.new_month);
+    EXPECT_EQ(record.event_day, c.new_day);
+    EXPECT_EQ(record.event_hour, c.new_hour);
+    EXPECT_EQ(record.event_ampm, c.new_ampm);
+
+    // A second conversion changes nothing.
+    const CoreRecord once = record;
+    convert_to_conventional_time(record);
+    EXPECT_EQ(std::memcmp(&once, &record, sizeof record), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ConversionTest,
+                         ::testing::Values(
+                             // Noon was 12 AM; 12:30 PM was half past midnight of the next day.
+                             Conversion{1990, 6, 15, 12, 0, 1990, 6, 15, 12, 1},
+                             Conversion{1990, 6, 15, 12, 1, 1990, 6, 16, 12, 0},
+                             Conversion{1990, 12, 31, 12, 1, 1991, 1, 1, 12, 0},
+                             Conversion{2000, 2, 28, 12, 1, 2000, 2, 29, 12, 0},
+                             Conversion{1999, 2, 28, 12, 1, 1999, 3, 1, 12, 0},
+                             // A day past the month's end, as stored before such days were
+                             // refused, counts on into the next month: 30 February is 2 March.
+                             Conversion{1999, 2, 30, 12, 1, 1999, 3, 3, 12, 0},
+                             // A PM hour past 12 ran into the next day.
+                             Conversion{1986, 4, 15, 15, 1, 1986, 4, 16, 3, 0},
+                             // These mean the same under both conventions.
+                             Conversion{1986, 4, 15, 3, 1, 1986, 4, 15, 3, 1},
+                             Conversion{1986, 4, 15, 0, 0, 1986, 4, 15, 0, 0},
+                             Conversion{1986, 4, 15, 0, 1, 1986, 4, 15, 0, 1},
+                             Conversion{1986, 4, 15, 11, 0, 1986, 4, 15, 11, 0},
+                             Conversion{1986, 4, 15, 15, 0, 1986, 4, 15, 15, 0}));
+
+TEST(Conversion, LeavesARecordOfTheNewConventionAndDamagedHoursAlone) {
+    CoreRecord record;
+    build_default_record(record);
+    record.time_convention = kConventionalTime;
+    record.chart_input[0].hour = 12;
+    record.chart_input[0].ampm = 1;
+    convert_to_conventional_time(record);
+    EXPECT_EQ(record.chart_input[0].hour, 12);
+    EXPECT_EQ(record.chart_input[0].ampm, 1);
+
+    build_default_record(record);
+    record.chart_input[0].hour = 99;
+    record.chart_input[0].ampm = 1;
+    record.chart_input[1].month = 40;  // a damaged date still moves by its day only
+    record.chart_input[1].day = 32767;
+    record.chart_input[1].hour = 12;
+    record.chart_input[1].ampm = 1;
+    convert_to_conventional_time(record);
+    EXPECT_EQ(record.chart_input[0].hour, 99);
+    EXPECT_EQ(record.chart_input[1].month, 40);
+    EXPECT_EQ(record.chart_input[1].day, 32767);
+    EXPECT_EQ(record.chart_input[1].hour, 12);
+    EXPECT_EQ(record.chart_input[1].ampm, 0);
+}
+
+}  // namespace
