@@ -5,6 +5,7 @@
 #include "core/clock_convention.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -45,40 +46,22 @@ TEST_P(ConversionTest, EachChartAndTheEventKeepTheirMoment) {
     const Conversion& c = GetParam();
     CoreRecord record;
     build_default_record(record);
+    const TypedClock typed{c.year, c.month, c.day, c.hour, 30, c.ampm};
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        ChartInput& chart = record.chart_input[slot];
-        chart.year = c.year;
-        chart.month = c.month;
-        chart.day = c.day;
-        chart.hour = c.hour;
-        chart.minute = 30;
-        chart.ampm = c.ampm;
+        set_chart_clock(record.chart_input[slot], typed);
         record.moment_done[slot] = 1;
     }
-    record.event_year = c.year;
-    record.event_month = c.month;
-    record.event_day = c.day;
-    record.event_hour = c.hour;
-    record.event_ampm = c.ampm;
+    set_event_clock(record, typed);
     const bool moves = c.hour != c.new_hour || c.ampm != c.new_ampm || c.day != c.new_day;
     convert_to_conventional_time(record);
 
     EXPECT_EQ(record.time_convention, kConventionalTime);
+    const TypedClock expected{c.new_year, c.new_month, c.new_day, c.new_hour, 30, c.new_ampm};
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const ChartInput& chart = record.chart_input[slot];
-        EXPECT_EQ(chart.year, c.new_year);
-        EXPECT_EQ(chart.month, c.new_month);
-        EXPECT_EQ(chart.day, c.new_day);
-        EXPECT_EQ(chart.hour, c.new_hour);
-        EXPECT_EQ(chart.ampm, c.new_ampm);
-        EXPECT_EQ(chart.minute, 30);
+        EXPECT_EQ(chart_clock_of(record.chart_input[slot]), expected);
         EXPECT_EQ(record.moment_done[slot], moves ? 0 : 1);
     }
-    EXPECT_EQ(record.event_year, c.new_year);
-    EXPECT_EQ(record.event_month, c.new_month);
-    EXPECT_EQ(record.event_day, c.new_day);
-    EXPECT_EQ(record.event_hour, c.new_hour);
-    EXPECT_EQ(record.event_ampm, c.new_ampm);
+    EXPECT_EQ(event_clock_of(record), expected);
 
     // A second conversion changes nothing.
     const CoreRecord once = record;

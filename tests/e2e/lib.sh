@@ -138,6 +138,22 @@ e2e_type() {
     e2e_tmux send-keys -t e2e -l "$1"
 }
 
+# On the chart form's place field: types the place, latitude, hemisphere,
+# longitude and hemisphere, and stays on the last of them.
+# e2e_type_birthplace PLACE DDMM N|S DDDMM E|W
+e2e_type_birthplace() {
+    e2e_type "$1"; e2e_send Enter
+    e2e_wait_for "Enter LATITUDE of birthplace"
+    e2e_type "$2"; e2e_send Enter
+    e2e_wait_for "Enter [N]orth or [S]outh"
+    e2e_send "$3" Enter
+    e2e_wait_for "Enter LONGITUDE of birthplace"
+    e2e_type "$4"; e2e_send Enter
+    e2e_wait_for "Enter [E]ast or [W]est"
+    e2e_send "$5"
+    sleep 0.2
+}
+
 # The whole screen as text (25 lines).
 e2e_screen() {
     e2e_tmux capture-pane -p -t e2e

@@ -41,16 +41,7 @@ check_help "TIME ZONE OF BIRTH"
 e2e_send Right Enter
 e2e_type "+02"; e2e_send Enter
 e2e_wait_for "Enter city and state of birth"
-e2e_type "Athens, Greece"; e2e_send Enter
-e2e_wait_for "Enter LATITUDE of birthplace"
-e2e_type "3758"; e2e_send Enter
-e2e_wait_for "Enter [N]orth or [S]outh"
-e2e_send N Enter
-e2e_wait_for "Enter LONGITUDE of birthplace"
-e2e_type "02343"; e2e_send Enter
-e2e_wait_for "Enter [E]ast or [W]est"
-e2e_send E
-sleep 0.2
+e2e_type_birthplace "Athens, Greece" 3758 N 02343 E
 row=$(e2e_row 9)
 case "$row" in
     *"08:15:00   [HH:MM:SS]"*"PM  INT   (GMT +02 hrs)"*) ;;

@@ -20,16 +20,7 @@ e2e_wait_for "select time zone"
 e2e_send Right Enter
 e2e_type "+0530"; e2e_send Enter
 e2e_wait_for "Enter city and state of birth"
-e2e_type "Kolkata, India"; e2e_send Enter
-e2e_wait_for "Enter LATITUDE of birthplace"
-e2e_type "2234"; e2e_send Enter
-e2e_wait_for "Enter [N]orth or [S]outh"
-e2e_send N Enter
-e2e_wait_for "Enter LONGITUDE of birthplace"
-e2e_type "08822"; e2e_send Enter
-e2e_wait_for "Enter [E]ast or [W]est"
-e2e_send E
-sleep 0.2
+e2e_type_birthplace "Kolkata, India" 2234 N 08822 E
 row=$(e2e_row 9)
 case "$row" in
     *"12:30:00   [HH:MM:SS]"*"PM  INT   (GMT +05:30 hrs)"*) ;;

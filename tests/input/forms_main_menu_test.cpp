@@ -10,6 +10,7 @@
 #include "input/main_menu.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -128,38 +129,18 @@ TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
 TEST_F(MainMenuTest, RecalledOldEnvironmentKeepsEveryMoment) {
     CoreRecord saved = core;
     saved.time_convention = 0;
-    struct Clock {
-        int16_t year, month, day, hour, ampm;
-    };
-    const Clock typed[] = {{1990, 6, 15, 12, 0}, {1990, 6, 15, 12, 1}, {1990, 6, 15, 3, 1}};
-    for (int slot = 0; slot < 2; ++slot) {
-        ChartInput& chart = saved.chart_input[slot];
-        chart.year = typed[slot].year;
-        chart.month = typed[slot].month;
-        chart.day = typed[slot].day;
-        chart.hour = typed[slot].hour;
-        chart.ampm = typed[slot].ampm;
-        saved.slot_empty[slot] = 0;
-    }
-    saved.event_year = typed[2].year;
-    saved.event_month = typed[2].month;
-    saved.event_day = typed[2].day;
-    saved.event_hour = typed[2].hour;
-    saved.event_ampm = typed[2].ampm;
+    set_chart_clock(saved.chart_input[0], {1990, 6, 15, 12, 0, 0});
+    set_chart_clock(saved.chart_input[1], {1990, 6, 15, 12, 30, 1});
+    set_event_clock(saved, {1990, 6, 15, 3, 0, 1});
+    saved.slot_empty[0] = saved.slot_empty[1] = 0;
     ASSERT_TRUE(write_core_file("OLDCLOCK.COR", kCoreRecordSize, &saved));
     core.time_convention = 1;
 
     EXPECT_EQ(run_menu({'6', kKeyEnter, kKeyEnter}), -1);
     EXPECT_EQ(core.time_convention, 1);
-    EXPECT_EQ(core.chart_input[0].day, 15);
-    EXPECT_EQ(core.chart_input[0].hour, 12);
-    EXPECT_EQ(core.chart_input[0].ampm, 1);
-    EXPECT_EQ(core.chart_input[1].day, 16);
-    EXPECT_EQ(core.chart_input[1].hour, 12);
-    EXPECT_EQ(core.chart_input[1].ampm, 0);
-    EXPECT_EQ(core.event_day, 15);
-    EXPECT_EQ(core.event_hour, 3);
-    EXPECT_EQ(core.event_ampm, 1);
+    EXPECT_EQ(chart_clock_of(core.chart_input[0]), (TypedClock{1990, 6, 15, 12, 0, 1}));
+    EXPECT_EQ(chart_clock_of(core.chart_input[1]), (TypedClock{1990, 6, 16, 12, 30, 0}));
+    EXPECT_EQ(event_clock_of(core), (TypedClock{1990, 6, 15, 3, 0, 1}));
 }
 
 std::string page() {

@@ -10,6 +10,7 @@
 #include "core/core_record.h"
 #include "screen/headless.h"
 #include "setup/setup_run.h"
+#include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -128,27 +129,16 @@ TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
 TEST_F(Setup, ConvertsAnOldRecordToTheNewTimeConvention) {
     CoreRecord old_record;
     build_default_record(old_record);
-    ChartInput& chart = old_record.chart_input[1];
-    chart.year = 1990;
-    chart.month = 12;
-    chart.day = 31;
-    chart.hour = 12;
-    chart.minute = 30;
-    chart.ampm = 1;
+    set_chart_clock(old_record.chart_input[1], {1990, 12, 31, 12, 30, 1});
     store(old_record);
     ASSERT_EQ(run(""), 0);
-    CoreRecord record = stored();
-    EXPECT_EQ(record.time_convention, 1);
-    EXPECT_EQ(record.chart_input[1].year, 1991);
-    EXPECT_EQ(record.chart_input[1].month, 1);
-    EXPECT_EQ(record.chart_input[1].day, 1);
-    EXPECT_EQ(record.chart_input[1].hour, 12);
-    EXPECT_EQ(record.chart_input[1].ampm, 0);
+    const TypedClock converted{1991, 1, 1, 12, 30, 0};
+    EXPECT_EQ(stored().time_convention, 1);
+    EXPECT_EQ(chart_clock_of(stored().chart_input[1]), converted);
 
     // Started again, the converted record is kept as it is.
     ASSERT_EQ(run(""), 0);
-    EXPECT_EQ(stored().chart_input[1].day, 1);
-    EXPECT_EQ(stored().chart_input[1].ampm, 0);
+    EXPECT_EQ(chart_clock_of(stored().chart_input[1]), converted);
 
     std::filesystem::remove(kCoreFileName);
     ASSERT_EQ(run(""), 0);

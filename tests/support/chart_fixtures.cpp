@@ -1,5 +1,6 @@
 #include "tests/support/chart_fixtures.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/core_file.h"
@@ -51,6 +52,55 @@ void fill_chart_a_input(ChartInput& input) {
 void fill_chart_b_input(ChartInput& input) {
     fill_input(input, "Jean Moreau", "Paris", 1990, 11, 3, 7, 15, 30, 1, -1, 48 * 60 + 51,
                -(2 * 60 + 21));
+}
+
+namespace {
+
+// A chart's clock and the event moment's lie alike in the record: the
+// date, the hour and minute 6 bytes on, AM/PM 12 bytes on.
+struct ClockLayout {
+    std::size_t date, time, ampm;
+};
+constexpr ClockLayout kChartClock = {offsetof(ChartInput, year), offsetof(ChartInput, hour),
+                                     offsetof(ChartInput, ampm)};
+constexpr ClockLayout kEventClock = {offsetof(CoreRecord, event_year),
+                                     offsetof(CoreRecord, event_hour),
+                                     offsetof(CoreRecord, event_ampm)};
+
+void write_clock(void* base, ClockLayout layout, const TypedClock& clock) {
+    char* bytes = static_cast<char*>(base);
+    std::memcpy(bytes + layout.date, &clock.year, 3 * sizeof(int16_t));
+    std::memcpy(bytes + layout.time, &clock.hour, 2 * sizeof(int16_t));
+    std::memcpy(bytes + layout.ampm, &clock.ampm, sizeof(int16_t));
+}
+
+TypedClock read_clock(const void* base, ClockLayout layout) {
+    const char* bytes = static_cast<const char*>(base);
+    TypedClock clock{};
+    std::memcpy(&clock.year, bytes + layout.date, 3 * sizeof(int16_t));
+    std::memcpy(&clock.hour, bytes + layout.time, 2 * sizeof(int16_t));
+    std::memcpy(&clock.ampm, bytes + layout.ampm, sizeof(int16_t));
+    return clock;
+}
+
+}  // namespace
+
+void set_chart_clock(ChartInput& input, const TypedClock& clock) {
+    write_clock(&input, kChartClock, clock);
+}
+void set_event_clock(CoreRecord& record, const TypedClock& clock) {
+    write_clock(&record, kEventClock, clock);
+}
+TypedClock chart_clock_of(const ChartInput& input) {
+    return read_clock(&input, kChartClock);
+}
+TypedClock event_clock_of(const CoreRecord& record) {
+    return read_clock(&record, kEventClock);
+}
+
+void PrintTo(const TypedClock& clock, std::ostream* out) {
+    *out << clock.year << "-" << clock.month << "-" << clock.day << " " << clock.hour << ":"
+         << clock.minute << (clock.ampm != 0 ? " PM" : " AM");
 }
 
 void load_natal_fixture() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "core/core_record.h"
 
@@ -11,6 +12,18 @@
 void fill_chart_a_input(ChartInput& input);
 // Chart B: 1990-11-03 07:15:30 PM, offset -1, 48°51'N 2°21'E.
 void fill_chart_b_input(ChartInput& input);
+
+// A date and a 12-hour clock time, written into a chart or the event moment
+// (the rest of the time fields stay as they are).
+struct TypedClock {
+    int16_t year, month, day, hour, minute, ampm;
+    bool operator==(const TypedClock&) const = default;
+};
+void set_chart_clock(ChartInput& input, const TypedClock& clock);
+void set_event_clock(CoreRecord& record, const TypedClock& clock);
+TypedClock chart_clock_of(const ChartInput& input);
+TypedClock event_clock_of(const CoreRecord& record);
+void PrintTo(const TypedClock& clock, std::ostream* out);
 
 // The event moment of the transit and progressed fixtures:
 // 2016-04-15 09:00:00 AM, offset 5 (thirty years after chart A).
