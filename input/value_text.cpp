@@ -1,6 +1,7 @@
 #include "input/value_text.h"
 
-#include <algorithm>
+#include "core/clock_convention.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -41,9 +42,9 @@ bool parse_angle(const char* text, int degree_digits, char negative, int limit, 
     int value = read_digits(text, degree_digits) * 60 + read_digits(text + degree_digits, 2);
     if (std::toupper(static_cast<unsigned char>(text[degree_digits + 2])) == negative)
         value = -value;
-    bool valid = std::abs(value) <= limit;
-    stored = static_cast<int16_t>(std::clamp(value, -32768, 32767));
-    return valid;
+    if (std::abs(value) > limit) return false;
+    stored = static_cast<int16_t>(value);
+    return true;
 }
 
 bool apply_hemisphere(char letter, char negative, char positive, int16_t& stored) {
@@ -64,7 +65,8 @@ bool in_range(int value, int low, int high) {
 }  // namespace
 
 bool date_is_valid(int year, int month, int day) {
-    return in_range(month, 1, 12) && in_range(day, 1, 31) && in_range(year, 1600, 2099);
+    return in_range(year, 1600, 2099) && in_range(month, 1, 12) &&
+           in_range(day, 1, days_in_month(year, month));
 }
 
 bool time_is_valid(int hour, int minute, int second) {
@@ -90,10 +92,12 @@ void date_to_text(const DateGroup& date, char (&text)[9]) {
 }
 
 bool parse_date(const char* text, DateGroup& date) {
-    date.month = static_cast<int16_t>(read_digits(text, 2));
-    date.day = static_cast<int16_t>(read_digits(text + 2, 2));
-    date.year = static_cast<int16_t>(read_digits(text + 4, 4));
-    return date_is_valid(date.year, date.month, date.day);
+    const int month = read_digits(text, 2);
+    const int day = read_digits(text + 2, 2);
+    const int year = read_digits(text + 4, 4);
+    if (!date_is_valid(year, month, day)) return false;
+    date = {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+    return true;
 }
 
 void time_to_text(const TimeGroup& time, char (&text)[7]) {
@@ -108,10 +112,14 @@ void time_to_text(const TimeGroup& time, char (&text)[7]) {
 }
 
 bool parse_time(const char* text, TimeGroup& time) {
-    time.hour = static_cast<int16_t>(read_digits(text, 2));
-    time.minute = static_cast<int16_t>(read_digits(text + 2, 2));
-    time.second = static_cast<int16_t>(read_digits(text + 4, 2));
-    return time_is_valid(time.hour, time.minute, time.second);
+    const int hour = read_digits(text, 2);
+    const int minute = read_digits(text + 2, 2);
+    const int second = read_digits(text + 4, 2);
+    if (!time_is_valid(hour, minute, second)) return false;
+    time.hour = static_cast<int16_t>(hour);
+    time.minute = static_cast<int16_t>(minute);
+    time.second = static_cast<int16_t>(second);
+    return true;
 }
 
 void offset_to_text(int16_t gmt_offset, char (&text)[4]) {

@@ -1,7 +1,7 @@
 // Conversions between the stored values of the field handlers and the value
 // texts their masks show. The to_text forms write a default text for a stored
-// value out of range; the parse forms store what they read and answer whether
-// it is valid.
+// value out of range; the parse forms answer whether the text is valid and
+// store what they read only then, so a refused value never reaches the record.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "input/editor.h"
 
 // The ranges the fields accept, shared with the check of a whole chart.
-bool date_is_valid(int year, int month, int day);
+bool date_is_valid(int year, int month, int day);  // a day the month has
 bool time_is_valid(int hour, int minute, int second);
 bool latitude_is_valid(int latitude);  // minutes of arc
 bool longitude_is_valid(int longitude);

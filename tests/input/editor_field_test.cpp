@@ -8,7 +8,7 @@
 namespace {
 
 // Types the value over the field and presses Enter; a refused value keeps
-// the field open until the keys run out.
+// the field open until the keys run out, and never reaches the stored date.
 struct DateCase {
     const char* typed;  // MMDDYYYY
     bool accepted;
@@ -17,7 +17,7 @@ struct DateCase {
 
 class DateFieldTest : public FormsTest, public ::testing::WithParamInterface<DateCase> {};
 
-TEST_P(DateFieldTest, StoresTheParseAndRefusesInvalidDates) {
+TEST_P(DateFieldTest, StoresTheParseAndRefusesDatesThatDoNotExist) {
     const DateCase& c = GetParam();
     DateGroup date{1980, 1, 1};
     core.calc_field_changed = 0;
@@ -31,13 +31,36 @@ TEST_P(DateFieldTest, StoresTheParseAndRefusesInvalidDates) {
     EXPECT_EQ(core.calc_field_changed, c.accepted ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, DateFieldTest,
-                         ::testing::Values(DateCase{"02311999", true, {1999, 2, 31}},
-                                           DateCase{"12312099", true, {2099, 12, 31}},
-                                           DateCase{"01011599", false, {1599, 1, 1}},
-                                           DateCase{"01012100", false, {2100, 1, 1}},
-                                           DateCase{"13011990", false, {1990, 13, 1}},
-                                           DateCase{"01001990", false, {1990, 1, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateFieldTest,
+    ::testing::Values(
+        DateCase{"02311999", false, {1980, 1, 1}}, DateCase{"02302001", false, {1980, 1, 1}},
+        DateCase{"02292001", false, {1980, 1, 1}}, DateCase{"02291900", false, {1980, 1, 1}},
+        DateCase{"04311990", false, {1980, 1, 1}}, DateCase{"02292000", true, {2000, 2, 29}},
+        DateCase{"02281999", true, {1999, 2, 28}}, DateCase{"04301990", true, {1990, 4, 30}},
+        DateCase{"12312099", true, {2099, 12, 31}}, DateCase{"01011599", false, {1980, 1, 1}},
+        DateCase{"01012100", false, {1980, 1, 1}}, DateCase{"13011990", false, {1980, 1, 1}},
+        DateCase{"01001990", false, {1980, 1, 1}}));
+
+// What a field refuses leaves the stored value as it was, for the time and
+// the angles as for the date.
+TEST(ValueText, RefusedTextsStoreNothing) {
+    TimeGroup time{7, 8, 9, 0, 0, 0, 0};
+    EXPECT_FALSE(parse_time("240000", time));
+    EXPECT_FALSE(parse_time("126000", time));
+    EXPECT_EQ(time.hour, 7);
+    EXPECT_EQ(time.minute, 8);
+    EXPECT_EQ(time.second, 9);
+    int16_t latitude = 675;
+    EXPECT_FALSE(parse_latitude("9001N", latitude));
+    EXPECT_EQ(latitude, 675);
+    int16_t longitude = -4439;
+    EXPECT_FALSE(parse_longitude("18001W", longitude));
+    EXPECT_FALSE(parse_longitude("99999E", longitude));
+    EXPECT_EQ(longitude, -4439);
+    EXPECT_TRUE(date_is_valid(2000, 2, 29));
+    EXPECT_FALSE(date_is_valid(2100, 2, 29));
+}
 
 TEST_F(FormsTest, DateFieldKeepsEditingOnLeftAndRightWhileTimeFieldLeaves) {
     DateGroup date{1990, 1, 6};

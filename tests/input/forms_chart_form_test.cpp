@@ -204,6 +204,18 @@ TEST(ChartValidity, BoundsOfEachValue) {
         {[](ChartInput&) {}, true},
         {[](ChartInput& c) { c.month = 13; }, false},
         {[](ChartInput& c) { c.day = 0; }, false},
+        {[](ChartInput& c) { c.day = 31; }, false},  // April has 30
+        {[](ChartInput& c) {
+             c.month = 2;
+             c.day = 29;
+         },
+         false},
+        {[](ChartInput& c) {
+             c.year = 2000;
+             c.month = 2;
+             c.day = 29;
+         },
+         true},
         {[](ChartInput& c) { c.year = 2100; }, false},
         {[](ChartInput& c) { c.year = 1600; }, true},
         {[](ChartInput& c) { c.hour = 24; }, false},
