@@ -37,6 +37,17 @@ char* time_text_of(char* buffer, int hour, int minute, int second) {
     return buffer;
 }
 
+LocalClock local_clock_now() {
+    const std::tm now = local_now();
+    return {now.tm_year + 1900,
+            now.tm_mon + 1,
+            now.tm_mday,
+            now.tm_hour,
+            now.tm_min,
+            now.tm_sec,
+            static_cast<int32_t>(-now.tm_gmtoff)};
+}
+
 char* today_text(char* buffer) {
     const std::tm now = local_now();
     return date_text_of(buffer, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);

@@ -82,6 +82,7 @@ uint16_t select_prompt(uint16_t hotkey) {
 
 void draw_moment_screen(const char* heading, const char* const* labels, const int* label_rows,
                         int label_count, int first_field, int last_field) {
+    start_empty_moment_at_now();
     draw_work_window();
     draw_chart_banner();
     for (int i = 0; i < label_count; ++i) print_coloured(label_rows[i], 9, kNormalText, labels[i]);

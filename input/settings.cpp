@@ -1,5 +1,9 @@
 #include "input/settings.h"
 
+#include "core/clock_convention.h"
+#include "core/frame.h"
+#include "core/utc_offset.h"
+
 #include "input/editor.h"
 #include "input/field_navigation.h"
 #include "input/help_viewer.h"
@@ -109,6 +113,7 @@ uint16_t edit_setting(int field) {
 }  // namespace
 
 void configure() {
+    start_empty_moment_at_now();
     draw_work_window();
     draw_chart_banner();
     constexpr struct {
@@ -140,6 +145,25 @@ void settings_loop(int first_field) {
             alarm(0);
         }
     }
+}
+
+void start_empty_moment_at_now() {
+    if (core.event_year != 0 || core.event_month != 0 || core.event_day != 0) return;
+    const LocalClock now = local_clock_now();
+    core.event_year = static_cast<int16_t>(now.year);
+    core.event_month = static_cast<int16_t>(now.month);
+    core.event_day = static_cast<int16_t>(now.day);
+    const ClockFields clock = clock_fields_of(now.hour, core.time_convention);
+    core.event_hour = clock.hour;
+    core.event_ampm = clock.ampm;
+    core.event_minute = static_cast<int16_t>(now.minute);
+    core.event_second = static_cast<int16_t>(now.second);
+    const SplitOffset offset = split_offset(now.west_offset_seconds);
+    core.event_zone = -1;
+    core.event_gmt_offset = offset.hours;
+    core.event_offset_remainder = offset.remainder_seconds;
+    core.moment_done[0] = 0;
+    core.moment_done[1] = 0;
 }
 
 void show_setting(int field) {

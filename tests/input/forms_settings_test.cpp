@@ -1,13 +1,23 @@
 #include <string>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "core/clock_convention.h"
 #include "core/core_record.h"
 
 #include "input/chart_select.h"
 #include "input/settings.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/chart_fixtures.h"
 
 namespace {
+
+// A moment already set, as the screens find it after its first use.
+void set_fixture_event_moment() {
+    set_event_clock(core, {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay, 9, 0, 0});
+}
 
 // The prompt of each settings field, as the loop shows it on row 17.
 const char* const kPrompts[18] = {
@@ -92,6 +102,7 @@ TEST_F(FormsTest, SettingChangesClearMomentsExceptTheYears) {
         {{kKeyRight, kKeyEsc}, 1},                                // zodiac
         {{kKeyUp, kKeyLeft, kKeyRight, kKeyEsc}, 1},              // zone
     };
+    set_fixture_event_moment();
     for (const auto& c : cases) {
         core.moment_done[0] = core.moment_done[1] = 1;
         EXPECT_TRUE(run_keys(c.keys, [] { configure(); }));
@@ -118,6 +129,7 @@ TEST_P(ChartSelectionTest, AppliesTheFlagTable) {
     const SelectCase& c = GetParam();
     core.chart_type = c.chart_type;
     core.current_slot = c.slot;
+    set_fixture_event_moment();
     core.moment_done[0] = core.moment_done[1] = 1;
     // The moment screen, when it opens, takes the Esc; else it stays queued.
     EXPECT_TRUE(
@@ -165,6 +177,7 @@ TEST_F(FormsTest, ChartSelectionEscapeChangesNothingAndDigitsOnlyMove) {
 }
 
 TEST_F(FormsTest, MomentScreensShowTheirLabels) {
+    set_fixture_event_moment();
     core.event_zone = 0;
     EXPECT_FALSE(run_keys({}, [] { verify_transit(); }));
     EXPECT_EQ(text_at(6, 9), "Verify or set the transit date and time");
@@ -173,6 +186,87 @@ TEST_F(FormsTest, MomentScreensShowTheirLabels) {
     EXPECT_FALSE(run_keys({}, [] { verify_progressed(); }));
     EXPECT_EQ(headless_text(16, 9, 18), "Progression Type :");
     EXPECT_EQ(text_at(17, 9), "Type the Progressed date");
+}
+
+// The machine's zone for one test; its offset is known for any date.
+class ZoneFixed {
+  public:
+    explicit ZoneFixed(const char* zone) {
+        const char* old = std::getenv("TZ");
+        had_zone_ = old != nullptr;
+        if (had_zone_) old_zone_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneFixed() {
+        if (had_zone_)
+            setenv("TZ", old_zone_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    bool had_zone_ = false;
+    std::string old_zone_;
+};
+
+int minutes_of_day(int hour, int minute) {
+    return hour * 60 + minute;
+}
+
+// Each screen that shows the moment starts an empty one at the present.
+class EmptyMomentTest : public FormsTest, public ::testing::WithParamInterface<void (*)()> {};
+
+TEST_P(EmptyMomentTest, StartsAtTodayNowAndTheMachinesOffset) {
+    ZoneFixed kathmandu("Asia/Kathmandu");  // +5:45 all year
+    core.time_convention = kConventionalTime;
+    core.moment_done[0] = core.moment_done[1] = 1;
+    const std::time_t before = std::time(nullptr);
+    EXPECT_FALSE(run_keys({}, GetParam()));
+    std::tm local{};
+    localtime_r(&before, &local);
+    EXPECT_EQ(core.event_year, local.tm_year + 1900);
+    EXPECT_EQ(core.event_month, local.tm_mon + 1);
+    EXPECT_EQ(core.event_day, local.tm_mday);
+    const int typed = minutes_of_day(
+        clock_hours_of(core.event_hour, core.event_ampm, kConventionalTime), core.event_minute);
+    const int now = minutes_of_day(local.tm_hour, local.tm_min);
+    EXPECT_TRUE(typed == now || typed == (now + 1) % 1440) << typed << " " << now;
+    EXPECT_GE(core.event_hour, 1);
+    EXPECT_LE(core.event_hour, 12);
+    EXPECT_EQ(core.event_zone, -1);
+    EXPECT_EQ(core.event_gmt_offset, -5);
+    EXPECT_EQ(core.event_offset_remainder, -2700);
+    EXPECT_EQ(core.moment_done[0] + core.moment_done[1], 0);
+    EXPECT_TRUE(screen_shows("INT   (GMT +05:45)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EmptyMomentTest,
+                         ::testing::Values(verify_transit, verify_progressed, configure));
+
+TEST_F(FormsTest, MomentAlreadySetIsLeftAsItIs) {
+    ZoneFixed kathmandu("Asia/Kathmandu");
+    load_transit_fixture();
+    const CoreRecord before = core;
+    EXPECT_FALSE(run_keys({}, [] { verify_transit(); }));
+    EXPECT_EQ(event_clock_of(core), event_clock_of(before));
+    EXPECT_EQ(core.event_zone, before.event_zone);
+    EXPECT_EQ(core.event_gmt_offset, before.event_gmt_offset);
+    EXPECT_EQ(core.moment_done[1], before.moment_done[1]);
+}
+
+// A date that does not exist is refused on the moment screens too, and the
+// stored moment keeps its date.
+TEST_F(FormsTest, MomentDateMustExist) {
+    load_transit_fixture();
+    EXPECT_FALSE(
+        run_keys(keys_of("02302001") + std::vector<uint16_t>{kKeyEnter}, [] { verify_transit(); }));
+    EXPECT_EQ(error_alarms(), 1u);
+    EXPECT_EQ(core.event_year, kFixtureEventYear);
+    EXPECT_EQ(core.event_month, kFixtureEventMonth);
+    EXPECT_EQ(core.event_day, kFixtureEventDay);
+    EXPECT_EQ(text_at(17, 9), "Type the Transit date");
 }
 
 }  // namespace
