@@ -1,7 +1,7 @@
+#include "core/date_time_text.h"
+
 #include <cstdio>
 #include <ctime>
-
-#include "core/frame.h"
 
 namespace {
 

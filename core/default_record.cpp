@@ -3,7 +3,7 @@
 #include "core/colour_sets.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/frame.h"
+#include "core/date_time_text.h"
 
 namespace {
 

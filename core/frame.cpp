@@ -6,6 +6,7 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "core/date_time_text.h"
 #include "core/frame_progress.h"
 #include "core/process.h"
 #include "screen/terminal.h"

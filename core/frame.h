@@ -31,18 +31,3 @@ int chain_to(const char* name);
 [[noreturn]] void finish_program(bool quit);
 [[noreturn]] void fatal_error(const char* message, const char* source_module, int line);
 void command_shell();
-
-constexpr int kDateTextBytes = 11;
-constexpr int kTimeTextBytes = 9;
-char* today_text(char* buffer);  // "MM/DD/YYYY", kDateTextBytes
-char* now_text(char* buffer);    // "HH:MM:SS", kTimeTextBytes
-// This machine's local date and time, and its offset from Greenwich now
-// (west positive, as the record keeps offsets).
-struct LocalClock {
-    int year, month, day, hour, minute, second;
-    int32_t west_offset_seconds;
-};
-LocalClock local_clock_now();
-// The same texts for a given date or time.
-char* date_text_of(char* buffer, int year, int month, int day);
-char* time_text_of(char* buffer, int hour, int minute, int second);

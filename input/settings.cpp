@@ -1,6 +1,7 @@
 #include "input/settings.h"
 
 #include "core/clock_convention.h"
+#include "core/date_time_text.h"
 #include "core/frame.h"
 #include "core/utc_offset.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/frame.h"
+#include "core/date_time_text.h"
 
 namespace {
 
