@@ -10,7 +10,7 @@
 
 #include "core/core_record.h"
 
-// ---- Editor state ---------------------------------------------------------
+// ---- Editor state (editor_state.cpp) ---------------------------------------
 
 enum class MaskSet : uint8_t { kLong, kShort };  // long: with hints (chart form)
 
@@ -41,6 +41,7 @@ constexpr uint16_t kDrawField = 0x8000;
 
 // ---- Editors ----------------------------------------------------------------
 
+// menu_select.cpp
 struct MenuItem {
     int16_t row;
     int16_t column;
@@ -60,14 +61,17 @@ uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt 
 // the cursor just after it, then one key.
 uint16_t show_answer_and_read_key(int row, int column, uint16_t hotkey);
 
-// text holds at most width characters; it has no terminator when full.
+// line_edit.cpp: text holds at most width characters; it has no terminator
+// when full.
 uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert_mode,
                    const char* allowed, char* text);
 
-// value is zero-terminated; each "?" of mask shows one value character.
+// mask_edit.cpp: value is zero-terminated; each "?" of mask shows one value
+// character.
 uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, const char* mask,
                    char* value);
 
+// choice_select.cpp
 struct ChoiceEntry {
     char text[10];
     int16_t value;
@@ -78,7 +82,7 @@ using ChoiceChanged = void (*)(int row, int column, int16_t value);
 uint16_t choice_select(int row, int column, int count, int16_t& value, const ChoiceEntry* table,
                        ChoiceChanged on_change);
 
-// ---- Groups of the record that one handler edits ----------------------------
+// ---- Groups of the record that one handler edits (record_groups.cpp) --------
 // The record is packed, so the handlers work on these copies; the load and
 // store helpers move them in and out of a chart or the event moment.
 
@@ -118,7 +122,7 @@ void store_event_date(CoreRecord& record, const DateGroup& date);
 TimeGroup load_event_time(const CoreRecord& record);
 void store_event_time(CoreRecord& record, const TimeGroup& time);
 
-// ---- Field handlers (module shell1: text, date, time, offset) ------------------
+// ---- Field handlers (module shell1: text, date, time, offset; shell1.cpp) ---
 // Each returns the key that left the field; the show_ form draws the field
 // without editing. Text handlers set core.text_field_changed on a change,
 // the others core.calc_field_changed.
@@ -134,7 +138,7 @@ void show_time_field(int row, int column, const TimeGroup& time);
 uint16_t gmt_offset_field(int row, int column, TimeGroup& time);
 void show_gmt_offset_field(int row, int column, const TimeGroup& time);
 
-// ---- Choice handlers ------------------------------------------------------------
+// ---- Choice handlers (choice_fields.cpp) ------------------------------------
 
 uint16_t ampm_field(int row, int column, TimeGroup& time);
 void show_ampm_field(int row, int column, const TimeGroup& time);
@@ -151,7 +155,7 @@ void show_progression_field(int row, int column);
 uint16_t years_field(int row, int column);
 void show_years_field(int row, int column);
 
-// ---- Field handlers (module shell3: latitude and longitude) -------------------------
+// ---- Field handlers (module shell3: latitude and longitude; shell3.cpp) -----
 
 uint16_t latitude_field(int row, int column, PlaceGroup& place);
 void show_latitude_field(int row, int column, const PlaceGroup& place);

@@ -5,13 +5,13 @@
 
 #include <string>
 
+// Terminal session (terminal_session.cpp)
+
 // Attach to the video page (the launcher's shared page when one is handed
 // down, else a fresh blank one) and take over the terminal: raw mode, no echo,
 // restore on every way out. Returns false with a reason when there is no
 // terminal; the caller prints the reason and ends.
 bool terminal_open(std::string& reason);
-// Bring the terminal up to date with the page (writes only changed cells).
-void terminal_flush();
 // Flush and hand the terminal back in its normal modes.
 void terminal_close();
 
@@ -20,14 +20,23 @@ void terminal_close();
 void terminal_suspend();
 void terminal_resume();
 
+// Keyboard side (keyboard.cpp)
+
+// Bring the terminal up to date with the page (writes only changed cells).
+void terminal_flush();
+
 // The interrupt key (Ctrl-C typed, or SIGINT from outside) has been pressed
 // since the last call; consumes only that key, other typed keys stay queued.
 bool interrupt_pending();
+
+// Printer stream (printer.cpp)
 
 // A print run's printer stream (VORNEL_PRINTER, else VORNEL.PRN in the
 // current directory, "|command" for a pipe). Open fails with a reason.
 bool printer_open(std::string& reason);
 bool printer_close(std::string& reason);
+
+// Teletype (teletype.cpp)
 
 // Text written "to standard output" while a program owns the screen goes
 // onto the page at the cursor as a teletype writes it (line feed = next row,
@@ -35,9 +44,11 @@ bool printer_close(std::string& reason);
 // like.
 void teletype_write(const char* text);
 
-// Launcher side: create the shared video page that every program started
-// from here inherits (a descriptor named in the environment), and switch the
-// terminal to its alternate screen while the system runs.
+// Launcher side (shared_page.cpp, terminal_session.cpp)
+
+// Create the shared video page that every program started from here
+// inherits (a descriptor named in the environment), and switch the terminal
+// to its alternate screen while the system runs.
 bool video_page_share(std::string& reason);
 void terminal_enter_alternate();
 void terminal_leave_alternate();

@@ -31,7 +31,7 @@ constexpr uint16_t kKeyEnter = 13;
 constexpr uint16_t kKeyEsc = 27;
 constexpr uint16_t kKeyShell = 0x80;  // character 128: the command-shell key
 
-// Screen
+// Screen (video_primitives.cpp)
 void set_cursor(int row, int column);
 void get_cursor(int& row, int& column);
 void clear_window(uint8_t attribute, int top, int left, int bottom, int right);
@@ -46,13 +46,13 @@ void restore_screen(const uint8_t* buffer);
 uint16_t read_cell(int row, int column);  // attribute * 256 + character
 void write_cell(int row, int column, uint16_t cell);
 
-// Keyboard
+// Keyboard (keyboard.cpp)
 bool key_waiting();
 uint16_t read_key();
 
-// Printer: one byte to the printer stream of the current print run.
+// Printer (printer.cpp): one byte to the printer stream of the current print run.
 void printer_put(uint8_t character);
 
-// Speaker
+// Speaker (speaker.cpp)
 void beep(int frequency, int duration);
 int alarm(int kind);  // 0 error alarm, 1 prompt alarm; always -1

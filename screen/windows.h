@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Colour state (all 0 until set).
+// Colour state and plain output (colour_state.cpp); the colours are all 0
+// until set.
 struct ColourState {
     uint8_t window;
     uint8_t text;
@@ -31,9 +32,11 @@ void print_coloured(int row, int column, int category, const char* text);
 void put_char_keep(uint8_t character);
 void put_char_at(int row, int column, uint8_t character);
 
+// Boxes (boxes.cpp)
 void draw_single_box(int top, int left, int bottom, int right);
 void draw_double_box(int top, int left, int bottom, int right);
 
+// Screen parts (screen_layout.cpp)
 void draw_title_screen();
 void draw_work_window();
 void clear_screen();
@@ -42,6 +45,7 @@ void show_linking();
 void show_key_line(int mode);  // 0 blank, 1 function keys, 2 cancel printing
 void draw_chart_banner();
 
+// Message line, yes/no question and progress line (message_line.cpp)
 void show_message(uint8_t attribute, const char* text);
 void message(const char* text);
 void error_message(const char* text);
