@@ -60,7 +60,8 @@ int16_t format_longitude(double degrees, char* out, int16_t retrograde) {
 
 int16_t format_hms(double value, char* out, int16_t style) {
     const bool negative = value < 0.0;
-    const Sexagesimal p = split_sexagesimal(std::fabs(value + kHalfArcSecondDegrees));
+    // The bias rounds the magnitude, so a negative value keeps its last second.
+    const Sexagesimal p = split_sexagesimal(std::fabs(value) + kHalfArcSecondDegrees);
     if (style == 0)
         std::snprintf(out, 16, "%s %2d:%2d:%2d", negative ? "-" : "+", p.units, p.minutes,
                       p.seconds);

@@ -212,8 +212,8 @@ TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
     EXPECT_EQ(lines[2 + kSaturn], line_of({{1, "SATURN    "},
                                            {14, " 8"},
                                            {19, "15 ARI 30 00R"},
-                                           {34, "-  2:14:59"},
-                                           {48, "-  0: 2:59"},
+                                           {34, "-  2:15: 0"},
+                                           {48, "-  0: 3: 0"},
                                            {61, "FALL"}}));
     EXPECT_EQ(
         lines[2 + kMoon],
