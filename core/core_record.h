@@ -58,6 +58,13 @@ constexpr uint16_t kFlagFall = 0x0100;
 
 constexpr int16_t kNoHouse = 13;
 
+enum Ephemeris : int16_t { kBuiltinEphemeris = 0, kPreciseEphemeris = 1 };
+
+// CoreRecord.undefined_houses bits, by house system 0 Koch, 1 Placidus, 2 Equal.
+constexpr uint8_t kUndefinedKoch = 0x01;
+constexpr uint8_t kUndefinedPlacidus = 0x02;
+constexpr uint8_t kUndefinedEqual = 0x04;
+
 #pragma pack(push, 1)
 
 struct ChartInput {
@@ -164,10 +171,14 @@ struct CoreRecord {
     // Atlas zone of chart A and chart B: index into the atlas's zone table,
     // 0 none.
     int16_t atlas_zone[kSlotCount];
-    // Ephemeris: 0 the built-in theory, 1 the precise library.
+    // Ephemeris: 0 the built-in theory, 1 the precise library (Swiss
+    // Ephemeris); set by the EPHEMERIS line of the command file. Any other
+    // value reads as the built-in theory.
     int16_t ephemeris;
     // House systems undefined for chart A and chart B: bit 0 Koch, bit 1
-    // Placidus, bit 2 Equal.
+    // Placidus, bit 2 Equal. Written with the slot's cusps (a derived slot
+    // takes its natal slot's); a system whose cusps were not calculated
+    // keeps its bit clear.
     uint8_t undefined_houses[kSlotCount];
     // Where the last print run went, or why it failed, for the input
     // program to show once: 27 characters and a terminator.
@@ -211,6 +222,11 @@ constexpr int16_t other_slot(int16_t slot) {
 // A slot number read from the record, bounded so that it can index the per-slot arrays.
 constexpr int16_t bounded_slot(int16_t slot) {
     return slot == 1 ? 1 : 0;
+}
+
+// Whether the record chooses the precise ephemeris; any other value is the built-in one.
+constexpr bool precise_ephemeris_chosen(const CoreRecord& record) {
+    return record.ephemeris == kPreciseEphemeris;
 }
 
 static_assert(sizeof(ChartInput) == 142);

@@ -6,12 +6,11 @@
 #include "ephem/calc_progress.h"
 #include "ephem/debug_dump.h"
 #include "ephem/derived_points.h"
-#include "ephem/houses.h"
+#include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
-#include "ephem/moon.h"
 #include "ephem/placement.h"
-#include "ephem/planets.h"
 #include "ephem/record_bounds.h"
+#include "ephem/undefined_houses.h"
 
 namespace {
 
@@ -63,6 +62,8 @@ void natal_moment_step(int16_t slot) {
     if (core.moment_done[slot] != 0) return;
     make_natal_moment(core.chart_input[slot], core.chart_moment[slot], core.zodiac,
                       chart_rules(slot));
+    chosen_ephemeris().refine_moment(core.chart_moment[slot], core.chart_input[slot].longitude,
+                                     core.zodiac);
     moment_made(slot);
     debug_dump("After natal event calcs", "NATEV.COR");
 }
@@ -76,6 +77,8 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
     const int16_t derived = other_slot(natal_slot);
     if (core.moment_done[derived] != 0) return;
     make_moment(core.chart_input[natal_slot], chart_rules(natal_slot), core.chart_moment[derived]);
+    chosen_ephemeris().refine_moment(core.chart_moment[derived],
+                                     core.chart_input[natal_slot].longitude, core.zodiac);
     moment_made(derived);
     debug_dump(label, dump_file);
 }
@@ -105,7 +108,8 @@ void houses_step(int16_t slot) {
     if (core.positions_done[slot] != 0) return;
     calc_progress().begin(kCuspCount, "Calculating Houses:");
     Cusps cusps = cusps_of(slot);
-    calc_house_cusps(core.chart_moment[slot], cusps.values, core.bodies[slot], core.house_system);
+    core.undefined_houses[slot] = chart_house_cusps(core.chart_moment[slot], cusps.values,
+                                                    core.bodies[slot], core.house_system);
     store_cusps(slot, cusps);
     core.positions_done[slot] = 1;
     core.analysis_done[slot] = 0;
@@ -117,7 +121,8 @@ void derived_houses_step(int16_t natal_slot) {
     const int16_t derived = other_slot(natal_slot);
     if (core.positions_done[derived] != 0) return;
     store_cusps(derived, cusps_of(natal_slot));
-    calc_angles(core.chart_moment[derived], core.bodies[derived]);
+    core.undefined_houses[derived] = core.undefined_houses[natal_slot];
+    chosen_ephemeris().angles(core.chart_moment[derived], core.bodies[derived]);
     core.positions_done[derived] = 1;
     core.analysis_done[derived] = 0;
 }
@@ -126,18 +131,18 @@ void planets_step(int16_t slot, bool derived) {
     if (core.analysis_done[slot] != 0) return;
     BodyRecord* bodies = core.bodies[slot];
     calc_progress().begin(kPlanetSteps, "Calculating Planets:");
-    calc_planets(core.chart_moment[slot], bodies);
-    calc_moon_and_nodes(core.chart_moment[slot], bodies);
+    chosen_ephemeris().bodies(core.chart_moment[slot], bodies);
     if (core.chart_type == kProgressed && core.progression_type == 1 && derived) {
         const int16_t natal = other_slot(slot);
         planets_step(natal, false);
-        apply_solar_arc(core.chart_moment[slot], core.bodies[natal], bodies);
+        apply_solar_arc(core.chart_moment[slot], core.bodies[natal], bodies,
+                        chosen_ephemeris().horizon_angles);
     }
     calc_fortune(bodies);
     const int16_t count = bounded_body_count();
     for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
     const Cusps cusps = cusps_of(slot);
-    place_in_houses(cusps.values, bodies);
+    place_chart_bodies(cusps.values, bodies, core.undefined_houses[slot], core.house_system);
     mark_dignities(bodies);
     mark_receptions(1, bodies, bodies, nullptr);
     core.analysis_done[slot] = 1;

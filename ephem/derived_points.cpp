@@ -19,16 +19,21 @@ double longitude_to_right_ascension(double longitude, double obliquity, double o
     return normalize_radians(a);
 }
 
-void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed) {
+void solar_arc_horizon_angles(const ChartMoment& moment, BodyRecord* bodies) {
+    const double r = moment.sidereal_time;
+    const double e = moment.obliquity;
+    const double off = moment.sidereal_offset;
+    set_ecliptic_point(bodies[kAscendant], ascendant_of(r, e, moment.latitude, off));
+    set_ecliptic_point(bodies[kVertex], vertex_of(r, e, moment.latitude, off));
+    set_ecliptic_point(bodies[kEastPoint], east_point_of(r, e, off));
+}
+
+void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed,
+                     void (*horizon_angles)(const ChartMoment&, BodyRecord*)) {
     const double minus_arc = natal[kSun].longitude - progressed[kSun].longitude;
     const double midheaven = normalize_radians(natal[kMidheaven].longitude - minus_arc);
     set_ecliptic_point(progressed[kMidheaven], midheaven);
     moment.sidereal_time =
         longitude_to_right_ascension(midheaven, moment.obliquity, moment.sidereal_offset);
-    const double r = moment.sidereal_time;
-    const double e = moment.obliquity;
-    const double off = moment.sidereal_offset;
-    set_ecliptic_point(progressed[kAscendant], ascendant_of(r, e, moment.latitude, off));
-    set_ecliptic_point(progressed[kVertex], vertex_of(r, e, moment.latitude, off));
-    set_ecliptic_point(progressed[kEastPoint], east_point_of(r, e, off));
+    horizon_angles(moment, progressed);
 }

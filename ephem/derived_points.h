@@ -6,7 +6,12 @@
 
 // Body 16 from the Sun, the Moon and the Ascendant as they stand.
 void calc_fortune(BodyRecord* bodies);
+// The Ascendant, Vertex and East Point of the moment's sidereal time.
+void solar_arc_horizon_angles(const ChartMoment& moment, BodyRecord* bodies);
 // Moves the natal Midheaven by the solar arc into the progressed slot, takes
-// the moment's sidereal time from it and recomputes the other three angles.
-void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed);
+// the moment's sidereal time from it and recomputes the other three angles
+// with horizon_angles.
+void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed,
+                     void (*horizon_angles)(const ChartMoment&,
+                                            BodyRecord*) = solar_arc_horizon_angles);
 double longitude_to_right_ascension(double longitude, double obliquity, double offset);

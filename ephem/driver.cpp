@@ -2,9 +2,9 @@
 
 #include "ephem/calc_progress.h"
 #include "ephem/calc_steps.h"
-#include "ephem/houses.h"
 #include "ephem/stage_abort.h"
 #include "ephem/time_lines.h"
+#include "ephem/undefined_houses.h"
 
 int16_t active_stage = 0;
 
@@ -101,11 +101,10 @@ int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second,
     });
 }
 
-int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal) {
+int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal,
+                         uint8_t& undefined) {
     return run_protected(kHousesStage, [&] {
-        koch_cusps(moment, koch);
-        placidus_cusps(moment, placidus);
-        equal_cusps(moment, equal);
+        undefined = house_table_cusps(moment, koch, placidus, equal);
         core.calc_status = kCalcOk;
         return int16_t{1};
     });

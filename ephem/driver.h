@@ -21,9 +21,11 @@ int16_t calc_houses(int16_t slot);
 int16_t calc_chart(int16_t slot);
 int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& matrix);
 // The cusps of all three house systems for one moment, for the report page
-// that sets them side by side; protected like calc_houses, so a moment that
-// fails the engine's checks ends with status 2 instead of escaping.
-int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal);
+// that sets them side by side, and the undefined bits of the systems;
+// protected like calc_houses, so a moment that fails the engine's checks
+// ends with status 2 instead of escaping.
+int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal,
+                         uint8_t& undefined);
 // The aspect time lines of year year_index of a transit or progressed chart
 // whose two slots are calculated; protected like calc_chart.
 struct TimeLineYear;

@@ -83,6 +83,7 @@ int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* b
                          int16_t system) {
     calc_angles(moment, bodies);
     if (system < 0 || system >= kSystemCount) return -1;
+    const uint32_t errors_before = math_error_count;
     kCuspMakers[system](moment, cusps);
-    return 0;
+    return math_error_count == errors_before ? 0 : 1;
 }

@@ -18,7 +18,9 @@ double ecliptic_of_right_ascension(double r, double obliquity);
 // Bodies 10-13 of the moment.
 void calc_angles(const ChartMoment& moment, BodyRecord* bodies);
 // The angles, then the twelve cusps with a progress step after each;
-// returns 0, or -1 for an unknown system, whose cusps stay untouched.
+// returns 0, 1 when a maths error met on the way leaves the system undefined
+// for the moment (Koch's arcsine and Placidus' arccosines beyond the polar
+// circles), or -1 for an unknown system, whose cusps stay untouched.
 int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
                          int16_t system);
 void koch_cusps(const ChartMoment& moment, double* cusps);

@@ -7,6 +7,7 @@
 #include "ephem/error_log.h"
 
 double math_last_second_argument = 0.0;
+uint32_t math_error_count = 0;
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr double kTrigonometricLimit = 9007199254740992.0;
 
 void report(MathErrorKind kind, const char* routine, double first, double second) {
     math_last_second_argument = second;
+    ++math_error_count;
     on_math_error(kind, routine, first, second);
 }
 

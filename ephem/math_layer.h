@@ -20,6 +20,10 @@ double math_pow(double x, double y);
 // report it as theirs (0 before the first error of a program run).
 extern double math_last_second_argument;
 
+// Errors reported since the program started; a calculation that raised it
+// worked with substitute values.
+extern uint32_t math_error_count;
+
 // Error kinds reported to on_math_error.
 enum MathErrorKind : int16_t {
     kMathDomain = 1,

@@ -4,7 +4,9 @@
 #include "core/maker.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/houses.h"
 #include "ephem/text_format.h"
+#include "ephem/undefined_houses.h"
 #include "print/page_sink.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
@@ -54,29 +56,68 @@ void birth_lines(const ChartInput& input, int16_t offset_remainder, const ChartM
     put_text(24, zodiac_name(core.zodiac));
     put_text(43, "House System Used:");
     put_text(67, house_system_name(core.house_system));
+    if (!precise_ephemeris_chosen(core)) {
+        emit_line(3);
+        return;
+    }
+    emit_line(1);
+    put_text(1, "Ephemeris Used:");
+    put_text(24, "SWISS EPHEMERIS");
     emit_line(3);
+}
+
+// Under the cusp table, why some systems show no cusps and what the chart's
+// houses are instead.
+void undefined_houses_lines(uint8_t undefined) {
+    if (undefined == 0) return;
+    emit_line(1);
+    char notice[96];
+    const int16_t chosen = core.house_system;
+    if (undefined_houses_notice(undefined, chosen, notice, sizeof notice)) {
+        put_text(1, notice);
+        emit_line(1);
+    }
+    for (int16_t system = kKoch; system <= kEqual; ++system) {
+        if (system == chosen || (undefined & undefined_bit(system)) == 0) continue;
+        put_text(1, undefined_system_text(system));
+        emit_line(1);
+    }
 }
 
 void house_cusp_lines(const ChartMoment& moment) {
     double koch[kCuspCount];
     double placidus[kCuspCount];
     double equal[kCuspCount];
+    uint8_t undefined = 0;
     put_text(1, "HOUSE      KOCH            PLACIDUS        EQUAL");
     emit_line(2);
-    if (calc_house_table(moment, koch, placidus, equal) == 0) {
+    if (calc_house_table(moment, koch, placidus, equal, undefined) == 0) {
         log_error("Calculating house cusps");
         emit_line(3);
         return;
     }
+    const struct {
+        int16_t column;
+        const double* cusps;
+        uint8_t undefined;
+    } columns[] = {
+        {12, koch, static_cast<uint8_t>(undefined & kUndefinedKoch)},
+        {28, placidus, static_cast<uint8_t>(undefined & kUndefinedPlacidus)},
+        {44, equal, static_cast<uint8_t>(undefined & kUndefinedEqual)},
+    };
     for (int k = 0; k < kCuspCount; ++k) {
         char number[8];
         std::snprintf(number, sizeof number, " %2d", k + 1);
         put_text(1, number);
-        put_longitude(12, koch[k], 0);
-        put_longitude(28, placidus[k], 0);
-        put_longitude(44, equal[k], 0);
+        for (const auto& column : columns) {
+            if (column.undefined != 0)
+                put_text(column.column, kUndefinedCuspText);
+            else
+                put_longitude(column.column, column.cusps[k], 0);
+        }
         emit_line(1);
     }
+    undefined_houses_lines(undefined);
     emit_line(3);
 }
 

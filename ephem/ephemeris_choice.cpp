@@ -1,0 +1,28 @@
+#include "ephem/ephemeris_choice.h"
+
+#include "ephem/derived_points.h"
+#include "ephem/houses.h"
+#include "ephem/moon.h"
+#include "ephem/planets.h"
+#include "ephem/precise_ephemeris.h"
+
+namespace {
+
+// The moment makers already work the built-in theory's moment.
+void keep_moment(ChartMoment&, int16_t, int16_t) {}
+
+void builtin_bodies(const ChartMoment& moment, BodyRecord* bodies) {
+    calc_planets(moment, bodies);
+    calc_moon_and_nodes(moment, bodies);
+}
+
+constexpr EphemerisTheory kBuiltin = {keep_moment, calc_house_cusps, calc_angles,
+                                      solar_arc_horizon_angles, builtin_bodies};
+constexpr EphemerisTheory kPrecise = {precise_moment, precise_house_cusps, precise_angles,
+                                      precise_horizon_angles, precise_bodies};
+
+}  // namespace
+
+const EphemerisTheory& chosen_ephemeris() {
+    return precise_ephemeris_chosen(core) ? kPrecise : kBuiltin;
+}

@@ -1,0 +1,27 @@
+// The two ephemerides a chart can be calculated with: the built-in theory
+// and the precise library. The driver's steps take every position from the
+// one the core record chooses, through this table.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+struct EphemerisTheory {
+    // After the moment makers: the moment's sidereal time, obliquity, node
+    // and sidereal offset as this ephemeris has them.
+    void (*refine_moment)(ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac);
+    // The angles, then the cusps of the system: 0, 1 when the system is
+    // undefined for the moment, -1 for an unknown system (cusps untouched).
+    int16_t (*house_cusps)(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+                           int16_t system);
+    // Bodies 10-13.
+    void (*angles)(const ChartMoment& moment, BodyRecord* bodies);
+    // Bodies 10, 12 and 13 from the moment's sidereal time (solar arc).
+    void (*horizon_angles)(const ChartMoment& moment, BodyRecord* bodies);
+    // Bodies 0-9, 14 and 15, ten progress steps.
+    void (*bodies)(const ChartMoment& moment, BodyRecord* bodies);
+};
+
+// The ephemeris of the core record's `ephemeris` field.
+const EphemerisTheory& chosen_ephemeris();

@@ -1,0 +1,184 @@
+#include "ephem/precise_ephemeris.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "ephem/angles.h"
+#include "ephem/ecliptic_point.h"
+#include "ephem/error_log.h"
+#include "ephem/stage_abort.h"
+
+namespace {
+
+// Debian's swe-basic-data and swe-standard-data install their files here.
+constexpr const char* kDebianDataPath = "/usr/share/libswe/ephe/";
+// Longer paths than this are the library's own limit, less its file name.
+constexpr std::size_t kLongestDataPath = 200;
+
+// The library is trusted with moments from 1 January 1000 to 1 January 3000;
+// every chart the input accepts lies well inside.
+constexpr double kFirstJulianDay = 2086302.5;
+constexpr double kLastJulianDay = 2816787.5;
+// Obliquities of any epoch lie far inside these bounds (radians).
+constexpr double kLeastObliquity = 0.35;
+constexpr double kGreatestObliquity = 0.48;
+
+constexpr int32 kSourceFlags = SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH;
+
+// Library house-system letters by house_system: Koch, Placidus, Equal.
+constexpr int kSystemLetters[] = {'K', 'P', 'E'};
+constexpr int16_t kSystemCount = sizeof kSystemLetters / sizeof kSystemLetters[0];
+
+struct LibraryPlanet {
+    int16_t body;
+    int32 planet;
+};
+// The Sun first: where its data file is missing, the planets' is too.
+constexpr LibraryPlanet kPlanets[] = {
+    {kSun, SE_SUN},       {kMercury, SE_MERCURY}, {kVenus, SE_VENUS},
+    {kMars, SE_MARS},     {kJupiter, SE_JUPITER}, {kSaturn, SE_SATURN},
+    {kUranus, SE_URANUS}, {kNeptune, SE_NEPTUNE}, {kPluto, SE_PLUTO},
+};
+
+void open_library() {
+    static bool opened = false;
+    if (opened) return;
+    const char* path = std::getenv("VORNEL_EPHE_PATH");
+    const bool usable = path != nullptr && *path != '\0' && std::strlen(path) <= kLongestDataPath;
+    swe_set_ephe_path(usable ? path : kDebianDataPath);
+    swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0.0, 0.0);
+    opened = true;
+}
+
+// A damaged record can hold any moment; the library gets only sound ones.
+void check_moment(const ChartMoment& moment) {
+    const double day = moment_julian_day(moment);
+    const bool sound =
+        day >= kFirstJulianDay && day <= kLastJulianDay &&
+        std::fabs(moment.latitude) <= kHalfPi + kHalfArcSecond &&
+        std::isfinite(moment.sidereal_time) && std::isfinite(moment.sidereal_offset) &&
+        moment.obliquity >= kLeastObliquity && moment.obliquity <= kGreatestObliquity;
+    if (!sound) report_calc_error("MOMENT OUTSIDE THE PRECISE EPHEMERIS");
+}
+
+double with_offset(double degrees, double offset) {
+    return normalize_radians(deg_to_rad(degrees) + offset);
+}
+
+// Position and daily motion of a planet; answers the data source the
+// library used, which the planets after it are asked for straight away.
+int32 planet_position(double day, int32 planet, int32 source, int32 flags, double (&x)[6]) {
+    char error[AS_MAXCH] = "";
+    const int32 used = swe_calc_ut(day, planet, source | flags, x, error);
+    if (used < 0) report_calc_error(error);
+    return used & kSourceFlags;
+}
+
+void store_body(const double (&x)[6], double offset, bool travels, BodyRecord& body) {
+    body.longitude = with_offset(x[0], offset);
+    body.latitude = deg_to_rad(x[1]);
+    body.travel = travels ? deg_to_rad(x[3]) : 0.0;
+}
+
+// The library's houses of the moment's sidereal time: cusps[1..12] and the angles.
+struct LibraryHouses {
+    double cusps[13];
+    double angles[10];
+    int result;
+};
+
+LibraryHouses library_houses(const ChartMoment& moment, int letter) {
+    check_moment(moment);
+    LibraryHouses houses{};
+    houses.result =
+        swe_houses_armc(rad_to_deg(moment.sidereal_time), rad_to_deg(moment.latitude),
+                        rad_to_deg(moment.obliquity), letter, houses.cusps, houses.angles);
+    return houses;
+}
+
+void store_angles(const LibraryHouses& houses, double offset, BodyRecord* bodies) {
+    set_ecliptic_point(bodies[kAscendant], with_offset(houses.angles[SE_ASC], offset));
+    set_ecliptic_point(bodies[kMidheaven], with_offset(houses.angles[SE_MC], offset));
+    set_ecliptic_point(bodies[kVertex], with_offset(houses.angles[SE_VERTEX], offset));
+    set_ecliptic_point(bodies[kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
+}
+
+}  // namespace
+
+double moment_julian_day(const ChartMoment& moment) {
+    return (moment.day_number - 0.5) + moment.gmt_hours / 24.0;
+}
+
+void precise_moment(ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac) {
+    check_moment(moment);
+    open_library();
+    const double day = moment_julian_day(moment);
+    char error[AS_MAXCH] = "";
+    // True obliquity, mean obliquity, nutation in longitude and in obliquity.
+    double nutation[6];
+    if (swe_calc_ut(day, SE_ECL_NUT, 0, nutation, error) < 0) report_calc_error(error);
+    const double greenwich = swe_sidtime0(day, nutation[0], nutation[2]) * 15.0;
+    moment.sidereal_time =
+        normalize_radians(deg_to_rad(greenwich) - deg_to_rad(west_longitude_minutes / 60.0));
+    moment.obliquity = deg_to_rad(nutation[0]);
+    double node[6];
+    if (swe_calc_ut(day, SE_MEAN_NODE, 0, node, error) < 0) report_calc_error(error);
+    moment.lunar_node = normalize_radians(deg_to_rad(node[0]));
+    moment.sidereal_offset = 0.0;
+    if (zodiac != 0) {
+        double ayanamsa = 0.0;
+        if (swe_get_ayanamsa_ex_ut(day, SEFLG_SIDEREAL, &ayanamsa, error) < 0)
+            report_calc_error(error);
+        moment.sidereal_offset = normalize_radians(-deg_to_rad(ayanamsa));
+    }
+}
+
+void precise_angles(const ChartMoment& moment, BodyRecord* bodies) {
+    store_angles(library_houses(moment, 'E'), moment.sidereal_offset, bodies);
+}
+
+void precise_horizon_angles(const ChartMoment& moment, BodyRecord* bodies) {
+    const LibraryHouses houses = library_houses(moment, 'E');
+    const double offset = moment.sidereal_offset;
+    set_ecliptic_point(bodies[kAscendant], with_offset(houses.angles[SE_ASC], offset));
+    set_ecliptic_point(bodies[kVertex], with_offset(houses.angles[SE_VERTEX], offset));
+    set_ecliptic_point(bodies[kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
+}
+
+int16_t precise_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+                            int16_t system) {
+    if (system < 0 || system >= kSystemCount) {
+        precise_angles(moment, bodies);
+        return -1;
+    }
+    const LibraryHouses houses = library_houses(moment, kSystemLetters[system]);
+    store_angles(houses, moment.sidereal_offset, bodies);
+    for (int j = 0; j < kCuspCount; ++j) {
+        cusps[j] = with_offset(houses.cusps[j + 1], moment.sidereal_offset);
+        calc_progress_step();
+    }
+    return houses.result < 0 ? 1 : 0;
+}
+
+void precise_bodies(const ChartMoment& moment, BodyRecord* bodies) {
+    check_moment(moment);
+    open_library();
+    const double day = moment_julian_day(moment);
+    const double offset = moment.sidereal_offset;
+    double x[6];
+    int32 source = SEFLG_SWIEPH;
+    for (const LibraryPlanet& planet : kPlanets) {
+        source = planet_position(day, planet.planet, source, SEFLG_SPEED, x);
+        store_body(x, offset, true, bodies[planet.body]);
+        calc_progress_step();
+    }
+    // The Moon has a data file of its own; its travel is not kept.
+    planet_position(day, SE_MOON, SEFLG_SWIEPH, 0, x);
+    store_body(x, offset, false, bodies[kMoon]);
+    set_ecliptic_point(bodies[kNorthNode], normalize_radians(moment.lunar_node + offset));
+    set_ecliptic_point(bodies[kSouthNode], normalize_radians(moment.lunar_node + offset + kPi));
+    calc_progress_step();
+}

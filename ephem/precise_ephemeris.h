@@ -1,0 +1,38 @@
+// Positions from the Swiss Ephemeris library for a chart moment: geocentric
+// apparent places (true equinox of date, light-time and aberration) at the
+// moment's universal time with the library's Delta T, the mean lunar node,
+// the Fagan/Bradley ayanamsa for the sidereal zodiac, and the library's
+// house functions for the cusps and the four angles. Its data files are
+// used when they are found (VORNEL_EPHE_PATH, else Debian's data path);
+// without them its analytical ephemeris, which needs none.
+//
+// A moment outside what the library is trusted with (a damaged record)
+// ends the running stage with calc_status 2, as an engine check does.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_record.h"
+
+// The Julian day, universal time, of a moment.
+double moment_julian_day(const ChartMoment& moment);
+
+// Replaces the sidereal time, obliquity, lunar node and sidereal offset of a
+// moment the moment makers filled with the library's: the apparent sidereal
+// time at the place, the true obliquity, the mean node, minus the ayanamsa
+// (0 for the tropical zodiac).
+void precise_moment(ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac);
+
+// Bodies 10-13.
+void precise_angles(const ChartMoment& moment, BodyRecord* bodies);
+// Bodies 10, 12 and 13 from the moment's sidereal time (solar arc).
+void precise_horizon_angles(const ChartMoment& moment, BodyRecord* bodies);
+// The angles and the twelve cusps of system 0 Koch, 1 Placidus, 2 Equal,
+// with a progress step after each cusp. Returns 0, 1 when the library
+// refuses the system for the moment (cusps undefined; their values are
+// its substitute), or -1 for an unknown system, whose cusps stay untouched.
+int16_t precise_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+                            int16_t system);
+// Bodies 0-9 (Sun to Pluto with their travel, the Moon) and the nodes 14
+// and 15; a progress step after each planet and one for the Moon.
+void precise_bodies(const ChartMoment& moment, BodyRecord* bodies);

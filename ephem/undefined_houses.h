@@ -1,0 +1,38 @@
+// Houses that do not exist for a chart: Koch and Placidus cusps beyond the
+// polar circles, where their calculation fails, and at a pole, where the
+// horizon is undefined, every system. A chart whose house system is
+// undefined is placed in the Equal houses of its Ascendant, and at a pole
+// in no house at all; the texts here say so.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/core_record.h"
+
+// The CoreRecord.undefined_houses bit of a house system; 0 for an unknown one.
+uint8_t undefined_bit(int16_t system);
+bool at_pole(const ChartMoment& moment);
+
+// The angles and the cusps of the chart's system from the chosen ephemeris;
+// where the system is undefined, the Equal cusps of the Ascendant instead.
+// Returns the undefined bits found.
+uint8_t chart_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+                          int16_t system);
+// The cusps of all three systems for the side-by-side table, in the order
+// Koch, Placidus, Equal; returns the undefined bits.
+uint8_t house_table_cusps(const ChartMoment& moment, double* koch, double* placidus, double* equal);
+
+// House placement of a chart's bodies: in its cusps, unless both its system
+// and the Equal houses are undefined, when no body has a house.
+void place_chart_bodies(const double* cusps, BodyRecord* bodies, uint8_t undefined, int16_t system);
+
+// "Koch houses are undefined at this latitude" and the like.
+const char* undefined_system_text(int16_t system);
+// When the chart's system is undefined, what was done instead, as one line
+// of at most 69 characters: "Koch houses are undefined at this latitude;
+// Equal houses used". Returns false, leaving out untouched, otherwise.
+bool undefined_houses_notice(uint8_t undefined, int16_t system, char* out, std::size_t size);
+
+// The 13-character text in place of an undefined cusp's longitude.
+constexpr const char* kUndefinedCuspText = "-- --- -- -- ";

@@ -1,0 +1,175 @@
+// The precise ephemeris against Debian's swetest, run as a peer for the same
+// moment, place, bodies, house system and zodiac, and the same data source
+// (its data directory, else the library's analytical ephemeris).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/core_file.h"
+#include "ephem/angles.h"
+#include "ephem/driver.h"
+#include "tests/ephem/engine_fixture.h"
+
+namespace {
+
+constexpr double kArcSecond = 1.0 / 3600.0;
+constexpr const char* kDataPath = "/usr/share/libswe/ephe/";
+
+struct PreciseCase {
+    int16_t year, month, day, hour, minute, second;
+    int16_t gmt_offset;  // hours west of Greenwich
+    int16_t latitude;    // minutes of arc, north positive
+    int16_t longitude;   // minutes of arc, west positive
+    int16_t zodiac;
+    int16_t house_system;
+};
+
+// 1600 to 2099, both hemispheres from the equator to the polar circle, both
+// zodiacs and the three house systems. No hour 12, whose AM and PM the time
+// conventions read differently.
+const PreciseCase kCases[] = {
+    {1600, 1, 1, 6, 0, 0, 0, 3081, -745, 0, 0},
+    {1612, 3, 14, 22, 15, 40, 0, 2930, -80, 1, 1},
+    {1633, 6, 22, 4, 44, 0, -1, 2519, -749, 0, 2},
+    {1648, 10, 24, 15, 0, 30, 0, -2032, -1710, 1, 0},
+    {1666, 9, 2, 1, 5, 0, 0, 3090, 7, 0, 1},
+    {1687, 7, 5, 18, 20, 0, 0, 3311, -1110, 1, 2},
+    {1700, 2, 28, 9, 9, 9, 0, 0, 0, 0, 0},
+    {1721, 12, 31, 23, 59, 59, 0, -3380, -9060, 0, 1},
+    {1749, 8, 28, 11, 45, 0, -1, 3006, -519, 1, 0},
+    {1776, 7, 4, 14, 30, 0, 5, 2397, 4510, 0, 2},
+    {1789, 7, 14, 17, 0, 0, 0, 2931, -140, 1, 1},
+    {1800, 1, 1, 0, 0, 0, 0, 3081, 0, 0, 0},
+    {1815, 6, 18, 13, 20, 0, -1, 3043, -264, 0, 1},
+    {1837, 6, 20, 2, 22, 0, 0, 3090, 7, 1, 2},
+    {1861, 4, 12, 4, 30, 0, 5, 1965, 4794, 0, 0},
+    {1879, 3, 14, 11, 30, 0, -1, 2904, -600, 1, 1},
+    {1900, 6, 30, 8, 0, 0, 0, 3840, -2230, 0, 0},
+    {1914, 6, 28, 10, 50, 0, -1, 2631, -1105, 1, 2},
+    {1929, 10, 29, 9, 30, 0, 5, 2445, 4439, 0, 1},
+    {1950, 8, 23, 6, 15, 0, 0, 2445, 4439, 0, 0},
+    {1957, 10, 4, 19, 28, 34, 0, 2778, -3798, 1, 0},
+    {1969, 7, 20, 20, 17, 40, 0, 1716, 4816, 0, 1},
+    {1975, 4, 30, 3, 0, 0, -7, 646, -6402, 1, 2},
+    {1986, 4, 15, 10, 30, 0, 5, 2445, 4439, 1, 1},
+    {1989, 11, 9, 18, 53, 0, -1, 3151, -804, 0, 2},
+    {2000, 1, 1, 11, 0, 0, 0, 0, 0, 0, 0},
+    {2000, 6, 21, 1, 48, 0, 0, 3960, 1312, 1, 1},
+    {2011, 3, 11, 5, 46, 24, 0, 2284, -8538, 0, 0},
+    {2024, 4, 8, 18, 18, 0, 0, 1747, 6212, 1, 2},
+    {2038, 1, 19, 3, 14, 7, 0, -2077, -10668, 0, 1},
+    {2061, 7, 28, 21, 0, 0, 0, 3564, -1066, 1, 0},
+    {2077, 11, 5, 13, 13, 0, 0, -2628, -10496, 0, 2},
+    {2099, 12, 31, 23, 0, 0, 0, 3969, -1124, 1, 1},
+};
+
+constexpr char kHouseLetters[] = {'K', 'P', 'E'};
+
+// swetest's ephemeris flag for the program's source at a date: the data
+// files when the planet and Moon files of its 600-year block are there (as
+// Debian's data packages ship them), else the analytical ephemeris.
+std::string source_option(int year) {
+    char block[8];
+    std::snprintf(block, sizeof block, "%02d", year / 600 * 6);
+    const std::string path = kDataPath;
+    const bool files = std::filesystem::exists(path + "sepl_" + block + ".se1") &&
+                       std::filesystem::exists(path + "semo_" + block + ".se1");
+    return files ? "-eswe -edir" + path : "-emos";
+}
+
+// What swetest prints for a case: every labelled line's first number
+// (longitude) and, for bodies, its second (latitude).
+std::map<std::string, std::pair<double, double>> swetest_positions(const PreciseCase& c) {
+    char command[512];
+    const int ut_hour = c.hour + c.gmt_offset;
+    std::snprintf(command, sizeof command,
+                  "swetest -b%d.%d.%d -ut%d:%d:%d -p0123456789m -fPlb -head "
+                  "-house%.10f,%.10f,%c %s %s 2>/dev/null",
+                  c.day, c.month, c.year, ut_hour, c.minute, c.second, -c.longitude / 60.0,
+                  c.latitude / 60.0, kHouseLetters[c.house_system], c.zodiac != 0 ? "-sid0" : "",
+                  source_option(c.year).c_str());
+    std::map<std::string, std::pair<double, double>> positions;
+    std::FILE* pipe = popen(command, "r");
+    if (pipe == nullptr) return positions;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        // The label is the first 16 characters ("house 10", "equat. Asc.").
+        std::string text(line);
+        if (text.size() < 17) continue;
+        std::string label = text.substr(0, 16);
+        label.erase(label.find_last_not_of(' ') + 1);
+        std::istringstream numbers(text.substr(16));
+        double longitude = NAN, latitude = 0.0;
+        numbers >> longitude >> latitude;
+        if (!std::isnan(longitude)) positions[label] = {longitude, latitude};
+    }
+    pclose(pipe);
+    return positions;
+}
+
+double arc_difference(double a, double b) {
+    return std::fabs(std::remainder(a - b, 360.0));
+}
+
+class PreciseEphemerisTest : public EngineTest,
+                             public ::testing::WithParamInterface<PreciseCase> {};
+
+TEST_P(PreciseEphemerisTest, EveryLongitudeAndCuspWithinOneArcSecondOfSwetest) {
+    const PreciseCase& c = GetParam();
+    build_default_record(core);
+    ChartInput& input = core.chart_input[0];
+    input.year = c.year;
+    input.month = c.month;
+    input.day = c.day;
+    input.hour = c.hour;
+    input.minute = c.minute;
+    input.second = c.second;
+    input.gmt_offset = c.gmt_offset;
+    input.latitude = c.latitude;
+    input.longitude = c.longitude;
+    core.slot_valid[0] = 1;
+    core.slot_empty[0] = 0;
+    core.zodiac = c.zodiac;
+    core.house_system = c.house_system;
+    core.ephemeris = kPreciseEphemeris;
+    ASSERT_EQ(calc_chart(0), 1);
+
+    const auto expected = swetest_positions(c);
+    ASSERT_FALSE(expected.empty()) << "swetest printed nothing";
+    const std::pair<const char*, BodyIndex> bodies[] = {
+        {"Sun", kSun},       {"Moon", kMoon},           {"Mercury", kMercury},
+        {"Venus", kVenus},   {"Mars", kMars},           {"Jupiter", kJupiter},
+        {"Saturn", kSaturn}, {"Uranus", kUranus},       {"Neptune", kNeptune},
+        {"Pluto", kPluto},   {"mean Node", kNorthNode}, {"Ascendant", kAscendant},
+        {"MC", kMidheaven},  {"Vertex", kVertex},       {"equat. Asc.", kEastPoint},
+    };
+    for (const auto& [label, body] : bodies) {
+        ASSERT_EQ(expected.count(label), 1u) << label;
+        const auto [longitude, latitude] = expected.at(label);
+        const BodyRecord& record = core.bodies[0][body];
+        EXPECT_LE(arc_difference(rad_to_deg(record.longitude), longitude), kArcSecond) << label;
+        EXPECT_LE(std::fabs(rad_to_deg(record.latitude) - (body <= kMoon ? latitude : 0.0)),
+                  kArcSecond)
+            << label;
+    }
+    EXPECT_LE(arc_difference(rad_to_deg(core.bodies[0][kSouthNode].longitude),
+                             expected.at("mean Node").first + 180.0),
+              kArcSecond);
+    for (int cusp = 0; cusp < kCuspCount; ++cusp) {
+        char label[16];
+        std::snprintf(label, sizeof label, "house %2d", cusp + 1);
+        ASSERT_EQ(expected.count(label), 1u) << label;
+        EXPECT_LE(arc_difference(rad_to_deg(core.house_cusps[0][cusp]), expected.at(label).first),
+                  kArcSecond)
+            << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PreciseEphemerisTest, ::testing::ValuesIn(kCases));
+
+}  // namespace
