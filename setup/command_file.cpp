@@ -62,6 +62,33 @@ void set_debug_dumps(CoreRecord& record, const char*, std::size_t) {
     record.debug_dumps = 1;
 }
 
+struct EphemerisName {
+    const char* name;
+    int16_t ephemeris;
+};
+constexpr EphemerisName kEphemerides[] = {
+    {"BUILTIN", kBuiltinEphemeris},
+    {"PRECISE", kPreciseEphemeris},
+};
+
+// A change of ephemeris drops every cached calculation, so that no position
+// of the other one is shown.
+void set_ephemeris(CoreRecord& record, const char* line, std::size_t position) {
+    std::string token;
+    scan_token(line, position, token);
+    for (const EphemerisName& entry : kEphemerides) {
+        if (token != entry.name) continue;
+        if (record.ephemeris == entry.ephemeris) return;
+        record.ephemeris = entry.ephemeris;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            record.moment_done[slot] = 0;
+            record.positions_done[slot] = 0;
+            record.analysis_done[slot] = 0;
+        }
+        return;
+    }
+}
+
 struct Keyword {
     const char* name;
     bool needs_equals;
@@ -73,7 +100,7 @@ constexpr Keyword kKeywords[] = {
     {"PRINTERON", true, set_printer_on}, {"PRINTEROFF", true, set_printer_off},
     {"COLOR", false, set_colour},        {"MONOCHROME", false, set_monochrome},
     {"MONO", false, set_monochrome},     {"YEARS", true, set_years},
-    {"BRAMBEX", false, set_debug_dumps},
+    {"BRAMBEX", false, set_debug_dumps}, {"EPHEMERIS", true, set_ephemeris},
 };
 
 }  // namespace

@@ -157,6 +157,46 @@ TEST_F(Setup, AppliesTheCommandFileAtEveryStart) {
     EXPECT_EQ(record.printer_on_codes[2], 0);
 }
 
+TEST_F(Setup, TheEphemerisLineChoosesTheEphemerisAndAChangeDropsTheCachedCharts) {
+    const struct {
+        const char* command_file;
+        int16_t stored;
+        int16_t expected;
+        bool cache_dropped;
+    } cases[] = {
+        {"EPHEMERIS=PRECISE\n", kBuiltinEphemeris, kPreciseEphemeris, true},
+        {"ephemeris = precise\n", kBuiltinEphemeris, kPreciseEphemeris, true},
+        {"EPHEMERIS=BUILTIN\n", kPreciseEphemeris, kBuiltinEphemeris, true},
+        {"EPHEMERIS=PRECISE\n", kPreciseEphemeris, kPreciseEphemeris, false},
+        {"YEARS=2\n", kPreciseEphemeris, kPreciseEphemeris, false},
+        {"EPHEMERIS=SWISS\n", kPreciseEphemeris, kPreciseEphemeris, false},
+        {"EPHEMERIS PRECISE\n", kBuiltinEphemeris, kBuiltinEphemeris, false},
+        {"EPHEMERIS=PRECISE\nEPHEMERIS=BUILTIN\n", kBuiltinEphemeris, kBuiltinEphemeris, true},
+        {"EPHEMERIS=BUILTIN\n", 7, kBuiltinEphemeris, true},
+    };
+    for (const auto& c : cases) {
+        CoreRecord record;
+        build_default_record(record);
+        record.ephemeris = c.stored;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            record.moment_done[slot] = 1;
+            record.positions_done[slot] = 1;
+            record.analysis_done[slot] = 1;
+        }
+        store(record);
+        std::ofstream("VORNEL.CMD") << c.command_file;
+        ASSERT_EQ(run(""), 0);
+        const CoreRecord after = stored();
+        EXPECT_EQ(after.ephemeris, c.expected) << c.command_file;
+        const int16_t kept = c.cache_dropped ? 0 : 1;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            EXPECT_EQ(after.moment_done[slot], kept) << c.command_file << slot;
+            EXPECT_EQ(after.positions_done[slot], kept) << c.command_file << slot;
+            EXPECT_EQ(after.analysis_done[slot], kept) << c.command_file << slot;
+        }
+    }
+}
+
 TEST_F(Setup, ALongDirectoryIsCutToTheField) {
     const std::string long_directory = "/" + std::string(150, 'd') + "/";
     ASSERT_EQ(run(long_directory.c_str()), 0);
