@@ -5,6 +5,7 @@
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "ephem/text_format.h"
+#include "ephem/undefined_houses.h"
 #include "screen/windows.h"
 
 uint16_t run_cusp_screen(DisplayState& state, int16_t slot) {
@@ -17,12 +18,15 @@ uint16_t run_cusp_screen(DisplayState& state, int16_t slot) {
         show_calc_error("calculating house cusps");
         return 0;
     }
+    const bool undefined = houses_undefined(slot);
     for (int cusp = 0; cusp < kCuspCount; ++cusp) {
-        char position[16];
-        format_longitude(rad_to_deg(core.house_cusps[slot][cusp]), position, 0);
+        char position[16] = {};
+        if (!undefined) format_longitude(rad_to_deg(core.house_cusps[slot][cusp]), position, 0);
         char line[48];
-        std::snprintf(line, sizeof line, "House cusp %02d is at %s", cusp + 1, position);
+        std::snprintf(line, sizeof line, "House cusp %02d is at %s", cusp + 1,
+                      undefined ? kUndefinedCuspText : position);
         print_coloured(5 + cusp, 6, kNormalText, line);
     }
+    show_undefined_houses(slot);
     return read_command_key(state);
 }

@@ -81,6 +81,7 @@ int run_program(int, char**) {
 
     draw_work_window();
     draw_chart_banner();
+    draw_ephemeris_mark();
     reset_year_index();
 
     DisplayState state{};

@@ -45,3 +45,11 @@ uint16_t read_command_key(const DisplayState& state);
 
 // The text of calc_status, a blank and the context, on the message line.
 void show_calc_error(const char* context);
+
+// In the top edge of the work window, which ephemeris computes the charts
+// (the precise one only).
+void draw_ephemeris_mark();
+// Whether the slot's house system is undefined for its chart.
+bool houses_undefined(int16_t slot);
+// On the message line, why the slot's houses are not those of its system.
+void show_undefined_houses(int16_t slot);

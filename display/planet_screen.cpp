@@ -74,6 +74,7 @@ uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
         show_calc_error("calculating planets");
         return 0;
     }
+    show_undefined_houses(slot);
     int16_t selected = 0;
     int row = kFirstTableRow;
     for (;;) {

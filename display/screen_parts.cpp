@@ -2,6 +2,8 @@
 
 #include "core/core_record.h"
 #include "display/display_screens.h"
+#include "ephem/undefined_houses.h"
+#include "screen/video.h"
 #include "screen/windows.h"
 
 namespace {
@@ -9,6 +11,10 @@ namespace {
 constexpr uint8_t kSeparatorLeft = 0xC7;    // ╟
 constexpr uint8_t kSeparatorMiddle = 0xC4;  // ─
 constexpr uint8_t kSeparatorRight = 0xB6;   // ╢
+
+// Between the chart-type banner (at most to column 29) and the chart A / B one (from 62).
+constexpr int kEphemerisMarkColumn = 37;
+constexpr const char* kEphemerisMark = "\xB5 Precise Ephemeris \xC6";
 
 struct ChartNames {
     const char* selected;
@@ -71,4 +77,21 @@ int draw_command_lines() {
     if (lines.row_21 == nullptr) return 21;
     print_at(21, 13, lines.row_21);
     return 22;
+}
+
+void draw_ephemeris_mark() {
+    if (!precise_ephemeris_chosen(core)) return;
+    set_cursor(4, kEphemerisMarkColumn);
+    put_string(0, kEphemerisMark);
+}
+
+bool houses_undefined(int16_t slot) {
+    return (core.undefined_houses[bounded_slot(slot)] & undefined_bit(core.house_system)) != 0;
+}
+
+void show_undefined_houses(int16_t slot) {
+    char notice[96];
+    if (undefined_houses_notice(core.undefined_houses[bounded_slot(slot)], core.house_system,
+                                notice, sizeof notice))
+        error_message(notice);
 }

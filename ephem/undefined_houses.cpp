@@ -64,10 +64,14 @@ uint8_t house_table_cusps(const ChartMoment& moment, double* koch, double* placi
     return undefined;
 }
 
+bool houses_placed(uint8_t undefined, int16_t system) {
+    const uint8_t unusable = undefined_bit(system) | kUndefinedEqual;
+    return (undefined & unusable) != unusable;
+}
+
 void place_chart_bodies(const double* cusps, BodyRecord* bodies, uint8_t undefined,
                         int16_t system) {
-    const uint8_t unusable = undefined_bit(system) | kUndefinedEqual;
-    if ((undefined & unusable) != unusable) {
+    if (houses_placed(undefined, system)) {
         place_in_houses(cusps, bodies);
         return;
     }

@@ -23,8 +23,11 @@ uint8_t chart_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* 
 // Koch, Placidus, Equal; returns the undefined bits.
 uint8_t house_table_cusps(const ChartMoment& moment, double* koch, double* placidus, double* equal);
 
-// House placement of a chart's bodies: in its cusps, unless both its system
-// and the Equal houses are undefined, when no body has a house.
+// Whether a chart's bodies have houses: not when both its system and the
+// Equal houses are undefined (at a pole).
+bool houses_placed(uint8_t undefined, int16_t system);
+// House placement of a chart's bodies: in its cusps where houses_placed,
+// otherwise no body has a house.
 void place_chart_bodies(const double* cusps, BodyRecord* bodies, uint8_t undefined, int16_t system);
 
 // "Koch houses are undefined at this latitude" and the like.

@@ -2,7 +2,9 @@
 
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
+#include "ephem/undefined_houses.h"
 #include "print/page_sink.h"
+#include "print/page_texts.h"
 #include "print/print_lines.h"
 #include "print/report_pages.h"
 
@@ -36,14 +38,16 @@ void put_value(int16_t column, const char* format, double value) {
     put_text(column, text);
 }
 
-void astrodyne_row(int16_t index, const BodyRecord& body, const double* cusps) {
+void astrodyne_row(int16_t index, const BodyRecord& body, const double* cusps, bool placed) {
     put_text(1, body_name(index));
     const int house = body.house;
     if (house < 0 || house >= kCuspCount) {
-        // Only a damaged record gets here: calculated bodies always have a house.
-        char text[64];
-        std::snprintf(text, sizeof text, "No house for %s", body_name(index));
-        log_error(text);
+        // A chart placed in houses gets here only from a damaged record.
+        if (placed) {
+            char text[64];
+            std::snprintf(text, sizeof text, "No house for %s", body_name(index));
+            log_error(text);
+        }
         emit_line(1);
         return;
     }
@@ -63,6 +67,7 @@ void astrodyne_row(int16_t index, const BodyRecord& body, const double* cusps) {
 int16_t print_astrodynes_page(int16_t slot) {
     const int16_t s = bounded_slot(slot);
     section_title("ASTRODYNES");
+    put_undefined_houses_notice(s);
     put_text(11, "<---------------------Components--------------------->");
     put_text(68, "<-------Totals------->");
     emit_line(1);
@@ -80,6 +85,8 @@ int16_t print_astrodynes_page(int16_t slot) {
     double cusps[kCuspCount];
     for (int k = 0; k < kCuspCount; ++k) cusps[k] = core.house_cusps[s][k];
     const int16_t astrodyne_count = bounded_astrodyne_count();
-    for (int16_t i = 0; i < astrodyne_count; ++i) astrodyne_row(i, core.bodies[s][i], cusps);
+    const bool placed = houses_placed(core.undefined_houses[s], core.house_system);
+    for (int16_t i = 0; i < astrodyne_count; ++i)
+        astrodyne_row(i, core.bodies[s][i], cusps, placed);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ephem/placement.h"
 #include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
+#include "print/page_texts.h"
 #include "print/print_lines.h"
 #include "print/report_pages.h"
 
@@ -25,6 +26,7 @@ void classical_row(int16_t index, const BodyRecord& body) {
 int16_t print_classical_page(int16_t slot) {
     const BodyRecord* bodies = core.bodies[bounded_slot(slot)];
     section_title("CLASSICAL ANALYSIS");
+    put_undefined_houses_notice(slot);
     put_text(12, "<----------Elements--------->");
     put_text(44, "<-----Qualities----->");
     put_text(68, "<--Characteristics-->");

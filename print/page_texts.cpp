@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/core_record.h"
 #include "core/utc_offset.h"
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
+#include "ephem/undefined_houses.h"
 #include "print/print_lines.h"
 
 namespace {
@@ -100,4 +102,13 @@ void put_longitude(int16_t column, double radians, int16_t retrograde) {
     char text[kPageTextBytes];
     format_longitude(rad_to_deg(radians), text, retrograde);
     put_text(column, text);
+}
+
+void put_undefined_houses_notice(int16_t slot) {
+    char notice[96];
+    if (!undefined_houses_notice(core.undefined_houses[bounded_slot(slot)], core.house_system,
+                                 notice, sizeof notice))
+        return;
+    put_text(1, notice);
+    emit_line(2);
 }

@@ -25,3 +25,7 @@ void zone_text(char* out, int16_t zone, int16_t gmt_offset, int16_t offset_remai
 // radians as a format_longitude text.
 void put_hms(int16_t column, double value, int16_t style);
 void put_longitude(int16_t column, double radians, int16_t retrograde);
+
+// When the slot's house system is undefined for its chart, the line that
+// says so and what the page uses instead, and a blank line.
+void put_undefined_houses_notice(int16_t slot);

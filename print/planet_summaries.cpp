@@ -25,7 +25,11 @@ void planet_row(int16_t index, const BodyRecord& body, int16_t dignity_count,
                 int16_t astrodyne_count) {
     char text[kPageTextBytes];
     put_text(1, body_name(index));
-    std::snprintf(text, sizeof text, "%2d", body.house + 1);
+    // A body without a house (at a pole, or in a damaged record) shows none.
+    if (body.house >= 0 && body.house < kCuspCount)
+        std::snprintf(text, sizeof text, "%2d", body.house + 1);
+    else
+        std::snprintf(text, sizeof text, "--");
     put_text(14, text);
     put_longitude(19, body.longitude, body.travel < 0.0 ? 1 : 0);
     if (index < dignity_count) {
