@@ -111,6 +111,13 @@ void load_natal_fixture() {
     mark_slot_entered(0);
 }
 
+void set_polar_chart(int16_t latitude) {
+    fill_input(core.chart_input[0], "Polar Client", "Polar Place", 2000, 6, 21, 2, 0, 0, 1, -2,
+               latitude, -(18 * 60 + 57));
+    mark_slot_entered(0);
+    core.moment_done[0] = 0;
+}
+
 void load_transit_fixture() {
     load_event_fixture(kTransit);
 }

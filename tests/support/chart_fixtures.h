@@ -36,5 +36,10 @@ void load_natal_fixture();
 // Chart A in slot 0 as the natal chart, the derived chart in slot 1.
 void load_transit_fixture();
 void load_progressed_fixture(int16_t progression_type);  // 0 date/time, 1 solar arc
+// Replaces the chart in slot 0 by one for 21 June 2000, 2:00 PM, offset -2
+// (noon at Greenwich), 18 deg 57' E at the latitude given in minutes of arc:
+// beyond the polar circle its Koch and Placidus houses are undefined (4179
+// is 69 deg 39' N), and at 5400, the pole, every system is.
+void set_polar_chart(int16_t latitude);
 // Chart A in slot 0, chart B in slot 1, comparative chart type.
 void load_comparative_fixture();
