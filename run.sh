@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
+# Swiss Ephemeris, linked statically for the precise ephemeris.
+dpkg -s libswe-dev >/dev/null 2>&1 || missing+=(libswe-dev)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

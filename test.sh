@@ -10,7 +10,8 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v tmux >/dev/null || missing+=(tmux)
-for package in libgtest-dev libgmock-dev libbenchmark-dev; do
+# swetest: the peer the precise ephemeris is compared with.
+for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
