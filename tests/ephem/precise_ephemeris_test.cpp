@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -13,7 +14,9 @@
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/precise_ephemeris.h"
 #include "tests/ephem/engine_fixture.h"
+#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -171,5 +174,97 @@ TEST_P(PreciseEphemerisTest, EveryLongitudeAndCuspWithinOneArcSecondOfSwetest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PreciseEphemerisTest, ::testing::ValuesIn(kCases));
+
+class PreciseChartTest : public EngineTest {};
+
+// The transit and progressed slots come from the same ephemeris: the derived
+// transit chart is the natal chart of the transit moment at the birth place.
+TEST_F(PreciseChartTest, ATransitChartIsTheNatalChartOfItsMomentAtTheBirthPlace) {
+    load_transit_fixture();
+    core.ephemeris = kPreciseEphemeris;
+    ASSERT_EQ(calc_chart(1), 1);
+    const CoreRecord transit = core;
+
+    load_natal_fixture();
+    core.ephemeris = kPreciseEphemeris;
+    ChartInput& input = core.chart_input[0];
+    input.year = kFixtureEventYear;
+    input.month = kFixtureEventMonth;
+    input.day = kFixtureEventDay;
+    input.hour = 9;
+    input.minute = 0;
+    input.second = 0;
+    ASSERT_EQ(calc_chart(0), 1);
+    for (int body = kSun; body <= kFortune; ++body) {
+        if (body == kFortune) continue;  // from the natal slot's Ascendant, not the transit one's
+        EXPECT_DOUBLE_EQ(copy_of(transit.bodies[1][body].longitude),
+                         copy_of(core.bodies[0][body].longitude))
+            << body;
+    }
+    EXPECT_EQ(
+        std::memcmp(transit.house_cusps[1], transit.house_cusps[0], sizeof transit.house_cusps[0]),
+        0);
+}
+
+// A solar-arc Midheaven is the natal one moved by the arc, and the other
+// angles are the library's for the sidereal time of that Midheaven.
+TEST_F(PreciseChartTest, SolarArcMovesTheNatalMidheavenByTheArc) {
+    load_progressed_fixture(1);
+    core.ephemeris = kPreciseEphemeris;
+    ASSERT_EQ(calc_chart(1), 1);
+    const BodyRecord* natal = core.bodies[0];
+    const BodyRecord* progressed = core.bodies[1];
+    const double arc = progressed[kSun].longitude - natal[kSun].longitude;
+    EXPECT_NEAR(
+        std::remainder(progressed[kMidheaven].longitude - (natal[kMidheaven].longitude + arc),
+                       2 * kPi),
+        0.0, 1e-12);
+    // About a degree a year: thirty years move it by about thirty degrees.
+    EXPECT_NEAR(rad_to_deg(arc), 29.6, 1.0);
+    BodyRecord angles[kBodySlots]{};
+    precise_angles(core.chart_moment[1], angles);
+    EXPECT_NEAR(copy_of(angles[kMidheaven].longitude), copy_of(progressed[kMidheaven].longitude),
+                1e-9);
+    for (const BodyIndex body : {kAscendant, kVertex, kEastPoint})
+        EXPECT_DOUBLE_EQ(copy_of(angles[body].longitude), copy_of(progressed[body].longitude))
+            << body;
+}
+
+TEST_F(PreciseChartTest, ADamagedMomentEndsTheStageWithACalculationError) {
+    load_natal_fixture();
+    core.ephemeris = kPreciseEphemeris;
+    ChartMoment& moment = core.chart_moment[0];
+    const struct {
+        int32_t day_number;
+        double gmt_hours;
+        double latitude;
+        double sidereal_time;
+    } moments[] = {
+        {2446536, 15.5, 0.7, std::nan("")},
+        {2446536, 1e300, 0.7, 0.0},
+        {99999999, 0.0, 0.7, 0.0},
+        {2446536, 15.5, 7.0, 0.0},
+    };
+    for (const auto& m : moments) {
+        moment.day_number = m.day_number;
+        moment.gmt_hours = m.gmt_hours;
+        moment.latitude = m.latitude;
+        moment.sidereal_time = m.sidereal_time;
+        moment.obliquity = deg_to_rad(23.44);
+        moment.sidereal_offset = 0.0;
+        core.moment_done[0] = 1;
+        core.positions_done[0] = 0;
+        EXPECT_EQ(calc_chart(0), 0);
+        EXPECT_EQ(core.calc_status, kCalcError);
+        EXPECT_EQ(core.positions_done[0], 0);
+    }
+    EXPECT_NE(file_text("VORNEL.ERR").find("MOMENT OUTSIDE THE PRECISE EPHEMERIS"),
+              std::string::npos);
+
+    core.chart_input[0].year = 32767;  // a crafted date far beyond any chart
+    core.moment_done[0] = 0;
+    EXPECT_EQ(calc_chart(0), 0);
+    EXPECT_EQ(core.calc_status, kCalcError);
+}
 
 }  // namespace
