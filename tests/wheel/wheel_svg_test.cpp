@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/core_file.h"
+#include "ephem/angles.h"
+#include "ephem/driver.h"
+#include "tests/support/chart_fixtures.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/wheel/png_pixels.h"
+#include "wheel/glyphs.h"
+#include "wheel/wheel_layout.h"
+#include "wheel/wheel_svg.h"
+
+namespace {
+
+struct ChartCase {
+    const char* name;
+    void (*load)();
+};
+
+void load_natal() {
+    load_natal_fixture();
+}
+void load_transit() {
+    load_transit_fixture();
+}
+void load_progressed() {
+    load_progressed_fixture(0);
+}
+void load_solar_arc() {
+    load_progressed_fixture(1);
+}
+void load_comparison() {
+    load_comparative_fixture();
+}
+
+const ChartCase kCharts[] = {
+    {"natal", load_natal},         {"transit", load_transit},       {"progressed", load_progressed},
+    {"solar arc", load_solar_arc}, {"comparison", load_comparison},
+};
+
+void calculate_both_slots() {
+    ASSERT_EQ(calc_chart(0), 1);
+    if (core.chart_type != kNatal) {
+        ASSERT_EQ(calc_chart(1), 1);
+    }
+}
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Five bodies within twenty degrees, two more close by on the other side,
+// and the Ascendant among them.
+void load_crowded_chart() {
+    load_natal_fixture();
+    ASSERT_EQ(calc_chart(0), 1);
+    const double crowd[] = {100.0, 104.0, 108.5, 113.0, 119.0};
+    const BodyIndex bodies[] = {kSun, kMercury, kVenus, kMars, kMoon};
+    for (int i = 0; i < 5; ++i) core.bodies[0][bodies[i]].longitude = deg_to_rad(crowd[i]);
+    core.bodies[0][kSaturn].longitude = deg_to_rad(101.5);
+    core.bodies[0][kSaturn].travel = -0.001;
+    core.bodies[0][kJupiter].longitude = deg_to_rad(284.0);
+    core.bodies[0][kUranus].longitude = deg_to_rad(286.0);
+    core.bodies[0][kAscendant].longitude = deg_to_rad(106.0);
+}
+
+class WheelTest : public ScratchDirectory {};
+
+TEST_F(WheelTest, EveryChartTypeIsWellFormedXmlThatStandsAlone) {
+    for (const ChartCase& chart : kCharts) {
+        SCOPED_TRACE(chart.name);
+        chart.load();
+        calculate_both_slots();
+        const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+        write_text(path("wheel.svg"), svg);
+        EXPECT_EQ(std::system(("xmllint --noout '" + path("wheel.svg") + "'").c_str()), 0);
+        // Nothing from outside: no links, images, fonts or style sheets.
+        for (const char* outside : {"href", "<image", "@font-face", "url(", "<style"})
+            EXPECT_EQ(svg.find(outside), std::string::npos) << outside;
+        // The twelve signs and every body with a symbol, each as a path.
+        EXPECT_GE(count_of(svg, "<path "), 12u + 11u);
+        EXPECT_NE(svg.find("Maria Delgado"), std::string::npos);
+        const bool double_wheel = core.chart_type != kNatal;
+        EXPECT_EQ(svg.find("<circle cx=\"520.0\" cy=\"670.0\" r=\"262.0\"") != std::string::npos,
+                  double_wheel)
+            << "the ring between the two charts";
+    }
+}
+
+TEST_F(WheelTest, TitleBlockNamesTheChartAndItsSettings) {
+    load_comparative_fixture();
+    core.zodiac = 1;
+    core.house_system = 1;
+    const WheelTitle title = wheel_title_of_record();
+    EXPECT_EQ(title.left[0], "Chart A: Maria Delgado");
+    EXPECT_EQ(title.left[1], "15 April 1986, 10:30:00 AM, GMT-5");
+    EXPECT_EQ(title.left[2],
+              "New York, 40\xC2\xB0"
+              "45'N 73\xC2\xB0"
+              "59'W");
+    EXPECT_EQ(title.right[0], "Chart B: Jean Moreau");
+    EXPECT_EQ(title.right[1], "3 November 1990, 7:15:30 PM, GMT+1");
+    EXPECT_EQ(title.right[2],
+              "Paris, 48\xC2\xB0"
+              "51'N 2\xC2\xB0"
+              "21'E");
+    EXPECT_EQ(title.settings,
+              "Comparison \xC2\xB7 Sidereal zodiac \xC2\xB7 Placidus houses \xC2\xB7 built-in "
+              "ephemeris");
+    load_transit_fixture();
+    core.offset_remainder[0] = 1800;  // half an hour more to the west
+    const WheelTitle transit = wheel_title_of_record();
+    EXPECT_EQ(transit.left[1], "15 April 1986, 10:30:00 AM, GMT-5:30");
+    EXPECT_EQ(transit.right[0], "Transit");
+    EXPECT_EQ(transit.right[1], "15 April 2016, 9:00:00 AM, GMT-5");
+}
+
+TEST_F(WheelTest, NamesAreEscapedAndShownInUtf8) {
+    load_natal_fixture();
+    std::strcpy(core.chart_input[0].name, "Z\x81rich & <Co>");
+    ASSERT_EQ(calc_chart(0), 1);
+    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    EXPECT_NE(svg.find("Z\xC3\xBCrich &amp; &lt;Co&gt;"), std::string::npos);
+    write_text(path("wheel.svg"), svg);
+    EXPECT_EQ(std::system(("xmllint --noout '" + path("wheel.svg") + "'").c_str()), 0);
+}
+
+TEST_F(WheelTest, FileNameFromTheClientsName) {
+    struct Case {
+        const char* first;
+        const char* second;  // nullptr: not a comparison
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Maria Delgado", nullptr, "Maria_De.SVG"},
+        {"Al", nullptr, "Al.SVG"},
+        {"", nullptr, "CHART.SVG"},
+        {"J.-P. 2", nullptr, "J__P__2.SVG"},
+        {"Z\x81rich", nullptr, "Z_rich.SVG"},
+        {"Maria Delgado", "Jean Moreau", "Maria_De_Jean_Mor.SVG"},
+        {"Ann", "", "Ann_CHART.SVG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        if (c.second == nullptr) {
+            load_natal_fixture();
+        } else {
+            load_comparative_fixture();
+            std::strcpy(core.chart_input[1].name, c.second);
+        }
+        std::strcpy(core.chart_input[0].name, c.first);
+        EXPECT_EQ(wheel_file_name_of_record(), c.expected);
+    }
+    // A transit's wheel is named after the natal chart, whichever slot it is.
+    load_transit_fixture();
+    core.current_slot = 1;
+    core.chart_input[1] = core.chart_input[0];
+    std::strcpy(core.chart_input[0].name, "Other");
+    EXPECT_EQ(wheel_file_name_of_record(), "Maria_De.SVG");
+}
+
+// Every box of every label, with the label it belongs to.
+struct LabelBox {
+    int label;
+    Box box;
+};
+
+std::vector<LabelBox> label_boxes(const WheelLayout& layout) {
+    std::vector<LabelBox> boxes;
+    int label = 0;
+    for (const BodyMark& mark : layout.bodies) {
+        for (int b = 0; b < mark.box_count; ++b) boxes.push_back({label, mark.boxes[b]});
+        ++label;
+    }
+    for (const CuspMark& cusp : layout.cusps) boxes.push_back({label++, cusp.box});
+    for (const AxisMark& axis : layout.axes)
+        for (const Box& box : axis.boxes) boxes.push_back({label++, box});
+    return boxes;
+}
+
+void expect_no_labels_overlap(const WheelLayout& layout) {
+    const std::vector<LabelBox> boxes = label_boxes(layout);
+    ASSERT_GT(boxes.size(), 30u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            if (boxes[a].label != boxes[b].label) {
+                EXPECT_FALSE(boxes_overlap(boxes[a].box, boxes[b].box))
+                    << "labels " << boxes[a].label << " and " << boxes[b].label;
+            }
+    // The parts of one label do not cover each other either.
+    for (const BodyMark& mark : layout.bodies)
+        for (int a = 0; a < mark.box_count; ++a)
+            for (int b = a + 1; b < mark.box_count; ++b)
+                EXPECT_FALSE(boxes_overlap(mark.boxes[a], mark.boxes[b])) << "body " << mark.body;
+}
+
+TEST_F(WheelTest, NoTwoLabelsOverlapOnAnyChart) {
+    for (const ChartCase& chart : kCharts) {
+        SCOPED_TRACE(chart.name);
+        chart.load();
+        calculate_both_slots();
+        expect_no_labels_overlap(layout_wheel(wheel_input_of_record()));
+    }
+}
+
+TEST_F(WheelTest, ACrowdIsSpreadWithLeadersToTheTruePlaces) {
+    load_crowded_chart();
+    const WheelLayout layout = layout_wheel(wheel_input_of_record());
+    expect_no_labels_overlap(layout);
+    int moved = 0;
+    for (const BodyMark& mark : layout.bodies) {
+        const double off = std::fabs(std::remainder(mark.angle - mark.true_angle, 360.0));
+        EXPECT_LT(off, 25.0) << "body " << mark.body << " stays near its place";
+        EXPECT_EQ(mark.moved, off > 0.5);
+        if (!mark.moved) continue;
+        ++moved;
+        // The leader starts at the body's own angle and ends under the label.
+        const double from = rad_to_deg(
+            std::atan2(layout.centre.y - mark.leader_from.y, mark.leader_from.x - layout.centre.x));
+        const double to = rad_to_deg(
+            std::atan2(layout.centre.y - mark.leader_to.y, mark.leader_to.x - layout.centre.x));
+        EXPECT_NEAR(std::remainder(from - mark.true_angle, 360.0), 0.0, 1e-6);
+        EXPECT_NEAR(std::remainder(to - mark.angle, 360.0), 0.0, 1e-6);
+    }
+    EXPECT_GE(moved, 4);
+    // Longitude order is kept: the Sun stays before the Moon.
+    double sun = 0.0, moon = 0.0;
+    for (const BodyMark& mark : layout.bodies) {
+        if (mark.body == kSun) sun = mark.angle;
+        if (mark.body == kMoon) moon = mark.angle;
+    }
+    EXPECT_GT(std::remainder(moon - sun, 360.0), 0.0);
+    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    write_text(path("crowded.svg"), svg);
+    EXPECT_EQ(std::system(("xmllint --noout '" + path("crowded.svg") + "'").c_str()), 0);
+}
+
+TEST_F(WheelTest, SymbolsAreAtLeastAFortiethOfTheWheel) {
+    load_natal_fixture();
+    ASSERT_EQ(calc_chart(0), 1);
+    const WheelLayout layout = layout_wheel(wheel_input_of_record());
+    const double diameter = 2.0 * layout.zodiac_outer;
+    EXPECT_GE(layout.glyph_size / diameter, 0.025);
+    EXPECT_GE(layout.sign_glyph_size / diameter, 0.025);
+    // As written: every symbol is scaled from its box to at least that size.
+    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    std::size_t symbols = 0;
+    for (std::size_t at = svg.find("scale("); at != std::string::npos;
+         at = svg.find("scale(", at + 1)) {
+        EXPECT_GE(std::atof(svg.c_str() + at + 6) * kGlyphBox / diameter, 0.025);
+        ++symbols;
+    }
+    EXPECT_GE(symbols, 12u + 11u);
+}
+
+TEST_F(WheelTest, AspectLinesFollowTheChartsAspectTable) {
+    load_crowded_chart();
+    // Sun 100, Jupiter 284: 176 degrees apart, an opposition within 10.
+    WheelLayout layout = layout_wheel(wheel_input_of_record());
+    auto has_opposition = [&]() {
+        for (const AspectMark& aspect : layout.aspects)
+            if (aspect.inner_body == kSun && aspect.other_body == kJupiter)
+                return aspect.harmonic == 2;
+        return false;
+    };
+    EXPECT_TRUE(has_opposition());
+    core.aspect_kinds[1].orb_1 = 3;  // now the opposition is out of orb
+    layout = layout_wheel(wheel_input_of_record());
+    EXPECT_FALSE(has_opposition());
+    for (const AspectMark& aspect : layout.aspects) {
+        EXPECT_NE(aspect.harmonic, 1) << "a conjunction has no line";
+        const double r =
+            std::hypot(aspect.from.x - layout.centre.x, aspect.from.y - layout.centre.y);
+        EXPECT_NEAR(r, layout.aspect_radius, 1e-6);
+    }
+}
+
+// Renders the SVG with headless Chromium at one pixel per unit.
+bool render(const std::string& svg_path, const std::string& png_path, const WheelLayout& layout) {
+    const std::string command =
+        "timeout 120 chromium --headless " + std::string(geteuid() == 0 ? "--no-sandbox " : "") +
+        "--disable-gpu --hide-scrollbars --screenshot='" + png_path +
+        "' --window-size=" + std::to_string(static_cast<int>(layout.width)) + "," +
+        std::to_string(static_cast<int>(layout.height)) + " 'file://" + svg_path +
+        "' > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Dark pixels on a short arc across the ray at this angle and radius.
+int dark_across(const Pixels& pixels, const WheelLayout& layout, double radius, double angle) {
+    int dark = 0;
+    for (int t = -6; t <= 6; ++t) {
+        const Point p = point_at(layout, radius, angle + rad_to_deg(t / radius));
+        if (pixels.light(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))) <
+            60)
+            ++dark;
+    }
+    return dark;
+}
+
+TEST_F(WheelTest, RenderedAxesAndBodiesStandAtTheirLongitudes) {
+    load_natal_fixture();
+    ASSERT_EQ(calc_chart(0), 1);
+    core.body_count = 2;  // the Sun and Mercury
+    BodyRecord* bodies = core.bodies[0];
+    bodies[kAscendant].longitude = deg_to_rad(100.0);
+    bodies[kMidheaven].longitude = deg_to_rad(10.0);
+    bodies[kSun].longitude = deg_to_rad(135.0);
+    bodies[kMercury].longitude = deg_to_rad(253.0);
+    for (int h = 0; h < kCuspCount; ++h) core.house_cusps[0][h] = deg_to_rad(100.0 + 30.0 * h);
+    const WheelLayout layout = layout_wheel(wheel_input_of_record());
+    write_text(path("wheel.svg"), wheel_svg(wheel_input_of_record(), wheel_title_of_record()));
+    ASSERT_TRUE(render(path("wheel.svg"), path("wheel.png"), layout))
+        << "headless chromium is needed (./test.sh installs it)";
+    Pixels pixels;
+    std::string reason;
+    ASSERT_TRUE(read_png(path("wheel.png"), pixels, reason)) << reason;
+    ASSERT_EQ(pixels.width, static_cast<int>(layout.width));
+
+    // The axes: bold strokes where the Ascendant (left) and the Midheaven
+    // (10 degrees, 90 before the Ascendant: straight up) stand, none between.
+    const double ends[] = {180.0, 0.0, 90.0, 270.0};
+    for (double angle : ends)
+        for (double r : {270.0, 330.0, 390.0})
+            EXPECT_GE(dark_across(pixels, layout, r, angle), 3) << angle << " at " << r;
+    for (double angle : {135.0, 45.0, 225.0, 315.0})
+        EXPECT_EQ(dark_across(pixels, layout, 390.0, angle), 0) << angle;
+
+    // The symbols on the body ring, found from the pixels alone: dark
+    // angles away from the axes, gathered into runs.
+    std::vector<double> centres;
+    double run_sum = 0.0;
+    int run_count = 0;
+    for (int tenth = 0; tenth <= 3600; ++tenth) {
+        const double angle = tenth / 10.0;
+        bool dark = false;
+        const bool near_axis = std::fabs(std::remainder(angle, 90.0)) < 4.0;
+        for (double r = 352.0; r <= 380.0 && !near_axis; r += 1.0) {
+            const Point p = point_at(layout, r, angle);
+            if (pixels.light(static_cast<int>(std::lround(p.x)),
+                             static_cast<int>(std::lround(p.y))) < 60)
+                dark = true;
+        }
+        if (dark) {
+            run_sum += angle;
+            ++run_count;
+        } else if (run_count > 0) {
+            centres.push_back(run_sum / run_count);
+            run_sum = 0.0;
+            run_count = 0;
+        }
+    }
+    ASSERT_EQ(centres.size(), 2u);
+    // 180 + longitude - Ascendant: the Sun at 215, Mercury at 333.
+    EXPECT_NEAR(centres[0], 215.0, 1.5);
+    EXPECT_NEAR(centres[1], 333.0, 1.5);
+}
+
+}  // namespace

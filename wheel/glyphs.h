@@ -1,0 +1,25 @@
+// The astrological symbols as stroked outlines, so that a picture needs no
+// font for them: each drawn in a box of 100 units about its centre.
+#pragma once
+
+#include <cstdint>
+
+constexpr double kGlyphBox = 100.0;
+
+struct GlyphCircle {
+    double x, y, r;
+};
+
+// A path and up to three circles (r 0 for none), all stroked.
+struct Glyph {
+    const char* path;
+    GlyphCircle circles[3];
+};
+
+// The twelve signs from Aries.
+extern const Glyph kSignGlyphs[12];
+// The symbol of a body (index 0-16), or nullptr for a body shown by its
+// abbreviation instead.
+const Glyph* body_glyph(int16_t body);
+// The abbreviation of a body without a symbol.
+const char* body_abbreviation(int16_t body);

@@ -1,0 +1,176 @@
+// The wheel of the chart the core record holds: which slots go inside and
+// outside, the title block's texts and the file name.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/core_record.h"
+#include "core/utc_offset.h"
+#include "screen/cp437.h"
+#include "wheel/wheel_svg.h"
+
+namespace {
+
+const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
+                                     "May",       "June",     "July",     "August",
+                                     "September", "October",  "November", "December"};
+const char* const kZodiacs[2] = {"Tropical zodiac", "Sidereal zodiac"};
+const char* const kHouseSystems[3] = {"Koch houses", "Placidus houses", "Equal houses"};
+const char* const kEphemerides[2] = {"built-in ephemeris", "Swiss Ephemeris"};
+const char* const kProgressions[2] = {"Progressed (date/time)", "Progressed (solar arc)"};
+const char* const kChartKinds[4] = {"Natal chart", "Transit chart", "Progressed chart",
+                                    "Comparison"};
+
+template <int N>
+const char* entry(const char* const (&table)[N], int16_t index) {
+    return index >= 0 && index < N ? table[index] : "";
+}
+
+struct WheelSlots {
+    int16_t inner;
+    int16_t outer;  // -1 for a single wheel
+};
+
+WheelSlots slots_of_record() {
+    const int16_t natal = bounded_slot(core.current_slot);
+    switch (core.chart_type) {
+        case kTransit:
+        case kProgressed:
+            return {natal, other_slot(natal)};
+        case kComparative:
+            return {0, 1};
+        default:
+            return {natal, -1};
+    }
+}
+
+// A text field of the record in UTF-8, bounded to its size.
+std::string field_text(const char* field, std::size_t size) {
+    std::string out;
+    for (std::size_t i = 0; i < size && field[i] != 0; ++i)
+        append_cp437_as_utf8(out, static_cast<uint8_t>(field[i]));
+    return out;
+}
+
+std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string printed(const char* format, ...) {
+    char text[160];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::string date_of(int year, int month, int day) {
+    if (month >= 1 && month <= 12) return printed("%d %s %d", day, kMonthNames[month - 1], year);
+    return printed("%d/%d/%d", month, day, year);
+}
+
+// As entered: a 12-hour time with its half of the day, or a 24-hour time.
+std::string time_of(int hour, int minute, int second, int ampm) {
+    if (hour > 12) return printed("%02d:%02d:%02d", hour, minute, second);
+    return printed("%d:%02d:%02d %s", hour, minute, second, ampm != 0 ? "PM" : "AM");
+}
+
+// East of Greenwich positive, to the second where the offset has seconds.
+std::string zone_of(int16_t gmt_offset, int16_t remainder) {
+    const int32_t east = -whole_offset_seconds(gmt_offset, remainder);
+    if (east == 0) return "GMT";
+    const int32_t size = std::abs(east);
+    std::string text = printed("GMT%c%d", east < 0 ? '-' : '+', size / 3600);
+    if (size % 3600 != 0) text += printed(":%02d", size % 3600 / 60);
+    if (size % 60 != 0) text += printed(":%02d", size % 60);
+    return text;
+}
+
+std::string coordinate(int minutes, char positive, char negative) {
+    const int size = std::abs(minutes);
+    return printed("%d\xC2\xB0%02d'%c", size / 60, size % 60, minutes < 0 ? negative : positive);
+}
+
+void chart_lines(int16_t slot, const char* role, std::string (&lines)[3]) {
+    const ChartInput& input = core.chart_input[slot];
+    const std::string name = field_text(input.name, sizeof input.name);
+    lines[0] = *role != 0 ? std::string(role) + ": " + name : name;
+    lines[1] = date_of(input.year, input.month, input.day) + ", " +
+               time_of(input.hour, input.minute, input.second, input.ampm) + ", " +
+               zone_of(input.gmt_offset, core.offset_remainder[slot]);
+    const std::string place = field_text(input.place, sizeof input.place);
+    lines[2] = (place.empty() ? "" : place + ", ") + coordinate(input.latitude, 'N', 'S') + " " +
+               coordinate(input.longitude, 'W', 'E');
+}
+
+std::string event_date() {
+    return date_of(core.event_year + core.year_index, core.event_month, core.event_day);
+}
+
+// Letters and digits kept, anything else "_", at most 8 characters.
+std::string file_part(int16_t slot) {
+    const ChartInput& input = core.chart_input[slot];
+    std::string part;
+    for (std::size_t i = 0; i < sizeof input.name && input.name[i] != 0 && part.size() < 8; ++i) {
+        const unsigned char c = static_cast<unsigned char>(input.name[i]);
+        const bool kept =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        part += kept ? static_cast<char>(c) : '_';
+    }
+    return part.empty() ? "CHART" : part;
+}
+
+void copy_bodies(int16_t slot, BodyRecord (&out)[kBodyLimit]) {
+    std::memcpy(out, core.bodies[slot], sizeof out);
+}
+
+}  // namespace
+
+WheelInput wheel_input_of_record() {
+    const WheelSlots slots = slots_of_record();
+    WheelInput input{};
+    copy_bodies(slots.inner, input.inner);
+    input.has_outer = slots.outer >= 0;
+    if (input.has_outer) copy_bodies(slots.outer, input.outer);
+    std::memcpy(input.cusps, core.house_cusps[slots.inner], sizeof input.cusps);
+    input.body_count = core.body_count;
+    return input;
+}
+
+WheelTitle wheel_title_of_record() {
+    const WheelSlots slots = slots_of_record();
+    WheelTitle title;
+    switch (core.chart_type) {
+        case kTransit:
+            chart_lines(slots.inner, "Natal", title.left);
+            title.right[0] = "Transit";
+            title.right[1] =
+                event_date() + ", " +
+                time_of(core.event_hour, core.event_minute, core.event_second, core.event_ampm) +
+                ", " + zone_of(core.event_gmt_offset, core.event_offset_remainder);
+            title.right[2] = "at the birth place";
+            break;
+        case kProgressed:
+            chart_lines(slots.inner, "Natal", title.left);
+            title.right[0] = entry(kProgressions, core.progression_type);
+            title.right[1] = "to " + event_date();
+            break;
+        case kComparative:
+            chart_lines(0, "Chart A", title.left);
+            chart_lines(1, "Chart B", title.right);
+            break;
+        default:
+            chart_lines(slots.inner, "", title.left);
+            break;
+    }
+    title.settings = std::string(entry(kChartKinds, core.chart_type)) + " \xC2\xB7 " +
+                     entry(kZodiacs, core.zodiac) + " \xC2\xB7 " +
+                     entry(kHouseSystems, core.house_system) + " \xC2\xB7 " +
+                     entry(kEphemerides, core.ephemeris);
+    return title;
+}
+
+std::string wheel_file_name_of_record() {
+    std::string name = file_part(slots_of_record().inner);
+    if (core.chart_type == kComparative) name += "_" + file_part(1);
+    return name + ".SVG";
+}

@@ -1,0 +1,27 @@
+// The chart wheel as one SVG document that stands on its own: every
+// astrological symbol is a path, numbers and names are sans-serif text.
+#pragma once
+
+#include <string>
+
+#include "wheel/wheel_layout.h"
+
+// The lines of the title block: the inner chart on the left, the outer (if
+// any) on the right, and the calculation settings under both.
+struct WheelTitle {
+    std::string left[3];
+    std::string right[3];
+    std::string settings;
+};
+
+std::string wheel_svg(const WheelInput& input, const WheelTitle& title);
+
+// From the core record, whose slots for its chart type are calculated:
+// natal, one wheel; transit and progressed, the natal chart inside and the
+// derived one outside; comparison, chart A inside and chart B outside.
+WheelInput wheel_input_of_record();
+WheelTitle wheel_title_of_record();
+// The file a wheel of the record is written to: the client's name with
+// letters and digits kept and other characters as "_", at most 8
+// characters, "CHART" when empty; a comparison joins both names with "_".
+std::string wheel_file_name_of_record();
