@@ -1,6 +1,6 @@
 #include "screen/page_writer.h"
 
-#include "screen/cp437.h"
+#include "core/cp437.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/core_record.h"
 #include "core/utc_offset.h"
-#include "screen/cp437.h"
+#include "core/cp437.h"
 #include "wheel/wheel_svg.h"
 
 namespace {

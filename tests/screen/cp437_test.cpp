@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "screen/cp437.h"
+#include "core/cp437.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// Code page 437 as Unicode, for writing the page to a UTF-8 terminal.
+// Code page 437, the encoding of the record's texts, as Unicode: for the
+// terminal and for anything else that shows those texts.
 #pragma once
 
 #include <cstdint>
