@@ -10,7 +10,11 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v tmux >/dev/null || missing+=(tmux)
-# swetest: the peer the precise ephemeris is compared with.
+# swetest: the peer the precise ephemeris and the time lines are compared
+# with; the wheel tests render with headless Chromium and check the XML
+# with xmllint.
+command -v chromium >/dev/null || missing+=(chromium)
+command -v xmllint >/dev/null || missing+=(libxml2-utils)
 for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done

@@ -132,7 +132,7 @@ TEST_F(TimeLinesTest, SaturnStationHitsThreeTimes) {
     EXPECT_LT(line.hits[1].day_number, day_number_of(2016, 8, 13));
 
     const std::vector<double> peer = peer_longitudes(6, "1.1.2016", 367);
-    if (peer.size() < 367u) GTEST_SKIP() << "swetest is not installed";
+    ASSERT_EQ(peer.size(), 367u) << "swetest is needed (./test.sh installs it)";
     std::vector<int32_t> peer_days;
     for (std::size_t x = 0; x + 1 < peer.size(); ++x)
         if ((peer[x] < point) != (peer[x + 1] < point))
