@@ -7,6 +7,8 @@
 #include <cstdint>
 
 constexpr int16_t kCoreVersion = 205;
+// The version the programs name, as setup writes it into the record.
+constexpr char kVersionText[] = "2.05 BETA";
 constexpr int kSlotCount = 2;
 constexpr int kBodySlots = 20;  // body entries per slot
 constexpr int kBodyLimit = 17;  // bodies 0..16 are ever filled

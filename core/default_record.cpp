@@ -17,7 +17,7 @@ constexpr AspectKind kDefaultAspects[kAspectKindSlots] = {
 void build_default_record(CoreRecord& record) {
     std::memset(&record, 0, sizeof record);
     record.core_version = kCoreVersion;
-    std::strcpy(record.version_text, "2.05 BETA");
+    std::strcpy(record.version_text, kVersionText);
     today_text(record.created_date);
     today_text(record.saved_date);
     now_text(record.created_time);

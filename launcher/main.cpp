@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
+#include "core/core_record.h"
 #include "core/process.h"
 #include "launcher/launch_loop.h"
 #include "screen/terminal.h"
@@ -9,6 +11,32 @@
 namespace {
 
 constexpr std::size_t kLongestProgramDirectory = 78;
+
+constexpr const char* kHelp =
+    "Usage: vornel [--help | --version]\n"
+    "\n"
+    "Starts Vornel, the astrology chart generator, in this terminal (at least\n"
+    "80 columns by 24 rows). Charts and settings are kept in the current folder:\n"
+    "VORNEL.COR, saved environments NAME.COR and the command file VORNEL.CMD.\n"
+    "vornel-chart makes reports and chart wheels without the screen.\n"
+    "\n"
+    "  --help     shows this text\n"
+    "  --version  shows the version\n";
+
+// Answers the two questions a shell user asks before the system takes the
+// terminal; any other argument is ignored as it always was.
+bool answered(int argc, char** argv) {
+    if (argc < 2) return false;
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kHelp, stdout);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vornel %s\n", kVersionText);
+        return true;
+    }
+    return false;
+}
 
 const char* launch(const char* argv0, std::string& reason) {
     const std::string directory = own_program_directory(argv0);
@@ -23,6 +51,7 @@ const char* launch(const char* argv0, std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answered(argc, argv)) return 0;
     std::string reason;
     const char* failure = nullptr;
     try {

@@ -8,7 +8,6 @@ namespace {
 // CP437: 0xB5 and 0xC6 are the banner ends, 0xCD the double line.
 constexpr const char* kMakerTitle = "\xB5 Brambex Publications \xC6";
 constexpr const char* kProgramBanner = "\xB5 Vornel            \xC6\xCD\xCD\xCD";
-constexpr const char* kVersionText = "2.05 BETA";
 constexpr const char* kLinkingBanner =
     "\xB5         \xC6\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD";
 constexpr const char* kLinkingText = "LINKING";

@@ -176,4 +176,26 @@ TEST_F(LauncherChain, ProgramsAreFoundThroughASymbolicLinkAndOnThePath) {
     EXPECT_EQ(log_lines().size(), 1u);
 }
 
+// The two questions are answered before the terminal is taken or setup
+// runs: without a terminal, and leaving the folder untouched.
+TEST_F(LauncherChain, AnswersHelpAndVersionWithoutStarting) {
+    struct Case {
+        const char* argument;
+        const char* start;
+    };
+    for (const Case& c : {Case{"--help", "Usage: vornel [--help | --version]\n"},
+                          Case{"--version", "vornel 2.05 BETA\n"}}) {
+        SCOPED_TRACE(c.argument);
+        const std::string command = "cd '" + path("work") + "' && '" + programs_ + "vornel' " +
+                                    c.argument + " < /dev/null 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        for (int ch; (ch = std::fgetc(pipe)) != EOF;) output.push_back(static_cast<char>(ch));
+        EXPECT_EQ(pclose(pipe), 0);
+        EXPECT_EQ(output.rfind(c.start, 0), 0u) << output;
+        EXPECT_FALSE(fs::exists(path("work/VORNEL.COR"))) << "setup must not run";
+    }
+}
+
 }  // namespace

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chart/chart_command.h"
+#include "core/core_file.h"
+#include "core/frame_progress.h"
+#include "core/process.h"
+#include "print/print_driver.h"
+#include "screen/headless.h"
+#include "tests/support/chart_fixtures.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+const uint8_t kOnCodes[] = {27, 69, 0};
+const uint8_t kOffCodes[] = {27, 70, 0};
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void save_record(const std::string& name) {
+    ASSERT_TRUE(write_core_file(name.c_str(), kCoreRecordSize, &core));
+}
+
+// What the print program sends to the printer for the record in the file.
+std::string print_program_output(const std::string& name) {
+    EXPECT_TRUE(read_core_file(name.c_str(), kCoreRecordSize, &core));
+    headless_printer_bytes().clear();
+    EXPECT_EQ(run_print_program(0, nullptr), 0);
+    const std::vector<uint8_t>& bytes = headless_printer_bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The command in this process, its two streams read back.
+Outcome run_in_process(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv = {"vornel-chart"};
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Outcome outcome;
+    outcome.status = run_chart_command(static_cast<int>(argv.size()), argv.data(), out, err);
+    for (auto [stream, text] : {std::pair{out, &outcome.out}, std::pair{err, &outcome.err}}) {
+        std::fflush(stream);
+        std::rewind(stream);
+        for (int c; (c = std::fgetc(stream)) != EOF;) text->push_back(static_cast<char>(c));
+        std::fclose(stream);
+    }
+    return outcome;
+}
+
+// The installed program itself, as a shell runs it.
+Outcome run_program(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + VORNEL_BIN_DIR + "/vornel-chart' " + arguments + " > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, file_text("out.txt"), file_text("err.txt")};
+}
+
+class ChartCommandTest : public ScratchDirectory {
+  protected:
+    void SetUp() override {
+        ScratchDirectory::SetUp();
+        headless_begin();
+        install_screen_progress();
+        set_exit_trap(true);
+    }
+};
+
+struct RecordCase {
+    const char* name;
+    void (*load)();
+};
+
+const RecordCase kRecords[] = {
+    {"natal", [] { load_natal_fixture(); }},
+    {"transit", [] { load_transit_fixture(); }},
+    {"progressed", [] { load_progressed_fixture(0); }},
+    {"solar arc", [] { load_progressed_fixture(1); }},
+    {"comparison", [] { load_comparative_fixture(); }},
+};
+
+// Every chart type, with every option alone and all together: the report is
+// what the printer gets, less the printer's on and off codes.
+TEST_F(ChartCommandTest, ReportIsThePrintProgramsPrinterText) {
+    for (const RecordCase& record : kRecords) {
+        for (int option = -1; option < kPrintOptionCount; ++option) {
+            SCOPED_TRACE(std::string(record.name) + " option " + std::to_string(option));
+            record.load();
+            core.years = 2;
+            for (int i = 0; i < kPrintOptionCount; ++i)
+                core.print_options[i] = option < 0 || option == i ? 1 : 0;
+            std::memcpy(core.printer_on_codes, kOnCodes, sizeof kOnCodes);
+            std::memcpy(core.printer_off_codes, kOffCodes, sizeof kOffCodes);
+            save_record("CASE.COR");
+            const std::string printer = print_program_output("CASE.COR");
+            const Outcome report = run_in_process({"report", "CASE.COR"});
+            EXPECT_EQ(report.status, kChartDone);
+            EXPECT_EQ(report.err, "");
+            EXPECT_EQ(
+                "\x1b"
+                "E" +
+                    report.out +
+                    "\x1b"
+                    "F",
+                printer);
+            if (option < 0) {
+                EXPECT_GT(report.out.size(), 5000u);
+            }
+        }
+    }
+}
+
+TEST_F(ChartCommandTest, PagesAndYearsFromTheCommandLine) {
+    load_transit_fixture();
+    for (int16_t& option : core.print_options) option = 0;
+    core.years = 1;
+    save_record("VORNEL.COR");
+    // The file chooses nothing: only the starting CR.
+    EXPECT_EQ(run_in_process({"report"}).out, "\r");
+    const Outcome chosen = run_in_process({"report", "--pages", "natal,timelines", "--years", "3"});
+    EXPECT_EQ(chosen.status, kChartDone);
+    EXPECT_NE(chosen.out.find("NATAL INFORMATION"), std::string::npos);
+    EXPECT_EQ(chosen.out.find("CLASSICAL ANALYSIS"), std::string::npos);
+    std::size_t pages = 0;
+    for (std::size_t at = chosen.out.find("TRANSIT ASPECT TIME LINES"); at != std::string::npos;
+         at = chosen.out.find("TRANSIT ASPECT TIME LINES", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 3u);
+    // The same as the print program gives for those options in the record.
+    core.print_options[0] = 1;
+    core.print_options[8] = 1;
+    core.years = 3;
+    save_record("SAME.COR");
+    EXPECT_EQ(print_program_output("SAME.COR"), chosen.out);
+}
+
+TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {
+    load_comparative_fixture();
+    save_record("PAIR.COR");
+    const Outcome to_file = run_in_process({"wheel", "PAIR.COR", "-o", "pair.svg"});
+    EXPECT_EQ(to_file.status, kChartDone);
+    EXPECT_EQ(to_file.out, "");
+    const std::string svg = file_text("pair.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("Chart B: Jean Moreau"), std::string::npos);
+    EXPECT_EQ(std::system("xmllint --noout pair.svg"), 0);
+    const Outcome to_out = run_in_process({"wheel", "PAIR.COR"});
+    EXPECT_EQ(to_out.status, kChartDone);
+    EXPECT_EQ(to_out.out, svg);
+    // Written whole or not at all: a folder that cannot be written keeps nothing.
+    const Outcome refused = run_in_process({"wheel", "PAIR.COR", "-o", "no/such/folder.svg"});
+    EXPECT_EQ(refused.status, kChartFileFault);
+    EXPECT_EQ(refused.err, "vornel-chart: PAIR.COR: cannot write no/such/folder.svg\n");
+}
+
+struct UsageCase {
+    const char* arguments;
+    int status;
+    const char* err;  // the whole of standard error, or "" when only its start is checked
+    const char* err_start;
+};
+
+TEST_F(ChartCommandTest, ExitStatusAndReasons) {
+    load_natal_fixture();
+    save_record("GOOD.COR");
+    core.slot_valid[0] = 0;
+    save_record("EMPTY.COR");
+    load_natal_fixture();
+    core.core_version = 204;
+    save_record("OLD.COR");
+    load_comparative_fixture();
+    core.slot_valid[1] = 0;
+    save_record("HALF.COR");
+    const std::string good = file_text("GOOD.COR");
+    std::ofstream("SHORT.COR", std::ios::binary) << good.substr(0, good.size() - 1);
+    std::string flipped = good;
+    flipped[100] ^= 1;
+    std::ofstream("FLIPPED.COR", std::ios::binary) << flipped;
+
+    const UsageCase cases[] = {
+        {"", kChartUsage, "", "Usage: vornel-chart report"},
+        {"draw", kChartUsage, "", "Usage: "},
+        {"report --pages natal,bogus GOOD.COR", kChartUsage, "", "Usage: "},
+        {"report --pages", kChartUsage, "", "Usage: "},
+        {"report --years 6 GOOD.COR", kChartUsage, "", "Usage: "},
+        {"report --years x GOOD.COR", kChartUsage, "", "Usage: "},
+        {"report GOOD.COR OTHER.COR", kChartUsage, "", "Usage: "},
+        {"wheel --pages natal GOOD.COR", kChartUsage, "", "Usage: "},
+        {"report -o x.svg GOOD.COR", kChartUsage, "", "Usage: "},
+        {"report MISSING.COR", kChartFileFault, "vornel-chart: MISSING.COR: no such file\n", ""},
+        {"wheel", kChartFileFault, "vornel-chart: VORNEL.COR: no such file\n", ""},
+        {"report SHORT.COR", kChartFileFault,
+         "vornel-chart: SHORT.COR: damaged core file (short, or its checksum is wrong)\n", ""},
+        {"wheel FLIPPED.COR", kChartFileFault,
+         "vornel-chart: FLIPPED.COR: damaged core file (short, or its checksum is wrong)\n", ""},
+        {"report OLD.COR", kChartFileFault,
+         "vornel-chart: OLD.COR: core file of version 204, not 205\n", ""},
+        {"report EMPTY.COR", kChartFileFault, "vornel-chart: EMPTY.COR: holds no valid chart\n",
+         ""},
+        {"wheel HALF.COR", kChartFileFault, "vornel-chart: HALF.COR: holds no valid chart\n", ""},
+        {"--version", kChartDone, "", ""},
+        {"--help", kChartDone, "", ""},
+        {"report good.cor", kChartDone, "", ""},  // names are matched ignoring case
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = run_program(c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        if (*c.err != 0) {
+            EXPECT_EQ(outcome.err, c.err);
+        }
+        if (*c.err_start != 0) {
+            EXPECT_EQ(outcome.err.rfind(c.err_start, 0), 0u) << outcome.err;
+        }
+        if (c.status == kChartDone) {
+            EXPECT_EQ(outcome.err, "");
+        } else {
+            EXPECT_EQ(outcome.out, "");
+        }
+    }
+    EXPECT_EQ(run_program("--version").out, "vornel-chart 2.05 BETA\n");
+    const std::string help = run_program("--help").out;
+    EXPECT_NE(help.find("derived-midpoints, timelines"), std::string::npos);
+    EXPECT_NE(help.find("Exit status"), std::string::npos);
+}
+
+}  // namespace
