@@ -1,5 +1,6 @@
 # `cmake --install` into a fresh prefix gives a launcher on the PATH that
-# finds its programs and help file through the symlink bin/vornel.
+# finds its programs and help file through the symlink bin/vornel, and
+# vornel-chart beside it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -7,9 +8,12 @@ build_dir=$(cd "$E2E_BIN_DIR/.." && pwd)
 prefix="$E2E_DIR/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install failed"
 [ -L "$prefix/bin/vornel" ] || e2e_fail "bin/vornel is not a symlink"
-for file in vornel SETUP.X INPUT.X DISPLAY.X PRINT.X VORNEL.HLP; do
+for file in vornel SETUP.X INPUT.X DISPLAY.X PRINT.X vornel-chart VORNEL.HLP; do
     [ -f "$prefix/lib/vornel/$file" ] || e2e_fail "lib/vornel/$file was not installed"
 done
+[ -L "$prefix/bin/vornel-chart" ] || e2e_fail "bin/vornel-chart is not a symlink"
+[ "$("$prefix/bin/vornel-chart" --version)" = "vornel-chart 2.05 BETA" ] ||
+    e2e_fail "bin/vornel-chart does not run"
 
 e2e_start vornel "PATH=$prefix/bin:$PATH"
 e2e_wait_for "Your choice:"
