@@ -1,7 +1,11 @@
 #include "input/chart_form.h"
 
 #include <cstring>
+#include <string>
 
+#include "input/atlas_file.h"
+#include "input/atlas_screen.h"
+#include "input/atlas_zone.h"
 #include "input/city_database.h"
 #include "input/editor.h"
 #include "input/field_navigation.h"
@@ -107,6 +111,7 @@ constexpr int kNextOnLeft[kFieldCount] = {0, 1, 4, 2, 3, 5, 7, 6, 9, 8};
 constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
                                                   true,  true,  true,  true,  true};
+constexpr int kZoneField = 4;
 
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
                                          kNextOnEnter};
@@ -123,7 +128,10 @@ constexpr FormLabel kLabels[] = {
 void show_prompt(int field) {
     const FormField& form_field = kFields[field];
     show_field_prompt(form_field.prompt_1, form_field.prompt_2);
-    if (kCitySelectAllowed[field]) print_coloured(22, 32, kNormalText, "<F6> for CITY SELECT");
+    if (kCitySelectAllowed[field]) {
+        print_coloured(22, 32, kNormalText, "<F6> for CITY SELECT");
+        print_coloured(22, 53, kNormalText, "<F7> ATLAS");
+    }
     print_coloured(22, 9, kNormalText, "<F5> for CHART SELECT");
 }
 
@@ -136,6 +144,10 @@ void mark_moment_changed(int16_t slot) {
     core.moment_done[slot] = 0;
 }
 
+// What the message line is to say about a worked-out offset once the key
+// that left the field has been dispatched (which clears the line).
+OffsetNote pending_note;
+
 uint16_t edit_field(int16_t slot, int field) {
     core.slot_valid[slot] = 0;
     core.calc_field_changed = 0;
@@ -143,6 +155,7 @@ uint16_t edit_field(int16_t slot, int field) {
     const FormField& form_field = kFields[field];
     set_help_context(form_field.help_context);
     uint16_t key = form_field.edit(slot, form_field.row, form_field.column);
+    if (core.calc_field_changed && field == kZoneField) core.atlas_zone[slot] = 0;
     if (core.calc_field_changed && form_field.moves_the_clock)
         date_or_time_changed(slot);
     else if (core.calc_field_changed)
@@ -164,10 +177,32 @@ void select_city(int16_t slot) {
     draw_chart_form(slot);
 }
 
+void select_from_atlas(int16_t slot) {
+    Atlas atlas;
+    std::string error;
+    if (!atlas_open(atlas, error)) {
+        error_message(error.c_str());
+        alarm(0);
+        return;
+    }
+    const int32_t chosen = atlas_select(atlas);
+    OffsetNote note{false, {}};
+    if (chosen != kNoAtlasPlace) {
+        note = fill_from_atlas(slot, atlas, static_cast<uint32_t>(chosen));
+        mark_moment_changed(slot);
+        if (chart_is_valid(slot)) core.slot_valid[slot] = 1;
+    }
+    draw_chart_form(slot);
+    show_offset_note(note);
+}
+
 }  // namespace
 
 void date_or_time_changed(int16_t slot) {
     mark_moment_changed(slot);
+    pending_note = rework_atlas_offset(slot);
+    const FormField& zone = kFields[kZoneField];
+    zone.show(slot, zone.row, zone.column);
 }
 
 void draw_chart_form(int16_t slot) {
@@ -188,7 +223,9 @@ void chart_form(int16_t slot) {
     int field = 0;
     for (;;) {
         show_prompt(field);
+        pending_note = OffsetNote{};
         uint16_t key = handle_function_key(edit_field(slot, field));
+        show_offset_note(pending_note);
         if (key == kKeyHandled) continue;
         if (const int next = next_field(kNavigation, key, field); next >= 0) {
             const FormField& form_field = kFields[field];
@@ -196,6 +233,8 @@ void chart_form(int16_t slot) {
             field = next;
         } else if (key == kKeyF6 && kCitySelectAllowed[field]) {
             select_city(slot);
+        } else if (key == kKeyF7 && kCitySelectAllowed[field]) {
+            select_from_atlas(slot);
         } else if (leaves_screen(key)) {
             set_help_context(caller_context);
             return;

@@ -5,7 +5,7 @@
 
 #include "screen/video.h"
 
-// Enter, ESC, F1-F6, Up and Down leave every field.
+// Enter, ESC, F1-F7, Up and Down leave every field.
 inline bool is_leave_key(uint16_t key) {
     switch (key) {
         case kKeyEnter:
@@ -18,6 +18,7 @@ inline bool is_leave_key(uint16_t key) {
         case kKeyF4:
         case kKeyF5:
         case kKeyF6:
+        case kKeyF7:
             return true;
         default:
             return false;

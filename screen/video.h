@@ -16,6 +16,7 @@ constexpr uint16_t kKeyF3 = 0x803D;
 constexpr uint16_t kKeyF4 = 0x803E;
 constexpr uint16_t kKeyF5 = 0x803F;
 constexpr uint16_t kKeyF6 = 0x8040;
+constexpr uint16_t kKeyF7 = 0x8041;
 constexpr uint16_t kKeyHome = 0x8047;
 constexpr uint16_t kKeyUp = 0x8048;
 constexpr uint16_t kKeyPgUp = 0x8049;

@@ -124,7 +124,7 @@ TEST_F(HelpTopicTest, TopicBeyondTheStoresReachFailsToStore) {
 
 TEST_F(HelpTopicTest, ShippedFileHasATopicForEveryContext) {
     std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
-    for (int16_t context = 1001; context <= 1039; ++context) {
+    for (int16_t context = 1001; context <= 1040; ++context) {
         const std::vector<std::string> lines = topic(context);
         ASSERT_FALSE(lines.empty()) << "context " << context;
         EXPECT_NE(lines.back(), "<failed>") << "context " << context;

@@ -38,6 +38,7 @@ TEST(KeyDecoder, SequencesOfEachTerminalFamilyGiveThePcCodes) {
         {"xterm", "\x1bOS", kKeyF4},
         {"xterm", "\x1b[15~", kKeyF5},
         {"xterm", "\x1b[17~", kKeyF6},
+        {"xterm", "\x1b[18~", kKeyF7},
         {"xterm", "\x1b[A", kKeyUp},
         {"xterm", "\x1b[B", kKeyDown},
         {"xterm", "\x1b[C", kKeyRight},
@@ -80,6 +81,10 @@ TEST(KeyDecoder, SequencesOfEachTerminalFamilyGiveThePcCodes) {
          kKeyF6},
         {"alt",
          "\x1b"
+         "7",
+         kKeyF7},
+        {"alt",
+         "\x1b"
          "0",
          kKeyShell},
         {"plain", "\r", kKeyEnter},
@@ -106,6 +111,8 @@ TEST(KeyDecoder, UnknownAndModifiedSequencesAreSwallowedWhole) {
         "\x1bO2P",     // Shift+F1, old form
         "\x1b[?1;2c",  // a terminal's reply
         "\x1bx",       // Alt+x
+        "\x1b"
+        "8",  // Alt+8: past the function keys
     };
     for (const std::string& bytes : swallowed) {
         EXPECT_EQ(decode_all(bytes + "k"), std::vector<uint16_t>{'k'}) << bytes.substr(1);

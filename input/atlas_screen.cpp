@@ -1,0 +1,203 @@
+#include "input/atlas_screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/core_record.h"
+#include "input/editor.h"
+#include "input/help_viewer.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int16_t kAtlasHelp = 1040;
+constexpr int kFirstRow = 7;
+constexpr int kRows = 13;
+constexpr int kMarkerColumn = 6;
+constexpr int kSearchRow = 20;
+constexpr int kSearchColumn = 26;
+constexpr int kCountColumn = 67;
+constexpr int kLongestPrefix = 40;
+
+// One list line's columns: text, its column and its width.
+struct Column {
+    int column;
+    int width;
+};
+constexpr Column kPlaceColumn = {10, 21};
+constexpr Column kRegionColumn = {32, 15};
+constexpr Column kCountryColumn = {48, 13};
+constexpr Column kLatitudeColumn = {62, 6};
+constexpr Column kLongitudeColumn = {69, 7};
+
+struct AtlasBrowser {
+    const Atlas* atlas;
+    char prefix[kLongestPrefix + 1];
+    AtlasRange matches;
+    uint32_t current;
+    uint32_t top;  // the place on the first list row
+};
+
+// The text cut or padded to the column's width.
+void show_in_column(int row, Column column, const char* text, int length) {
+    char cell[kLongestPrefix + 1];
+    const int shown = length < column.width ? length : column.width;
+    std::memset(cell, ' ', static_cast<std::size_t>(column.width));
+    std::memcpy(cell, text, static_cast<std::size_t>(shown));
+    cell[column.width] = 0;
+    print_at(row, column.column, cell);
+}
+
+void show_text_in_column(int row, Column column, const char* text) {
+    show_in_column(row, column, text, static_cast<int>(strnlen(text, kLongestPrefix)));
+}
+
+void show_place(int row, const AtlasPlace& place) {
+    char latitude[8];
+    char longitude[8];
+    std::snprintf(latitude, sizeof latitude, "%02d:%02d%c", std::abs(place.latitude) / 60,
+                  std::abs(place.latitude) % 60, place.latitude < 0 ? 'S' : 'N');
+    std::snprintf(longitude, sizeof longitude, "%03d:%02d%c", std::abs(place.longitude) / 60,
+                  std::abs(place.longitude) % 60, place.longitude < 0 ? 'E' : 'W');
+    show_in_column(row, kPlaceColumn, place.name, place.name_length);
+    show_text_in_column(row, kRegionColumn, place.region);
+    show_text_in_column(row, kCountryColumn, place.country);
+    show_text_in_column(row, kLatitudeColumn, latitude);
+    show_text_in_column(row, kLongitudeColumn, longitude);
+}
+
+void draw_screen() {
+    draw_work_window();
+    draw_chart_banner();
+    print_at(5, kPlaceColumn.column, "PLACE");
+    print_at(5, kRegionColumn.column, "REGION");
+    print_at(5, kCountryColumn.column, "COUNTRY");
+    print_at(5, kLatitudeColumn.column, "LAT");
+    print_at(5, kLongitudeColumn.column, "LONG");
+    print_at(kSearchRow, 8, "Name begins with:");
+    print_at(21, 8, "<Arrows><PgUp><PgDn>Move  <CR>Select  <ESC>Quit  <F2>Help");
+    print_at(22, 8, "Places: GeoNames (geonames.org), CC BY 4.0");
+}
+
+void draw_list(const AtlasBrowser& browser) {
+    clear_area(kFirstRow, kMarkerColumn, kFirstRow + kRows - 1, 75);
+    if (browser.matches.first == browser.matches.end) {
+        print_coloured(kFirstRow, kPlaceColumn.column, kHighlightedText, "NO PLACES");
+        return;
+    }
+    for (int line = 0; line < kRows; ++line) {
+        const uint32_t index = browser.top + static_cast<uint32_t>(line);
+        if (index >= browser.matches.end) break;
+        show_place(kFirstRow + line, atlas_place(*browser.atlas, index));
+    }
+    print_coloured(kFirstRow + static_cast<int>(browser.current - browser.top), kMarkerColumn,
+                   kHighlightedText, "-->");
+}
+
+void draw_search(const AtlasBrowser& browser) {
+    char field[kLongestPrefix + 1];
+    std::snprintf(field, sizeof field, "%-*s", kLongestPrefix, browser.prefix);
+    set_cursor(kSearchRow, kSearchColumn);
+    put_string(editor.edit_attribute, field);
+    char count[10];
+    std::snprintf(count, sizeof count, "%7u", browser.matches.end - browser.matches.first);
+    print_at(kSearchRow, kCountColumn, count);
+    set_cursor(kSearchRow, kSearchColumn + static_cast<int>(std::strlen(browser.prefix)));
+}
+
+void narrow(AtlasBrowser& browser) {
+    browser.matches = atlas_find(*browser.atlas, browser.prefix);
+    browser.current = browser.matches.first;
+    browser.top = browser.matches.first;
+}
+
+// Moves the highlight by a number of places, within the matches, keeping it
+// on the list's rows.
+void move_by(AtlasBrowser& browser, int64_t places) {
+    if (browser.matches.first == browser.matches.end) return;
+    const int64_t last = int64_t{browser.matches.end} - 1;
+    int64_t target = int64_t{browser.current} + places;
+    if (target < browser.matches.first) target = browser.matches.first;
+    if (target > last) target = last;
+    browser.current = static_cast<uint32_t>(target);
+    if (browser.current < browser.top) browser.top = browser.current;
+    if (browser.current >= browser.top + kRows) browser.top = browser.current - (kRows - 1);
+}
+
+struct MoveKey {
+    uint16_t key;
+    int places;
+};
+constexpr MoveKey kMoveKeys[] = {
+    {kKeyUp, -1},
+    {kKeyDown, 1},
+    {kKeyPgUp, -kRows},
+    {kKeyPgDn, kRows},
+};
+
+bool move_key(AtlasBrowser& browser, uint16_t key) {
+    for (const MoveKey& move : kMoveKeys) {
+        if (move.key == key) {
+            move_by(browser, move.places);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_prefix_key(uint16_t key) {
+    return key == kKeyBackspace || (key >= 0x20 && key < 0x7F);
+}
+
+// A typed character or Backspace; false when the prefix cannot take it.
+bool edit_prefix(AtlasBrowser& browser, uint16_t key) {
+    const std::size_t length = std::strlen(browser.prefix);
+    if (key == kKeyBackspace) {
+        if (length == 0) return false;
+        browser.prefix[length - 1] = 0;
+        return true;
+    }
+    if (length == kLongestPrefix) return false;
+    browser.prefix[length] = static_cast<char>(key);
+    browser.prefix[length + 1] = 0;
+    return true;
+}
+
+enum class Outcome : uint8_t { kStay, kChoose, kLeave };
+
+Outcome take_key(AtlasBrowser& browser, uint16_t key) {
+    if (is_prefix_key(key)) {
+        if (edit_prefix(browser, key))
+            narrow(browser);
+        else
+            alarm(0);
+        return Outcome::kStay;
+    }
+    if (move_key(browser, key)) return Outcome::kStay;
+    if (key == kKeyEnter && browser.matches.first != browser.matches.end) return Outcome::kChoose;
+    if (key == kKeyEsc || key == kKeyF1) return Outcome::kLeave;
+    if (key == kKeyF2)
+        show_help();
+    else
+        alarm(0);
+    return Outcome::kStay;
+}
+
+}  // namespace
+
+int32_t atlas_select(const Atlas& atlas) {
+    const int16_t caller_context = set_help_context(kAtlasHelp);
+    AtlasBrowser browser{&atlas, {}, {}, 0, 0};
+    draw_screen();
+    narrow(browser);
+    Outcome outcome = Outcome::kStay;
+    while (outcome == Outcome::kStay) {
+        draw_list(browser);
+        draw_search(browser);
+        outcome = take_key(browser, read_key());
+    }
+    set_help_context(caller_context);
+    return outcome == Outcome::kChoose ? static_cast<int32_t>(browser.current) : kNoAtlasPlace;
+}

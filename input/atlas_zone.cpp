@@ -1,0 +1,134 @@
+#include "input/atlas_zone.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/clock_convention.h"
+#include "core/core_record.h"
+#include "core/utc_offset.h"
+#include "core/zone_offset.h"
+#include "input/value_text.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr int16_t kZoneInt = -1;
+constexpr int kPlaceLength = 40;
+constexpr int kSecondsPerMinuteOfLongitude = 4;
+
+// "+05:30", or "+00:39:56" when there are seconds; east positive.
+void offset_text(int32_t east_seconds, char (&text)[16]) {
+    const char sign = east_seconds < 0 ? '-' : '+';
+    const int32_t size = std::abs(east_seconds);
+    if (size % 60 != 0)
+        std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", sign, size / 3600, size / 60 % 60,
+                      size % 60);
+    else
+        std::snprintf(text, sizeof text, "%c%02d:%02d", sign, size / 3600, size / 60 % 60);
+}
+
+void store_offset(int16_t slot, int32_t east_seconds) {
+    const SplitOffset split = split_offset(-east_seconds);
+    ChartInput& chart = core.chart_input[slot];
+    chart.zone = kZoneInt;
+    chart.gmt_offset = split.hours;
+    core.offset_remainder[slot] = split.remainder_seconds;
+}
+
+bool date_and_time_valid(const ChartInput& chart) {
+    return date_is_valid(chart.year, chart.month, chart.day) &&
+           time_is_valid(chart.hour, chart.minute, chart.second);
+}
+
+OffsetNote note_of(bool error, const char* text) {
+    OffsetNote note{error, {}};
+    std::snprintf(note.text, sizeof note.text, "%s", text);
+    return note;
+}
+
+// Works out and stores the offset; the note says lead and what was taken.
+OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
+    const ChartInput& chart = core.chart_input[slot];
+    const CivilTime local{
+        chart.year,   chart.month,
+        chart.day,    clock_hours_of(chart.hour, chart.ampm, core.time_convention),
+        chart.minute, chart.second};
+    const ZoneReading reading = read_zone_offset(zone, local);
+    OffsetNote note{false, {}};
+    char* text = note.text;
+    const std::size_t room = sizeof note.text;
+    if (reading.fit == ZoneFit::kUnknownZone) {
+        std::snprintf(text, room, "Time zone %s is not in the system's zone database", zone);
+        note.error = true;
+        return note;
+    }
+    char taken[16];
+    char other[16];
+    if (reading.mean_time) {
+        const int32_t mean_time = -chart.longitude * kSecondsPerMinuteOfLongitude;
+        store_offset(slot, mean_time);
+        offset_text(mean_time, taken);
+        std::snprintf(text, room, "%sLocal mean time: GMT%s", lead, taken);
+    } else {
+        store_offset(slot, reading.east_seconds);
+        offset_text(reading.east_seconds, taken);
+        offset_text(reading.after_change_east_seconds, other);
+        if (reading.fit == ZoneFit::kGap)
+            std::snprintf(text, room, "%sSkipped time: GMT%s taken, not %s", lead, taken, other);
+        else if (reading.fit == ZoneFit::kFold)
+            std::snprintf(text, room, "%sTime came twice: GMT%s taken, not %s", lead, taken, other);
+        else
+            std::snprintf(text, room, "%sGMT%s (%s)", lead, taken, zone);
+    }
+    return note;
+}
+
+// "Name, Region" when it fits the place field, else the name.
+void fill_place(char (&place)[40], const AtlasPlace& found) {
+    char text[kPlaceLength + 1];
+    const int name_length = found.name_length < kPlaceLength ? found.name_length : kPlaceLength;
+    const int length =
+        found.region[0] != 0 &&
+                name_length + 2 + static_cast<int>(std::strlen(found.region)) <= kPlaceLength
+            ? std::snprintf(text, sizeof text, "%.*s, %s", name_length, found.name, found.region)
+            : std::snprintf(text, sizeof text, "%.*s", name_length, found.name);
+    std::memset(place, 0, sizeof place);
+    std::memcpy(place, text, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+void show_offset_note(const OffsetNote& note) {
+    if (note.text[0] == 0) return;
+    if (note.error)
+        error_message(note.text);
+    else
+        message(note.text);
+}
+
+OffsetNote fill_from_atlas(int16_t slot, const Atlas& atlas, uint32_t place) {
+    const AtlasPlace found = atlas_place(atlas, place);
+    ChartInput& chart = core.chart_input[slot];
+    fill_place(chart.place, found);
+    chart.latitude = found.latitude;
+    chart.longitude = found.longitude;
+    core.atlas_zone[slot] = found.zone;
+    if (!date_and_time_valid(chart))
+        return note_of(false, "Place filled; the offset follows once date and time are entered");
+    return set_offset(slot, atlas_zone_name(atlas, found.zone), "");
+}
+
+OffsetNote rework_atlas_offset(int16_t slot) {
+    if (core.atlas_zone[slot] == 0 || !date_and_time_valid(core.chart_input[slot]))
+        return note_of(false, "");
+    Atlas atlas;
+    std::string error;
+    if (!atlas_open(atlas, error)) return note_of(true, error.c_str());
+    const char* zone = atlas_zone_name(atlas, core.atlas_zone[slot]);
+    if (zone == nullptr) {
+        core.atlas_zone[slot] = 0;
+        return note_of(false, "");
+    }
+    return set_offset(slot, zone, "Offset worked out again: ");
+}

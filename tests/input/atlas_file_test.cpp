@@ -1,0 +1,246 @@
+#include "input/atlas_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/zone_offset.h"
+
+namespace {
+
+const std::string kShippedAtlas = std::string(VORNEL_SOURCE_DIR) + "/data/VORNEL.ATL";
+constexpr const char* kDamaged = "The atlas file VORNEL.ATL is damaged";
+
+std::vector<uint8_t> shipped_bytes() {
+    std::ifstream file(kShippedAtlas, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const Atlas& shipped() {
+    static const Atlas atlas = [] {
+        Atlas loaded;
+        std::string error;
+        EXPECT_TRUE(atlas_load(kShippedAtlas, loaded, error)) << error;
+        return loaded;
+    }();
+    return atlas;
+}
+
+std::string name_of(const AtlasPlace& place) {
+    return std::string(place.name, static_cast<std::size_t>(place.name_length));
+}
+
+// The name as the search compares it, by the atlas's own fold table.
+std::string folded(const Atlas& atlas, const AtlasPlace& place) {
+    std::string text;
+    for (int i = 0; i < place.name_length; ++i) {
+        const uint8_t* entry = atlas.fold_table + 2 * static_cast<uint8_t>(place.name[i]);
+        text += static_cast<char>(entry[0]);
+        if (entry[1] != 0) text += static_cast<char>(entry[1]);
+    }
+    return text;
+}
+
+TEST(AtlasFile, ShippedAtlasHoldsEveryPlaceWithItsZone) {
+    const Atlas& atlas = shipped();
+    ASSERT_EQ(atlas_place_count(atlas), 135233u);
+    const AtlasRange zurich = atlas_find(atlas, "zurich");
+    ASSERT_LT(zurich.first, zurich.end);
+    const AtlasPlace place = atlas_place(atlas, zurich.first);
+    EXPECT_EQ(name_of(place), "Z\x81rich");  // the u with umlaut of code page 437
+    EXPECT_STREQ(place.region, "Zurich");
+    EXPECT_STREQ(place.country, "Switzerland");
+    EXPECT_STREQ(atlas_zone_name(atlas, place.zone), "Europe/Zurich");
+    EXPECT_EQ(place.latitude, 47 * 60 + 22);
+    EXPECT_EQ(place.longitude, -(8 * 60 + 33));
+}
+
+TEST(AtlasFile, FindIgnoresCaseAndAccents) {
+    const Atlas& atlas = shipped();
+    const AtlasRange lower = atlas_find(atlas, "zurich");
+    for (const char* typed : {"ZURICH", "Zurich", "zUrIcH"}) {
+        const AtlasRange range = atlas_find(atlas, typed);
+        EXPECT_EQ(range.first, lower.first) << typed;
+        EXPECT_EQ(range.end, lower.end) << typed;
+    }
+}
+
+TEST(AtlasFile, LargerPlacesComeFirstAmongEqualNames) {
+    const Atlas& atlas = shipped();
+    const AtlasPlace london = atlas_place(atlas, atlas_find(atlas, "london").first);
+    EXPECT_STREQ(london.country, "Britain (UK)");
+    EXPECT_STREQ(atlas_zone_name(atlas, london.zone), "Europe/London");
+}
+
+TEST(AtlasFile, NarrowingKeepsExactlyThePlacesThatBeginSo) {
+    const Atlas& atlas = shipped();
+    for (const std::string prefix : {"", "l", "lo", "lon", "london", "saint-e", "x", "zzzz", "s"}) {
+        const AtlasRange range = atlas_find(atlas, prefix.c_str());
+        for (uint32_t i = range.first; i < range.end; ++i)
+            ASSERT_EQ(folded(atlas, atlas_place(atlas, i)).compare(0, prefix.size(), prefix), 0)
+                << prefix << " " << i;
+        if (range.first > 0) {
+            EXPECT_NE(folded(atlas, atlas_place(atlas, range.first - 1)).rfind(prefix, 0), 0u)
+                << prefix;
+        }
+        if (range.end < atlas_place_count(atlas)) {
+            EXPECT_NE(folded(atlas, atlas_place(atlas, range.end)).rfind(prefix, 0), 0u) << prefix;
+        }
+    }
+    EXPECT_EQ(atlas_find(atlas, "").end, atlas_place_count(atlas));
+    EXPECT_EQ(atlas_find(atlas, "zzzz").first, atlas_find(atlas, "zzzz").end);
+}
+
+TEST(AtlasFile, ZonesAreCanonicalZonesOfTheSystemDatabase) {
+    const Atlas& atlas = shipped();
+    std::set<std::string> links;
+    std::ifstream source("/usr/share/zoneinfo/tzdata.zi");
+    for (std::string line; std::getline(source, line);) {
+        std::istringstream fields(line);
+        std::string kind, target, link;
+        if (fields >> kind >> target >> link && kind == "L") links.insert(link);
+    }
+    ASSERT_FALSE(links.empty());
+    ASSERT_GT(atlas.zone_count, 300);
+    EXPECT_EQ(atlas_zone_name(atlas, 0), nullptr);
+    EXPECT_EQ(atlas_zone_name(atlas, atlas.zone_count + 1), nullptr);
+    for (int zone = 1; zone <= atlas.zone_count; ++zone) {
+        const char* name = atlas_zone_name(atlas, zone);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(links.count(name), 0u) << name << " is a link";
+        EXPECT_NE(read_zone_offset(name, {2000, 1, 1, 12, 0, 0}).fit, ZoneFit::kUnknownZone)
+            << name;
+    }
+}
+
+// ---- Damaged files ------------------------------------------------------------
+
+uint32_t read32(const std::vector<uint8_t>& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+uint16_t read16(const std::vector<uint8_t>& bytes, std::size_t at) {
+    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+void write32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = (value >> (8 * i)) & 0xFF;
+}
+void write16(std::vector<uint8_t>& bytes, std::size_t at, uint16_t value) {
+    bytes[at] = value & 0xFF;
+    bytes[at + 1] = value >> 8;
+}
+
+// Where the parts of the file stand, read from its header.
+struct Layout {
+    std::size_t zone_table;
+    std::size_t pool;
+    std::size_t first_place;
+    uint16_t zones;
+    uint16_t countries;
+    uint16_t regions;
+};
+
+Layout layout_of(const std::vector<uint8_t>& bytes) {
+    Layout layout{};
+    layout.zones = read16(bytes, 12);
+    layout.countries = read16(bytes, 14);
+    layout.regions = read16(bytes, 16);
+    layout.zone_table = 32 + 512;
+    layout.pool =
+        layout.zone_table + 4 * (std::size_t{layout.zones} + layout.countries + layout.regions);
+    layout.first_place = layout.pool + read32(bytes, 20);
+    return layout;
+}
+
+void fix_checksum(std::vector<uint8_t>& bytes) {
+    uint32_t sum = 0;
+    for (std::size_t i = 32; i < bytes.size(); ++i) sum += bytes[i];
+    write32(bytes, 28, sum);
+}
+
+// Offsets of the first place's fields.
+std::size_t tail_of_first(const std::vector<uint8_t>& bytes) {
+    const std::size_t first = layout_of(bytes).first_place;
+    return first + 1 + bytes[first];
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> apply;
+    bool checksum_fixed;
+};
+
+const Damage kDamages[] = {
+    {"cut short", [](auto& b) { b.pop_back(); }, false},
+    {"header only", [](auto& b) { b.resize(32); }, false},
+    {"empty", [](auto& b) { b.clear(); }, false},
+    {"other magic", [](auto& b) { b[7] = '2'; }, true},
+    {"a changed byte", [](auto& b) { b[b.size() - 3] ^= 0x10; }, false},
+    {"zone beyond the table",
+     [](auto& b) { write16(b, tail_of_first(b) + 3, layout_of(b).zones + 1); }, true},
+    {"zone 0", [](auto& b) { write16(b, tail_of_first(b) + 3, 0); }, true},
+    {"country beyond the table",
+     [](auto& b) { b[tail_of_first(b) + 2] = static_cast<uint8_t>(layout_of(b).countries); }, true},
+    {"region beyond the table",
+     [](auto& b) { write16(b, tail_of_first(b), layout_of(b).regions + 1); }, true},
+    {"latitude past the pole", [](auto& b) { write16(b, tail_of_first(b) + 5, 5401); }, true},
+    {"longitude past 180",
+     [](auto& b) { write16(b, tail_of_first(b) + 7, static_cast<uint16_t>(-10801)); }, true},
+    {"empty name", [](auto& b) { b[layout_of(b).first_place] = 0; }, true},
+    {"control character in a name", [](auto& b) { b[layout_of(b).first_place + 1] = 1; }, true},
+    {"name out of order", [](auto& b) { b[layout_of(b).first_place + 1] = '~'; }, true},
+    {"one place more than stored", [](auto& b) { write32(b, 8, read32(b, 8) + 1); }, true},
+    {"one place fewer than stored", [](auto& b) { write32(b, 8, read32(b, 8) - 1); }, true},
+    {"huge place count", [](auto& b) { write32(b, 8, 0xFFFFFFFF); }, true},
+    {"too many countries", [](auto& b) { write16(b, 14, 300); }, true},
+    {"huge pool", [](auto& b) { write32(b, 20, 0xFFFFFFF0); }, true},
+    {"zone name outside the pool",
+     [](auto& b) { write32(b, layout_of(b).zone_table, read32(b, 20)); }, true},
+    {"pool without its last terminator", [](auto& b) { b[layout_of(b).first_place - 1] = 'x'; },
+     true},
+    {"last place cut short",
+     [](auto& b) {
+         b.resize(b.size() - 5);
+         write32(b, 24, read32(b, 24) - 5);
+     },
+     true},
+};
+
+TEST(AtlasFile, DamagedFileIsRefusedWithAClearError) {
+    const std::vector<uint8_t> good = shipped_bytes();
+    ASSERT_GT(good.size(), 1000u);
+    {
+        Atlas atlas;
+        std::string error;
+        EXPECT_TRUE(atlas_adopt(good, atlas, error)) << "the untouched copy";
+    }
+    for (const Damage& damage : kDamages) {
+        std::vector<uint8_t> bytes = good;
+        damage.apply(bytes);
+        if (damage.checksum_fixed && bytes.size() >= 32) fix_checksum(bytes);
+        Atlas atlas;
+        std::string error;
+        EXPECT_FALSE(atlas_adopt(bytes, atlas, error)) << damage.what;
+        EXPECT_EQ(error, kDamaged) << damage.what;
+        EXPECT_EQ(atlas_place_count(atlas), 0u) << damage.what;
+        EXPECT_EQ(atlas_find(atlas, "a").first, atlas_find(atlas, "a").end) << damage.what;
+    }
+}
+
+TEST(AtlasFile, MissingFileCannotBeRead) {
+    Atlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas_load("/nonexistent/VORNEL.ATL", atlas, error));
+    EXPECT_EQ(error, "Cannot read the atlas file VORNEL.ATL");
+}
+
+}  // namespace

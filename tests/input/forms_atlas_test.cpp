@@ -1,0 +1,232 @@
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/core_record.h"
+#include "input/chart_form.h"
+#include "tests/input/forms_fixture.h"
+
+namespace {
+
+constexpr int16_t kZoneInt = -1;
+constexpr int16_t kZoneGmt = 0;
+constexpr int kDay = 86400;
+
+class AtlasFormTest : public FormsTest {
+  protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
+        core.time_convention = 1;
+        erase_chart(0);
+    }
+
+    static const ChartInput& chart() { return core.chart_input[0]; }
+    static int32_t whole_offset() { return chart().gmt_offset * 3600 + core.offset_remainder[0]; }
+    // Greenwich time of day, in seconds, and the days it lies after the local date.
+    static void greenwich(int& seconds_of_day, int& day_shift) {
+        const int hour = chart().hour % 12 + (chart().ampm != 0 ? 12 : 0);
+        const int local = hour * 3600 + chart().minute * 60 + chart().second;
+        const int total = local + whole_offset();
+        day_shift = total < 0 ? -1 : total / kDay;
+        seconds_of_day = total - day_shift * kDay;
+    }
+    static std::string place() {
+        return std::string(chart().place, strnlen(chart().place, sizeof chart().place));
+    }
+    static std::string message_line() { return headless_row(3); }
+};
+
+// Name field, date, time, AM/PM, zone left as it is: the place field.
+std::vector<uint16_t> type_chart(const std::string& date, const std::string& time, bool pm) {
+    std::vector<uint16_t> keys = kEnter + keys_of(date) + kEnter + keys_of(time) + kEnter;
+    if (pm) keys.push_back(kKeyRight);
+    return keys + kEnter + kEnter;
+}
+
+// From the name field of a chart whose date was never left.
+std::vector<uint16_t> go_to_place() {
+    return {kKeyUp, kKeyUp, kKeyUp};
+}
+
+std::vector<uint16_t> from_atlas(const std::string& search) {
+    return std::vector<uint16_t>{kKeyF7} + keys_of(search) + kEnter;
+}
+
+struct BirthCase {
+    const char* date;  // MMDDYYYY
+    const char* time;  // HHMMSS
+    bool pm;
+    const char* search;
+    const char* place;
+    int32_t offset;  // west of Greenwich, seconds
+    int greenwich;   // seconds of the day
+    int day_shift;
+    const char* message;
+};
+
+class AtlasBirthTest : public AtlasFormTest, public ::testing::WithParamInterface<BirthCase> {};
+
+TEST_P(AtlasBirthTest, TakesPlaceAndOffsetForTheChartsMoment) {
+    const BirthCase& c = GetParam();
+    EXPECT_FALSE(
+        run_keys(type_chart(c.date, c.time, c.pm) + from_atlas(c.search), [] { chart_form(0); }));
+    EXPECT_EQ(place(), c.place);
+    EXPECT_EQ(chart().zone, kZoneInt);
+    EXPECT_NE(core.atlas_zone[0], 0);
+    EXPECT_EQ(whole_offset(), c.offset);
+    EXPECT_EQ(chart().gmt_offset, c.offset / 3600) << "whole hours, toward zero";
+    int seconds = 0;
+    int shift = 0;
+    greenwich(seconds, shift);
+    EXPECT_EQ(seconds, c.greenwich);
+    EXPECT_EQ(shift, c.day_shift);
+    EXPECT_NE(message_line().find(c.message), std::string::npos) << message_line();
+    EXPECT_EQ(core.moment_done[0], 0);
+    EXPECT_TRUE(run_keys({kKeyEsc}, [] { chart_form(0); }));
+    EXPECT_EQ(core.slot_valid[0], 1);
+    EXPECT_EQ(error_alarms(), 0u);
+}
+
+constexpr int at(int hours, int minutes, int seconds = 0) {
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Births, AtlasBirthTest,
+    ::testing::Values(
+        // Before standard time: the local mean time of Ulm's longitude, 9:59 E.
+        BirthCase{"03141879", "113000", false, "ulm", "Ulm, Baden-Wurttemberg", -2396,
+                  at(10, 50, 4), 0, "Local mean time: GMT+00:39:56"},
+        BirthCase{"04151986", "103000", false, "new york c", "New York City, New York", 18000,
+                  at(15, 30), 0, "GMT-05:00 (America/New_York)"},
+        BirthCase{"01011990", "120000", true, "kolkata", "Kolkata, West Bengal", -19800, at(6, 30),
+                  0, "GMT+05:30 (Asia/Kolkata)"},
+        BirthCase{"01012000", "120000", true, "kathmandu", "Kathmandu, Bagmati Province", -20700,
+                  at(6, 15), 0, "GMT+05:45 (Asia/Kathmandu)"},
+        BirthCase{"01152000", "100000", false, "adelaide", "Adelaide, South Australia", -37800,
+                  at(23, 30), -1, "GMT+10:30 (Australia/Adelaide)"},
+        BirthCase{"06151990", "120000", true, "london", "London, England", -3600, at(11, 0), 0,
+                  "GMT+01:00 (Europe/London)"},
+        BirthCase{"11072021", "013000", false, "new york c", "New York City, New York", 14400,
+                  at(5, 30), 0, "Time came twice: GMT-04:00 taken, not -05:00"},
+        BirthCase{"03142021", "023000", false, "new york c", "New York City, New York", 18000,
+                  at(7, 30), 0, "Skipped time: GMT-05:00 taken, not -04:00"}));
+
+TEST_F(AtlasFormTest, NameAndRegionTooLongForThePlaceGiveTheNameAlone) {
+    EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("budta"),
+                          [] { chart_form(0); }));
+    EXPECT_EQ(place(), "Budta");
+}
+
+TEST_F(AtlasFormTest, NameOutsideTheScreensCharacterSetTakesItsAsciiForm) {
+    EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("khawr fakk"),
+                          [] { chart_form(0); }));
+    EXPECT_EQ(place().rfind("Khawr Fakkan", 0), 0u) << place();
+}
+
+TEST_F(AtlasFormTest, LatitudeAndLongitudeComeFromTheAtlas) {
+    EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("zurich"),
+                          [] { chart_form(0); }));
+    EXPECT_EQ(chart().latitude, 47 * 60 + 22);
+    EXPECT_EQ(chart().longitude, -(8 * 60 + 33));
+    EXPECT_EQ(text_at(13, 26).substr(0, 6), " 47:22");
+    EXPECT_EQ(text_at(14, 26).substr(0, 6), "008:33");
+}
+
+TEST_F(AtlasFormTest, BeforeAValidDateThePlaceIsFilledAndTheOffsetFollows) {
+    // An erased chart holds no date until its field is left.
+    EXPECT_FALSE(run_keys(go_to_place() + from_atlas("new york c"), [] { chart_form(0); }));
+    EXPECT_EQ(place(), "New York City, New York");
+    EXPECT_EQ(chart().zone, kZoneGmt);
+    EXPECT_EQ(whole_offset(), 0);
+    EXPECT_NE(core.atlas_zone[0], 0);
+    EXPECT_NE(message_line().find("the offset follows once date and time are entered"),
+              std::string::npos)
+        << message_line();
+    // Up twice reaches the date; the time 00:00:00 of the erased chart is valid.
+    EXPECT_FALSE(
+        run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter, [] { chart_form(0); }));
+    EXPECT_EQ(chart().zone, kZoneInt);
+    EXPECT_EQ(whole_offset(), 14400);
+    EXPECT_NE(message_line().find("Offset worked out again: GMT-04:00"), std::string::npos)
+        << message_line();
+    EXPECT_EQ(text_at(9, 54).substr(0, 3), "INT");
+}
+
+TEST_F(AtlasFormTest, EditedDateOrTimeGiveTheOffsetAgain) {
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
+                          [] { chart_form(0); }));
+    ASSERT_EQ(whole_offset(), 18000);
+    // From the place, Up twice is the date: into summer time.
+    EXPECT_FALSE(
+        run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter, [] { chart_form(0); }));
+    EXPECT_EQ(whole_offset(), 14400);
+    EXPECT_NE(message_line().find("Offset worked out again"), std::string::npos);
+    // The time, into the autumn fold of that year: 26 October 1986, 01:30.
+    EXPECT_FALSE(run_keys(
+        go_to_place() + kUp + kUp + keys_of("10261986") + kEnter + keys_of("013000") + kEnter,
+        [] { chart_form(0); }));
+    EXPECT_EQ(whole_offset(), 14400);
+    EXPECT_NE(message_line().find("Time came twice"), std::string::npos) << message_line();
+}
+
+TEST_F(AtlasFormTest, ChoosingAnotherZoneEndsTheLinkToTheAtlas) {
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
+                          [] { chart_form(0); }));
+    ASSERT_NE(core.atlas_zone[0], 0);
+    // Date, time, AM/PM, zone: Left from INT is GMT.
+    EXPECT_FALSE(
+        run_keys(kEnter + kEnter + kEnter + kEnter + std::vector<uint16_t>{kKeyLeft} + kEnter,
+                 [] { chart_form(0); }));
+    EXPECT_EQ(chart().zone, kZoneGmt);
+    EXPECT_EQ(core.atlas_zone[0], 0);
+    EXPECT_FALSE(run_keys(kEnter + keys_of("07151986") + kEnter, [] { chart_form(0); }));
+    EXPECT_EQ(chart().zone, kZoneGmt);
+    EXPECT_EQ(whole_offset(), 0);
+}
+
+TEST_F(AtlasFormTest, EscLeavesTheAtlasWithoutAChange) {
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false), [] { chart_form(0); }));
+    const ChartInput before = chart();
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) +
+                              std::vector<uint16_t>{kKeyF7, 'u', 'l', 'm', kKeyEsc},
+                          [] { chart_form(0); }));
+    EXPECT_EQ(std::memcmp(&before, &chart(), sizeof before), 0);
+    EXPECT_EQ(core.atlas_zone[0], 0);
+    EXPECT_EQ(text_at(17, 9), "Enter city and state of birth");
+}
+
+TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
+    for (int field = 0; field <= 4; ++field) {
+        headless_beeps().clear();
+        EXPECT_FALSE(
+            run_keys(std::vector<uint16_t>(field, kKeyEnter) + std::vector<uint16_t>{kKeyF7},
+                     [] { chart_form(0); }));
+        EXPECT_EQ(error_alarms(), 1u) << field;
+        EXPECT_EQ(headless_text(22, 53, 10), std::string(10, ' ')) << field;
+    }
+    for (int field = 5; field <= 9; ++field) {
+        EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, kKeyEnter) +
+                                  std::vector<uint16_t>{kKeyF7} + keys_of("zuric"),
+                              [] { chart_form(0); }));
+        EXPECT_EQ(text_at(5, 10).substr(0, 5), "PLACE") << field;
+        EXPECT_EQ(text_at(7, 10).substr(0, 6), "Z\x81rich") << field;
+        EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, kKeyEnter), [] { chart_form(0); }));
+        EXPECT_EQ(headless_text(22, 53, 10), "<F7> ATLAS") << field;
+    }
+}
+
+TEST_F(AtlasFormTest, DamagedAtlasIsSaidOnTheMessageLine) {
+    std::ofstream("VORNEL.ATL", std::ios::binary) << "VORNATL1 but nothing more";
+    std::snprintf(core.program_dir, sizeof core.program_dir, "./");
+    const ChartInput before = chart();
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7}, [] { chart_form(0); }));
+    EXPECT_NE(message_line().find("The atlas file VORNEL.ATL is damaged"), std::string::npos)
+        << message_line();
+    EXPECT_EQ(error_alarms(), 1u);
+    EXPECT_EQ(std::memcmp(&before, &chart(), sizeof before), 0);
+}
+
+}  // namespace
