@@ -1,5 +1,6 @@
 #!/bin/bash
-# Builds Vornel and starts it. Installs the build tools first when missing.
+# Builds Vornel and starts it. Installs the build tools and the time zone
+# database (tzdata, which the atlas's offsets come from) first when missing.
 # Charts, settings and print files live in the working directory:
 # $VORNEL_WORK_DIR, else ~/vornel.
 set -euo pipefail
@@ -10,11 +11,13 @@ command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 # Swiss Ephemeris, linked statically for the precise ephemeris.
 dpkg -s libswe-dev >/dev/null 2>&1 || missing+=(libswe-dev)
+# The time zone database, which the atlas's offsets come from.
+dpkg -s tzdata >/dev/null 2>&1 || missing+=(tzdata)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update
-    "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
 fi
 
 cmake -S . -B build -DVORNEL_TESTS=OFF -DVORNEL_BENCHMARKS=OFF >/dev/null

@@ -15,7 +15,7 @@ command -v tmux >/dev/null || missing+=(tmux)
 # with xmllint.
 command -v chromium >/dev/null || missing+=(chromium)
 command -v xmllint >/dev/null || missing+=(libxml2-utils)
-for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest; do
+for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest tzdata; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
