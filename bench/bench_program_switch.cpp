@@ -1,6 +1,7 @@
 // Prints what one program switch costs: the launcher starting a program on
 // the real frame that loads the record, draws its banner, saves and chains
-// on. Then the peak memory (max RSS) of each program of the bin directory.
+// on. Then the peak memory (max RSS) of each program of the bin directory,
+// and of INPUT.X with the world atlas open.
 //
 // Copied under a program name ending in ".X" this same executable is the
 // working program that does the switching.
@@ -52,12 +53,18 @@ struct Run {
     double seconds;
     long max_rss_kb;
     bool ended_by_itself;
+    bool showed;  // the screen showed the text looked for
 };
 
+constexpr int kSettleMs = 300;
+
 // Runs argv in an 80x25 pseudo-terminal in directory; a program still
-// running after patience_ms is asked to end with SIGTERM.
+// running after patience_ms is asked to end with SIGTERM. Keys, when given,
+// are typed once the program has drawn its screen and sat still for a while;
+// look_for is looked for in what it writes after them.
 Run run_in_terminal(const std::string& directory, const std::vector<std::string>& argv,
-                    int patience_ms) {
+                    int patience_ms, const std::string& keys = "",
+                    const std::string& look_for = "") {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -74,14 +81,26 @@ Run run_in_terminal(const std::string& directory, const std::vector<std::string>
         _exit(127);
     }
     bool closed = false;
-    for (int waited = 0; !closed && waited < patience_ms;) {
+    bool typed = keys.empty();
+    std::string written;
+    for (int waited = 0, still = 0; !closed && waited < patience_ms;) {
         pollfd ready{master, POLLIN, 0};
         if (poll(&ready, 1, 10) <= 0) {
             waited += 10;
+            still += 10;
+            if (!typed && still >= kSettleMs) {
+                typed =
+                    write(master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+                waited = 0;
+            }
             continue;
         }
+        still = 0;
         char buffer[8192];
-        closed = read(master, buffer, sizeof buffer) <= 0;
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        closed = got <= 0;
+        if (typed && !keys.empty() && got > 0)
+            written.append(buffer, static_cast<std::size_t>(got));
     }
     if (!closed) kill(child, SIGTERM);
     int status = 0;
@@ -89,7 +108,8 @@ Run run_in_terminal(const std::string& directory, const std::vector<std::string>
     wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     close(master);
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss, closed};
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss, closed,
+            !look_for.empty() && written.find(look_for) != std::string::npos};
 }
 
 void copy_executable(const std::string& from, const std::string& to) {
@@ -159,6 +179,12 @@ void print_peak_memory(const std::string& programs, const std::string& work) {
                     run.ended_by_itself ? "" : " (until idle)");
         prepare_working_record(bin, work);
     }
+    // Edit Existing Chart, up to the place field, F7, then a name begun.
+    const Run atlas = run_in_terminal(work, {bin + "INPUT.X", "-F", "*.COR", "-A"}, 1000,
+                                      "2\r\x1b[A\x1b[A\x1b[A\x1b[18~lon", "GeoNames");
+    std::printf("  %-28s %6ld kB%s\n", "INPUT.X, world atlas open", atlas.max_rss_kb,
+                atlas.showed ? "" : " (the atlas did not show)");
+    prepare_working_record(bin, work);
     std::ofstream(work + "/SWITCHES") << 0;
     const Run frame = run_in_terminal(work, {programs + "INPUT.X", "-F", "*.COR", "-A"}, 5000);
     std::printf("  %-28s %6ld kB\n", "frame program (this bench)", frame.max_rss_kb);

@@ -104,6 +104,19 @@ bool place_fits(const Atlas& atlas, const uint8_t* record) {
            longitude >= -kLargestLongitude && longitude <= kLargestLongitude;
 }
 
+// Whether the name of place i sorts after that of place i - 1. Neighbours
+// share long beginnings, which fold alike, so the fold starts where their
+// bytes first differ.
+bool out_of_order(const Atlas& atlas, uint32_t i) {
+    FoldedText before = folded_name(atlas, i - 1);
+    FoldedText after = folded_name(atlas, i);
+    while (before.next != before.end && after.next != after.end && *before.next == *after.next) {
+        ++before.next;
+        ++after.next;
+    }
+    return compare_folded(before, after, false) > 0;
+}
+
 // Walks the place records, each checked whole before it is used, and in
 // name order, since searching relies on it.
 bool index_places(Atlas& atlas, std::size_t first, uint32_t count) {
@@ -114,8 +127,7 @@ bool index_places(Atlas& atlas, std::size_t first, uint32_t count) {
         if (at + 1 > size || at + 1 + atlas.bytes[at] + kPlaceTail > size) return false;
         if (!place_fits(atlas, atlas.bytes.data() + at)) return false;
         atlas.places.push_back(static_cast<uint32_t>(at));
-        if (i > 0 && compare_folded(folded_name(atlas, i - 1), folded_name(atlas, i), false) > 0)
-            return false;
+        if (i > 0 && out_of_order(atlas, i)) return false;
         at += 1 + atlas.bytes[at] + kPlaceTail;
     }
     return at == size;
