@@ -26,8 +26,8 @@ struct Column {
     int column;
     int width;
 };
-constexpr Column kPlaceColumn = {10, 21};
-constexpr Column kRegionColumn = {32, 15};
+constexpr Column kPlaceColumn = {10, 20};
+constexpr Column kRegionColumn = {31, 16};
 constexpr Column kCountryColumn = {48, 13};
 constexpr Column kLatitudeColumn = {62, 6};
 constexpr Column kLongitudeColumn = {69, 7};
