@@ -3,7 +3,6 @@
 // how many of the following bytes are keys for the atlas browser; the rest
 // is the file. A file the reader takes is searched, read place by place and
 // browsed.
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,9 +48,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const std::size_t key_count = std::min<std::size_t>(data[0] % (kMostKeys + 1), size - 1);
-    const uint8_t* keys = data + 1;
-    std::vector<uint8_t> file(data + 1 + key_count, data + size);
+    const KeysAndFile input = split_keys_and_file(data, size, kMostKeys);
+    const uint8_t* keys = input.keys;
+    const std::size_t key_count = input.key_count;
+    std::vector<uint8_t> file(input.file, input.file + input.file_size);
     fix_checksum(file);
     Atlas atlas;
     std::string error;

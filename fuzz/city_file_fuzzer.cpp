@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const std::size_t key_count = std::min<std::size_t>(data[0] % (kMostKeys + 1), size - 1);
-    const uint8_t* file = data + 1 + key_count;
-    const std::size_t file_size = size - 1 - key_count;
+    const KeysAndFile input = split_keys_and_file(data, size, kMostKeys);
+    const uint8_t* file = input.file;
+    const std::size_t file_size = input.file_size;
+    const std::size_t key_count = input.key_count;
     begin_headless_run();
     std::memset(core.program_dir, 0, sizeof core.program_dir);
 

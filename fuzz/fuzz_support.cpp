@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,11 @@ std::size_t craft_core_record(const uint8_t* data, std::size_t size) {
         bytes[offset] = data[used + 2];
     }
     return used;
+}
+
+KeysAndFile split_keys_and_file(const uint8_t* data, std::size_t size, std::size_t most_keys) {
+    const std::size_t key_count = std::min<std::size_t>(data[0] % (most_keys + 1), size - 1);
+    return {data + 1, key_count, data + 1 + key_count, size - 1 - key_count};
 }
 
 void push_fuzz_keys(const uint8_t* data, std::size_t size) {

@@ -27,5 +27,15 @@ std::size_t craft_core_record(const uint8_t* data, std::size_t size);
 // screen, so that no run leaves a window or an array open.
 void push_fuzz_keys(const uint8_t* data, std::size_t size);
 
+// Bytes that are keys and then a file: the first byte (of at least one)
+// says how many of the following bytes, up to most_keys, are keys.
+struct KeysAndFile {
+    const uint8_t* keys;
+    std::size_t key_count;
+    const uint8_t* file;
+    std::size_t file_size;
+};
+KeysAndFile split_keys_and_file(const uint8_t* data, std::size_t size, std::size_t most_keys);
+
 // Files a run may leave behind that would otherwise grow across runs.
 void remove_run_files();

@@ -128,6 +128,17 @@ e2e_leave_from_main_menu() {
     e2e_expect_exit 0
 }
 
+# From the main menu with a chart in hand: F3 shows it, F1 comes back, F4
+# opens the print options.
+e2e_display_then_print_options() {
+    e2e_send F3
+    e2e_wait_for "House cusp 12 is at" 30
+    e2e_send F1
+    e2e_wait_for "Vornel - Astrology Chart Generator"
+    e2e_send F4
+    e2e_wait_for "Select one or more options:"
+}
+
 # Keys as tmux names them: F1, Enter, Escape, Up, BSpace, C-c, y, ...
 e2e_send() {
     e2e_tmux send-keys -t e2e "$@"

@@ -44,13 +44,7 @@ esac
 e2e_escape
 e2e_wait_for "Your choice:"
 
-e2e_send F3
-e2e_wait_for "House cusp 12 is at" 30
-e2e_send F1
-e2e_wait_for "Vornel - Astrology Chart Generator"
-
-e2e_send F4
-e2e_wait_for "Select one or more options:"
+e2e_display_then_print_options
 e2e_send y Enter
 e2e_wait_for "Vornel - Astrology Chart Generator" 60
 printout="$E2E_DIR/VORNEL.PRN"

@@ -63,15 +63,9 @@ check_help "ZODIAC SYSTEM"
 e2e_send Escape
 e2e_wait_for "Vornel - Astrology Chart Generator"
 
-# The display program shows the chart; F1 comes back to the menu.
-e2e_send F3
-e2e_wait_for "House cusp 12 is at" 30
-e2e_send F1
-e2e_wait_for "Vornel - Astrology Chart Generator"
-
-# F4, Y on the first option and Enter print it.
-e2e_send F4
-e2e_wait_for "Select one or more options:"
+# The display program shows the chart; F1 comes back to the menu; F4, Y on
+# the first option and Enter print it.
+e2e_display_then_print_options
 check_help "PRINT OPTIONS"
 e2e_send y Enter
 e2e_wait_for "Vornel - Astrology Chart Generator" 60
