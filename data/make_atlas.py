@@ -22,7 +22,8 @@ The file, all integers little-endian:
       for one)
     zone, country and region tables: uint32 offsets into the string pool,
       in that order; zone i (1-based, 0 is none) is entry i - 1, and so are
-      regions; countries count from 0
+      regions; countries count from 0. Zones keep their numbers when the
+      atlas is made again (charts keep them), new ones are added at the end
     string pool: zero-terminated texts (zone names ASCII, the rest CP437)
     places, sorted by folded name, larger places first among equal names:
       uint8 name length (1-255), the name (CP437), uint16 region (0 none),
@@ -133,6 +134,27 @@ def read_countries():
     return countries
 
 
+def previous_zones(path):
+    """The zone table of the atlas being replaced: saved charts keep their zone
+    by its number, so every zone keeps its number and new ones go last."""
+    try:
+        with open(path, "rb") as source:
+            data = source.read()
+    except FileNotFoundError:
+        return []
+    if data[:8] != b"VORNATL1":
+        return []
+    zone_count, country_count, region_count = struct.unpack("<HHH", data[12:18])
+    tables = 32 + 512
+    pool = tables + 4 * (zone_count + country_count + region_count)
+    names = []
+    for i in range(zone_count):
+        (offset,) = struct.unpack("<I", data[tables + 4 * i:tables + 4 * i + 4])
+        start = pool + offset
+        names.append(data[start:data.index(b"\0", start)].decode("ascii"))
+    return names
+
+
 def minutes(degrees):
     return int(round(abs(degrees) * 60)) * (1 if degrees >= 0 else -1)
 
@@ -164,7 +186,8 @@ def main():
             fields = line.rstrip("\n").split("\t")
             rows.append(fields)
 
-    zones = sorted({links.get(fields[17], fields[17]) for fields in rows})
+    zones = previous_zones(output)
+    zones += sorted({links.get(fields[17], fields[17]) for fields in rows} - set(zones))
     zone_index = {zone: i + 1 for i, zone in enumerate(zones)}
     countries = sorted({fields[8] for fields in rows})
     country_index = {code: i for i, code in enumerate(countries)}

@@ -5,6 +5,7 @@
 
 #include "core/core_record.h"
 #include "input/chart_form.h"
+#include "input/settings.h"
 #include "tests/input/forms_fixture.h"
 
 namespace {
@@ -215,6 +216,27 @@ TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
         EXPECT_EQ(text_at(7, 10).substr(0, 6), "Z\x81rich") << field;
         EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, kKeyEnter), [] { chart_form(0); }));
         EXPECT_EQ(headless_text(22, 53, 10), "<F7> ATLAS") << field;
+    }
+}
+
+TEST_F(AtlasFormTest, HelpOnTheAtlasScreen) {
+    EXPECT_FALSE(
+        run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7, kKeyF2}, [] { chart_form(0); }));
+    EXPECT_TRUE(screen_shows("WORLD ATLAS"));
+    EXPECT_TRUE(screen_shows("GeoNames"));
+}
+
+TEST_F(AtlasFormTest, AtlasKeyElsewhereSoundsTheAlarm) {
+    core.event_year = 2016;
+    core.event_month = 4;
+    core.event_day = 15;
+    for (int first : {0, 8, 12}) {
+        headless_beeps().clear();
+        EXPECT_FALSE(run_keys({}, [&] { settings_loop(first); }));
+        const std::string prompt = text_at(17, 9);
+        EXPECT_FALSE(run_keys({kKeyF7}, [&] { settings_loop(first); }));
+        EXPECT_EQ(error_alarms(), 1u) << first;
+        EXPECT_EQ(text_at(17, 9), prompt) << first;
     }
 }
 
