@@ -128,6 +128,19 @@ e2e_leave_from_main_menu() {
     e2e_expect_exit 0
 }
 
+# e2e_new_chart NAME MMDDYYYY HHMMSS: from the main menu, "Input New Chart"
+# with the name, date and time typed; leaves the user on AM/PM.
+e2e_new_chart() {
+    e2e_send 1 Enter
+    e2e_wait_for "Type the name of the client"
+    e2e_type "$1"; e2e_send Enter
+    e2e_wait_for "Type the date of birth"
+    e2e_type "$2"; e2e_send Enter
+    e2e_wait_for "Type the time of birth"
+    e2e_type "$3"; e2e_send Enter
+    e2e_wait_for "select AM/PM"
+}
+
 # From the main menu with a chart in hand: F3 shows it, F1 comes back, F4
 # opens the print options.
 e2e_display_then_print_options() {

@@ -9,14 +9,7 @@ e2e_init "$@"
 
 e2e_start
 e2e_wait_for "Astrology Chart Generator"
-e2e_send 1 Enter
-e2e_wait_for "Type the name of the client"
-e2e_type "Atlas Example"; e2e_send Enter
-e2e_wait_for "Type the date of birth"
-e2e_type "01012000"; e2e_send Enter
-e2e_wait_for "Type the time of birth"
-e2e_type "100000"; e2e_send Enter
-e2e_wait_for "select AM/PM"
+e2e_new_chart "Atlas Example" 01012000 100000
 e2e_send Enter
 e2e_wait_for "select time zone"
 e2e_send Enter

@@ -7,14 +7,7 @@ e2e_init "$@"
 
 e2e_start
 e2e_wait_for "Astrology Chart Generator"
-e2e_send 1 Enter
-e2e_wait_for "Type the name of the client"
-e2e_type "Noon Birth"; e2e_send Enter
-e2e_wait_for "Type the date of birth"
-e2e_type "06151990"; e2e_send Enter
-e2e_wait_for "Type the time of birth"
-e2e_type "123000"; e2e_send Enter
-e2e_wait_for "select AM/PM"
+e2e_new_chart "Noon Birth" 06151990 123000
 e2e_send Right Enter
 e2e_wait_for "select time zone"
 e2e_send Right Enter
