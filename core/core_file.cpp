@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kTrailerBytes = 4;
+constexpr std::size_t kTrailerBytes = kCoreTrailerBytes;
 constexpr std::size_t kLongestRecord = SIZE_MAX - kTrailerBytes;
 
 // Bytes 0x80-0xFF count as -128..-1, summed in 32 bits with wrap-around.
@@ -41,21 +41,23 @@ bool core_file_exists(const char* name) {
 
 bool read_core_file(const char* name, std::size_t length, void* destination) {
     if (length > kLongestRecord) return false;
-    std::FILE* file = open_file(name, "rb");
-    if (file == nullptr) return false;
     std::vector<uint8_t> buffer(length + kTrailerBytes);
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    std::fclose(file);
-    if (got != buffer.size()) return false;
+    const long got = read_file_start(name, buffer.data(), buffer.size());
+    if (got < 0 || static_cast<std::size_t>(got) != buffer.size()) return false;
     if (load_le32(buffer.data() + length) != signed_byte_sum(buffer.data(), length)) return false;
     std::memcpy(destination, buffer.data(), length);
     return true;
 }
 
+void make_core_file_image(const void* source, std::size_t length, void* image) {
+    auto* bytes = static_cast<uint8_t*>(image);
+    std::memcpy(bytes, source, length);
+    store_le32(bytes + length, signed_byte_sum(bytes, length));
+}
+
 bool write_core_file(const char* name, std::size_t length, const void* source) {
     if (length > kLongestRecord) return false;
     std::vector<uint8_t> buffer(length + kTrailerBytes);
-    std::memcpy(buffer.data(), source, length);
-    store_le32(buffer.data() + length, signed_byte_sum(buffer.data(), length));
+    make_core_file_image(source, length, buffer.data());
     return write_file_atomically(name, buffer.data(), buffer.size());
 }

@@ -7,11 +7,16 @@
 // The main core file, in the current directory.
 constexpr const char* kCoreFileName = "VORNEL.COR";
 
+// A core file of a length-byte record is that long and 4 more.
+constexpr std::size_t kCoreTrailerBytes = 4;
+
 bool core_file_exists(const char* name);
 // The destination changes only when the whole read succeeds.
 bool read_core_file(const char* name, std::size_t length, void* destination);
 // Atomic: a failed write leaves an old file of that name whole.
 bool write_core_file(const char* name, std::size_t length, const void* source);
+// The file's bytes for a record: length + kCoreTrailerBytes into image.
+void make_core_file_image(const void* source, std::size_t length, void* image);
 
 // The record a fresh installation starts with (everything zero but the
 // defaults), dated now.

@@ -57,3 +57,9 @@ char* now_text(char* buffer) {
     const std::tm now = local_now();
     return time_text_of(buffer, now.tm_hour, now.tm_min, now.tm_sec);
 }
+
+void today_and_now_texts(char* date_buffer, char* time_buffer) {
+    const std::tm now = local_now();
+    date_text_of(date_buffer, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    time_text_of(time_buffer, now.tm_hour, now.tm_min, now.tm_sec);
+}

@@ -8,6 +8,9 @@ constexpr int kDateTextBytes = 11;
 constexpr int kTimeTextBytes = 9;
 char* today_text(char* buffer);  // kDateTextBytes
 char* now_text(char* buffer);    // kTimeTextBytes
+// Both texts of one reading of the clock, so that a save just before
+// midnight is not stamped with the old date and the new time.
+void today_and_now_texts(char* date_buffer, char* time_buffer);
 // This machine's local date and time, and its offset from Greenwich now
 // (west positive, as the record keeps offsets).
 struct LocalClock {

@@ -18,10 +18,9 @@ void build_default_record(CoreRecord& record) {
     std::memset(&record, 0, sizeof record);
     record.core_version = kCoreVersion;
     std::strcpy(record.version_text, kVersionText);
-    today_text(record.created_date);
-    today_text(record.saved_date);
-    now_text(record.created_time);
-    now_text(record.saved_time);
+    today_and_now_texts(record.created_date, record.created_time);
+    std::memcpy(record.saved_date, record.created_date, sizeof record.saved_date);
+    std::memcpy(record.saved_time, record.created_time, sizeof record.saved_time);
     std::memcpy(record.colours, kMonochromeSet, sizeof kMonochromeSet);
     record.years = 3;
     record.aspect_count = kAspectKindSlots;

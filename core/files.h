@@ -10,11 +10,29 @@
 // The name to use for an existing file (exact, else case-insensitive match),
 // or the name as given when none matches.
 std::string resolve_file_name(const std::string& name);
-// fopen through resolve_file_name.
+// fopen through resolve_file_name. For reading the exact name is tried
+// first, so an existing file costs no lookup.
 std::FILE* open_file(const std::string& name, const char* mode);
+// fopen of a name already resolved, with no lookup.
+std::FILE* open_exact_file(const std::string& name, const char* mode);
 bool remove_file(const std::string& name);
-// Write the bytes to a temporary file beside name, flush, rename over name.
+// A file this program made under exactly this name: removed without looking
+// for case variants. False when there was none.
+bool remove_own_file(const char* name);
+// Up to length bytes from the start of the file into buffer; the count read,
+// or -1 when the file cannot be opened or read.
+long read_file_start(const std::string& name, void* buffer, std::size_t length);
+
+// Writes the bytes to a temporary file beside name, flushes it to the disk,
+// renames it over name and flushes the directory, so that after a crash or
+// a power loss name holds either its old or its new contents, whole. The
+// temporary file is ".~NAME.PID.XXXXXX", PID the writer's process id, so
+// that one left by a killed writer can be told from one being written.
 bool write_file_atomically(const std::string& name, const void* data, std::size_t length);
+// Removes the temporary files of atomic writes in directory ("" for the
+// current one) whose writer is no longer running; returns how many.
+int remove_abandoned_temporaries(const std::string& directory);
+
 // Names of the current directory's entries whose extension matches ext
 // ignoring case (ext like ".COR").
 std::vector<std::string> files_with_extension(const std::string& ext);

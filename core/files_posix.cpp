@@ -1,14 +1,27 @@
 #include "core/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
+
+// The random tail mkstemp fills in.
+constexpr const char* kRandomTail = "XXXXXX";
+constexpr std::size_t kRandomTailLength = 6;
+constexpr const char* kTemporaryPrefix = ".~";
+// A temporary file of the older naming carries no writer; only core files
+// were written so, and a save takes milliseconds, so one this old was left
+// by a writer that was killed.
+constexpr std::time_t kUnnamedWriterPatienceSeconds = 60;
+constexpr const char* kUnnamedWriterExtension = ".COR";
 
 bool same_ignoring_ascii_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -31,35 +44,16 @@ void split_path(const std::string& path, std::string& directory, std::string& ba
     base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool write_all(int descriptor, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(descriptor, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
+const char* directory_or_here(const std::string& directory) {
+    return directory.empty() ? "." : directory.c_str();
 }
 
-// The replacement keeps the old file's permissions, or gets those a newly
-// created file would have.
-mode_t mode_for_replacement(const std::string& name) {
-    struct stat old_file {};
-    if (::stat(name.c_str(), &old_file) == 0) return old_file.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
-
-std::string resolve_file_name(const std::string& name) {
-    struct stat info {};
-    if (name.empty() || ::lstat(name.c_str(), &info) == 0) return name;
+// The first entry of name's directory that matches it ignoring case, or
+// name itself when none does.
+std::string case_variant(const std::string& name) {
     std::string directory, base;
     split_path(name, directory, base);
-    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    DIR* listing = ::opendir(directory_or_here(directory));
     if (listing == nullptr) return name;
     std::string found = name;
     while (const dirent* entry = ::readdir(listing)) {
@@ -72,28 +66,175 @@ std::string resolve_file_name(const std::string& name) {
     return found;
 }
 
+bool write_all(int descriptor, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(descriptor, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+mode_t mode_of_new_file() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The name the write replaces and the permissions the replacement keeps
+// (those of the old file, else those a newly created file would have), with
+// one look at the file when it exists under its exact name.
+std::string replaced_file(const std::string& name, mode_t& mode) {
+    struct stat old_file {};
+    if (::stat(name.c_str(), &old_file) == 0) {
+        mode = old_file.st_mode & 07777;
+        return name;
+    }
+    const std::string target = case_variant(name);
+    mode = target != name && ::stat(target.c_str(), &old_file) == 0 ? old_file.st_mode & 07777
+                                                                    : mode_of_new_file();
+    return target;
+}
+
+// The rename is durable only once the directory that holds it is on disk.
+bool flush_directory(const std::string& directory) {
+    const int descriptor = ::open(directory_or_here(directory), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool flushed = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
+
+bool all_digits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool process_running(const std::string& pid_text) {
+    if (pid_text.size() > 9) return false;  // beyond every pid the system gives
+    const pid_t pid = static_cast<pid_t>(std::atol(pid_text.c_str()));
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+enum class Temporary { kNone, kWriterNamed, kWriterUnnamed };
+
+// ".~NAME.PID.XXXXXX" names its writer; ".~NAME.COR.XXXXXX", the older form,
+// does not. pid_text gets the writer's pid.
+Temporary temporary_kind(const std::string& entry, std::string& pid_text) {
+    if (entry.size() < 3 + kRandomTailLength || entry.compare(0, 2, kTemporaryPrefix) != 0)
+        return Temporary::kNone;
+    const std::size_t tail_dot = entry.size() - kRandomTailLength - 1;
+    if (entry[tail_dot] != '.') return Temporary::kNone;
+    const std::size_t pid_dot = entry.rfind('.', tail_dot - 1);
+    if (pid_dot != std::string::npos && pid_dot > 2) {
+        pid_text = entry.substr(pid_dot + 1, tail_dot - pid_dot - 1);
+        if (all_digits(pid_text)) return Temporary::kWriterNamed;
+    }
+    const std::string name = entry.substr(2, tail_dot - 2);
+    return name.size() > 4 && ends_with_ignoring_case(name, kUnnamedWriterExtension)
+               ? Temporary::kWriterUnnamed
+               : Temporary::kNone;
+}
+
+bool abandoned(const std::string& path, Temporary kind, const std::string& pid_text) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (kind == Temporary::kWriterNamed) return !process_running(pid_text);
+    return std::time(nullptr) - info.st_mtime > kUnnamedWriterPatienceSeconds;
+}
+
+}  // namespace
+
+std::string resolve_file_name(const std::string& name) {
+    struct stat info {};
+    if (name.empty() || ::lstat(name.c_str(), &info) == 0) return name;
+    return case_variant(name);
+}
+
 std::FILE* open_file(const std::string& name, const char* mode) {
-    return std::fopen(resolve_file_name(name).c_str(), mode);
+    if (mode[0] != 'r') return std::fopen(resolve_file_name(name).c_str(), mode);
+    if (std::FILE* file = std::fopen(name.c_str(), mode)) return file;
+    if (errno != ENOENT || name.empty()) return nullptr;
+    const std::string variant = case_variant(name);
+    return variant == name ? nullptr : std::fopen(variant.c_str(), mode);
+}
+
+std::FILE* open_exact_file(const std::string& name, const char* mode) {
+    return std::fopen(name.c_str(), mode);
 }
 
 bool remove_file(const std::string& name) {
-    return std::remove(resolve_file_name(name).c_str()) == 0;
+    if (::unlink(name.c_str()) == 0) return true;
+    if (errno != ENOENT || name.empty()) return false;
+    const std::string variant = case_variant(name);
+    return variant != name && ::unlink(variant.c_str()) == 0;
+}
+
+bool remove_own_file(const char* name) {
+    return ::unlink(name) == 0;
+}
+
+long read_file_start(const std::string& name, void* buffer, std::size_t length) {
+    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT && !name.empty()) {
+        const std::string variant = case_variant(name);
+        if (variant != name) descriptor = ::open(variant.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (descriptor < 0) return -1;
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t done = ::read(descriptor, bytes + got, length - got);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) {
+            ::close(descriptor);
+            return -1;
+        }
+        if (done == 0) break;
+        got += static_cast<std::size_t>(done);
+    }
+    ::close(descriptor);
+    return static_cast<long>(got);
 }
 
 bool write_file_atomically(const std::string& name, const void* data, std::size_t length) {
-    const std::string target = resolve_file_name(name);
+    mode_t mode = 0;
+    const std::string target = replaced_file(name, mode);
     std::string directory, base;
     split_path(target, directory, base);
-    std::string temporary = directory + ".~" + base + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+    std::string temporary =
+        directory + kTemporaryPrefix + base + "." + std::to_string(::getpid()) + "." + kRandomTail;
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return false;
-    const bool written = ::fchmod(descriptor, mode_for_replacement(target)) == 0 &&
+    const bool written = ::fchmod(descriptor, mode) == 0 &&
                          write_all(descriptor, static_cast<const char*>(data), length) &&
                          ::fdatasync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
-    if (written && closed && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return flush_directory(directory);
+}
+
+int remove_abandoned_temporaries(const std::string& directory) {
+    std::string folder = directory;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    DIR* listing = ::opendir(directory_or_here(folder));
+    if (listing == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string pid_text;
+        const Temporary kind = temporary_kind(entry->d_name, pid_text);
+        const std::string path = folder + entry->d_name;
+        if (kind != Temporary::kNone && abandoned(path, kind, pid_text) &&
+            ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 std::vector<std::string> files_with_extension(const std::string& ext) {

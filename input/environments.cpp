@@ -138,7 +138,7 @@ bool read_entry(int index, FileEntry& entry, int step) {
 
 bool build_file_list(int argc, char** argv) {
     if (file_list != nullptr) close_file_list();
-    remove_file(kFileListName);
+    remove_own_file(kFileListName);
     file_list = varray_open(kFileListName, kFileEntrySize, kFileListSlots);
     if (file_list == nullptr) return false;
     FileEntry anchor{};
@@ -152,7 +152,7 @@ bool build_file_list(int argc, char** argv) {
 void close_file_list() {
     if (file_list != nullptr) varray_close(file_list);
     file_list = nullptr;
-    remove_file(kFileListName);
+    remove_own_file(kFileListName);
 }
 
 bool add_entry_after(int16_t after, const char* name) {

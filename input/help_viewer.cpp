@@ -146,7 +146,7 @@ int16_t set_help_context(int16_t number) {
 bool show_help() {
     HelpView view{};
     place_window(view);
-    remove_file(kHelpStoreName);
+    remove_own_file(kHelpStoreName);
     view.attribute = static_cast<uint8_t>(core.colours[kHelpScreen]);
     SavedWindow* window =
         open_window(view.attribute, view.top, view.left, view.top + kHelpWindowRows - 1,
@@ -170,12 +170,12 @@ bool show_help() {
         if (help_file != nullptr) std::fclose(help_file);
         varray_close(view.store);
         discard_window(window);
-        remove_file(kHelpStoreName);
+        remove_own_file(kHelpStoreName);
         throw;
     }
     if (help_file != nullptr) std::fclose(help_file);
     if (varray_close(view.store) != 0) error_message("Array close error");
     close_window(window);
-    remove_file(kHelpStoreName);
+    remove_own_file(kHelpStoreName);
     return true;
 }

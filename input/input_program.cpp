@@ -40,8 +40,8 @@ bool leaves_screen(uint16_t key) {
 
 void on_exit() {
     close_file_list();
-    remove_file(kFileListName);
-    remove_file(kHelpStoreName);
+    remove_own_file(kFileListName);
+    remove_own_file(kHelpStoreName);
 }
 
 void install_input_program() {

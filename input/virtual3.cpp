@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/files.h"
 #include "screen/terminal.h"
@@ -208,12 +209,14 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
         report("Error allocating ACB memory", 125);
         return nullptr;
     }
+    // Looked up once: the three opens below use the name found.
+    const std::string actual_name = resolve_file_name(file_name);
     bool old_array = true;
-    if (std::FILE* probe = open_file(file_name, "rb")) {
+    if (std::FILE* probe = open_exact_file(actual_name, "rb")) {
         std::fclose(probe);
     } else {
         old_array = false;
-        std::FILE* created = open_file(file_name, "wb");
+        std::FILE* created = open_exact_file(actual_name, "wb");
         if (created == nullptr) {
             release(array);
             report("Error creating overflow file", 146);
@@ -221,7 +224,7 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
         }
         std::fclose(created);
     }
-    array->file = open_file(file_name, "r+b");
+    array->file = open_exact_file(actual_name, "r+b");
     if (array->file == nullptr) {
         release(array);
         report("Error opening overflow file", 157);

@@ -17,17 +17,25 @@ std::string next_program_file(const CoreRecord& record) {
 
 namespace {
 
-bool runs_cleanly(const std::string& path, const std::vector<std::string>& arguments) {
+SpawnResult run_with_arguments(const std::string& path, const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_and_wait(path, argv) == SpawnResult::kOk;
+    return run_and_wait(path, argv);
+}
+
+// The program's name is looked up ignoring case only when it is not found
+// as it stands, so a switch costs no lookup.
+bool runs_cleanly(const std::string& path, const std::vector<std::string>& arguments) {
+    const SpawnResult result = run_with_arguments(path, arguments);
+    if (result != SpawnResult::kNotFound) return result == SpawnResult::kOk;
+    const std::string variant = resolve_file_name(path);
+    return variant != path && run_with_arguments(variant, arguments) == SpawnResult::kOk;
 }
 
 }  // namespace
 
 const char* run_launcher(const std::string& program_directory) {
-    if (!runs_cleanly(resolve_file_name(program_directory + "SETUP.X"), {program_directory}))
-        return "Calling Setup";
+    if (!runs_cleanly(program_directory + "SETUP.X", {program_directory})) return "Calling Setup";
     for (;;) {
         // Existence is asked only after a failed read: one open per switch.
         if (!read_core_file(kCoreFileName, sizeof core, &core)) {
@@ -38,8 +46,7 @@ const char* run_launcher(const std::string& program_directory) {
         if (core.core_version != kCoreVersion) return "Bad CORE Version";
         if (core.quit_request != 0 || core.stop_request != 0) return nullptr;
         const std::string program = next_program_file(core);
-        if (program.empty() ||
-            !runs_cleanly(resolve_file_name(program_directory + program), {"-F", "*.COR", "-A"}))
+        if (program.empty() || !runs_cleanly(program_directory + program, {"-F", "*.COR", "-A"}))
             return "Spawning Process";
     }
 }

@@ -1,3 +1,7 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -58,6 +62,75 @@ TEST_F(Files, AtomicWriteKeepsThePermissionsOfTheOldFile) {
     ASSERT_TRUE(write_file_atomically("KEEP.COR", "ab", 2));
     EXPECT_EQ(std::filesystem::status("KEEP.COR").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(Files, AtomicWriteLeavesNoTemporaryFileBesideTheTarget) {
+    std::filesystem::create_directory("Sub");
+    ASSERT_TRUE(write_file_atomically("Sub/VORNEL.CIT", "city", 4));
+    ASSERT_TRUE(write_file_atomically("Sub/VORNEL.CIT", "town", 4));
+    EXPECT_EQ(read_bytes("Sub/VORNEL.CIT"), (std::vector<unsigned char>{'t', 'o', 'w', 'n'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Sub"),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(write_file_atomically("Missing/VORNEL.CIT", "x", 1));
+}
+
+TEST_F(Files, OwnFilesAreRemovedByTheirExactNameOnly) {
+    write_bytes("vornel1.$$$", {1});
+    EXPECT_FALSE(remove_own_file("VORNEL1.$$$"));
+    EXPECT_TRUE(std::filesystem::exists("vornel1.$$$"));
+    write_bytes("VORNEL1.$$$", {1});
+    EXPECT_TRUE(remove_own_file("VORNEL1.$$$"));
+    EXPECT_FALSE(std::filesystem::exists("VORNEL1.$$$"));
+}
+
+TEST_F(Files, TheStartOfAFileIsReadUnderAnyCaseOfItsName) {
+    write_bytes("Start.Bin", {1, 2, 3, 4, 5});
+    unsigned char buffer[8] = {};
+    EXPECT_EQ(read_file_start("START.BIN", buffer, 3), 3);
+    EXPECT_EQ(buffer[2], 3);
+    EXPECT_EQ(buffer[3], 0);
+    EXPECT_EQ(read_file_start("start.bin", buffer, sizeof buffer), 5);
+    EXPECT_EQ(read_file_start("NONE.BIN", buffer, sizeof buffer), -1);
+}
+
+// A process id that no running process has: a child that has ended.
+pid_t pid_of_an_ended_process() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(Files, AbandonedTemporariesGoAndThoseOfRunningWritersStay) {
+    const std::string gone = std::to_string(pid_of_an_ended_process());
+    const std::string running = std::to_string(getpid());
+    std::filesystem::create_directory("Programs");
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".~VORNEL.COR." + gone + ".a1b2c3", true},
+        {".~VORNEL.COR." + running + ".a1b2c3", false},
+        {".~ALICE.COR." + gone + ".zzzzzz", true},
+        {"Programs/.~VORNEL.CIT." + gone + ".q1w2e3", true},
+        {"Programs/.~VORNEL.CIT." + running + ".q1w2e3", false},
+        {".~VORNEL.COR.Ab12Cd", true},  // the older naming, written long ago
+        {".~notes.txt.abcdef", false},  // not one of ours
+        {"VORNEL.COR." + gone + ".a1b2c3", false},
+        {".~lock.report#", false},
+    };
+    for (const Case& c : cases) write_bytes(c.name, {1});
+    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    std::filesystem::last_write_time(".~VORNEL.COR.Ab12Cd", long_ago);
+    std::filesystem::last_write_time(".~notes.txt.abcdef", long_ago);
+    write_bytes(".~FRESH.COR.Xy12Zz", {1});  // the older naming, being written now
+
+    EXPECT_EQ(remove_abandoned_temporaries(""), 3);
+    EXPECT_EQ(remove_abandoned_temporaries("Programs"), 1);
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(".~FRESH.COR.Xy12Zz"));
 }
 
 TEST_F(Files, ExtensionListingMatchesAnyCaseAndOnlyFiles) {

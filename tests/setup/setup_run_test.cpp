@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -215,6 +217,26 @@ TEST_F(Setup, WithoutADirectoryArgumentTheDirectoryIsEmpty) {
 TEST_F(Setup, ACoreFileThatCannotBeWrittenEndsWithOne) {
     std::filesystem::create_directory(kCoreFileName);
     EXPECT_EQ(run(""), 1);
+}
+
+// Saves broken off by a kill are swept at the start of the system, in the
+// working folder and the program folder.
+TEST_F(Setup, RemovesTheTemporaryFilesOfSavesWhoseWriterIsGone) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(getpid());
+    std::filesystem::create_directory("programs");
+    for (const std::string& name :
+         {".~VORNEL.COR." + gone + ".abc123", ".~VORNEL.COR." + running + ".abc123",
+          "programs/.~VORNEL.CIT." + gone + ".abc123"})
+        std::ofstream(name) << "partial";
+
+    ASSERT_EQ(run("programs/"), 0);
+    EXPECT_FALSE(std::filesystem::exists(".~VORNEL.COR." + gone + ".abc123"));
+    EXPECT_TRUE(std::filesystem::exists(".~VORNEL.COR." + running + ".abc123"));
+    EXPECT_FALSE(std::filesystem::exists("programs/.~VORNEL.CIT." + gone + ".abc123"));
 }
 
 }  // namespace
