@@ -7,6 +7,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/date_time_text.h"
+#include "core/files.h"
 #include "core/frame_progress.h"
 #include "core/process.h"
 #include "screen/terminal.h"
@@ -32,6 +33,26 @@ bool save_core_record() {
     return write_core_file(kCoreFileName, sizeof core, &core);
 }
 
+// The record as the start left it, as a core file: the start itself saves
+// nothing (a switch pays one durable save, at its end), yet after a fatal
+// error or a signal that ends the program the core file must hold the state
+// of the start with no next program, so that the input program comes next,
+// never this one again.
+uint8_t start_image[kCoreRecordSize + kCoreTrailerBytes];
+bool start_recorded = false;
+
+void keep_start_image() {
+    make_core_file_image(&core, sizeof core, start_image);
+    start_recorded = true;
+    write_at_ending_signal(kCoreFileName, start_image, sizeof start_image);
+}
+
+// Once the record is saved it must stay as saved.
+void drop_start_image() {
+    start_recorded = false;
+    write_at_ending_signal(nullptr, nullptr, 0);
+}
+
 void start_program(const ProgramHooks& hooks) {
     running_program = &hooks;
     install_screen_progress();
@@ -47,10 +68,7 @@ void start_program(const ProgramHooks& hooks) {
     store_program_name(core.next_program, "");
     store_program_name(core.current_program, hooks.own_program_name);
     core.redraw_screen = 0;
-    if (!save_core_record()) {
-        alarm(0);
-        end_process(1);
-    }
+    keep_start_image();
 }
 
 }  // namespace
@@ -76,12 +94,12 @@ void finish_program(bool quit) {
     if (quit) clear_screen();
     core.quit_request = quit ? 1 : 0;
     core.stop_request = 0;
-    today_text(core.saved_date);
-    now_text(core.saved_time);
+    today_and_now_texts(core.saved_date, core.saved_time);
     if (!save_core_record()) {
         alarm(0);
         end_process(1);
     }
+    drop_start_image();
     if (running_program->on_exit != nullptr) running_program->on_exit();
     end_process(0);
 }
@@ -94,5 +112,7 @@ void fatal_error(const char* message, const char* source_module, int line) {
                   "Publications",
                   message, source_module, line);
     teletype_write(report);
+    if (start_recorded) write_file_atomically(kCoreFileName, start_image, sizeof start_image);
+    drop_start_image();
     end_process(0);
 }

@@ -2,6 +2,7 @@
 // the command shell, and ending the process.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,9 +22,14 @@ void set_process_end_hook(void (*hook)());
 
 // Files of the current directory that must not outlive the process even when
 // a signal ends it (the terminal closing, a kill): names in static storage,
-// at most four. The terminal layer's signal handler runs the removal.
+// at most four.
 void remove_at_ending_signal(const char* name);
-void run_ending_signal_removals();  // async-signal-safe
+// A file of the current directory put in place, whole and durably, when a
+// signal ends the process: the bytes stay the caller's (static storage);
+// a null name stops it.
+void write_at_ending_signal(const char* name, const void* bytes, std::size_t length);
+// The terminal layer's signal handler runs both.
+void run_ending_signal_actions();  // async-signal-safe
 
 // kEndedBadly: the program started but ended with a non-zero code or by a
 // signal; the others but kOk: it could not be started.

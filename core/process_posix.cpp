@@ -1,5 +1,6 @@
 #include "core/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
@@ -28,6 +30,38 @@ constexpr int kPassedOnCount = sizeof kPassedOnSignals / sizeof kPassedOnSignals
 constexpr int kEndingRemovalLimit = 4;
 const char* ending_removals[kEndingRemovalLimit] = {};
 int ending_removal_count = 0;
+
+struct EndingWrite {
+    volatile sig_atomic_t armed;
+    char name[64];
+    char temporary[96];
+    const char* bytes;
+    std::size_t length;
+};
+EndingWrite ending_write{};
+
+// Only async-signal-safe calls: it runs in a signal handler.
+void put_file_in_place(const EndingWrite& file) {
+    const int descriptor = ::open(file.temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) return;
+    std::size_t done = 0;
+    while (done < file.length) {
+        const ssize_t written = ::write(descriptor, file.bytes + done, file.length - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<std::size_t>(written);
+    }
+    const bool whole = done == file.length && ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    if (!whole || ::rename(file.temporary, file.name) != 0) {
+        ::unlink(file.temporary);
+        return;
+    }
+    const int directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return;
+    ::fsync(directory);
+    ::close(directory);
+}
 
 void pass_on_signal(int signal_number) {
     ending_signal = signal_number;
@@ -77,7 +111,27 @@ void remove_at_ending_signal(const char* name) {
     if (ending_removal_count < kEndingRemovalLimit) ending_removals[ending_removal_count++] = name;
 }
 
-void run_ending_signal_removals() {
+void write_at_ending_signal(const char* name, const void* bytes, std::size_t length) {
+    ending_write.armed = 0;
+    if (name == nullptr) return;
+    // The temporary name follows the atomic writer's, so a file left by a
+    // second signal during this write is swept like any other.
+    const int size = std::snprintf(ending_write.temporary, sizeof ending_write.temporary,
+                                   ".~%s.%ld.ending", name, static_cast<long>(::getpid()));
+    if (size < 0 || static_cast<std::size_t>(size) >= sizeof ending_write.temporary ||
+        std::strlen(name) >= sizeof ending_write.name)
+        return;
+    std::strcpy(ending_write.name, name);
+    ending_write.bytes = static_cast<const char*>(bytes);
+    ending_write.length = length;
+    ending_write.armed = 1;
+}
+
+void run_ending_signal_actions() {
+    if (ending_write.armed) {
+        ending_write.armed = 0;
+        put_file_in_place(ending_write);
+    }
     for (int i = 0; i < ending_removal_count; ++i) ::unlink(ending_removals[i]);
 }
 

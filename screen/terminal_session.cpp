@@ -70,7 +70,7 @@ void run_restore_plan() {
 
 void on_ending_signal(int signal_number) {
     run_restore_plan();
-    run_ending_signal_removals();
+    run_ending_signal_actions();
     std::signal(signal_number, SIG_DFL);
     raise(signal_number);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/core_file.h"
 #include "core/core_record.h"
@@ -115,12 +116,17 @@ TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen) {
     }
 }
 
-TEST_F(Frame, StartDrawsTheScreenAndSavesBeforeTheBodyRuns) {
+// A switch pays one durable save, at its end: the start changes the record
+// in memory only.
+TEST_F(Frame, StartDrawsTheScreenAndSetsTheChainFieldsWithoutSaving) {
+    const std::vector<unsigned char> file_before = read_bytes(kCoreFileName);
     CoreRecord at_body{};
+    std::vector<unsigned char> file_at_body;
     std::string row_1;
     int window_corner = 0;
     body = [&] {
-        at_body = stored();
+        at_body = core;
+        file_at_body = read_bytes(kCoreFileName);
         row_1 = headless_row(1);
         window_corner = headless_character(4, 5);
         return 1;
@@ -130,6 +136,7 @@ TEST_F(Frame, StartDrawsTheScreenAndSavesBeforeTheBodyRuns) {
     EXPECT_STREQ(at_body.next_program, "");
     EXPECT_STREQ(at_body.current_program, "DISPLAY");
     EXPECT_EQ(at_body.redraw_screen, 0);
+    EXPECT_EQ(file_at_body, file_before);
     EXPECT_NE(row_1.find("Brambex Publications"), std::string::npos) << row_1;
     EXPECT_NE(row_1.find("Vornel"), std::string::npos) << row_1;
     EXPECT_EQ(window_corner, 0xC9);
@@ -201,7 +208,11 @@ TEST_F(Frame, ABodyReturningZeroGoesToInput) {
 }
 
 TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart) {
-    body = []() -> int { fatal_error("MALLOC FAILURE", "shell1", 130); };
+    body = []() -> int {
+        std::strcpy(core.chart_input[0].name, "Changed by the body");
+        std::strcpy(core.next_program, "PRINT");
+        fatal_error("MALLOC FAILURE", "shell1", 130);
+    };
     EXPECT_EQ(run(kDisplayHooks), 0);
     EXPECT_EQ(exit_hook_calls, 0);
     const std::string page = page_text();
@@ -212,6 +223,8 @@ TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart) {
     const CoreRecord record = stored();
     EXPECT_STREQ(record.next_program, "");
     EXPECT_STREQ(record.current_program, "DISPLAY");
+    EXPECT_EQ(record.redraw_screen, 0);
+    EXPECT_STREQ(record.chart_input[0].name, "");
 }
 
 TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm) {
@@ -227,12 +240,15 @@ TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm) {
     EXPECT_EQ(headless_beeps()[1].frequency, 650);
 }
 
-TEST_F(Frame, ARecordThatCannotBeSavedAtTheStartSoundsTheAlarm) {
+// The start writes nothing, so a record that cannot be written is found out
+// by the save at the end, after the body has run.
+TEST_F(Frame, ARecordThatCannotBeSavedIsFoundOutAtTheEndWithTheAlarm) {
     int code = 0;
     ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] { code = run(kDisplayHooks); }));
 
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(body_calls, 0);
+    EXPECT_EQ(body_calls, 1);
+    EXPECT_EQ(exit_hook_calls, 0);
     EXPECT_EQ(headless_beeps().size(), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/process.h"
 #include "tests/support/scratch_directory.h"
@@ -77,6 +78,43 @@ TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst) {
     // The waiter reaped its program before it ended: nothing is left running.
     EXPECT_EQ(kill(child, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+void act_and_end(int) {
+    run_ending_signal_actions();
+    _exit(3);
+}
+
+// A child that arms the ending write with bytes (or arms and then stops it)
+// and is ended by SIGTERM; its exit code.
+int end_child_by_signal(const std::string& bytes, bool stop_again) {
+    const pid_t child = fork();
+    if (child == 0) {
+        static std::string kept;
+        kept = bytes;
+        write_at_ending_signal("STATE.COR", kept.data(), kept.size());
+        if (stop_again) write_at_ending_signal(nullptr, nullptr, 0);
+        signal(SIGTERM, act_and_end);
+        raise(SIGTERM);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Processes, AnEndingSignalPutsTheArmedFileInPlaceWhole) {
+    write_bytes("STATE.COR", {'o', 'l', 'd'});
+    ASSERT_EQ(end_child_by_signal("state of the start", false), 3);
+    const std::vector<unsigned char> got = read_bytes("STATE.COR");
+    EXPECT_EQ(std::string(got.begin(), got.end()), "state of the start");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    ASSERT_EQ(end_child_by_signal("not wanted", true), 3);
+    const std::vector<unsigned char> kept = read_bytes("STATE.COR");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "state of the start");
 }
 
 TEST(ProgramDirectory, IsTheRunningExecutablesDirectory) {

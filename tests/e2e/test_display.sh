@@ -51,12 +51,12 @@ e2e_wait_for "FORTUNE    at "
 e2e_row 16 | grep -qF "FORTUNE" || e2e_fail "Fortune is not on row 16"
 e2e_row 5 | grep -qF "SATURN" || e2e_fail "the list did not scroll to Saturn on row 5"
 
-# F1 hands over to the input program.
+# F1 hands over to the input program: the display program's save names it.
 e2e_send F1
 e2e_wait_gone "Displaying Planetary Positions"
 deadline=$((SECONDS + E2E_TIMEOUT))
-until [ "$(dd if="$E2E_DIR/VORNEL.COR" bs=1 skip=18 count=5 2>/dev/null)" = "INPUT" ]; do
-    [ "$SECONDS" -le "$deadline" ] || e2e_fail "the input program did not take over"
+until [ "$(dd if="$E2E_DIR/VORNEL.COR" bs=1 skip=28 count=5 2>/dev/null)" = "INPUT" ]; do
+    [ "$SECONDS" -le "$deadline" ] || e2e_fail "the display program did not hand over to input"
     sleep 0.1
 done
 e2e_wait_for "Your choice:"

@@ -109,6 +109,21 @@ TEST_F(LauncherChain, AFatalErrorComesBackInTheInputProgram) {
                                         "INPUT QUIT -F *.COR -A"}));
 }
 
+// What the display program changed before the error is gone: the input
+// program goes on from the record as it was when the display program started.
+TEST_F(LauncherChain, AFatalErrorLeavesTheRecordOfTheFailingProgramsStart) {
+    const PtyRun run = run_chain("DISPLAY MARK FATAL QUIT");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{"INPUT DISPLAY -F *.COR -A", "DISPLAY MARK -F *.COR -A",
+                                        "DISPLAY FATAL -F *.COR -A", "INPUT QUIT -F *.COR -A"}));
+    CoreRecord record{};
+    ASSERT_TRUE(record_reads(record));
+    EXPECT_STREQ(record.chart_input[0].name, "");
+    EXPECT_STREQ(record.current_program, "INPUT");
+    EXPECT_EQ(record.quit_request, 1);
+}
+
 TEST_F(LauncherChain, FailuresEndWithTheirMessage) {
     struct Case {
         const char* script;

@@ -7,6 +7,7 @@
 //   QUIT     leave the system (run_program returns 1)
 //   EXIT1    end with exit code 1
 //   FATAL    fatal_error("MALLOC FAILURE", "display", 64)
+//   MARK     name chart A "MARKED" in the record in memory, then the next word
 //   CORRUPT  replace VORNEL.COR by garbage and end with 0
 //   DELETE   remove VORNEL.COR and end with 0
 //   OLDVER   save the record with core_version 204 and end with 0
@@ -63,6 +64,10 @@ int run_script(int, char**) {
         if (word == "QUIT") return 1;
         if (word == "EXIT1") end_process(1);
         if (word == "FATAL") fatal_error("MALLOC FAILURE", "display", 64);
+        if (word == "MARK") {
+            std::snprintf(core.chart_input[0].name, sizeof core.chart_input[0].name, "MARKED");
+            continue;
+        }
         if (word == "CORRUPT") {
             std::ofstream("VORNEL.COR", std::ios::binary | std::ios::trunc) << "not a core record";
             end_process(0);
