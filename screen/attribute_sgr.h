@@ -15,3 +15,7 @@ ColourMode colour_mode_from(const char* colorterm, const char* no_color);
 
 // The whole SGR sequence that sets the attribute from any previous state.
 void append_sgr(std::string& out, uint8_t attribute, ColourMode mode);
+// The shortest SGR sequence from a terminal showing attribute from (-1 when
+// unknown) to one showing to: only the parts that differ, or a reset when
+// that is shorter; nothing when the two look the same in the mode.
+void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "core/cp437.h"
 #include "screen/headless.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
 #include "screen/windows.h"
+#include "tests/screen/terminal_model.h"
 
 namespace {
 
@@ -34,7 +37,9 @@ TEST_F(PageWriter, MovingAHighlightWritesOnlyAFewDozenBytes) {
     EXPECT_GE(sent.size(), 20u);
     EXPECT_LE(sent.size(), 72u) << sent;
     EXPECT_NE(sent.find("Menu item text here."), std::string::npos);
-    EXPECT_EQ(count_of(sent, "\x1b[0;34;47m"), 1u);  // the attribute is set once, not per cell
+    // The attribute is set once, not per cell, and only its changed parts.
+    EXPECT_EQ(count_of(sent, "\x1b[34;47m"), 1u) << sent;
+    EXPECT_EQ(count_of(sent, "\x1b["), 2u) << sent;  // the move there and the colour
 
     EXPECT_EQ(headless_take_terminal_output(), "");  // nothing changed since
 }
@@ -45,9 +50,9 @@ TEST_F(PageWriter, OnlyTheChangedCellIsWrittenWithBoxCharactersAsUtf8) {
     put_char(0x07, 0xCD);
     put_char(0x07, 0);
     const std::string sent = headless_take_terminal_output();
-    // Row 4, column 7, and character 0 shown as a blank; nothing else.
-    EXPECT_NE(sent.find("\x1b[4;7H\xE2\x95\x90 "), std::string::npos) << sent;
-    EXPECT_EQ(sent.find("\xE2\x95\x90 ") + 4, sent.find("\x1b[?25h")) << sent;
+    // Row 4, column 7, and character 0 shown as a blank, which leaves the
+    // cursor where the page has it; nothing else.
+    EXPECT_EQ(sent, "\x1b[4;7H\xE2\x95\x90 ");
 }
 
 TEST_F(PageWriter, TerminalOf24RowsShowsAllButRow25) {
@@ -94,10 +99,90 @@ TEST_F(PageWriter, CursorIsShownWhereTheProgramPutsIt) {
     std::string sent = headless_take_terminal_output();
     EXPECT_EQ(sent, "\x1b[3;20H");
     put_char(0x07, 'x');
+    // Written where the cursor is, which leaves the cursor just after it.
+    EXPECT_EQ(headless_take_terminal_output(), "x");
+
+    // Hidden only while it is on row 25 of a terminal of 24 rows.
+    headless_resize(24, 80);
+    headless_take_terminal_output();
+    set_cursor(25, 1);
     sent = headless_take_terminal_output();
-    // Hidden while cells are written, then shown at the cursor after the 'x'.
-    EXPECT_EQ(sent.find("\x1b[?25l"), 0u) << sent;
-    EXPECT_NE(sent.find("x\x1b[?25h"), std::string::npos) << sent;
+    EXPECT_EQ(sent, "\x1b[?25l");
+    set_cursor(5, 1);
+    sent = headless_take_terminal_output();
+    EXPECT_EQ(sent.substr(sent.size() - 6), "\x1b[?25h") << sent;
+    EXPECT_LE(sent.size(), 6u + 4u) << sent;  // "\x1b[5H" at most
+}
+
+// Where the model differs from the page on the rows the terminal shows, or
+// "" when it shows the page.
+std::string difference(const TerminalModel& model, int visible_rows) {
+    TerminalModel& shown = const_cast<TerminalModel&>(model);
+    for (int row = 1; row <= visible_rows; ++row)
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            const ModelCell& cell = shown.at(row - 1, column - 1);
+            if (cell.character != cp437_to_unicode(headless_character(row, column)) ||
+                cell.attribute != headless_attribute(row, column))
+                return "cell " + std::to_string(row) + "," + std::to_string(column);
+        }
+    int row = 0, column = 0;
+    headless_cursor(row, column);
+    if (row <= visible_rows && (model.row != row - 1 || model.column != column - 1))
+        return "cursor at " + std::to_string(model.row + 1) + "," +
+               std::to_string(model.column + 1) + ", page has it at " + std::to_string(row) + "," +
+               std::to_string(column);
+    if (model.cursor_visible != (row <= visible_rows)) return "cursor visibility";
+    return "";
+}
+
+// Random drawing of every kind the screens do; after each flush a terminal
+// fed the bytes shows exactly the page.
+TEST_F(PageWriter, EveryFlushBringsATerminalToThePage) {
+    constexpr uint8_t kAttributes[] = {0x07, 0x1F, 0x1E, 0x71, 0xF4, 0x70, 0x30, 0x9E};
+    for (int rows : {25, 24}) {
+        headless_begin();
+        headless_resize(rows, 80);
+        TerminalModel model(rows, 80);
+        std::mt19937 random(rows);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        for (int step = 0; step < 400; ++step) {
+            const uint8_t attribute = kAttributes[pick(0, 7)];
+            switch (pick(0, 6)) {
+                case 0:
+                    clear_window(attribute, pick(1, 25), pick(1, 80), pick(1, 25), pick(1, 80));
+                    break;
+                case 1:
+                    scroll_window_up(attribute, pick(1, 12), 1, pick(13, 25), 80);
+                    break;
+                case 2:
+                    scroll_window_down(attribute, pick(1, 12), pick(1, 10), pick(13, 25),
+                                       pick(70, 80));
+                    break;
+                case 3: {  // up to the last column, then just below it
+                    const int row = pick(1, 24);
+                    set_cursor(row, 75);
+                    put_string(attribute, "edge!");
+                    set_cursor(row + 1, pick(70, 80));
+                    put_char(attribute, 'v');
+                    break;
+                }
+                default: {
+                    set_cursor(pick(1, 25), pick(1, 80));
+                    std::string text;
+                    for (int n = pick(1, 30); n > 0; --n)
+                        text +=
+                            static_cast<char>(pick(0, 3) == 0 ? pick(1, 255) : 'a' + pick(0, 3));
+                    put_string(pick(0, 4) == 0 ? 0 : attribute, text.c_str());
+                    set_cursor(pick(1, 25), pick(1, 80));
+                }
+            }
+            model.feed(headless_take_terminal_output());
+            ASSERT_TRUE(model.faults.empty()) << model.faults[0] << " at step " << step;
+            ASSERT_EQ(difference(model, rows), "") << "step " << step << ", " << rows << " rows";
+        }
+    }
 }
 
 }  // namespace
