@@ -5,6 +5,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/driver.h"
 #include "ephem/moments.h"
 #include "ephem/planet_tables.h"
 #include "ephem/planets.h"
@@ -21,6 +22,7 @@ constexpr int kMaxDays = 366;
 // Halvings of a day: about 21 seconds, well inside the hour that is printed.
 constexpr int kRefineSteps = 12;
 constexpr double kDaysPerYear = 365.25;
+constexpr double kHourLimit = 1000.0;
 
 struct MoverPosition {
     double longitude;  // radians
@@ -219,6 +221,9 @@ bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
     if (core.chart_type != kTransit && core.chart_type != kProgressed) return false;
     const int16_t natal = bounded_slot(natal_slot);
     const ChartMoment& derived = core.chart_moment[other_slot(natal)];
+    // Hours far beyond a day are a damaged moment: no clock can be set by it.
+    for (double hours : {derived.gmt_hours, core.chart_moment[natal].gmt_hours})
+        if (!(std::fabs(hours) <= kHourLimit)) abort_calculation();
     const int16_t year = static_cast<int16_t>(core.event_year + core.year_index);
     set_time_line_calendar(year, core.event_month, core.event_day, out);
     if (core.chart_type == kTransit) {

@@ -48,6 +48,24 @@ double degrees_of(double radians) {
     return normalize_degrees(rad_to_deg(radians));
 }
 
+// A longitude from a record that may be damaged, brought onto the circle:
+// anything not finite stands at 0.
+double on_circle(double radians) {
+    if (!std::isfinite(radians)) return 0.0;
+    const double r = std::fmod(radians, 2.0 * kPi);
+    return r < 0.0 ? r + 2.0 * kPi : r;
+}
+
+WheelInput on_circle(const WheelInput& input) {
+    WheelInput out = input;
+    for (int i = 0; i < kBodyLimit; ++i) {
+        out.inner[i].longitude = on_circle(input.inner[i].longitude);
+        out.outer[i].longitude = on_circle(input.outer[i].longitude);
+    }
+    for (int h = 0; h < kCuspCount; ++h) out.cusps[h] = on_circle(input.cusps[h]);
+    return out;
+}
+
 Box box_around(Point centre, double width, double height) {
     return {centre.x - width / 2.0, centre.y - height / 2.0, centre.x + width / 2.0,
             centre.y + height / 2.0};
@@ -293,7 +311,8 @@ bool boxes_overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-WheelLayout layout_wheel(const WheelInput& input) {
+WheelLayout layout_wheel(const WheelInput& given) {
+    const WheelInput input = on_circle(given);
     WheelLayout layout{};
     layout.width = kCanvasWidth;
     layout.height = kWheelTitleHeight + kCanvasWidth;

@@ -108,4 +108,5 @@ constexpr double kAxisFontSize = 13.0;
 double screen_angle(double longitude, double ascendant);
 Point point_at(const WheelLayout& layout, double radius, double angle);
 bool boxes_overlap(const Box& a, const Box& b);
+// Longitudes that are not finite stand at 0, as the record may be damaged.
 WheelLayout layout_wheel(const WheelInput& input);

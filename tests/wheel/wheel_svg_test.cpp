@@ -372,4 +372,27 @@ TEST_F(WheelTest, RenderedAxesAndBodiesStandAtTheirLongitudes) {
     EXPECT_NEAR(centres[1], 333.0, 1.5);
 }
 
+// A damaged record's positions still give a wheel: well-formed, with every
+// figure a number.
+TEST_F(WheelTest, DamagedPositionsStillDrawAWheel) {
+    load_transit_fixture();
+    calculate_both_slots();
+    const double damaged[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, -7.0};
+    for (int i = 0; i < kBodyLimit; ++i) {
+        core.bodies[0][i].longitude = damaged[i % 6];
+        core.bodies[1][i].longitude = damaged[(i + 1) % 6];
+        core.bodies[1][i].travel = damaged[(i + 2) % 6];
+    }
+    for (int h = 0; h < kCuspCount; ++h) core.house_cusps[0][h] = damaged[h % 6];
+    core.body_count = 9999;
+    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    // printf writes what is not a number as nan or inf, with or without a sign.
+    for (const char* figure :
+         {"\"nan", "\"-nan", "\"inf", "\"-inf", ">nan", ">-nan", " nan", " -nan", ">inf", " inf",
+          ">-inf", " -inf", "(nan", "(-nan", "(inf", "(-inf"})
+        EXPECT_EQ(svg.find(figure), std::string::npos) << figure;
+    write_text(path("damaged.svg"), svg);
+    EXPECT_EQ(std::system(("xmllint --noout '" + path("damaged.svg") + "'").c_str()), 0);
+}
+
 }  // namespace
