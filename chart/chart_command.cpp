@@ -8,7 +8,6 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
-#include "ephem/driver.h"
 #include "print/page_sink.h"
 #include "print/print_sections.h"
 #include "wheel/wheel_svg.h"
@@ -168,15 +167,8 @@ bool write_report(const Request& request, std::FILE* out, std::string& reason) {
     return true;
 }
 
-bool calculate_wheel_charts() {
-    if (core.chart_type == kComparative) return calc_chart(0) != 0 && calc_chart(1) != 0;
-    const int16_t natal = bounded_slot(core.current_slot);
-    if (calc_chart(natal) == 0) return false;
-    return core.chart_type == kNatal || calc_chart(other_slot(natal)) != 0;
-}
-
 bool write_wheel(const Request& request, std::FILE* out, std::string& reason) {
-    if (!calculate_wheel_charts()) {
+    if (calc_wheel_charts() == 0) {
         reason = "the chart could not be calculated";
         return false;
     }

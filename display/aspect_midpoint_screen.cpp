@@ -118,7 +118,7 @@ void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body) {
                 redraw = true;
             } else if (key == kKeyEsc) {
                 return;
-            } else {
+            } else if (!handle_wheel_key(key)) {
                 alarm(0);
             }
         }

@@ -48,6 +48,6 @@ uint16_t read_command_key(const DisplayState& state) {
     for (;;) {
         uint16_t key = handle_function_key(read_key());
         if (key_passes(state, key)) return key;
-        alarm(0);
+        if (!handle_wheel_key(key)) alarm(0);
     }
 }

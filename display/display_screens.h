@@ -43,6 +43,10 @@ bool key_passes(const DisplayState& state, uint16_t key);
 // Keys through the function-key handler until one passes the key test.
 uint16_t read_command_key(const DisplayState& state);
 
+// W or w writes the wheel of the charts on screen to NAME.SVG and says on
+// the message line where it went; answers whether the key was one of them.
+bool handle_wheel_key(uint16_t key);
+
 // The text of calc_status, a blank and the context, on the message line.
 void show_calc_error(const char* context);
 

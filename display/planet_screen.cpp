@@ -110,7 +110,7 @@ uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
                 redraw = true;
             } else if (key_passes(state, key)) {
                 return key;
-            } else {
+            } else if (!handle_wheel_key(key)) {
                 alarm(0);
             }
         }

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "core/core_record.h"
-#include "core/utc_offset.h"
 #include "core/cp437.h"
+#include "core/utc_offset.h"
+#include "ephem/driver.h"
 #include "wheel/wheel_svg.h"
 
 namespace {
@@ -134,6 +135,12 @@ WheelInput wheel_input_of_record() {
     std::memcpy(input.cusps, core.house_cusps[slots.inner], sizeof input.cusps);
     input.body_count = core.body_count;
     return input;
+}
+
+int16_t calc_wheel_charts() {
+    const WheelSlots slots = slots_of_record();
+    if (calc_chart(slots.inner) == 0) return 0;
+    return slots.outer < 0 ? 1 : calc_chart(slots.outer);
 }
 
 WheelTitle wheel_title_of_record() {

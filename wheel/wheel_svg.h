@@ -2,6 +2,7 @@
 // astrological symbol is a path, numbers and names are sans-serif text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "wheel/wheel_layout.h"
@@ -20,6 +21,9 @@ std::string wheel_svg(const WheelInput& input, const WheelTitle& title);
 // natal, one wheel; transit and progressed, the natal chart inside and the
 // derived one outside; comparison, chart A inside and chart B outside.
 WheelInput wheel_input_of_record();
+// Calculates the charts the record's wheel shows; 0 with calc_status set
+// when a calculation fails.
+int16_t calc_wheel_charts();
 WheelTitle wheel_title_of_record();
 // The file a wheel of the record is written to: the client's name with
 // letters and digits kept and other characters as "_", at most 8
