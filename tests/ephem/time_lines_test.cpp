@@ -260,4 +260,19 @@ TEST_F(TimeLinesTest, CraftedAspectTablesStayBounded) {
     EXPECT_FALSE(lines_of(year, kSun, 2).empty());
 }
 
+// A damaged moment cannot set the clock: the stage ends with a calculation
+// error instead of stepping through a year of nonsense.
+TEST_F(TimeLinesTest, ADamagedMomentIsACalculationError) {
+    for (double hours : {1e300, -1e300, std::nan(""), 1001.0}) {
+        SCOPED_TRACE(hours);
+        load_transit_fixture();
+        ASSERT_EQ(calc_chart(1), 1);
+        core.chart_moment[1].gmt_hours = hours;
+        TimeLineYear year{};
+        EXPECT_EQ(calc_time_lines(0, year), 0);
+        EXPECT_EQ(core.calc_status, kCalcError);
+        EXPECT_TRUE(year.lines.empty());
+    }
+}
+
 }  // namespace
