@@ -168,7 +168,8 @@ struct CoreRecord {
     int16_t event_offset_remainder;
     // Time convention: 0 PM adds 12 to any hour (older records), 1 12:xx AM
     // is just after midnight, 12:xx PM just after noon, hours 13-23 are
-    // 24-hour times.
+    // 24-hour times. Setup and an environment recall turn a record of 0
+    // into 1, rewriting its clocks so that every moment stays.
     int16_t time_convention;
     // Atlas zone of chart A and chart B: index into the atlas's zone table,
     // 0 none.
