@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr uint8_t kFrameSide = 0xBA;  // the work window's double line
+
 struct ShownOffset {
     int16_t gmt_offset;
     int16_t remainder;
@@ -93,6 +95,7 @@ TEST_F(FormsTest, ChartFormStoresTheOffsetWithMinutesAndErasingClearsThem) {
     EXPECT_EQ(core.offset_remainder[0], -1800);
     EXPECT_EQ(core.offset_remainder[1], 0);
     EXPECT_EQ(headless_text(9, 54, 22), "INT   (GMT +05:30 hrs)");
+    EXPECT_EQ(headless_character(9, 76), kFrameSide);
     EXPECT_EQ(core.moment_done[0], 0);
 
     core.slot_empty[0] = 1;
@@ -111,6 +114,7 @@ TEST_F(FormsTest, SettingsScreenShowsMinutesWithoutHoursAndStoresThemForTheEvent
     core.event_offset_remainder = -2700;
     EXPECT_FALSE(run_keys({}, [] { verify_transit(); }));
     EXPECT_EQ(text_at(12, 56), "INT   (GMT +05:45)");
+    EXPECT_EQ(headless_character(12, 76), kFrameSide);
 
     // Time, AM/PM, then the zone: INT with Enter and -03:30.
     const std::vector<uint16_t> keys = std::vector<uint16_t>{kKeyDown, kKeyEnter, kKeyEnter} +
@@ -121,6 +125,7 @@ TEST_F(FormsTest, SettingsScreenShowsMinutesWithoutHoursAndStoresThemForTheEvent
     EXPECT_EQ(core.event_gmt_offset, 3);
     EXPECT_EQ(core.event_offset_remainder, 1800);
     EXPECT_EQ(text_at(12, 56), "INT   (GMT -03:30)");
+    EXPECT_EQ(headless_character(12, 76), kFrameSide);
 }
 
 }  // namespace
