@@ -10,11 +10,11 @@
 
 #include "bench/bench_natal.h"
 #include "core/core_record.h"
-#include "core/frame_progress.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/calc_progress.h"
 #include "ephem/driver.h"
 #include "ephem/precise_ephemeris.h"
+#include "frame/frame_progress.h"
 #include "screen/headless.h"
 
 namespace {

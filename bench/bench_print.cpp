@@ -4,7 +4,7 @@
 
 #include "bench/bench_natal.h"
 #include "core/core_record.h"
-#include "core/frame_progress.h"
+#include "frame/frame_progress.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
 

@@ -23,7 +23,7 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/frame.h"
+#include "frame/frame.h"
 
 namespace fs = std::filesystem;
 

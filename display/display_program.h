@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/frame.h"
+#include "frame/frame.h"
 
 extern const ProgramHooks display_hooks;
 

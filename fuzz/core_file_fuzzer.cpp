@@ -9,8 +9,8 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/frame.h"
 #include "core/process.h"
+#include "frame/frame.h"
 #include "fuzz/fuzz_support.h"
 #include "launcher/launch_loop.h"
 #include "setup/setup_run.h"

@@ -1,8 +1,8 @@
 // A crafted core record shown by the display screens, driven by keys from
 // the rest of the bytes until a key chains away or the queue runs dry.
-#include "core/frame.h"
 #include "core/process.h"
 #include "display/display_program.h"
+#include "frame/frame.h"
 #include "fuzz/fuzz_support.h"
 #include "screen/headless.h"
 

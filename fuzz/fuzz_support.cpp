@@ -12,8 +12,8 @@
 
 #include "core/core_record.h"
 #include "core/files.h"
-#include "core/frame_progress.h"
 #include "core/process.h"
+#include "frame/frame_progress.h"
 #include "screen/headless.h"
 #include "screen/video.h"
 #include "tests/support/chart_fixtures.h"

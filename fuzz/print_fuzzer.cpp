@@ -1,8 +1,8 @@
 // A crafted core record through one print run: every section its options
 // tick, for whatever chart type and years it names. Keys from the rest of the
 // bytes may cancel the run at any line.
-#include "core/frame.h"
 #include "core/process.h"
+#include "frame/frame.h"
 #include "fuzz/fuzz_support.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/frame.h"
+#include "frame/frame.h"
 
 extern const ProgramHooks input_program_hooks;
 

@@ -4,7 +4,7 @@
 
 #include "core/clock_convention.h"
 #include "core/core_file.h"
-#include "core/frame.h"
+#include "frame/frame.h"
 #include "input/chart_form.h"
 #include "input/chart_select.h"
 #include "input/colour_screen.h"

@@ -2,8 +2,8 @@
 
 #include "core/clock_convention.h"
 #include "core/date_time_text.h"
-#include "core/frame.h"
 #include "core/utc_offset.h"
+#include "frame/frame.h"
 
 #include "input/editor.h"
 #include "input/field_navigation.h"

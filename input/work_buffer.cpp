@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/frame.h"
+#include "frame/frame.h"
 
 void* (*work_buffer_allocate)(std::size_t size) = std::malloc;
 

@@ -1,4 +1,4 @@
-#include "core/frame.h"
+#include "frame/frame.h"
 #include "print/print_driver.h"
 
 int main(int argc, char** argv) {

@@ -13,8 +13,8 @@
 
 #include "chart/chart_command.h"
 #include "core/core_file.h"
-#include "core/frame_progress.h"
 #include "core/process.h"
+#include "frame/frame_progress.h"
 #include "print/print_driver.h"
 #include "screen/headless.h"
 #include "tests/support/chart_fixtures.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/frame_progress.h"
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
+#include "frame/frame_progress.h"
 #include "tests/support/chart_fixtures.h"
 
 void DisplayTest::SetUp() {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/core_record.h"
-#include "core/frame.h"
 #include "core/process.h"
 #include "display/display_program.h"
+#include "frame/frame.h"
 #include "screen/headless.h"
 #include "screen/video.h"
 #include "tests/support/scratch_directory.h"

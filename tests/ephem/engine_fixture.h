@@ -13,9 +13,9 @@
 #include <iterator>
 #include <string>
 
-#include "core/frame_progress.h"
 #include "ephem/error_log.h"
 #include "ephem/math_layer.h"
+#include "frame/frame_progress.h"
 #include "screen/headless.h"
 
 // A field of a packed record, copied: gtest binds its arguments by

@@ -18,8 +18,8 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/frame.h"
 #include "core/process.h"
+#include "frame/frame.h"
 #include "screen/headless.h"
 #include "setup/setup_run.h"
 #include "tests/support/chart_fixtures.h"

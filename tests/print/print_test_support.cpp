@@ -1,7 +1,7 @@
 #include "tests/print/print_test_support.h"
 
-#include "core/frame_progress.h"
 #include "core/process.h"
+#include "frame/frame_progress.h"
 #include "print/print_driver.h"
 #include "print/printer_sink.h"
 #include "screen/headless.h"

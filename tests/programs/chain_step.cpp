@@ -23,8 +23,8 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/frame.h"
 #include "core/process.h"
+#include "frame/frame.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame.h"
+#include "frame/frame.h"
 #include "tests/support/scratch_directory.h"
 
 struct SoakFigures {

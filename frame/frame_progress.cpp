@@ -1,4 +1,4 @@
-#include "core/frame_progress.h"
+#include "frame/frame_progress.h"
 
 #include "ephem/calc_progress.h"
 #include "screen/terminal.h"

@@ -1,4 +1,4 @@
-#include "core/frame.h"
+#include "frame/frame.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include "core/core_record.h"
 #include "core/date_time_text.h"
 #include "core/files.h"
-#include "core/frame_progress.h"
 #include "core/process.h"
+#include "frame/frame_progress.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
 #include "screen/windows.h"

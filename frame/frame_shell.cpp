@@ -5,8 +5,8 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/frame.h"
 #include "core/process.h"
+#include "frame/frame.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
 #include "screen/windows.h"
