@@ -35,7 +35,7 @@ struct Figures {
         ++count;
     }
     void print(const char* what) const {
-        std::printf("  %-44s mean %7.3f ms, worst %7.3f ms (%d)\n", what, total / count, worst,
+        std::printf("  %-44s mean %8.4f ms, worst %8.4f ms (%d)\n", what, total / count, worst,
                     count);
     }
 };
