@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/core_record.h"
+#include "input/atlas_file.h"
 #include "input/chart_form.h"
 #include "input/settings.h"
 #include "tests/input/forms_fixture.h"
@@ -217,6 +218,34 @@ TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
         EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, kKeyEnter), [] { chart_form(0); }));
         EXPECT_EQ(headless_text(22, 53, 10), "<F7> ATLAS") << field;
     }
+}
+
+TEST_F(AtlasFormTest, ArrowsAndPagesMoveThroughTheNarrowedList) {
+    Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas_open(atlas, error)) << error;
+    const uint32_t first = atlas_find(atlas, "s").first;
+    auto shown_name = [&](uint32_t index) {
+        const AtlasPlace place = atlas_place(atlas, index);
+        return std::string(place.name, static_cast<std::size_t>(place.name_length)).substr(0, 20);
+    };
+    // Fourteen places down: the list has scrolled by two, the marker on its last row.
+    std::vector<uint16_t> keys = go_to_place() + std::vector<uint16_t>{kKeyF7, 's'};
+    keys.insert(keys.end(), 14, kKeyDown);
+    EXPECT_FALSE(run_keys(keys, [] { chart_form(0); }));
+    EXPECT_EQ(text_at(19, 6).substr(0, 3), "-->");
+    EXPECT_EQ(text_at(7, 10).substr(0, shown_name(first + 2).size()), shown_name(first + 2));
+    // Two pages down and one up, then Enter: the place 13 + 1 after the first.
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7, 's', kKeyPgDn, kKeyPgDn,
+                                                                kKeyPgUp, kKeyDown, kKeyEnter},
+                          [] { chart_form(0); }));
+    EXPECT_EQ(place().rfind(shown_name(first + 14), 0), 0u) << place();
+    // Up at the first match and PgUp stay on it; London's next is Ontario's.
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7} + keys_of("london") +
+                              std::vector<uint16_t>{kKeyUp, kKeyPgUp, kKeyDown, kKeyEnter},
+                          [] { chart_form(0); }));
+    EXPECT_EQ(place(), "London, Ontario");
+    EXPECT_EQ(error_alarms(), 0u);
 }
 
 TEST_F(AtlasFormTest, HelpOnTheAtlasScreen) {
