@@ -1,6 +1,7 @@
 // One year of aspect time lines of a transit chart: the daily positions of
 // the moving bodies, every natal pair stepped through the year and each
-// exact hit refined. The whole year is meant to cost at most 50 ms.
+// exact hit refined, with the built-in theory (/0) and the precise library
+// (/1). The whole year is meant to cost at most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_natal.h"
@@ -14,6 +15,7 @@ namespace {
 void BM_TransitYearOfTimeLines(benchmark::State& state) {
     headless_begin();
     load_bench_transit();
+    core.ephemeris = static_cast<int16_t>(state.range(0));
     calc_chart(0);
     calc_chart(1);
     TimeLineYear year{};
@@ -24,7 +26,7 @@ void BM_TransitYearOfTimeLines(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_TransitYearOfTimeLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitYearOfTimeLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

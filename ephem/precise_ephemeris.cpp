@@ -22,6 +22,9 @@ constexpr std::size_t kLongestDataPath = 200;
 // every chart the input accepts lies well inside.
 constexpr double kFirstJulianDay = 2086302.5;
 constexpr double kLastJulianDay = 2816787.5;
+// Julian centuries count from this Julian day.
+constexpr double kCenturiesEpoch = 2415020.0;
+constexpr double kDaysPerCentury = 36525.0;
 // Obliquities of any epoch lie far inside these bounds (radians).
 constexpr double kLeastObliquity = 0.35;
 constexpr double kGreatestObliquity = 0.48;
@@ -106,6 +109,15 @@ void store_angles(const LibraryHouses& houses, double offset, BodyRecord* bodies
     set_ecliptic_point(bodies[kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
 }
 
+// Minus the ayanamsa for the sidereal zodiac, 0 for the tropical.
+double sidereal_offset_at(double day, int16_t zodiac) {
+    if (zodiac == 0) return 0.0;
+    char error[AS_MAXCH] = "";
+    double ayanamsa = 0.0;
+    if (swe_get_ayanamsa_ex_ut(day, SEFLG_SIDEREAL, &ayanamsa, error) < 0) report_calc_error(error);
+    return normalize_radians(-deg_to_rad(ayanamsa));
+}
+
 }  // namespace
 
 double moment_julian_day(const ChartMoment& moment) {
@@ -127,13 +139,7 @@ void precise_moment(ChartMoment& moment, int16_t west_longitude_minutes, int16_t
     double node[6];
     if (swe_calc_ut(day, SE_MEAN_NODE, 0, node, error) < 0) report_calc_error(error);
     moment.lunar_node = normalize_radians(deg_to_rad(node[0]));
-    moment.sidereal_offset = 0.0;
-    if (zodiac != 0) {
-        double ayanamsa = 0.0;
-        if (swe_get_ayanamsa_ex_ut(day, SEFLG_SIDEREAL, &ayanamsa, error) < 0)
-            report_calc_error(error);
-        moment.sidereal_offset = normalize_radians(-deg_to_rad(ayanamsa));
-    }
+    moment.sidereal_offset = sidereal_offset_at(day, zodiac);
 }
 
 void precise_angles(const ChartMoment& moment, BodyRecord* bodies) {
@@ -181,4 +187,26 @@ void precise_bodies(const ChartMoment& moment, BodyRecord* bodies) {
     set_ecliptic_point(bodies[kNorthNode], normalize_radians(moment.lunar_node + offset));
     set_ecliptic_point(bodies[kSouthNode], normalize_radians(moment.lunar_node + offset + kPi));
     calc_progress_step();
+}
+
+void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,
+                    BodyRecord* out) {
+    const double day = kCenturiesEpoch + centuries * kDaysPerCentury;
+    if (!(day >= kFirstJulianDay && day <= kLastJulianDay))
+        report_calc_error("MOMENT OUTSIDE THE PRECISE EPHEMERIS");
+    open_library();
+    const double offset = sidereal_offset_at(day, zodiac);
+    double x[6];
+    for (int k = 0; k < count; ++k) {
+        if (list[k] == kNorthNode) {
+            planet_position(day, SE_MEAN_NODE, 0, 0, x);
+            set_ecliptic_point(out[kNorthNode], with_offset(x[0], offset));
+            continue;
+        }
+        for (const LibraryPlanet& planet : kPlanets) {
+            if (planet.body != list[k]) continue;
+            planet_position(day, planet.planet, SEFLG_SWIEPH, SEFLG_SPEED, x);
+            store_body(x, offset, true, out[planet.body]);
+        }
+    }
 }

@@ -6,9 +6,8 @@
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
+#include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
-#include "ephem/planet_tables.h"
-#include "ephem/planets.h"
 #include "ephem/record_bounds.h"
 
 const int16_t kTimeLineMoverBodies[kTimeLineMovers] = {
@@ -17,10 +16,13 @@ const int16_t kTimeLineMoverBodies[kTimeLineMovers] = {
 
 namespace {
 
-constexpr int kPlanetMovers = 7;  // the movers before the node
 constexpr int kMaxDays = 366;
-// Halvings of a day: about 21 seconds, well inside the hour that is printed.
-constexpr int kRefineSteps = 12;
+// Steps of the search for an exact hit; it stops far sooner once the body
+// is within a hundredth of an arc-second of exact, or the hit within a
+// tenth of a second of time.
+constexpr int kRefineSteps = 40;
+constexpr double kExactEnough = 3e-6;      // degrees
+constexpr double kShortestBracket = 1e-6;  // days
 constexpr double kDaysPerYear = 365.25;
 constexpr double kHourLimit = 1000.0;
 
@@ -33,16 +35,9 @@ double centuries_at(const TimeLineClock& clock, double x) {
     return centuries_of(clock.chart_day, clock.chart_hours + 24.0 * clock.rate * x);
 }
 
-double offset_at(double centuries, int16_t zodiac) {
-    return zodiac != 0 ? sidereal_offset_of(centuries, mean_lunar_node(centuries)) : 0.0;
-}
-
 MoverPosition mover_at(int16_t body, const TimeLineClock& clock, int16_t zodiac, double x) {
-    const double c = centuries_at(clock, x);
-    const double offset = offset_at(c, zodiac);
-    if (body == kNorthNode) return {normalize_radians(mean_lunar_node(c) + offset), 0.0};
-    BodyRecord bodies[kOrbitCount]{};
-    planets_at(c, offset, &body, 1, bodies);
+    BodyRecord bodies[kBodyLimit]{};
+    chosen_ephemeris().movers(centuries_at(clock, x), zodiac, &body, 1, bodies);
     return {bodies[body].longitude, bodies[body].travel};
 }
 
@@ -53,14 +48,13 @@ struct DailyLongitudes {
 };
 
 void sample_days(const TimeLineClock& clock, int16_t zodiac, int16_t days, DailyLongitudes& out) {
+    const EphemerisTheory& ephemeris = chosen_ephemeris();
     for (int16_t x = 0; x <= days; ++x) {
-        const double c = centuries_at(clock, x);
-        const double offset = offset_at(c, zodiac);
-        BodyRecord bodies[kOrbitCount]{};
-        planets_at(c, offset, kTimeLineMoverBodies, kPlanetMovers, bodies);
-        for (int m = 0; m < kPlanetMovers; ++m)
+        BodyRecord bodies[kBodyLimit]{};
+        ephemeris.movers(centuries_at(clock, x), zodiac, kTimeLineMoverBodies, kTimeLineMovers,
+                         bodies);
+        for (int m = 0; m < kTimeLineMovers; ++m)
             out.of[m][x] = bodies[kTimeLineMoverBodies[m]].longitude;
-        out.of[kPlanetMovers][x] = normalize_radians(mean_lunar_node(c) + offset);
     }
 }
 
@@ -102,22 +96,32 @@ double distance_from_exact(const Pair& p, double mover_longitude, double separat
     return wrapped(rad_to_deg(mover_longitude - p.natal_longitude) - separation);
 }
 
-// Moves the hit found between days lo and lo + 1 down to seconds.
-ExactHit refine_hit(const Pair& p, double separation, double lo, const TimeLineYear& year) {
-    double hi = lo + 1.0;
-    const bool low_side =
-        distance_from_exact(p, mover_at(p.mover, *p.clock, p.zodiac, lo).longitude, separation) >=
-        0.0;
+// The hit found between day a and the next, where the distance from exact
+// goes from fa to fb: false position with the Illinois halving, down to a
+// second of time for the fast bodies and a minute near a station.
+ExactHit refine_hit(const Pair& p, double separation, double a, double fa, double fb,
+                    const TimeLineYear& year) {
+    double b = a + 1.0;
+    double x = a;
+    MoverPosition at{};
+    int side = 0;
     for (int step = 0; step < kRefineSteps; ++step) {
-        const double mid = (lo + hi) / 2.0;
-        const MoverPosition at = mover_at(p.mover, *p.clock, p.zodiac, mid);
-        if ((distance_from_exact(p, at.longitude, separation) >= 0.0) == low_side)
-            lo = mid;
-        else
-            hi = mid;
+        x = fb != fa ? (a * fb - b * fa) / (fb - fa) : (a + b) / 2.0;
+        at = mover_at(p.mover, *p.clock, p.zodiac, x);
+        const double fx = distance_from_exact(p, at.longitude, separation);
+        if (std::fabs(fx) < kExactEnough || b - a < kShortestBracket) break;
+        if ((fx >= 0.0) == (fb >= 0.0)) {
+            b = x;
+            fb = fx;
+            if (side == -1) fa /= 2.0;
+            side = -1;
+        } else {
+            a = x;
+            fa = fx;
+            if (side == 1) fb /= 2.0;
+            side = 1;
+        }
     }
-    const double x = (lo + hi) / 2.0;
-    const MoverPosition at = mover_at(p.mover, *p.clock, p.zodiac, x);
     const long long hours = std::llround(year.clock.start_hours + 24.0 * x);
     const long long whole_days = hours >= 0 ? hours / 24 : -((23 - hours) / 24);
     ExactHit hit;
@@ -138,7 +142,7 @@ void add_hits(const Pair& p, const double* daily, TimeLine& line, const TimeLine
             if (std::fabs(g0) >= 90.0 || std::fabs(g1) >= 90.0) continue;
             if ((g0 >= 0.0) == (g1 >= 0.0)) continue;
             if (line.hit_count < kMaxExactHits)
-                line.hits[line.hit_count++] = refine_hit(p, exact.of[e], x, year);
+                line.hits[line.hit_count++] = refine_hit(p, exact.of[e], x, g0, g1, year);
         }
     }
     std::sort(line.hits, line.hits + line.hit_count, [](const ExactHit& a, const ExactHit& b) {

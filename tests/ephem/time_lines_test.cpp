@@ -9,6 +9,7 @@
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
+#include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
 #include "ephem/moon.h"
 #include "ephem/planets.h"
@@ -73,6 +74,8 @@ class TimeLinesTest : public EngineTest {
 };
 
 constexpr int16_t kConjunction = 0;
+// The built-in theory and the precise library.
+constexpr int16_t kEphemerides[] = {0, 1};
 
 TEST_F(TimeLinesTest, CalendarOfTwelveMonths) {
     TimeLineYear year{};
@@ -98,20 +101,24 @@ TEST_F(TimeLinesTest, DayNumbersGoBackToTheirDates) {
 // The March equinox of 2016 fell on 20 March at 04:30 Greenwich: the Sun
 // then reaches 0 Aries.
 TEST_F(TimeLinesTest, SunReachesTheEquinoxPointOnItsDay) {
-    const TimeLineYear year = transit_year_from(2016, 1, 1, {0.0}, natal);
-    const std::vector<TimeLine> lines = lines_of(year, kSun, kConjunction);
-    ASSERT_EQ(lines.size(), 1u);
-    const TimeLine& line = lines[0];
-    ASSERT_EQ(line.hit_count, 1);
-    EXPECT_EQ(date_text(line.hits[0].day_number), "2016-03-20");
-    EXPECT_GE(line.hits[0].hour, 4);
-    EXPECT_LE(line.hits[0].hour, 5);
-    EXPECT_FALSE(line.hits[0].retrograde);
-    // Within the conjunction's orb of 10 degrees from 0h of 11 March (at 0h
-    // of the 10th the Sun is 10.1 degrees short) to 0h of 30 March (9.5 past).
-    EXPECT_EQ(date_text(year.clock.start_day_number + line.first_day), "2016-03-11");
-    EXPECT_EQ(date_text(year.clock.start_day_number + line.last_day), "2016-03-30");
-    EXPECT_EQ(line.hits[0].day, day_number_of(2016, 3, 20) - day_number_of(2016, 1, 1));
+    for (int16_t ephemeris : kEphemerides) {
+        SCOPED_TRACE(ephemeris);
+        core.ephemeris = ephemeris;
+        const TimeLineYear year = transit_year_from(2016, 1, 1, {0.0}, natal);
+        const std::vector<TimeLine> lines = lines_of(year, kSun, kConjunction);
+        ASSERT_EQ(lines.size(), 1u);
+        const TimeLine& line = lines[0];
+        ASSERT_EQ(line.hit_count, 1);
+        EXPECT_EQ(date_text(line.hits[0].day_number), "2016-03-20");
+        EXPECT_GE(line.hits[0].hour, 4);
+        EXPECT_LE(line.hits[0].hour, 5);
+        EXPECT_FALSE(line.hits[0].retrograde);
+        // Within the conjunction's orb of 10 degrees from 0h of 11 March (at 0h
+        // of the 10th the Sun is 10.1 degrees short) to 0h of 30 March (9.5 past).
+        EXPECT_EQ(date_text(year.clock.start_day_number + line.first_day), "2016-03-11");
+        EXPECT_EQ(date_text(year.clock.start_day_number + line.last_day), "2016-03-30");
+        EXPECT_EQ(line.hits[0].day, day_number_of(2016, 3, 20) - day_number_of(2016, 1, 1));
+    }
 }
 
 // Saturn turned retrograde at 16 Sagittarius on 25 March 2016 and direct
@@ -119,30 +126,33 @@ TEST_F(TimeLinesTest, SunReachesTheEquinoxPointOnItsDay) {
 // times, the middle time retrograde, on the days a peer ephemeris gives.
 TEST_F(TimeLinesTest, SaturnStationHitsThreeTimes) {
     const double point = 252.0;
-    const TimeLineYear year = transit_year_from(2016, 1, 1, {point}, natal);
-    const std::vector<TimeLine> lines = lines_of(year, kSaturn, kConjunction);
-    ASSERT_EQ(lines.size(), 1u);
-    const TimeLine& line = lines[0];
-    ASSERT_EQ(line.hit_count, 3);
-    EXPECT_FALSE(line.hits[0].retrograde);
-    EXPECT_TRUE(line.hits[1].retrograde);
-    EXPECT_FALSE(line.hits[2].retrograde);
-    // The retrograde pass lies between the two stations.
-    EXPECT_GT(line.hits[1].day_number, day_number_of(2016, 3, 25));
-    EXPECT_LT(line.hits[1].day_number, day_number_of(2016, 8, 13));
-
     const std::vector<double> peer = peer_longitudes(6, "1.1.2016", 367);
     ASSERT_EQ(peer.size(), 367u) << "swetest is needed (./test.sh installs it)";
     std::vector<int32_t> peer_days;
     for (std::size_t x = 0; x + 1 < peer.size(); ++x)
         if ((peer[x] < point) != (peer[x + 1] < point))
-            peer_days.push_back(year.clock.start_day_number + static_cast<int32_t>(x));
+            peer_days.push_back(day_number_of(2016, 1, 1) + static_cast<int32_t>(x));
     ASSERT_EQ(peer_days.size(), 3u);
-    // Saturn creeps near its stations: a few arc-seconds between two
-    // ephemerides can move a hit by a day.
-    for (int i = 0; i < 3; ++i)
-        EXPECT_LE(std::abs(line.hits[i].day_number - peer_days[i]), 1)
-            << date_text(line.hits[i].day_number) << " against " << date_text(peer_days[i]);
+    for (int16_t ephemeris : kEphemerides) {
+        SCOPED_TRACE(ephemeris);
+        core.ephemeris = ephemeris;
+        const TimeLineYear year = transit_year_from(2016, 1, 1, {point}, natal);
+        const std::vector<TimeLine> lines = lines_of(year, kSaturn, kConjunction);
+        ASSERT_EQ(lines.size(), 1u);
+        const TimeLine& line = lines[0];
+        ASSERT_EQ(line.hit_count, 3);
+        EXPECT_FALSE(line.hits[0].retrograde);
+        EXPECT_TRUE(line.hits[1].retrograde);
+        EXPECT_FALSE(line.hits[2].retrograde);
+        // The retrograde pass lies between the two stations.
+        EXPECT_GT(line.hits[1].day_number, day_number_of(2016, 3, 25));
+        EXPECT_LT(line.hits[1].day_number, day_number_of(2016, 8, 13));
+        // Saturn creeps near its stations: a few arc-seconds between two
+        // ephemerides can move a hit by a day.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_LE(std::abs(line.hits[i].day_number - peer_days[i]), 1)
+                << date_text(line.hits[i].day_number) << " against " << date_text(peer_days[i]);
+    }
 }
 
 // The aspect test's kind for a mover of the record's transit on day x,
@@ -272,6 +282,31 @@ TEST_F(TimeLinesTest, ADamagedMomentIsACalculationError) {
         EXPECT_EQ(calc_time_lines(0, year), 0);
         EXPECT_EQ(core.calc_status, kCalcError);
         EXPECT_TRUE(year.lines.empty());
+    }
+}
+
+// At the start of the year the moving bodies stand where the transit chart
+// itself puts them, with either ephemeris and in either zodiac.
+TEST_F(TimeLinesTest, MoversStandWhereTheTransitChartHasThem) {
+    for (int16_t ephemeris : kEphemerides) {
+        for (int16_t zodiac : {0, 1}) {
+            SCOPED_TRACE(std::to_string(ephemeris) + " " + std::to_string(zodiac));
+            load_transit_fixture();
+            core.ephemeris = ephemeris;
+            core.zodiac = zodiac;
+            ASSERT_EQ(calc_chart(1), 1);
+            TimeLineYear year{};
+            ASSERT_TRUE(time_line_year_of_record(0, year));
+            BodyRecord movers[kBodyLimit]{};
+            chosen_ephemeris().movers(centuries_of(year.clock.chart_day, year.clock.chart_hours),
+                                      zodiac, kTimeLineMoverBodies, kTimeLineMovers, movers);
+            for (int16_t body : kTimeLineMoverBodies) {
+                EXPECT_NEAR(movers[body].longitude, copy_of(core.bodies[1][body].longitude), 1e-9)
+                    << body;
+                EXPECT_NEAR(movers[body].travel, copy_of(core.bodies[1][body].travel), 1e-9)
+                    << body;
+            }
+        }
     }
 }
 
