@@ -62,7 +62,7 @@ void run_setup_over_file() {
     static CoreRecord record;
     if (!read_core_file(kCoreFileName, sizeof record, &record) ||
         record.core_version != kCoreVersion || record.quit_request != 0 ||
-        record.stop_request != 0 || record.redraw_screen != 1)
+        record.stop_request != 0 || record.redraw_screen != 1 || record.time_convention != 1)
         std::abort();
 }
 
