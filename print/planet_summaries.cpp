@@ -75,6 +75,7 @@ int16_t print_progressed_page(int16_t slot) {
     put_text(1, "Progression Date = ");
     put_event_date(20);
     emit_line(2);
+    put_undefined_houses_notice(slot);
     print_planet_table(core.bodies[bounded_slot(slot)]);
     emit_line(2);
     return 0;
@@ -94,6 +95,7 @@ int16_t print_transit_page(int16_t slot) {
     zone_text(text, core.event_zone, core.event_gmt_offset, core.event_offset_remainder);
     put_text(33, text);
     emit_line(4);
+    put_undefined_houses_notice(s);
     print_planet_table(core.bodies[s]);
     emit_line(2);
     return 0;

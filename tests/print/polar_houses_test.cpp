@@ -114,6 +114,28 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
 
 INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesPrintTest, ::testing::ValuesIn(kPolarPrintCases));
 
+// The derived chart of a transit or progression has the natal houses, and
+// its planet summary says so too.
+TEST_F(PrintTest, TheDerivedPlanetSummarySaysItsHousesAreEqualHouses) {
+    for (const int16_t chart_type : {kTransit, kProgressed}) {
+        if (chart_type == kTransit)
+            load_transit_fixture();
+        else
+            load_progressed_fixture(0);
+        set_polar_chart(4179);
+        std::memset(core.print_options, 0, sizeof core.print_options);
+        core.print_options[5] = 1;
+        headless_printer_bytes().clear();
+        run_print();
+        EXPECT_EQ(core.undefined_houses[1], kUndefinedKoch) << chart_type;
+        const std::vector<std::string> lines = printed_lines();
+        const int table = line_starting(lines, " PLANET     HOUSE  LONGITUDE");
+        ASSERT_GE(table, 2) << chart_type;
+        EXPECT_EQ(lines[table - 2], kEqualUsed) << chart_type;
+        EXPECT_EQ(lines[table - 1], "") << chart_type;
+    }
+}
+
 TEST_F(PrintTest, TheNatalPageNamesThePreciseEphemerisOnlyWhenItIsUsed) {
     for (const int16_t ephemeris : {kBuiltinEphemeris, kPreciseEphemeris}) {
         load_natal_fixture();
