@@ -16,6 +16,10 @@ double rad_to_deg(double x) {
 // Whole turns are removed by truncation, not floor, so a negative remainder
 // gets one turn added afterwards.
 static double normalize_to_turn(double x, double turn) {
+    // Well inside the turn already (the usual case): the quotient truncates
+    // to 0, so the result is x itself; near the turn's end the quotient may
+    // round up to 1, so those take the full route.
+    if (x > 0.0 && x < turn * (1.0 - 1e-12)) return x;
     const double r = x - turn * std::trunc(x / turn);
     return r < 0.0 ? r + turn : r;
 }
@@ -28,9 +32,6 @@ double normalize_radians(double x) {
     return normalize_to_turn(x, kPi * 2.0);
 }
 
-// Zero coordinates are nudged so that the quotient of the arctangent exists.
-constexpr double kZeroNudge = 1.7e-09;
-
 void rect_to_polar(double x, double y, double& r, double& theta) {
     if (y == 0.0) y = kZeroNudge;
     if (x == 0.0) x = kZeroNudge;
@@ -40,8 +41,10 @@ void rect_to_polar(double x, double y, double& r, double& theta) {
 
 void polar_to_rect(double r, double theta, double& x, double& y) {
     if (theta == 0.0) theta = kZeroNudge;
-    x = r * math_cos(theta);
-    y = r * math_sin(theta);
+    double cosine, sine;
+    math_cos_sin(theta, cosine, sine);
+    x = r * cosine;
+    y = r * sine;
 }
 
 double quadrant_angle(double numerator, double denominator) {

@@ -8,6 +8,9 @@ double deg_to_rad(double x);
 double rad_to_deg(double x);
 double normalize_degrees(double x);
 double normalize_radians(double x);
+// Zero coordinates (and a zero angle) are nudged to this so that the
+// quotient of the arctangent exists.
+constexpr double kZeroNudge = 1.7e-09;
 void rect_to_polar(double x, double y, double& r, double& theta);
 void polar_to_rect(double r, double theta, double& x, double& y);
 

@@ -7,28 +7,64 @@
 #include "ephem/record_bounds.h"
 #include "ephem/stage_abort.h"
 
-void find_aspect(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
-    double d = std::fabs(rad_to_deg(b.longitude - a.longitude));
-    if (d > 180.0) d = 360.0 - d;
-    d = std::fabs(d);
+namespace {
+
+// One usable entry of the aspect table, with what the test needs of it in
+// doubles; a harmonic of 0 has no aspect angle and is left out.
+struct AspectTest {
+    int16_t index;
+    double harmonic;
+    double orb;
+    // A separation clearly beyond orb * |h| is beyond the orb after the
+    // division too; only those up to this pay for the division.
+    double division_limit;
+};
+
+struct AspectTests {
+    int count;
+    AspectTest tests[kAspectKindSlots];
+};
+
+AspectTests aspect_tests() {
+    AspectTests table{0, {}};
     const int16_t kinds = bounded_aspect_count();
     for (int16_t k = 0; k < kinds; ++k) {
         const AspectKind& kind = core.aspect_kinds[k];
-        // A harmonic of 0 has no aspect angle; such an entry never matches.
         if (kind.harmonic == 0) continue;
         const double h = kind.harmonic;
-        double t = std::fabs(d * h - 360.0);
+        const double bound = kind.orb_1 * std::fabs(h);
+        table.tests[table.count++] = {k, h, static_cast<double>(kind.orb_1),
+                                      bound + std::fabs(bound) * 1e-12 + 1e-300};
+    }
+    return table;
+}
+
+void find_aspect_in(const AspectTests& table, const BodyRecord& a, const BodyRecord& b,
+                    AspectCell& cell) {
+    double d = std::fabs(rad_to_deg(b.longitude - a.longitude));
+    if (d > 180.0) d = 360.0 - d;
+    d = std::fabs(d);
+    for (int i = 0; i < table.count; ++i) {
+        const AspectTest& test = table.tests[i];
+        double t = std::fabs(d * test.harmonic - 360.0);
         // Folded once only: separations far beyond 360/h are not reduced.
         if (t > 180.0) t = std::fabs(t - 360.0);
-        t = std::fabs(t / h);
-        if (t <= kind.orb_1) {
-            cell.kind = k;
+        if (t > test.division_limit) continue;
+        t = std::fabs(t / test.harmonic);
+        if (t <= test.orb) {
+            cell.kind = test.index;
             cell.orb = t;
             return;
         }
     }
     cell.kind = -1;
     cell.orb = d;
+}
+
+}  // namespace
+
+void find_aspect(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
+    find_aspect_in(aspect_tests(), a, b, cell);
 }
 
 void find_midpoint(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
@@ -41,8 +77,9 @@ void find_midpoint(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
 
 int16_t aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells) {
     const int16_t count = bounded_body_count();
+    const AspectTests table = aspect_tests();
     for (int16_t i = 0; i < count; ++i) {
-        find_aspect(body, bodies[i], cells[i]);
+        find_aspect_in(table, body, bodies[i], cells[i]);
         find_midpoint(body, bodies[i], cells[i]);
     }
     return count;
@@ -51,10 +88,21 @@ int16_t aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, Aspect
 int16_t build_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& m) {
     const int16_t count = bounded_body_count();
     calc_progress().begin(count, "Calculating Aspects:");
+    // The aspect of a pair does not depend on its order, so a chart with
+    // itself looks each pair up once; midpoints are computed in the order
+    // given, which can differ in the last bit.
+    const bool same_chart = first == second;
+    const AspectTests table = aspect_tests();
     for (int16_t i = 0; i < count; ++i) {
         for (int16_t j = 0; j < count; ++j) {
             AspectCell& cell = m.cells[kMatrixSide * i + j];
-            find_aspect(first[i], second[j], cell);
+            if (same_chart && j < i) {
+                const AspectCell& mirror = m.cells[kMatrixSide * j + i];
+                cell.kind = mirror.kind;
+                cell.orb = mirror.orb;
+            } else {
+                find_aspect_in(table, first[i], second[j], cell);
+            }
             find_midpoint(first[i], second[j], cell);
         }
         calc_progress_step();

@@ -52,6 +52,16 @@ double math_sin(double x) {
 double math_cos(double x) {
     return bad_trigonometric_argument(x, "cos") ? 0.0 : std::cos(x);
 }
+void math_cos_sin(double x, double& cosine, double& sine) {
+    const bool bad_cosine = bad_trigonometric_argument(x, "cos");
+    const bool bad_sine = bad_trigonometric_argument(x, "sin");
+    if (bad_cosine || bad_sine) {
+        cosine = bad_cosine ? 0.0 : std::cos(x);
+        sine = bad_sine ? 0.0 : std::sin(x);
+        return;
+    }
+    ::sincos(x, &sine, &cosine);
+}
 double math_tan(double x) {
     return bad_trigonometric_argument(x, "tan") ? 0.0 : std::tan(x);
 }

@@ -9,6 +9,9 @@
 
 double math_sin(double x);
 double math_cos(double x);
+// math_cos and math_sin of one argument in one call, errors reported as the
+// two calls in that order would.
+void math_cos_sin(double x, double& cosine, double& sine);
 double math_tan(double x);
 double math_asin(double x);
 double math_acos(double x);

@@ -17,8 +17,26 @@ constexpr double kKeplerTolerance = 1e-15;
 // elements from a damaged moment get here.
 constexpr int kKeplerPassLimit = 1000;
 
-double eccentric_anomaly(double mean_anomaly, double e) {
+// Newton's steps near the root of E - e sin E = M, for an orbit (0 <= e < 1).
+constexpr int kNewtonSteps = 6;
+
+double newton_start(double mean_anomaly, double e) {
+    if (!(e >= 0.0 && e < 1.0) || !std::isfinite(mean_anomaly)) return mean_anomaly;
     double anomaly = mean_anomaly;
+    for (int step = 0; step < kNewtonSteps; ++step) {
+        double cosine, sine;
+        math_cos_sin(anomaly, cosine, sine);
+        const double next = anomaly - (anomaly - e * sine - mean_anomaly) / (1.0 - e * cosine);
+        if (std::fabs(next - anomaly) <= kKeplerTolerance) return next;
+        anomaly = next;
+    }
+    return anomaly;
+}
+
+// The equation's own iteration E = e sin E + M settles the result; started
+// from Newton's root it needs a pass or two instead of dozens.
+double eccentric_anomaly(double mean_anomaly, double e) {
+    double anomaly = newton_start(mean_anomaly, e);
     for (int pass = 0; pass < kKeplerPassLimit; ++pass) {
         const double previous = anomaly;
         anomaly = e * math_sin(anomaly) + mean_anomaly;
@@ -52,27 +70,39 @@ OrbitState orbit_state(int16_t index, double t, double t2) {
     const double minor_axis_factor = math_pow(1.0 - e * e, 0.5);
 
     OrbitState s;
-    const double vel_x = -(a * rate) * math_sin(anomaly);
-    const double vel_y = math_cos(anomaly) * minor_axis_factor * a * rate;
-    orbit_to_ecliptic(vel_x, vel_y, perihelion, node, inclination, s.vx, s.vy, s.vz);
-    const double pos_x = (math_cos(anomaly) - e) * a;
-    const double pos_y = math_sin(anomaly) * minor_axis_factor * a;
-    orbit_to_ecliptic(pos_x, pos_y, perihelion, node, inclination, s.x, s.y, s.z);
+    const OrbitRotation rotation = orbit_rotation(perihelion, node, inclination);
+    double cos_anomaly, sin_anomaly;
+    math_cos_sin(anomaly, cos_anomaly, sin_anomaly);
+    const double vel_x = -(a * rate) * sin_anomaly;
+    const double vel_y = cos_anomaly * minor_axis_factor * a * rate;
+    orbit_to_ecliptic(vel_x, vel_y, rotation, s.vx, s.vy, s.vz);
+    const double pos_x = (cos_anomaly - e) * a;
+    const double pos_y = sin_anomaly * minor_axis_factor * a;
+    orbit_to_ecliptic(pos_x, pos_y, rotation, s.x, s.y, s.z);
     outer_perturbations(index, t, t2, s.x, s.y, s.z);
     return s;
 }
 
-void orbit_to_ecliptic(double orbit_x, double orbit_y, double perihelion, double node,
-                       double inclination, double& x, double& y, double& z) {
-    double r, theta, x1, y1, y2;
-    rect_to_polar(orbit_x, orbit_y, r, theta);
-    polar_to_rect(r, theta + perihelion, x1, y1);
-    rect_to_polar(y1, 0.0, r, theta);
-    polar_to_rect(r, theta + inclination, y2, z);
-    rect_to_polar(x1, y2, r, theta);
-    theta += node;
-    if (theta < 0.0) theta += kPi * 2.0;
-    polar_to_rect(r, theta, x, y);
+OrbitRotation orbit_rotation(double perihelion, double node, double inclination) {
+    OrbitRotation rotation;
+    math_cos_sin(perihelion, rotation.cos_perihelion, rotation.sin_perihelion);
+    math_cos_sin(inclination, rotation.cos_inclination, rotation.sin_inclination);
+    math_cos_sin(node, rotation.cos_node, rotation.sin_node);
+    return rotation;
+}
+
+// Each turn is a plane rotation. The vector meets the inclination's turn with
+// the zero substitute as its height above the plane, as the turn through
+// polar coordinates gives it, so that a body in the ecliptic keeps that trace
+// of latitude.
+void orbit_to_ecliptic(double orbit_x, double orbit_y, const OrbitRotation& rotation, double& x,
+                       double& y, double& z) {
+    const double x1 = orbit_x * rotation.cos_perihelion - orbit_y * rotation.sin_perihelion;
+    const double y1 = orbit_x * rotation.sin_perihelion + orbit_y * rotation.cos_perihelion;
+    const double y2 = y1 * rotation.cos_inclination - kZeroNudge * rotation.sin_inclination;
+    z = y1 * rotation.sin_inclination + kZeroNudge * rotation.cos_inclination;
+    x = x1 * rotation.cos_node - y2 * rotation.sin_node;
+    y = x1 * rotation.sin_node + y2 * rotation.cos_node;
 }
 
 double correction_value(int16_t index, int component, double t, double t2) {

@@ -15,10 +15,19 @@ struct OrbitState {
 // Index 0 the Earth, 1 Mercury .. 8 Pluto; the position includes the
 // periodic corrections, the velocity none.
 OrbitState orbit_state(int16_t index, double t, double t2);
+// The turns from an orbit's plane into the ecliptic (angles in radians):
+// by the perihelion in the plane, the inclination about the line of nodes,
+// the node about the ecliptic's pole.
+struct OrbitRotation {
+    double cos_perihelion, sin_perihelion;
+    double cos_inclination, sin_inclination;
+    double cos_node, sin_node;
+};
+OrbitRotation orbit_rotation(double perihelion, double node, double inclination);
 // A vector in the orbit plane (X towards perihelion) into heliocentric
-// ecliptic coordinates; angles in radians.
-void orbit_to_ecliptic(double orbit_x, double orbit_y, double perihelion, double node,
-                       double inclination, double& x, double& y, double& z);
+// ecliptic coordinates.
+void orbit_to_ecliptic(double orbit_x, double orbit_y, const OrbitRotation& rotation, double& x,
+                       double& y, double& z);
 // Adds the corrections of Jupiter to Pluto; nothing for other indexes.
 void outer_perturbations(int16_t index, double t, double t2, double& x, double& y, double& z);
 // One correction component (0 corrects y, 1 x, 2 z); 0 where there is none.
