@@ -1,8 +1,7 @@
 // Prints what the world atlas costs the input program: opening it (reading
 // and checking the whole file), and each typed key's narrowing of the list,
 // both as the search alone and as the whole screen's work on the headless
-// terminal. Peak memory of INPUT.X with the atlas open is in
-// bench_program_switch.
+// terminal. Peak memory of INPUT.X with the atlas open is in bench_goals.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "screen/terminal.h"
 #include "screen/video.h"
 #include "screen/windows.h"
-#include "tests/screen/terminal_model.h"
+#include "tests/support/terminal_model.h"
 
 namespace {
 

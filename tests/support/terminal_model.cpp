@@ -1,6 +1,6 @@
 #include "tests/support/terminal_model.h"
 
-#include "screen/cp437.h"
+#include "core/cp437.h"
 
 namespace {
 
