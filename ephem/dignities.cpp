@@ -80,12 +80,15 @@ void mark_dignities(BodyRecord* bodies) {
 void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
                      AspectMatrix* matrix) {
     const int16_t count = bounded_dignity_count();
+    // The receiving bodies are the Sun to the Moon; their signs once each.
+    int16_t second_signs[kDignityBodies];
+    for (int16_t p = 0; p < kDignityBodies; ++p) second_signs[p] = sign_of(second[p]);
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(first[i]);
         for (const Sign r : kReceptionSigns[i]) {
             if (r == kNone) continue;
             for (const int8_t p : kReceivingBodies[s]) {
-                if (p < 0 || sign_of(second[p]) != r) continue;
+                if (p < 0 || second_signs[p] != r) continue;
                 const uint16_t mark =
                     same_chart != 0 && p == i ? kFlagOwnSign : kFlagMutualReception;
                 first[i].flags |= mark;

@@ -45,6 +45,17 @@ double eccentric_anomaly(double mean_anomaly, double e) {
     report_calc_error("KEPLER EQUATION DOES NOT CONVERGE");
 }
 
+// a^1.5 of each orbit's fixed semi-major axis, worked out at its first use.
+double semi_major_axis_to_3_2(int16_t index) {
+    static double powers[kOrbitCount];
+    static bool known[kOrbitCount];
+    if (!known[index]) {
+        powers[index] = math_pow(kOrbitalElements[index].semi_major_axis, 1.5);
+        known[index] = true;
+    }
+    return powers[index];
+}
+
 double angle_of(const double (&polynomial)[3], double t, double t2) {
     return deg_to_rad(normalize_degrees((polynomial[1] * t + polynomial[2] * t2) + polynomial[0]));
 }
@@ -62,7 +73,10 @@ OrbitState orbit_state(int16_t index, double t, double t2) {
     const double e = el.eccentricity[1] * t + el.eccentricity[0];
     const double a = el.semi_major_axis;
     const double anomaly = eccentric_anomaly(mean_anomaly, e);
-    const double rate = kGaussianConstant / ((1.0 - e * math_cos(anomaly)) * math_pow(a, 1.5));
+    double cos_anomaly, sin_anomaly;
+    math_cos_sin(anomaly, cos_anomaly, sin_anomaly);
+    const double rate =
+        kGaussianConstant / ((1.0 - e * cos_anomaly) * semi_major_axis_to_3_2(index));
     const double perihelion = angle_of(el.perihelion, t, t2);
     const double node = angle_of(el.node, t, t2);
     const double inclination =
@@ -71,8 +85,6 @@ OrbitState orbit_state(int16_t index, double t, double t2) {
 
     OrbitState s;
     const OrbitRotation rotation = orbit_rotation(perihelion, node, inclination);
-    double cos_anomaly, sin_anomaly;
-    math_cos_sin(anomaly, cos_anomaly, sin_anomaly);
     const double vel_x = -(a * rate) * sin_anomaly;
     const double vel_y = cos_anomaly * minor_axis_factor * a * rate;
     orbit_to_ecliptic(vel_x, vel_y, rotation, s.vx, s.vy, s.vz);
