@@ -18,7 +18,10 @@ constexpr double kKeplerTolerance = 1e-15;
 constexpr int kKeplerPassLimit = 1000;
 
 // Newton's steps near the root of E - e sin E = M, for an orbit (0 <= e < 1).
-constexpr int kNewtonSteps = 6;
+// A step this small leaves an error of about its square, far below a bit of
+// the result: the equation's own pass then settles it.
+constexpr int kNewtonSteps = 8;
+constexpr double kNewtonSettled = 1e-8;
 
 double newton_start(double mean_anomaly, double e) {
     if (!(e >= 0.0 && e < 1.0) || !std::isfinite(mean_anomaly)) return mean_anomaly;
@@ -27,7 +30,7 @@ double newton_start(double mean_anomaly, double e) {
         double cosine, sine;
         math_cos_sin(anomaly, cosine, sine);
         const double next = anomaly - (anomaly - e * sine - mean_anomaly) / (1.0 - e * cosine);
-        if (std::fabs(next - anomaly) <= kKeplerTolerance) return next;
+        if (std::fabs(next - anomaly) <= kNewtonSettled) return next;
         anomaly = next;
     }
     return anomaly;
