@@ -1,0 +1,35 @@
+// A crafted core file through vornel-chart: its report pages and its
+// chart wheel, whatever chart type, options, positions and aspect table it
+// holds.
+#include <cstdio>
+
+#include "chart/chart_command.h"
+#include "core/core_file.h"
+#include "core/core_record.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+std::FILE* discard = nullptr;
+
+void run(const char* command) {
+    const char* argv[] = {"vornel-chart", command, "FUZZ.COR"};
+    run_chart_command(3, argv, discard, discard);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    enter_fuzz_directory();
+    discard = std::fopen("/dev/null", "w");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    craft_core_record(data, size);
+    if (!write_core_file("FUZZ.COR", kCoreRecordSize, &core)) return 0;
+    run("report");
+    run("wheel");
+    remove_run_files();
+    return 0;
+}
