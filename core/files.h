@@ -27,11 +27,18 @@ long read_file_start(const std::string& name, void* buffer, std::size_t length);
 // renames it over name and flushes the directory, so that after a crash or
 // a power loss name holds either its old or its new contents, whole. The
 // temporary file is ".~NAME.PID.XXXXXX", PID the writer's process id, so
-// that one left by a killed writer can be told from one being written.
+// that one left by a killed writer can be told from one being written. On
+// failure errno says why.
 bool write_file_atomically(const std::string& name, const void* data, std::size_t length);
 // Removes the temporary files of atomic writes in directory ("" for the
 // current one) whose writer is no longer running; returns how many.
 int remove_abandoned_temporaries(const std::string& directory);
+// 0 when write_file_atomically may replace (or create) name: its folder and
+// the file, when there is one, are writable; otherwise the errno why not.
+int replace_refusal(const std::string& name);
+// A file for the process's own scratch work, opened for reading and writing,
+// with no name: nothing is left of it however the process ends.
+std::FILE* open_scratch_file();
 
 // Names of the current directory's entries whose extension matches ext
 // ignoring case (ext like ".COR").

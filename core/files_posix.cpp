@@ -211,12 +211,16 @@ bool write_file_atomically(const std::string& name, const void* data, std::size_
     const bool written = ::fchmod(descriptor, mode) == 0 &&
                          write_all(descriptor, static_cast<const char*>(data), length) &&
                          ::fdatasync(descriptor) == 0;
+    int failure = errno;
     const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
+    if (written && !closed) failure = errno;
+    if (written && closed) {
+        if (::rename(temporary.c_str(), target.c_str()) == 0) return flush_directory(directory);
+        failure = errno;
     }
-    return flush_directory(directory);
+    ::unlink(temporary.c_str());
+    errno = failure;
+    return false;
 }
 
 int remove_abandoned_temporaries(const std::string& directory) {
@@ -235,6 +239,19 @@ int remove_abandoned_temporaries(const std::string& directory) {
     }
     ::closedir(listing);
     return removed;
+}
+
+int replace_refusal(const std::string& name) {
+    const std::string target = resolve_file_name(name);
+    std::string directory, base;
+    split_path(target, directory, base);
+    if (::access(directory_or_here(directory), W_OK) != 0) return errno;
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return errno;
+    return 0;
+}
+
+std::FILE* open_scratch_file() {
+    return std::tmpfile();
 }
 
 std::vector<std::string> files_with_extension(const std::string& ext) {

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "input/city_chains.h"
+#include "input/city_file.h"
 #include "input/city_file_check.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
@@ -108,11 +111,46 @@ int start_list(CityBrowser& browser) {
     return 0;
 }
 
-void close_browser(CityBrowser& browser) {
-    bool closed = varray_put(browser.array, kCityHeaderIndex, &browser.header) >= 0;
-    closed = varray_close(browser.array) >= 0 && closed;
+// The header goes back as element 0 and a changed list to its file; a
+// failure has said so on the message line by then.
+// A copy whose header cannot be put back is not saved: its entries would not
+// match the header on disk.
+void close_browser(CityBrowser& browser, CityFile& city) {
+    VirtualArray* array = browser.array;
     browser.array = nullptr;
-    if (!closed) error_message("Array close error");
+    if (varray_put(array, kCityHeaderIndex, &browser.header) < 0) {
+        varray_discard(array);
+        error_message("Array close error");
+        alarm(0);
+    } else if (!save_city_copy(city, array)) {
+        alarm(0);
+    }
+}
+
+// The list as it stands in its file, checked; none when it is damaged or
+// cannot be copied (the reason is on the message line).
+VirtualArray* open_city_list(CityFile& city) {
+    CityFileCheck check = check_city_file(city.source.c_str());
+    if (check.state == CityFileState::kDamaged) {
+        char text[72];
+        std::snprintf(text, sizeof text, "%s is damaged (%s) - left unchanged", kCityFileName,
+                      check.fault);
+        error_message(text);
+        alarm(0);
+        return nullptr;
+    }
+    city.original = std::move(check.bytes);
+    VirtualArray* array = open_city_copy(city);
+    if (array == nullptr) error_message("Cannot open the city database");
+    return array;
+}
+
+// Keys that change the list, refused when it can be written nowhere.
+bool changes_the_list(uint16_t key) {
+    constexpr uint16_t kChangingKeys[] = {kKeyF6, kKeyIns, '~', kKeyDel, '+'};
+    for (uint16_t changing : kChangingKeys)
+        if (key == changing) return true;
+    return false;
 }
 
 // Ins and "~": the new entry is drawn in place of the current one and edited
@@ -165,9 +203,10 @@ int relink_and_redraw(CityBrowser& browser, int (*relink)(CityBrowser&)) {
 // the caller's help context comes back.
 struct BrowserSession {
     CityBrowser& browser;
+    CityFile& city;
     int16_t caller_help;
     ~BrowserSession() {
-        if (browser.array) close_browser(browser);
+        if (browser.array) close_browser(browser, city);
         set_help_context(caller_help);
     }
 };
@@ -182,28 +221,13 @@ bool array_failed(int error) {
 }  // namespace
 
 bool city_select(PlaceGroup& place) {
-    char file_name[sizeof core.program_dir + 16];
-    const int dir_length = static_cast<int>(strnlen(core.program_dir, sizeof core.program_dir));
-    std::snprintf(file_name, sizeof file_name, "%.*s%s", dir_length, core.program_dir,
-                  kCityFileName);
-
-    const CityFileCheck check = check_city_file(file_name);
-    if (check.state == CityFileState::kDamaged) {
-        char text[72];
-        std::snprintf(text, sizeof text, "%s is damaged (%s) - left unchanged", kCityFileName,
-                      check.fault);
-        error_message(text);
-        alarm(0);
-        return false;
-    }
-
+    const std::string program_dir(core.program_dir,
+                                  strnlen(core.program_dir, sizeof core.program_dir));
+    CityFile city = locate_city_file(program_dir);
     CityBrowser browser{};
-    browser.array = varray_open(file_name, kCityElementSize, kCitySlots);
-    if (!browser.array) {
-        error_message("Cannot open the city database");
-        return false;
-    }
-    BrowserSession session{browser, set_help_context(kBrowserHelp)};
+    browser.array = open_city_list(city);
+    if (!browser.array) return false;
+    BrowserSession session{browser, city, set_help_context(kBrowserHelp)};
     draw_browser_screen();
     set_mask_set(MaskSet::kShort);
     if (int error = start_list(browser)) return array_failed(error);
@@ -215,13 +239,15 @@ bool city_select(PlaceGroup& place) {
         hide_marker(browser);
 
         if (key == kKeyF3 || key == kKeyF4) {
-            close_browser(browser);
+            close_browser(browser, city);
             if (handle_function_key(key) == kPrintPathTaken) return false;
-            browser.array = varray_open(file_name, kCityElementSize, kCitySlots);
-            if (!browser.array) {
-                error_message("Cannot open the city database");
-                return false;
-            }
+            city = locate_city_file(program_dir);
+            browser.array = open_city_list(city);
+            if (!browser.array) return false;
+            continue;
+        }
+        if (city.target.empty() && changes_the_list(key)) {
+            refuse_city_change(city);
             continue;
         }
         if (key == '+' && first_plus) {

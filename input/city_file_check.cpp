@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/files.h"
@@ -16,7 +17,7 @@ struct FileCloser {
 };
 
 CityFileCheck damaged(const char* fault) {
-    return {CityFileState::kDamaged, fault};
+    return {CityFileState::kDamaged, fault, {}};
 }
 
 // Walks one chain, marking its entries; false when a link leaves the entries
@@ -37,27 +38,33 @@ bool chain_sound(const std::vector<CityRecord>& entries, int16_t head, int16_t n
 
 CityFileCheck check_city_file(const char* file_name) {
     std::FILE* file = open_file(file_name, "rb");
-    if (!file) return {CityFileState::kNew, nullptr};
+    if (!file) return {CityFileState::kNew, nullptr, {}};
     FileCloser closer{file};
 
-    uint8_t header[kArrayHeaderSize];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header)
-        return {CityFileState::kNew, nullptr};
-    const ArrayGeometry geometry = decode_array_header(header);
+    // No sound file holds more than its last index allows; bytes beyond its
+    // logical length are not part of it.
+    constexpr std::size_t kMostBytes = kArrayHeaderSize + kCityElementSize * (kLastCityIndex + 1);
+    std::vector<uint8_t> bytes(kMostBytes);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    if (bytes.size() < kArrayHeaderSize) return {CityFileState::kNew, nullptr, {}};
+    const ArrayGeometry geometry = decode_array_header(bytes.data());
     const int32_t logical_length = geometry.logical_length;
     if (geometry.element_size != kCityElementSize) return damaged("wrong entry size");
-    if (geometry.slot_count != kCitySlots) return damaged("wrong slot count");
+    if (!varray_geometry_valid(kCityElementSize, geometry.slot_count))
+        return damaged("wrong slot count");
     if (logical_length < kArrayHeaderSize ||
         (logical_length - kArrayHeaderSize) % kCityElementSize != 0 ||
         (logical_length - kArrayHeaderSize) / kCityElementSize > kLastCityIndex + 1)
         return damaged("wrong length");
+    if (bytes.size() < static_cast<std::size_t>(logical_length))
+        return damaged("shorter than its header");
+    bytes.resize(static_cast<std::size_t>(logical_length));
 
     const int count = (logical_length - kArrayHeaderSize) / kCityElementSize;
-    if (count == 0) return {CityFileState::kSound, nullptr};
+    if (count == 0) return {CityFileState::kSound, nullptr, std::move(bytes)};
     std::vector<CityRecord> entries(count);
-    if (std::fread(entries.data(), kCityElementSize, count, file) !=
-        static_cast<std::size_t>(count))
-        return damaged("shorter than its header");
+    std::memcpy(entries.data(), bytes.data() + kArrayHeaderSize,
+                static_cast<std::size_t>(count) * kCityElementSize);
 
     CityHeader list;
     std::memcpy(&list, entries.data(), sizeof list);
@@ -66,5 +73,5 @@ CityFileCheck check_city_file(const char* file_name) {
     if (!chain_sound(entries, list.first, list.next_free, seen) ||
         !chain_sound(entries, list.deleted, list.next_free, seen))
         return damaged("broken links");
-    return {CityFileState::kSound, nullptr};
+    return {CityFileState::kSound, nullptr, std::move(bytes)};
 }

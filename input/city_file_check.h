@@ -3,15 +3,20 @@
 // the user's places.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 enum class CityFileState { kNew, kSound, kDamaged };
 
 struct CityFileCheck {
     CityFileState state;
-    const char* fault;  // what is wrong, for kDamaged
+    const char* fault;           // what is wrong, for kDamaged
+    std::vector<uint8_t> bytes;  // for kSound: the file up to its logical length
 };
 
 // kNew when there is no file or too little of one to hold a header (the
 // store then starts it afresh), kSound when its header has the browser's
-// geometry and both chains stay inside the file without cycles or shared
+// element size, a slot count the store can hold (it only sizes the cache) and
+// a length the file has, and both chains stay inside the file without cycles or shared
 // entries.
 CityFileCheck check_city_file(const char* file_name);

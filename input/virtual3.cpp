@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/files.h"
-#include "screen/terminal.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -17,10 +17,12 @@ constexpr const char* kModule = "virtual3";
 // format was made; a header asking for more is damaged.
 constexpr long kSlotTableLimit = 65535;
 
+// On the message line, where the screen's next redraw cannot leave pieces of
+// it behind.
 int report(const char* text, int location) {
     char line[96];
-    std::snprintf(line, sizeof line, "\n%s in line %d of %s", text, location, kModule);
-    teletype_write(line);
+    std::snprintf(line, sizeof line, "%s in line %d of %s", text, location, kModule);
+    error_message(line);
     return -1;
 }
 
@@ -30,11 +32,15 @@ long slot_stride(long element_size) {
     return (kSlotHeaderSize + element_size + 1) & ~1L;
 }
 
-bool geometry_valid(long element_size, long slot_count) {
+}  // namespace
+
+bool varray_geometry_valid(long element_size, long slot_count) {
     if (element_size <= 0 || element_size > kArrayDataLimit) return false;
     if (slot_count <= 0) return false;
     return slot_count * slot_stride(element_size) <= kSlotTableLimit;
 }
+
+namespace {
 
 bool length_valid(int32_t logical_length) {
     return logical_length >= kArrayHeaderSize &&
@@ -85,7 +91,7 @@ int write_header(VirtualArray* array, int seek_location, int write_location) {
         return report("Error seeking ACB", seek_location);
     if (std::fwrite(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
         return report("Error writing the ACB", write_location);
-    std::fflush(array->file);
+    if (std::fflush(array->file) != 0) return report("Error writing the ACB", write_location);
     return 0;
 }
 
@@ -137,7 +143,7 @@ int write_back(VirtualArray* array, int slot) {
         return report("Error seeking target", 611);
     if (std::fwrite(bytes, 1, size, array->file) != static_cast<std::size_t>(size))
         return report("Error writing file", 617);
-    std::fflush(array->file);
+    if (std::fflush(array->file) != 0) return report("Error writing file", 617);
     return 0;
 }
 
@@ -167,11 +173,6 @@ int load_element(VirtualArray* array, int slot, int index) {
     return 0;
 }
 
-void release(VirtualArray* array) {
-    std::free(array->slots);
-    std::free(array);
-}
-
 // An old array's geometry comes from its header; 0 when it is read, -1 when
 // the header cannot be read (the array is then made anew), -2 when damaged.
 int read_header(VirtualArray* array) {
@@ -180,7 +181,7 @@ int read_header(VirtualArray* array) {
     if (std::fread(header, 1, kArrayHeaderSize, array->file) != kArrayHeaderSize)
         return report("Error reading the ACB", 414);
     const ArrayGeometry geometry = decode_array_header(header);
-    if (!geometry_valid(geometry.element_size, geometry.slot_count) ||
+    if (!varray_geometry_valid(geometry.element_size, geometry.slot_count) ||
         !length_valid(geometry.logical_length)) {
         report("Damaged array header", 418);
         return -2;
@@ -200,13 +201,8 @@ ArrayGeometry decode_array_header(const uint8_t* header) {
 }
 
 VirtualArray* varray_open(const char* file_name, int element_size, int slot_count) {
-    if (!geometry_valid(element_size, slot_count)) {
+    if (!varray_geometry_valid(element_size, slot_count)) {
         report("Invalid array geometry", 120);
-        return nullptr;
-    }
-    auto* array = static_cast<VirtualArray*>(std::calloc(1, sizeof(VirtualArray)));
-    if (array == nullptr) {
-        report("Error allocating ACB memory", 125);
         return nullptr;
     }
     // Looked up once: the three opens below use the name found.
@@ -218,26 +214,39 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
         old_array = false;
         std::FILE* created = open_exact_file(actual_name, "wb");
         if (created == nullptr) {
-            release(array);
             report("Error creating overflow file", 146);
             return nullptr;
         }
         std::fclose(created);
     }
-    array->file = open_exact_file(actual_name, "r+b");
-    if (array->file == nullptr) {
-        release(array);
+    std::FILE* file = open_exact_file(actual_name, "r+b");
+    if (file == nullptr) {
         report("Error opening overflow file", 157);
         return nullptr;
     }
+    return varray_open_file(file, old_array, element_size, slot_count);
+}
+
+VirtualArray* varray_open_file(std::FILE* file, bool old_array, int element_size, int slot_count) {
+    if (!varray_geometry_valid(element_size, slot_count)) {
+        std::fclose(file);
+        report("Invalid array geometry", 120);
+        return nullptr;
+    }
+    auto* array = static_cast<VirtualArray*>(std::calloc(1, sizeof(VirtualArray)));
+    if (array == nullptr) {
+        std::fclose(file);
+        report("Error allocating ACB memory", 125);
+        return nullptr;
+    }
+    array->file = file;
     array->element_size = static_cast<int16_t>(element_size);
     array->slot_count = static_cast<int16_t>(slot_count);
     array->logical_length = kArrayHeaderSize;
     if (old_array) {
         const int read = read_header(array);
         if (read == -2) {
-            std::fclose(array->file);
-            release(array);
+            varray_discard(array);
             return nullptr;
         }
         if (read != 0) {
@@ -251,8 +260,7 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
         static_cast<std::size_t>(array->slot_count) * slot_stride(array->element_size);
     array->slots = static_cast<uint8_t*>(std::calloc(1, table_bytes));
     if (array->slots == nullptr) {
-        std::fclose(array->file);
-        release(array);
+        varray_discard(array);
         report("Error allocating array memory", 136);
         return nullptr;
     }
@@ -306,7 +314,12 @@ int varray_flush(VirtualArray* array) {
 
 int varray_close(VirtualArray* array) {
     if (varray_flush(array) != 0) return -1;
+    return varray_discard(array);
+}
+
+int varray_discard(VirtualArray* array) {
     const int closed = std::fclose(array->file);
-    release(array);
+    std::free(array->slots);
+    std::free(array);
     return closed == 0 ? 0 : -1;
 }

@@ -1,7 +1,7 @@
 // A file-backed array of fixed-size elements of which only a few are held in
 // memory slots at a time, reused least recently used first. The file starts
 // with a 16-byte header (the array control block), so an array survives from
-// one run to the next. Failures write one line to standard output and answer
+// one run to the next. Failures show one line on the message line and answer
 // -1 (none for varray_open).
 #pragma once
 
@@ -39,10 +39,21 @@ struct ArrayGeometry {
     int16_t slot_count;
 };
 ArrayGeometry decode_array_header(const uint8_t* header);
+// Whether an array of this geometry can be opened: one slot table must fit
+// in 64 KB, as it had to when the format was made.
+bool varray_geometry_valid(long element_size, long slot_count);
 
 VirtualArray* varray_open(const char* file_name, int element_size, int slot_count);
+// The same over a file already open for reading and writing, which the array
+// then owns (closed on failure too); old_array says whether it holds an array
+// whose header is to be read.
+VirtualArray* varray_open_file(std::FILE* file, bool old_array, int element_size, int slot_count);
 int32_t varray_count(const VirtualArray* array);
 int varray_get(VirtualArray* array, int index, void* buffer);
 int varray_put(VirtualArray* array, int index, const void* buffer);
 int varray_flush(VirtualArray* array);
+// A failed close (its flush failed) leaves the array open, so that the
+// caller can still read it or let it go.
 int varray_close(VirtualArray* array);
+// Closes the file and releases the array without writing anything back.
+int varray_discard(VirtualArray* array);

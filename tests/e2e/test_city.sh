@@ -34,7 +34,6 @@ to_place_field
 e2e_send F6
 e2e_wait_for "NO ENTRIES"
 e2e_assert_screen "<INS>Insert <F6>Edit    <CR>Select"
-[ -f "$city_file" ] || e2e_fail "F6 did not create $city_file"
 
 e2e_send IC
 e2e_wait_gone "NO ENTRIES"
@@ -62,6 +61,7 @@ e2e_send Down
 e2e_wait_for "--> Paris"
 e2e_send Enter
 e2e_wait_for "Place of Birth:"
+[ -f "$city_file" ] || e2e_fail "closing the browser did not create $city_file"
 e2e_wait_for "Paris"
 e2e_assert_screen "48:52"
 e2e_assert_screen "002:20"

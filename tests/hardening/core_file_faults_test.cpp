@@ -3,10 +3,7 @@
 // In every case the old file stays whole and readable.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,7 +20,9 @@
 #include "screen/headless.h"
 #include "setup/setup_run.h"
 #include "tests/support/chart_fixtures.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -37,19 +36,15 @@ bool terminal_stand_in(std::string&) {
     return true;
 }
 
-// A small file system of its own for the core file's directory, which
-// can be made read-only or filled up. Needs root and a working mount; the
-// permission bits alone stop no root process.
+// The core file's directory on a small disk of its own.
 class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterface<DiskFault> {
   protected:
     void SetUp() override {
         ScratchDirectory::SetUp();
-        mount_point_ = path("disk");
-        ASSERT_EQ(mkdir(mount_point_.c_str(), 0755), 0);
-        if (geteuid() != 0 || mount("tmpfs", mount_point_.c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "a small tmpfs needs root and mount: " << std::strerror(errno);
-        mounted_ = true;
-        ASSERT_EQ(chdir(mount_point_.c_str()), 0);
+        const std::string mount_point = path("disk");
+        std::string reason;
+        if (!disk_.mount_on(mount_point, reason)) GTEST_SKIP() << reason;
+        ASSERT_EQ(chdir(mount_point.c_str()), 0);
         load_natal_fixture();
         ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
         old_bytes_ = read_bytes(kCoreFileName);
@@ -59,31 +54,16 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
     }
 
     void TearDown() override {
-        if (mounted_) {
-            EXPECT_EQ(chdir(directory().c_str()), 0);
-            umount2(mount_point_.c_str(), MNT_DETACH);
-        }
+        EXPECT_EQ(chdir(directory().c_str()), 0);
+        disk_.unmount();
         ScratchDirectory::TearDown();
     }
 
     void inflict(DiskFault fault) {
-        if (fault == DiskFault::kReadOnly) {
-            ASSERT_EQ(
-                mount(nullptr, mount_point_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-                << std::strerror(errno);
-            return;
-        }
-        std::FILE* filler = std::fopen("FILLER", "wb");
-        ASSERT_NE(filler, nullptr);
-        const char block[512] = {};
-        while (std::fwrite(block, 1, sizeof block, filler) == sizeof block) {
-        }
-        std::fclose(filler);
-        std::FILE* probe = std::fopen("PROBE", "wb");
-        const bool room_left =
-            probe != nullptr && std::fputc('x', probe) != EOF && std::fflush(probe) == 0;
-        if (probe != nullptr) std::fclose(probe);
-        ASSERT_FALSE(room_left) << "the disk did not fill";
+        if (fault == DiskFault::kReadOnly)
+            ASSERT_TRUE(disk_.make_read_only()) << std::strerror(errno);
+        else
+            ASSERT_TRUE(disk_.fill()) << "the disk did not fill";
     }
 
     // The record changed as a working program changes it before saving.
@@ -95,8 +75,7 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
         EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
     }
 
-    std::string mount_point_;
-    bool mounted_ = false;
+    SmallDisk disk_;
     std::vector<unsigned char> old_bytes_;
 };
 
@@ -156,17 +135,9 @@ TEST_F(KilledWhileSavingTest, CoreFileAlwaysReadsAsOneWholeRecord) {
     std::mt19937 random(7);
     constexpr int kKills = 150;
     for (int kill_number = 0; kill_number < kKills; ++kill_number) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (unsigned i = 0;; ++i)
-                write_core_file(kCoreFileName, sizeof first, (i % 2) ? &second : &first);
-        }
-        usleep(200 + random() % 3000);
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NO_FATAL_FAILURE(kill_child_during(200 + random() % 3000, [&](unsigned round) {
+            write_core_file(kCoreFileName, sizeof first, (round % 2) ? &second : &first);
+        }));
         ASSERT_TRUE(read_core_file(kCoreFileName, sizeof found, &found))
             << "after kill " << kill_number;
         const bool whole = std::memcmp(&found, &first, sizeof found) == 0 ||

@@ -28,7 +28,7 @@ const DamageCase kDamageCases[] = {
     {"OtherElementSize", [](CityFileImage& f) { f.element_size = 16; }, "wrong entry size"},
     {"ZeroSlotCount", [](CityFileImage& f) { f.slot_count = 0; }, "wrong slot count"},
     {"NegativeSlotCount", [](CityFileImage& f) { f.slot_count = -30; }, "wrong slot count"},
-    {"OtherSlotCount", [](CityFileImage& f) { f.slot_count = 50; }, "wrong slot count"},
+    {"SlotTableBeyondTheStore", [](CityFileImage& f) { f.slot_count = 1171; }, "wrong slot count"},
     {"LengthBelowHeader", [](CityFileImage& f) { f.logical_length = 8; }, "wrong length"},
     {"LengthBetweenEntries", [](CityFileImage& f) { f.logical_length -= 5; }, "wrong length"},
     {"LengthBeyondTheLastIndex", [](CityFileImage& f) { f.logical_length = 16 + 48 * 683; },
@@ -94,6 +94,26 @@ TEST_F(CityTest, SoundFilesPassTheCheck) {
 
     write_city_image(city_path(), city_list_of({}));
     EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound);
+}
+
+// The slot count only sizes the store's cache: any count the store can hold
+// is a sound file, browsed and written back with its own count.
+TEST_F(CityTest, AnySlotCountTheStoreHoldsIsAccepted) {
+    for (int16_t slots : {1, 2, 50, 1170}) {
+        CityFileImage image = city_list_of({"A", "B"});
+        image.slot_count = slots;
+        write_city_image(city_path(), image);
+        EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound) << slots;
+
+        headless_begin();
+        const std::vector<uint16_t> keys = {kKeyDown, kKeyDel, kKeyEsc};
+        EXPECT_FALSE(run_browser(keys)) << slots;
+        const CityFileImage after = read_city_image(city_path());
+        EXPECT_EQ(after.slot_count, slots);
+        EXPECT_EQ(chain_places(after, after.header.first), std::vector<std::string>{"A"}) << slots;
+        EXPECT_EQ(chain_places(after, after.header.deleted), std::vector<std::string>{"B"})
+            << slots;
+    }
 }
 
 TEST_F(CityTest, TooShortForAHeaderCountsAsNew) {

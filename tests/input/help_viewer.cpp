@@ -143,7 +143,8 @@ struct WindowMessage {
 TEST_F(HelpViewerTest, MessagesInTheWindowWaitForEsc) {
     const std::vector<WindowMessage> cases = {
         {"no topic", 77, false, "No help found for this situation.", ""},
-        {"store full", kHugeTopic, false, "Error reading help file.", ""},
+        {"store full", kHugeTopic, false, "Error reading help file.",
+         "Element beyond the array's reach in line 316 of virtual3"},
         {"no help file", kShortTopic, true, "No help found for this situation.",
          "Cannot find help file"},
     };

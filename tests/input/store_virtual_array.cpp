@@ -67,23 +67,21 @@ TEST_F(VirtualArrayTest, GetReturnsPutBytesBeforeWriteBack) {
     varray_close(array);
 }
 
+// The store's messages go to the message line, the last one of a failure
+// showing, and nowhere else on the screen.
 TEST_F(VirtualArrayTest, MissingAndNegativeElementsFailWithTheirMessages) {
     VirtualArray* array = varray_open(kArrayFile, 16, 4);
     ASSERT_NE(array, nullptr);
     Element16 read{};
     EXPECT_EQ(varray_get(array, 0, &read), -1);
+    EXPECT_EQ(headless_text(3, 6, 41), "Error swapping in in line 273 of virtual3");
     const std::string page = page_text();
-    const std::size_t missing = page.find("No such element in file in line 546 of virtual3");
-    const std::size_t swapping = page.find("Error swapping in in line 273 of virtual3");
-    ASSERT_NE(missing, std::string::npos) << page;
-    ASSERT_NE(swapping, std::string::npos) << page;
-    EXPECT_LT(missing, swapping);
+    EXPECT_EQ(page.find("virtual3"), page.rfind("virtual3")) << page;
 
-    headless_begin();
     EXPECT_EQ(varray_get(array, -1, &read), -1);
+    EXPECT_EQ(headless_text(3, 6, 40), "Negative element in line 253 of virtual3");
     EXPECT_EQ(varray_put(array, -1, &read), -1);
-    EXPECT_NE(page_text().find("Negative element in line 253 of virtual3"), std::string::npos);
-    EXPECT_NE(page_text().find("Negative element in line 310 of virtual3"), std::string::npos);
+    EXPECT_EQ(headless_text(3, 6, 40), "Negative element in line 310 of virtual3");
     varray_close(array);
 }
 

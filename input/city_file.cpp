@@ -1,0 +1,110 @@
+#include "input/city_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/files.h"
+#include "input/city_records.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace {
+
+// Puts stop at the last addressable index, so no copy grows past this.
+constexpr std::size_t kMostCopyBytes = kArrayHeaderSize + kArrayDataLimit;
+
+bool exists(const std::string& name) {
+    std::FILE* file = open_file(name, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+void show_reason(const char* what, int error) {
+    char text[72];
+    std::snprintf(text, sizeof text, "%s %s: %s", what, kCityFileName, std::strerror(error));
+    error_message(text);
+}
+
+// The header's most and least recently used slots say only how the copy was
+// browsed; readers ignore them.
+bool same_list(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    constexpr std::size_t kUsageStart = 12;
+    if (a.size() != b.size()) return false;
+    if (a.size() < kArrayHeaderSize) return a == b;
+    return std::equal(a.begin(), a.begin() + kUsageStart, b.begin()) &&
+           std::equal(a.begin() + kArrayHeaderSize, a.end(), b.begin() + kArrayHeaderSize);
+}
+
+bool read_copy(std::FILE* file, std::vector<uint8_t>& bytes) {
+    bytes.resize(kMostCopyBytes + 1);
+    if (std::fseek(file, 0, SEEK_SET) != 0) return false;
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    return std::ferror(file) == 0 && bytes.size() <= kMostCopyBytes;
+}
+
+}  // namespace
+
+CityFile locate_city_file(const std::string& program_dir) {
+    const std::string working = kCityFileName;
+    CityFile city{};
+    city.source = exists(working) ? working : program_dir + kCityFileName;
+    city.refusal = replace_refusal(city.source);
+    if (city.refusal == 0) {
+        city.target = city.source;
+    } else if (city.source != working) {
+        city.refusal = replace_refusal(working);
+        if (city.refusal == 0) city.target = working;
+    }
+    return city;
+}
+
+VirtualArray* open_city_copy(const CityFile& city) {
+    std::FILE* copy = open_scratch_file();
+    if (copy == nullptr) {
+        show_reason("Cannot copy", errno);
+        return nullptr;
+    }
+    const bool copied =
+        city.original.empty() ||
+        (std::fwrite(city.original.data(), 1, city.original.size(), copy) == city.original.size() &&
+         std::fflush(copy) == 0);
+    if (!copied) {
+        show_reason("Cannot copy", errno);
+        std::fclose(copy);
+        return nullptr;
+    }
+    return varray_open_file(copy, !city.original.empty(), kCityElementSize, kCitySlots);
+}
+
+bool save_city_copy(CityFile& city, VirtualArray* array) {
+    if (varray_flush(array) != 0) {
+        varray_discard(array);
+        error_message("Array close error");
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    const bool read = read_copy(array->file, bytes);
+    const bool closed = varray_discard(array) == 0;
+    if (!read || !closed) {
+        error_message("Array close error");
+        return false;
+    }
+    // A list that can be written nowhere was only browsed: a brand-new empty
+    // one is simply not kept.
+    if (same_list(bytes, city.original) || city.target.empty()) return true;
+    if (!write_file_atomically(city.target, bytes.data(), bytes.size())) {
+        show_reason("Cannot save", errno);
+        return false;
+    }
+    city.source = city.target;
+    city.original = std::move(bytes);
+    return true;
+}
+
+void refuse_city_change(const CityFile& city) {
+    show_reason("Cannot change", city.refusal);
+    alarm(0);
+}

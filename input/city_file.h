@@ -1,0 +1,33 @@
+// Where the city list lives and how one browsing session's changes reach it.
+// The browser works on a scratch copy of the list; only a changed list is
+// written back, whole, by replacing the file, so that a failure at any moment
+// leaves the old list or the new one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input/virtual3.h"
+
+struct CityFile {
+    std::string source;  // the list read, or where a new one starts
+    std::string target;  // where changes go; empty when they can go nowhere
+    int refusal;         // the errno why not, for an empty target
+    std::vector<uint8_t> original;
+};
+
+// VORNEL.CIT of the working folder when there is one, else the program
+// folder's. Changes go back to the list read when it can be replaced, else to
+// a new VORNEL.CIT in the working folder.
+CityFile locate_city_file(const std::string& program_dir);
+// A scratch copy of original opened as the browser's array; none on failure
+// (its message shown).
+VirtualArray* open_city_copy(const CityFile& city);
+// Flushes the copy and lets it go; a copy that differs from the list read is
+// written to the target. False, with the reason on the message line, when the
+// changes could not be kept: the list on disk is then the one read.
+bool save_city_copy(CityFile& city, VirtualArray* array);
+// "Cannot change VORNEL.CIT: ..." with the alarm, for a list that can be
+// written nowhere.
+void refuse_city_change(const CityFile& city);
