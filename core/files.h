@@ -15,6 +15,9 @@ std::string resolve_file_name(const std::string& name);
 std::FILE* open_file(const std::string& name, const char* mode);
 // fopen of a name already resolved, with no lookup.
 std::FILE* open_exact_file(const std::string& name, const char* mode);
+// For reading, only when name is a regular file: a FIFO or a device is not
+// opened, and opening never waits.
+std::FILE* open_regular_file(const std::string& name);
 bool remove_file(const std::string& name);
 // A file this program made under exactly this name: removed without looking
 // for case variants. False when there was none.

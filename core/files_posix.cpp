@@ -165,6 +165,22 @@ std::FILE* open_exact_file(const std::string& name, const char* mode) {
     return std::fopen(name.c_str(), mode);
 }
 
+std::FILE* open_regular_file(const std::string& name) {
+    const int descriptor =
+        ::open(resolve_file_name(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat info {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "r");
+    if (file == nullptr) ::close(descriptor);
+    return file;
+}
+
 bool remove_file(const std::string& name) {
     if (::unlink(name.c_str()) == 0) return true;
     if (errno != ENOENT || name.empty()) return false;

@@ -1,5 +1,6 @@
 #include "setup/command_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::size_t kLineReadBytes = 80;
 constexpr std::size_t kMaxPrinterCodes = 8;
+// Far beyond any real command file; the rest of a longer one is ignored.
+constexpr long kMostCommandBytes = 64 * 1024;
 
 bool is_token_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -143,9 +146,15 @@ void apply_command_line(CoreRecord& record, const char* line) {
 }
 
 void apply_command_file(CoreRecord& record, const char* name) {
-    std::FILE* file = open_file(name, "r");
+    std::FILE* file = open_regular_file(name);
     if (file == nullptr) return;
     char line[kLineReadBytes];
-    while (std::fgets(line, sizeof line, file) != nullptr) apply_command_line(record, line);
+    for (;;) {
+        const long position = std::ftell(file);
+        if (position < 0 || position >= kMostCommandBytes) break;
+        const long room = std::min<long>(sizeof line, kMostCommandBytes - position + 1);
+        if (std::fgets(line, static_cast<int>(room), file) == nullptr) break;
+        apply_command_line(record, line);
+    }
     std::fclose(file);
 }

@@ -16,5 +16,6 @@ int token_number(const std::string& token);
 
 // One line (or a piece of a long line) of the command file.
 void apply_command_line(CoreRecord& record, const char* line);
-// The whole command file; a missing one changes nothing.
+// The command file, when it is a regular file, up to its first 64 KB; a
+// missing one changes nothing.
 void apply_command_file(CoreRecord& record, const char* name);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -146,6 +152,43 @@ TEST_F(CommandFile, AMissingFileChangesNothing) {
     const CoreRecord before = record;
     apply_command_file(record, "VORNEL.CMD");
     EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
+}
+
+// Nothing but a regular file is read: a FIFO would wait at its opening for
+// a writer that never comes, a device would never end.
+TEST_F(CommandFile, OnlyARegularFileIsRead) {
+    ASSERT_EQ(mkfifo("VORNEL.CMD", 0644), 0);
+    CoreRecord record = starting_record();
+    const CoreRecord before = record;
+    auto reading =
+        std::async(std::launch::async, [&] { apply_command_file(record, "VORNEL.CMD"); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the waiting open go, so the test ends with its failure.
+        std::ofstream("VORNEL.CMD") << "";
+        reading.wait();
+        FAIL() << "a FIFO as the command file held setup at its opening";
+    }
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
+
+    ASSERT_EQ(std::remove("VORNEL.CMD"), 0);
+    ASSERT_EQ(symlink("/dev/zero", "VORNEL.CMD"), 0);
+    apply_command_file(record, "VORNEL.CMD");
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
+}
+
+TEST_F(CommandFile, OnlyTheFirst64KbAreRead) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    const std::string filler_line = std::string(63, ' ') + "\n";
+    std::string text;
+    while (text.size() + filler_line.size() <= kLimit - 8) text += filler_line;
+    text += "YEARS=2\n";  // ends within the first 64 KB
+    text.resize(kLimit, ' ');
+    text += "\nCOLOR\nBRAMBEX\n";
+    std::ofstream("VORNEL.CMD", std::ios::binary) << text;
+
+    CoreRecord record = starting_record();
+    apply_command_file(record, "VORNEL.CMD");
+    expect_record(record, {"file", {9, 9}, {8}, 2, Colours::kUnchanged, 0});
 }
 
 }  // namespace
