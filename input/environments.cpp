@@ -45,11 +45,13 @@ bool same_ignoring_case(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The file's name without directory and extension, upper case.
+// The file's name without directory and extension, upper case. Only the
+// last dot starts the extension, so that a name with a dot of its own is no
+// name of the file-name set.
 std::string entry_name_of(const std::string& file_name) {
     const std::size_t cut = file_name.find_last_of("\\:/");
     std::string name = cut == std::string::npos ? file_name : file_name.substr(cut + 1);
-    name = name.substr(0, name.find('.'));
+    name = name.substr(0, name.rfind('.'));
     std::transform(name.begin(), name.end(), name.begin(), upper);
     return name;
 }
