@@ -184,7 +184,9 @@ struct CoreRecord {
     // keeps its bit clear.
     uint8_t undefined_houses[kSlotCount];
     // Where the last print run went, or why it failed, for the input
-    // program to show once: 27 characters and a terminator.
+    // program to show once (core/print_result.h): byte 0 the outcome, 0 none,
+    // 'P' printed, 'E' printer error, 'C' cancelled; bytes 1-27 the printer's
+    // name, at most 26 characters, zero-terminated and zero-filled.
     char print_result[28];
     int16_t print_options[kPrintOptionCount];
     uint8_t printer_off_codes[9];

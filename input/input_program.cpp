@@ -1,5 +1,6 @@
 #include "input/input_program.h"
 
+#include "core/core_record.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "input/editor.h"
@@ -12,6 +13,23 @@
 
 const ProgramHooks input_program_hooks = {"INPUT", run_program, on_exit, handle_function_key};
 
+namespace {
+
+// The charts that the display needs hold data.
+bool chart_entered() {
+    if (core.chart_type == kComparative) return core.slot_empty[0] == 0 && core.slot_empty[1] == 0;
+    return core.slot_empty[bounded_slot(core.current_slot)] == 0;
+}
+
+bool refused_without_a_chart() {
+    if (chart_entered()) return false;
+    error_message("No chart has been entered yet");
+    alarm(0);
+    return true;
+}
+
+}  // namespace
+
 uint16_t handle_function_key(uint16_t key) {
     clear_message();
     switch (key) {
@@ -21,7 +39,7 @@ uint16_t handle_function_key(uint16_t key) {
             show_help();
             return kKeyHandled;
         case kKeyF3:
-            chain_to("DISPLAY");
+            if (!refused_without_a_chart()) chain_to("DISPLAY");
             return kKeyHandled;
         case kKeyF4:
             if (print_options_menu(core)) chain_to("PRINT");

@@ -1,9 +1,11 @@
 #include "input/main_menu.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/clock_convention.h"
 #include "core/core_file.h"
+#include "core/print_result.h"
 #include "frame/frame.h"
 #include "input/chart_form.h"
 #include "input/chart_select.h"
@@ -85,6 +87,17 @@ void recall_environment() {
     if (failure) error_message(failure);
 }
 
+// Where the last print run went, told once.
+void show_print_result() {
+    const std::string text = print_result_text(core);
+    if (text.empty()) return;
+    if (core.print_result[0] == static_cast<char>(PrintOutcome::kFailed))
+        error_message(text.c_str());
+    else
+        message(text.c_str());
+    clear_print_result(core);
+}
+
 enum class MenuNext { kPrompt, kRedraw, kLeave };
 
 MenuNext act_on_choice(uint16_t key) {
@@ -142,6 +155,7 @@ int run_program(int argc, char** argv) {
     int current = core.slot_empty[bounded_slot(core.current_slot)] == 0 ? 1 : 0;
     for (;;) {
         draw_main_menu();
+        show_print_result();
         MenuNext next;
         do {
             set_help_context(kHelpContext);

@@ -52,6 +52,12 @@ void draw_menu(const CoreRecord& record, int last) {
     for (int i = 0; i <= last; ++i) show_value(record, i, kNormalText);
 }
 
+bool any_option_chosen(const CoreRecord& record, int last) {
+    for (int i = 0; i <= last; ++i)
+        if (record.print_options[i] != 0) return true;
+    return false;
+}
+
 }  // namespace
 
 bool print_options_menu(CoreRecord& record) {
@@ -66,6 +72,11 @@ bool print_options_menu(CoreRecord& record) {
             case kKeyHandled:
                 break;
             case kKeyEnter:
+                if (!any_option_chosen(record, last)) {
+                    error_message("No option chosen - type Y beside what to print");
+                    alarm(0);
+                    break;
+                }
                 set_help_context(caller_context);
                 return true;
             case kKeyEsc:

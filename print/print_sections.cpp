@@ -181,16 +181,18 @@ int16_t print_years(int16_t natal_slot, const char* derived_label) {
     return printed;
 }
 
-void print_report() {
+bool print_report() {
     begin_print_output();
     drop_matrix_cache();
     arm_cancel_point(true);
     try {
         if (print_chart_sections()) form_feed(1);
         arm_cancel_point(false);
+        return true;
     } catch (const PrintCancelled&) {
         arm_cancel_point(false);
         log_status("Print cancelled by user");
         form_feed(1);
+        return false;
     }
 }

@@ -9,8 +9,8 @@
 // The whole report the record asks for, into the installed page sink: from
 // the CR that starts the output to the last page ejected. A cancel at any
 // line ends it with "Print cancelled by user" in the log and one form feed.
-// The printer codes around it are the caller's.
-void print_report();
+// The printer codes around it are the caller's. False when it was cancelled.
+bool print_report();
 
 int16_t print_single_chart(int16_t slot, const char* label);
 int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot,

@@ -41,6 +41,11 @@ std::string command_failure(int status) {
 
 }  // namespace
 
+std::string printer_target_name() {
+    const char* setting = std::getenv(kPrinterVariable);
+    return setting != nullptr && setting[0] != '\0' ? setting : kDefaultPrinterFile;
+}
+
 bool real_printer_open(std::string& reason) {
     if (printer != nullptr) return true;
     const char* setting = std::getenv(kPrinterVariable);
@@ -51,14 +56,12 @@ bool real_printer_open(std::string& reason) {
         std::fflush(nullptr);
         ignore_broken_pipe();
         printer = popen(printer_name.c_str(), "w");
-    } else if (setting != nullptr && setting[0] != '\0') {
-        printer_name = setting;
-        printer_is_command = false;
-        printer = std::fopen(setting, "ab");
     } else {
-        printer_name = kDefaultPrinterFile;
+        // Only the default file's name is matched ignoring case.
+        printer_name = printer_target_name();
         printer_is_command = false;
-        printer = open_file(kDefaultPrinterFile, "ab");
+        printer = setting != nullptr && setting[0] != '\0' ? std::fopen(setting, "ab")
+                                                           : open_file(printer_name, "ab");
     }
     if (printer != nullptr) {
         // Line by line, as a printer takes it: a slow printer then holds the

@@ -35,6 +35,9 @@ bool interrupt_pending();
 // current directory, "|command" for a pipe). Open fails with a reason.
 bool printer_open(std::string& reason);
 bool printer_close(std::string& reason);
+// What the print runs go to, for telling the user: the VORNEL_PRINTER setting
+// as it is ("|lp" for a command), else VORNEL.PRN.
+std::string printer_target_name();
 
 // Teletype (teletype.cpp)
 

@@ -13,12 +13,18 @@ e2e_wait_for "ERROR: Calling Setup"
 e2e_assert_terminal_restored
 e2e_stop
 
-# Missing display program: the input program runs, F3 fails to switch.
+# Missing print program: the input program runs; F3 before any chart says
+# so and stays; F4 with an option chosen fails to switch.
 cp "$E2E_BIN_DIR/SETUP.X" "$programs/"
-rm "$programs/DISPLAY.X"
+rm "$programs/PRINT.X"
 e2e_start "$programs/vornel"
 e2e_wait_for "Your choice:"
 e2e_send F3
+e2e_wait_for "No chart has been entered yet"
+e2e_assert_screen "Your choice:"
+e2e_send F4
+e2e_wait_for "Select one or more options:"
+e2e_send y Enter
 e2e_expect_exit 1
 e2e_wait_for "ERROR: Spawning Process"
 e2e_assert_terminal_restored
@@ -26,7 +32,7 @@ faults_expect_core_file_reads "$E2E_DIR/VORNEL.COR"
 e2e_stop
 
 # The next start goes on from the saved record, with the program back.
-cp "$E2E_BIN_DIR/DISPLAY.X" "$programs/"
+cp "$E2E_BIN_DIR/PRINT.X" "$programs/"
 e2e_start "$programs/vornel"
 e2e_wait_for "Your choice:"
 e2e_leave_from_main_menu

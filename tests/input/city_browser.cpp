@@ -270,6 +270,7 @@ TEST_F(CityTest, F1AndF4LeaveWithoutASelection) {
 
 TEST_F(CityTest, F3ClosesTheFileBeforeTheDisplayProgramRuns) {
     write_city_image(city_path(), city_list_of({"A", "B"}));
+    core.slot_empty[bounded_slot(core.current_slot)] = 0;
     int code = -1;
     try {
         run_browser({kKeyDel, kKeyF3});

@@ -48,9 +48,9 @@ class FileListTest : public ::testing::Test {
 };
 
 TEST_F(FileListTest, PatternListsValidNamesInNameOrderUpperCased) {
-    for (const char* name : {"smith.COR", "Jones.cor", "VORNEL.COR", "toolongname.COR",
-                             "bad-name.COR", "_under.COR", "notes.txt", "CHART.CORE", "x.y.COR",
-                             "v.1.cor"})
+    for (const char* name :
+         {"smith.COR", "Jones.cor", "VORNEL.COR", "toolongname.COR", "bad-name.COR", "_under.COR",
+          "notes.txt", "CHART.CORE", "x.y.COR", "v.1.cor"})
         write_text_file(name, "x");
     ASSERT_TRUE(build_from({"INPUT.X", "-F", "*.COR", "-A"}));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"JONES", "SMITH", "VORNEL"}));

@@ -6,6 +6,7 @@
 
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "core/print_result.h"
 #include "core/process.h"
 #include "input/main_menu.h"
 #include "screen/video.h"
@@ -93,6 +94,22 @@ TEST_F(MainMenuTest, PendingPrintOpensThePrintOptionsFirst) {
     EXPECT_EQ(text_at(6, 18), "Select one or more options:");
     EXPECT_EQ(run_menu({kKeyEsc}), -1);  // back without printing: the menu
     EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
+}
+
+TEST_F(MainMenuTest, WhereThePrintRunWentIsToldOnce) {
+    set_print_result(core, PrintOutcome::kPrinted, "/dev/usb/lp0");
+    EXPECT_EQ(run_menu({}), -1);
+    EXPECT_EQ(text_at(3, 6), "Printed to /dev/usb/lp0");
+    EXPECT_EQ(headless_attribute(3, 6), static_cast<uint8_t>(core.colours[kNormalText]));
+    EXPECT_EQ(core.print_result[0], 0);
+    headless_begin();
+    EXPECT_EQ(run_menu({}), -1);
+    EXPECT_EQ(text_at(3, 6), "");
+
+    set_print_result(core, PrintOutcome::kFailed, "|lp");
+    EXPECT_EQ(run_menu({}), -1);
+    EXPECT_EQ(text_at(3, 6), "Printer error - nothing more was printed");
+    EXPECT_EQ(headless_attribute(3, 6), static_cast<uint8_t>(core.colours[kErrorMessages]));
 }
 
 TEST_F(MainMenuTest, NewChartGoesThroughEraseIntoTheForm) {

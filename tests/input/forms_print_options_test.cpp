@@ -71,11 +71,22 @@ TEST_F(FormsTest, LastTransitOptionWrapsToTheFirst) {
     EXPECT_EQ(headless_attribute(8, 18), static_cast<uint8_t>(core.colours[kSelectedItems]));
 }
 
-TEST_F(FormsTest, AllNoStillPrintsAndNestedF4EscLeavesBoth) {
+TEST_F(FormsTest, AllNoSaysSoAndNestedF4EscLeavesBoth) {
     for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
     bool print = false;
-    EXPECT_TRUE(run_keys({kKeyEnter}, [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(
+        run_keys({kKeyEnter, kKeyDown, 'y', kKeyEnter}, [&] { print = print_options_menu(core); }));
     EXPECT_TRUE(print);
+    EXPECT_EQ(error_alarms(), 1u);
+    EXPECT_EQ(core.print_options[1], 1);
+    EXPECT_EQ(core.print_options[0], 0);
+
+    for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
+    headless_begin();
+    EXPECT_FALSE(run_keys({kKeyEnter}, [&] { print_options_menu(core); }));
+    EXPECT_EQ(text_at(3, 6), "No option chosen - type Y beside what to print");
+    EXPECT_EQ(headless_attribute(3, 6), core.colours[kErrorMessages]);
+    EXPECT_EQ(error_alarms(), 1u);
 
     print = true;
     EXPECT_TRUE(run_keys({kKeyF4, 'y', kKeyEsc}, [&] { print = print_options_menu(core); }));

@@ -46,6 +46,8 @@ struct HandOver {
 class HandOverTest : public FormsTest, public ::testing::WithParamInterface<HandOver> {};
 
 TEST_P(HandOverTest, ChainsToTheNamedProgram) {
+    core.slot_empty[bounded_slot(core.current_slot)] = 0;
+    core.print_options[0] = 1;
     headless_push_keys(GetParam().keys);
     int code = -1;
     try {
@@ -60,6 +62,41 @@ TEST_P(HandOverTest, ChainsToTheNamedProgram) {
         std::string(saved.next_program, strnlen(saved.next_program, sizeof saved.next_program)),
         GetParam().next_program);
     EXPECT_EQ(saved.quit_request, 0);
+}
+
+// Before any chart exists the display has nothing to show: F3 says so and
+// the program stays.
+TEST_F(FormsTest, F3WithoutAChartSaysSoAndStays) {
+    struct Case {
+        int16_t chart_type;
+        bool chart_a_entered;
+        bool chart_b_entered;
+        bool refused;
+    };
+    const Case cases[] = {
+        {kNatal, false, false, true},
+        {kNatal, true, false, false},
+        {kComparative, true, false, true},
+        {kComparative, true, true, false},
+    };
+    for (const Case& c : cases) {
+        headless_begin();
+        build_default_record(core);
+        core.chart_type = c.chart_type;
+        core.current_slot = 0;
+        core.slot_empty[0] = c.chart_a_entered ? 0 : 1;
+        core.slot_empty[1] = c.chart_b_entered ? 0 : 1;
+        bool chained = false;
+        try {
+            EXPECT_EQ(handle_function_key(kKeyF3), kKeyHandled);
+        } catch (const ProcessExit&) {
+            chained = true;
+        }
+        EXPECT_EQ(chained, !c.refused) << c.chart_type << c.chart_a_entered << c.chart_b_entered;
+        if (!c.refused) continue;
+        EXPECT_EQ(text_at(3, 6), "No chart has been entered yet");
+        EXPECT_EQ(error_alarms(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/core_record.h"
+#include "core/print_result.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "print/print_driver.h"
@@ -378,6 +379,28 @@ TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     EXPECT_EQ(headless_keys_left(), 0u);
     EXPECT_EQ(headless_text(24, 8, 14), "<F1>-MAIN MENU");
     EXPECT_EQ(core.analysis_done[0], 0);  // nothing was calculated for nothing
+}
+
+// The record tells the input program where the run went; a failure also
+// takes the place of the calculation's "Complete." on the message line.
+TEST_F(PrintRunTest, TheRecordSaysWhereTheRunWentOrThatItFailed) {
+    load_natal_fixture();
+    choose({kPlanets});
+    run_print();
+    EXPECT_EQ(print_result_text(core), "Printed to VORNEL.PRN");
+    EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
+
+    headless_fail_printer(true);
+    headless_push_key('x');
+    run_print();
+    headless_fail_printer(false);
+    EXPECT_EQ(print_result_text(core), "Printer error - nothing more was printed");
+    EXPECT_EQ(headless_text(3, 6, 33), "Printer error - see the print log");
+    EXPECT_EQ(headless_attribute(3, 6), colour_of(kErrorMessages));
+
+    headless_push_key(kKeyEsc);
+    run_print();
+    EXPECT_EQ(print_result_text(core), "Printing cancelled - part went to VORNEL.PRN");
 }
 
 TEST_F(PrintRunTest, DamagedChartSettingsPrintNothingAndYearsOutOfRangeAreReported) {
