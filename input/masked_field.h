@@ -1,11 +1,13 @@
 // The pattern every masked field handler shares: edit with the mask until a
-// leave key arrives while the value parses as valid.
+// leave key arrives while the value parses as valid. A refused value or
+// character sounds the alarm and says why on the message line.
 #pragma once
 
 #include <cstdint>
 
-// Parses the value text, stores it, answers whether it is valid.
-using ParseAndStore = bool (*)(const char* value, void* target);
+// Parses the value text and stores it; nullptr when it is valid, else why it
+// is refused, for the message line.
+using ParseAndStore = const char* (*)(const char* value, void* target);
 
 enum class SidewaysKeys : uint8_t { kStay, kLeave };  // Left/Right at the mask's ends
 

@@ -52,12 +52,12 @@ void build_set(char* set, const char* const* parts, int count) {
     for (int i = 0; i < count; ++i) std::strcat(set, parts[i]);
 }
 
-bool store_parsed_date(const char* value, void* target) {
-    return parse_date(value, *static_cast<DateGroup*>(target));
+const char* store_parsed_date(const char* value, void* target) {
+    return parse_date(value, *static_cast<DateGroup*>(target)) ? nullptr : date_refusal(value);
 }
 
-bool store_parsed_time(const char* value, void* target) {
-    return parse_time(value, *static_cast<TimeGroup*>(target));
+const char* store_parsed_time(const char* value, void* target) {
+    return parse_time(value, *static_cast<TimeGroup*>(target)) ? nullptr : time_refusal(value);
 }
 
 struct OffsetTarget {
@@ -68,15 +68,15 @@ struct OffsetTarget {
     bool shown_faithfully;
 };
 
-bool store_parsed_offset(const char* value, void* target) {
+const char* store_parsed_offset(const char* value, void* target) {
     OffsetTarget& offset = *static_cast<OffsetTarget*>(target);
-    if (offset.shown_faithfully && std::strcmp(value, offset.shown) == 0) return true;
+    if (offset.shown_faithfully && std::strcmp(value, offset.shown) == 0) return nullptr;
     int32_t seconds = 0;
-    if (!parse_offset(value, seconds)) return false;
+    if (!parse_offset(value, seconds)) return offset_refusal(value);
     const SplitOffset split = split_offset(seconds);
     offset.time->gmt_offset = split.hours;
     offset.time->offset_remainder = split.remainder_seconds;
-    return true;
+    return nullptr;
 }
 
 }  // namespace

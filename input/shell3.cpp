@@ -27,8 +27,10 @@ struct Axis {
     const char* letters;
     void (*to_text)(int16_t value, AngleText& text);
     bool (*parse)(const char* text, int16_t& value);
+    const char* (*refusal)(const char* text);
     char (*letter_of)(int16_t value);
     bool (*apply_letter)(char letter, int16_t& value);
+    const char* letter_refusal;
 };
 
 constexpr Axis kLatitude = {&PlaceGroup::latitude,
@@ -38,8 +40,10 @@ constexpr Axis kLatitude = {&PlaceGroup::latitude,
                             kNorthSouthCharacters,
                             latitude_to_text,
                             parse_latitude,
+                            latitude_refusal,
                             north_south_letter,
-                            apply_north_south};
+                            apply_north_south,
+                            "Only N or S can be typed here"};
 constexpr Axis kLongitude = {&PlaceGroup::longitude,
                              192,
                              {"???:?? [DDD:MM]", "???:??"},
@@ -47,8 +51,10 @@ constexpr Axis kLongitude = {&PlaceGroup::longitude,
                              kEastWestCharacters,
                              longitude_to_text,
                              parse_longitude,
+                             longitude_refusal,
                              east_west_letter,
-                             apply_east_west};
+                             apply_east_west,
+                             "Only E or W can be typed here"};
 
 const char* mask_of(const MaskPair& masks) {
     return editor.mask_set == MaskSet::kLong ? masks.long_mask : masks.short_mask;
@@ -59,14 +65,15 @@ struct AxisTarget {
     PlaceGroup& place;
 };
 
-bool store_degrees(const char* value, void* target) {
+const char* store_degrees(const char* value, void* target) {
     const AxisTarget& at = *static_cast<const AxisTarget*>(target);
-    return at.axis.parse(value, at.place.*at.axis.value);
+    return at.axis.parse(value, at.place.*at.axis.value) ? nullptr : at.axis.refusal(value);
 }
 
-bool store_letter(const char* value, void* target) {
+const char* store_letter(const char* value, void* target) {
     const AxisTarget& at = *static_cast<const AxisTarget*>(target);
-    return at.axis.apply_letter(value[0], at.place.*at.axis.value);
+    return at.axis.apply_letter(value[0], at.place.*at.axis.value) ? nullptr
+                                                                   : at.axis.letter_refusal;
 }
 
 uint16_t edit_degrees(int row, int column, PlaceGroup& place, const Axis& axis) {

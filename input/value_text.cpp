@@ -3,6 +3,7 @@
 #include "core/clock_convention.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,6 +61,38 @@ constexpr int kLongitudeLimit = 10800;
 
 bool in_range(int value, int low, int high) {
     return value >= low && value <= high;
+}
+
+struct RangeRule {
+    int offset;  // of the value's digits in the text
+    int digits;
+    int low;
+    int high;
+    const char* name;
+};
+
+// The first value of the text outside its rule, as "Name must be low to
+// high"; nullptr when every value is inside.
+const char* first_out_of_range(const char* text, const RangeRule* rules, int count) {
+    static char refusal[48];
+    for (int i = 0; i < count; ++i) {
+        const RangeRule& rule = rules[i];
+        const int value = read_digits(text + rule.offset, rule.digits);
+        if (in_range(value, rule.low, rule.high)) continue;
+        std::snprintf(refusal, sizeof refusal, "%s must be %d to %d", rule.name, rule.low,
+                      rule.high);
+        return refusal;
+    }
+    return nullptr;
+}
+
+constexpr const char* kNotAccepted = "This value is not accepted";
+
+// Only the whole angle is bounded: minutes past 59 carry into the degrees.
+const char* angle_refusal(int limit, const char* name) {
+    static char refusal[48];
+    std::snprintf(refusal, sizeof refusal, "%s is at most %d:00", name, limit / 60);
+    return refusal;
 }
 
 }  // namespace
@@ -183,4 +216,34 @@ bool apply_north_south(char letter, int16_t& latitude) {
 
 bool apply_east_west(char letter, int16_t& longitude) {
     return apply_hemisphere(letter, 'E', 'W', longitude);
+}
+
+const char* date_refusal(const char* text) {
+    constexpr RangeRule kRules[] = {
+        {0, 2, 1, 12, "Month"}, {2, 2, 1, 31, "Day"}, {4, 4, 1600, 2099, "Year"}};
+    const char* refusal = first_out_of_range(text, kRules, 3);
+    return refusal != nullptr ? refusal : kNotAccepted;
+}
+
+const char* time_refusal(const char* text) {
+    constexpr RangeRule kRules[] = {
+        {0, 2, 0, 23, "Hour"}, {2, 2, 0, 59, "Minutes"}, {4, 2, 0, 59, "Seconds"}};
+    const char* refusal = first_out_of_range(text, kRules, 3);
+    return refusal != nullptr ? refusal : kNotAccepted;
+}
+
+const char* offset_refusal(const char* text) {
+    for (int i = 1; i <= 4; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return "Type the offset in digits";
+    constexpr RangeRule kMinutes[] = {{3, 2, 0, 59, "Minutes"}};
+    if (const char* refusal = first_out_of_range(text, kMinutes, 1)) return refusal;
+    return "The offset is at most 14:00 hours";
+}
+
+const char* latitude_refusal(const char*) {
+    return angle_refusal(kLatitudeLimit, "Latitude");
+}
+
+const char* longitude_refusal(const char*) {
+    return angle_refusal(kLongitudeLimit, "Longitude");
 }

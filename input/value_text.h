@@ -37,3 +37,12 @@ char east_west_letter(int16_t longitude);
 // names the other hemisphere; false for a letter that is no hemisphere.
 bool apply_north_south(char letter, int16_t& latitude);
 bool apply_east_west(char letter, int16_t& longitude);
+
+// Why a value text that its parse form refused is refused, in a few words
+// for the message line ("Month must be 1 to 12"). The texts live in static
+// storage, valid until the next call.
+const char* date_refusal(const char* text);
+const char* time_refusal(const char* text);
+const char* offset_refusal(const char* text);
+const char* latitude_refusal(const char* text);
+const char* longitude_refusal(const char* text);
