@@ -177,6 +177,10 @@ TerminalView fresh_terminal_view(int rows, int columns, ColourMode mode) {
     return TerminalView{rows, columns, mode, -1, -1, -1, true, false};
 }
 
+bool view_too_small(const TerminalView& view) {
+    return view.rows < kMinimumRows || view.columns < kScreenColumns;
+}
+
 void forget_terminal_contents(VideoPage& page, TerminalView& view) {
     page.shown_valid = 0;
     view.cursor_row = -1;
@@ -185,7 +189,7 @@ void forget_terminal_contents(VideoPage& page, TerminalView& view) {
 }
 
 void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
-    if (view.rows < kMinimumRows || view.columns < kScreenColumns) {
+    if (view_too_small(view)) {
         if (!view.notice_shown) write_size_notice(page, view, out);
         return;
     }

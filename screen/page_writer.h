@@ -22,6 +22,8 @@ struct TerminalView {
 };
 
 TerminalView fresh_terminal_view(int rows, int columns, ColourMode mode);
+// Too small for the page: the terminal shows the size notice instead.
+bool view_too_small(const TerminalView& view);
 // A resize or a foreign program on the terminal: the next write paints whole.
 void forget_terminal_contents(VideoPage& page, TerminalView& view);
 void write_page_changes(VideoPage& page, TerminalView& view, std::string& out);

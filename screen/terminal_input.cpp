@@ -8,6 +8,7 @@
 
 #include "screen/key_decoder.h"
 #include "screen/key_queue.h"
+#include "screen/page_writer.h"
 #include "screen/real_terminal.h"
 #include "screen/terminal_backend.h"
 #include "screen/terminal_handover.h"
@@ -58,7 +59,10 @@ void decode_available() {
         }
         incomplete_since_ms = -1;
         consume(decoded.consumed);
-        if (decoded.status == DecodeStatus::kKey) key_queue_push(decoded.key);
+        // Behind the size notice the user cannot see what a key would do;
+        // only the interrupt key still breaks off a calculation.
+        const bool seen = !view_too_small(real_terminal.view) || decoded.key == kKeyCtrlC;
+        if (decoded.status == DecodeStatus::kKey && seen) key_queue_push(decoded.key);
     }
 }
 

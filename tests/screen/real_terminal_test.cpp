@@ -68,14 +68,43 @@ void become_terminal_child(const Pty& pty) {
     blank_video_page(*video_page);
 }
 
-bool is_raw(const termios& modes) {
-    return (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0 && (modes.c_iflag & ICRNL) == 0;
+// A child on the pty with the terminal open runs body and ends with its
+// code (10 when the terminal cannot be opened).
+template <typename Body>
+pid_t start_terminal_child(const Pty& pty, Body body) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    become_terminal_child(pty);
+    std::string reason;
+    if (!terminal_open(reason)) _exit(10);
+    _exit(body());
+}
+
+// The kernel sends the child SIGWINCH.
+void resize_pty(const Pty& pty, unsigned short rows, unsigned short columns) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    ioctl(pty.master, TIOCSWINSZ, &size);
 }
 
 int wait_child(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+// The child ended with 0; the pty is closed.
+void expect_clean_end(const Pty& pty, pid_t child) {
+    const int status = wait_child(child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(pty.master);
+    close(pty.slave);
+}
+
+bool is_raw(const termios& modes) {
+    return (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0 && (modes.c_iflag & ICRNL) == 0;
 }
 
 TEST(RealTerminal, OpenTakesRawModesKeysAreDecodedAndCloseGivesTheModesBack) {
@@ -205,18 +234,39 @@ TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged)
     std::string seen;
     EXPECT_TRUE(read_until(pty.master, seen, "of at least 80 columns")) << seen;
     EXPECT_EQ(seen.find("the chart"), std::string::npos);
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    ioctl(pty.master, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
+    resize_pty(pty, 24, 80);
     seen.clear();
     EXPECT_TRUE(read_until(pty.master, seen, "the chart")) << seen;
     send(pty.master, "x");
-    const int status = wait_child(child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    close(pty.master);
-    close(pty.slave);
+    expect_clean_end(pty, child);
+}
+
+// Keys typed behind the notice would act blind: they are dropped until the
+// terminal is large enough again.
+TEST(RealTerminal, KeysTypedWhileTooSmallAreDropped) {
+    Pty pty = open_pty(25, 80);
+    const pid_t child = start_terminal_child(pty, [] {
+        put_string(0x07, "ready");
+        if (read_key() != 'a') return 11;
+        put_string(0x07, "small?");
+        const uint16_t after = read_key();
+        terminal_close();
+        return after == 'z' ? 0 : 12;
+    });
+    std::string seen;
+    ASSERT_TRUE(read_until(pty.master, seen, "ready"));
+    send(pty.master, "a");
+    ASSERT_TRUE(read_until(pty.master, seen, "small?"));
+    resize_pty(pty, 20, 70);
+    seen.clear();
+    ASSERT_TRUE(read_until(pty.master, seen, "of at least 80 columns")) << seen;
+    send(pty.master, "\x1b[Bxy");  // Down and two letters, behind the notice
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    resize_pty(pty, 25, 80);
+    seen.clear();
+    ASSERT_TRUE(read_until(pty.master, seen, "small?")) << seen;
+    send(pty.master, "z");
+    expect_clean_end(pty, child);
 }
 
 TEST(RealTerminal, KeysTypedAheadPassToTheNextProgramOnTheSharedPage) {
