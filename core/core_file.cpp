@@ -1,5 +1,6 @@
 #include "core/core_file.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -60,4 +61,11 @@ bool write_core_file(const char* name, std::size_t length, const void* source) {
     std::vector<uint8_t> buffer(length + kTrailerBytes);
     make_core_file_image(source, length, buffer.data());
     return write_file_atomically(name, buffer.data(), buffer.size());
+}
+
+std::string save_failure_text(const char* name, int error) {
+    std::string text = std::string("Cannot save ") + name + ": " + std::strerror(error);
+    // A full disk the user can help; other failures only name the cause.
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) text += " - free some space";
+    return text;
 }

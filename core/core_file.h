@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The main core file, in the current directory.
 constexpr const char* kCoreFileName = "VORNEL.COR";
@@ -13,10 +14,14 @@ constexpr std::size_t kCoreTrailerBytes = 4;
 bool core_file_exists(const char* name);
 // The destination changes only when the whole read succeeds.
 bool read_core_file(const char* name, std::size_t length, void* destination);
-// Atomic: a failed write leaves an old file of that name whole.
+// Atomic: a failed write leaves an old file of that name whole; errno then
+// says why.
 bool write_core_file(const char* name, std::size_t length, const void* source);
 // The file's bytes for a record: length + kCoreTrailerBytes into image.
 void make_core_file_image(const void* source, std::size_t length, void* image);
+// "Cannot save VORNEL.COR: No space left on device - free some space": what
+// the user is told when a write_core_file failed with error.
+std::string save_failure_text(const char* name, int error);
 
 // The record a fresh installation starts with (everything zero but the
 // defaults), dated now.

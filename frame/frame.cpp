@@ -1,5 +1,6 @@
 #include "frame/frame.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,6 +54,25 @@ void drop_start_image() {
     write_at_ending_signal(nullptr, nullptr, 0);
 }
 
+void show_save_failure(int error) {
+    error_message(save_failure_text(kCoreFileName, error).c_str());
+    alarm(0);
+}
+
+// The record as the next program, or the launcher, is to find it.
+bool save_at_end(bool quit) {
+    core.quit_request = quit ? 1 : 0;
+    core.stop_request = 0;
+    today_and_now_texts(core.saved_date, core.saved_time);
+    return save_core_record();
+}
+
+[[noreturn]] void end_program() {
+    drop_start_image();
+    if (running_program->on_exit != nullptr) running_program->on_exit();
+    end_process(0);
+}
+
 void start_program(const ProgramHooks& hooks) {
     running_program = &hooks;
     install_screen_progress();
@@ -76,8 +96,14 @@ void start_program(const ProgramHooks& hooks) {
 void program_main(int argc, char** argv, const ProgramHooks& hooks) {
     start_program(hooks);
     for (;;) {
-        if (hooks.run_program(argc, argv) != 0) finish_program(true);
-        chain_to("INPUT");
+        // Leaving that was taken back runs the body again.
+        if (hooks.run_program(argc, argv) != 0) {
+            finish_program(true);
+            continue;
+        }
+        // The input program runs again; another one waits for a key after a
+        // failed save and tries again.
+        while (chain_to("INPUT") != 0) read_key();
     }
 }
 
@@ -88,20 +114,22 @@ int chain_to(const char* name) {
     core.quit_request = 0;
     core.stop_request = 0;
     finish_program(false);
+    store_program_name(core.next_program, "");
+    draw_program_banner();
+    return -1;
 }
 
-void finish_program(bool quit) {
-    if (quit) clear_screen();
-    core.quit_request = quit ? 1 : 0;
-    core.stop_request = 0;
-    today_and_now_texts(core.saved_date, core.saved_time);
-    if (!save_core_record()) {
-        alarm(0);
-        end_process(1);
+bool finish_program(bool quit) {
+    if (!save_at_end(quit)) {
+        const int error = errno;
+        if (!quit || !ask_yes_no("Leave without saving (Y/N)?")) {
+            show_save_failure(error);
+            return false;
+        }
+        leave_ending_reason(save_failure_text(kCoreFileName, error).c_str());
     }
-    drop_start_image();
-    if (running_program->on_exit != nullptr) running_program->on_exit();
-    end_process(0);
+    if (quit) clear_screen();
+    end_program();
 }
 
 void fatal_error(const char* message, const char* source_module, int line) {

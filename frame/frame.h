@@ -24,7 +24,8 @@ constexpr uint16_t kPrintPathTaken = 0x82;
 // over the terminal, draws the work window and banner and records the
 // program's name (kept as the start's record, not yet saved); then runs the
 // body until it asks to leave (finish_program(true)), chaining to INPUT
-// after each run. Never returns.
+// after each run. A leave taken back runs the body again; a chain to INPUT
+// that cannot save waits for a key and tries again. Never returns.
 [[noreturn]] void program_main(int argc, char** argv, const ProgramHooks& hooks);
 
 // The hooks of the running program (set by program_main, or by a test).
@@ -36,16 +37,19 @@ extern bool (*frame_terminal_open)(std::string& reason);
 
 // Hands over to the program `name` (upper case, no extension). When it is
 // the running program (exact comparison) this returns 0 at once and changes
-// nothing. Otherwise it never returns: the LINKING notice, `name` into
-// next_program, both stop flags cleared, and the process ends through
-// finish_program(false).
+// nothing. Otherwise the LINKING notice, `name` into next_program, both stop
+// flags cleared, and the process ends through finish_program(false); when
+// the record cannot be saved the program stays with its record, says why on
+// the message line ("Cannot save VORNEL.COR: ...") and answers -1.
 int chain_to(const char* name);
 // Ends the process with the record saved with the date and time of the save.
 // quit: the screen cleared and quit_request set, so that the launcher stops;
 // otherwise the launcher runs next_program. Exit code 0 after the program's
-// on_exit; a record that cannot be written sounds the error alarm and exits
-// with 1, on_exit not called.
-[[noreturn]] void finish_program(bool quit);
+// on_exit. A record that cannot be written sounds the error alarm and
+// returns false with the reason on the message line; when leaving, "Leave
+// without saving (Y/N)?" is asked first, and Yes ends the system unsaved,
+// the reason left for the launcher.
+bool finish_program(bool quit);
 // Clears the screen, writes the report ("FATAL ERROR: " and the message,
 // then the source module and line), puts the start's record back as the
 // core file and exits with code 0, so that the launcher starts the input

@@ -6,6 +6,7 @@
 #include "core/core_record.h"
 #include "core/files.h"
 #include "core/process.h"
+#include "screen/terminal.h"
 
 std::string next_program_file(const CoreRecord& record) {
     const std::string name(record.next_program,
@@ -16,6 +17,12 @@ std::string next_program_file(const CoreRecord& record) {
 }
 
 namespace {
+
+// The program's own reason, when it left one, after the launcher's text.
+std::string with_reason(const char* failure) {
+    const std::string reason = take_ending_reason();
+    return reason.empty() ? failure : std::string(failure) + " - " + reason;
+}
 
 SpawnResult run_with_arguments(const std::string& path, const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{path};
@@ -34,8 +41,9 @@ bool runs_cleanly(const std::string& path, const std::vector<std::string>& argum
 
 }  // namespace
 
-const char* run_launcher(const std::string& program_directory) {
-    if (!runs_cleanly(program_directory + "SETUP.X", {program_directory})) return "Calling Setup";
+std::string run_launcher(const std::string& program_directory) {
+    if (!runs_cleanly(program_directory + "SETUP.X", {program_directory}))
+        return with_reason("Calling Setup");
     for (;;) {
         // Existence is asked only after a failed read: one open per switch.
         if (!read_core_file(kCoreFileName, sizeof core, &core)) {
@@ -44,9 +52,12 @@ const char* run_launcher(const std::string& program_directory) {
             return "Cannot Read CORE File";
         }
         if (core.core_version != kCoreVersion) return "Bad CORE Version";
-        if (core.quit_request != 0 || core.stop_request != 0) return nullptr;
+        if (core.quit_request != 0 || core.stop_request != 0) return {};
         const std::string program = next_program_file(core);
         if (program.empty() || !runs_cleanly(program_directory + program, {"-F", "*.COR", "-A"}))
-            return "Spawning Process";
+            return with_reason("Spawning Process");
+        // Left without its record saved: the file on disk names no way on.
+        const std::string unsaved = take_ending_reason();
+        if (!unsaved.empty()) return "Left without saving - " + unsaved;
     }
 }

@@ -12,5 +12,7 @@ struct CoreRecord;
 std::string next_program_file(const CoreRecord& record);
 
 // Runs setup and the loop from program_directory (empty or ending in "/").
-// Returns nullptr when the record asked to stop, else the failure text.
-const char* run_launcher(const std::string& program_directory);
+// Returns empty when the record asked to stop, else the failure text, with
+// the reason the failing program left ("Calling Setup - Cannot save
+// VORNEL.COR: Read-only file system").
+std::string run_launcher(const std::string& program_directory);

@@ -38,12 +38,13 @@ bool answered(int argc, char** argv) {
     return false;
 }
 
-const char* launch(const char* argv0, std::string& reason) {
+std::string launch(const char* argv0) {
     const std::string directory = own_program_directory(argv0);
     if (directory.size() > kLongestProgramDirectory) return "Path name too long";
-    if (!video_page_share(reason)) return reason.c_str();
+    std::string reason;
+    if (!video_page_share(reason)) return reason;
     terminal_enter_alternate();
-    const char* failure = run_launcher(directory);
+    const std::string failure = run_launcher(directory);
     terminal_leave_alternate();
     return failure;
 }
@@ -52,16 +53,15 @@ const char* launch(const char* argv0, std::string& reason) {
 
 int main(int argc, char** argv) {
     if (answered(argc, argv)) return 0;
-    std::string reason;
-    const char* failure = nullptr;
+    std::string failure;
     try {
-        failure = launch(argc > 0 ? argv[0] : "", reason);
+        failure = launch(argc > 0 ? argv[0] : "");
     } catch (const std::bad_alloc&) {
         terminal_leave_alternate();
         failure = "Memory Allocation";
     }
-    if (failure == nullptr) return 0;
+    if (failure.empty()) return 0;
     // The trailing line feed gives the shell's prompt a line of its own.
-    std::printf("\nERROR: %s\n", failure);
+    std::printf("\nERROR: %s\n", failure.c_str());
     return 1;
 }

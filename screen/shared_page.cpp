@@ -48,6 +48,7 @@ SharedScreen* map_shared(int descriptor) {
 void bound_handover(TerminalHandover& handover) {
     if (handover.typed_key_count > kKeyQueueCapacity) handover.typed_key_count = 0;
     if (handover.typed_byte_count > kInputBufferCapacity) handover.typed_byte_count = 0;
+    handover.ending_reason[kEndingReasonBytes - 1] = '\0';
 }
 
 }  // namespace
@@ -102,4 +103,18 @@ bool video_page_share(std::string& reason) {
     terminal_handover = &shared->handover;
     setenv(kPageVariable, std::to_string(descriptor).c_str(), 1);
     return true;
+}
+
+void leave_ending_reason(const char* text) {
+    TerminalHandover& handover = *terminal_handover;
+    std::strncpy(handover.ending_reason, text, kEndingReasonBytes - 1);
+    handover.ending_reason[kEndingReasonBytes - 1] = '\0';
+}
+
+std::string take_ending_reason() {
+    TerminalHandover& handover = *terminal_handover;
+    const std::string reason(handover.ending_reason,
+                             strnlen(handover.ending_reason, kEndingReasonBytes));
+    std::memset(handover.ending_reason, 0, kEndingReasonBytes);
+    return reason;
 }

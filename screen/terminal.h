@@ -39,6 +39,13 @@ bool printer_close(std::string& reason);
 // as it is ("|lp" for a command), else VORNEL.PRN.
 std::string printer_target_name();
 
+// Ending reason (shared_page.cpp)
+
+// A program that ends without its record saved leaves the reason for the
+// launcher (beside the shared page); the launcher takes it, which clears it.
+void leave_ending_reason(const char* text);
+std::string take_ending_reason();
+
 // Teletype (teletype.cpp)
 
 // Text written "to standard output" while a program owns the screen goes

@@ -10,6 +10,7 @@
 #include "screen/key_queue.h"
 
 constexpr std::size_t kInputBufferCapacity = 256;
+constexpr std::size_t kEndingReasonBytes = 96;
 
 struct TerminalHandover {
     int32_t normal_modes_saved;
@@ -19,6 +20,9 @@ struct TerminalHandover {
     uint16_t typed_keys[kKeyQueueCapacity];
     uint32_t typed_byte_count;
     uint8_t typed_bytes[kInputBufferCapacity];
+    // Why a program ended without its record saved, zero-terminated; the
+    // launcher stops the system and shows it.
+    char ending_reason[kEndingReasonBytes];
 };
 
 // The shared one when the page came from the launcher, else a private one.

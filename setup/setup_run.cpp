@@ -1,11 +1,13 @@
 #include "setup/setup_run.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "core/clock_convention.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
+#include "screen/terminal.h"
 #include "screen/video.h"
 #include "setup/command_file.h"
 #include "setup/title_image.h"
@@ -39,5 +41,7 @@ int run_setup(int argc, char** argv) {
     core.quit_request = 0;
     core.stop_request = 0;
     core.redraw_screen = 1;
-    return write_core_file(kCoreFileName, sizeof core, &core) ? 0 : 1;
+    if (write_core_file(kCoreFileName, sizeof core, &core)) return 0;
+    leave_ending_reason(save_failure_text(kCoreFileName, errno).c_str());
+    return 1;
 }

@@ -227,29 +227,79 @@ TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart) {
     EXPECT_STREQ(record.chart_input[0].name, "");
 }
 
-TEST_F(Frame, ARecordThatCannotBeSavedAtTheEndSoundsTheAlarm) {
-    body = [] {
+// A switch whose save fails keeps the program running with the record in
+// memory, says why and sounds the alarm; the old file stays.
+TEST_F(Frame, ARecordThatCannotBeSavedAtASwitchKeepsTheProgramRunning) {
+    int chained = 0;
+    std::string message;
+    body = [&] {
         std::filesystem::remove(kCoreFileName);
         std::filesystem::create_directory(kCoreFileName);
-        return chain_to("PRINT");
+        std::strcpy(core.chart_input[0].name, "Edited, not saved");
+        chained = chain_to("PRINT");
+        message = headless_text(3, 6, 38);
+        std::filesystem::remove(kCoreFileName);
+        return 1;
     };
-    EXPECT_EQ(run(kDisplayHooks), 1);
-    EXPECT_EQ(exit_hook_calls, 0);
+    EXPECT_EQ(run(kDisplayHooks), 0);
+    EXPECT_EQ(chained, -1);
+    EXPECT_EQ(message, "Cannot save VORNEL.COR: Is a directory");
     ASSERT_EQ(headless_beeps().size(), 2u);
     EXPECT_EQ(headless_beeps()[0].frequency, 1200);
     EXPECT_EQ(headless_beeps()[1].frequency, 650);
+    const CoreRecord record = stored();
+    EXPECT_STREQ(record.chart_input[0].name, "Edited, not saved");
+    EXPECT_STREQ(record.next_program, "");
+    EXPECT_EQ(record.quit_request, 1);
+    EXPECT_EQ(exit_hook_calls, 1);
+}
+
+// Leaving asks first; No goes back into the program, Yes ends it unsaved and
+// tells the launcher why.
+TEST_F(Frame, LeavingWithARecordThatCannotBeSavedAsks) {
+    body = [] {
+        std::filesystem::remove(kCoreFileName);
+        std::filesystem::create_directory(kCoreFileName);
+        return 1;
+    };
+    headless_push_keys({'n', 'y'});
+    EXPECT_EQ(run(kInputHooks), 0);
+    EXPECT_EQ(body_calls, 2);
+    EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(take_ending_reason(), "Cannot save VORNEL.COR: Is a directory");
+    EXPECT_EQ(exit_hook_calls, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(kCoreFileName));
+}
+
+TEST_F(Frame, AProgramThatCannotSaveItsWayBackWaitsAndTriesAgain) {
+    body = [] {
+        std::filesystem::remove(kCoreFileName);
+        std::filesystem::create_directory(kCoreFileName);
+        return 0;
+    };
+    // The key tries again and finds the folder still in the way; then the
+    // program waits for the next key, its body not run again.
+    headless_push_keys({'x'});
+    EXPECT_THROW(run(kDisplayHooks), KeysExhausted);
+    EXPECT_EQ(headless_text(3, 6, 38), "Cannot save VORNEL.COR: Is a directory");
+    EXPECT_EQ(headless_beeps().size(), 4u);
+    EXPECT_EQ(body_calls, 1);
+    EXPECT_EQ(exit_hook_calls, 0);
 }
 
 // The start writes nothing, so a record that cannot be written is found out
-// by the save at the end, after the body has run.
-TEST_F(Frame, ARecordThatCannotBeSavedIsFoundOutAtTheEndWithTheAlarm) {
+// by the save at the end, after the body has run: leaving asks, and Yes ends
+// the program with the reason left for the launcher.
+TEST_F(Frame, ARecordThatCannotBeSavedIsFoundOutAtTheEndAndLeavingAsks) {
     int code = 0;
+    headless_push_keys({'y'});
     ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] { code = run(kDisplayHooks); }));
 
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(body_calls, 1);
-    EXPECT_EQ(exit_hook_calls, 0);
-    EXPECT_EQ(headless_beeps().size(), 2u);
+    EXPECT_EQ(exit_hook_calls, 1);
+    EXPECT_FALSE(headless_beeps().empty());
+    EXPECT_EQ(take_ending_reason(), "Cannot save VORNEL.COR: File too large - free some space");
 }
 
 class CommandShell : public Frame {

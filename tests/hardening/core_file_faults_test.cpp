@@ -18,6 +18,7 @@
 #include "core/process.h"
 #include "frame/frame.h"
 #include "screen/headless.h"
+#include "screen/terminal.h"
 #include "setup/setup_run.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/killed_child.h"
@@ -38,6 +39,16 @@ bool terminal_stand_in(std::string&) {
 
 // The core file's directory on a small disk of its own.
 class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterface<DiskFault> {
+  public:
+    void inflict(DiskFault fault) {
+        if (fault == DiskFault::kReadOnly)
+            ASSERT_TRUE(disk_.make_read_only()) << std::strerror(errno);
+        else
+            ASSERT_TRUE(disk_.fill()) << "the disk did not fill";
+    }
+    // The record changed as a working program changes it before saving.
+    static void change_record() { std::strcpy(core.chart_input[0].name, "CHANGED AND NOT SAVED"); }
+
   protected:
     void SetUp() override {
         ScratchDirectory::SetUp();
@@ -59,16 +70,6 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
         ScratchDirectory::TearDown();
     }
 
-    void inflict(DiskFault fault) {
-        if (fault == DiskFault::kReadOnly)
-            ASSERT_TRUE(disk_.make_read_only()) << std::strerror(errno);
-        else
-            ASSERT_TRUE(disk_.fill()) << "the disk did not fill";
-    }
-
-    // The record changed as a working program changes it before saving.
-    static void change_record() { std::strcpy(core.chart_input[0].name, "CHANGED AND NOT SAVED"); }
-
     void expect_old_file_whole() {
         EXPECT_EQ(read_bytes(kCoreFileName), old_bytes_);
         static CoreRecord record;
@@ -86,22 +87,64 @@ TEST_P(DiskFaultTest, WriteFailsAndKeepsTheOldFile) {
     expect_old_file_whole();
 }
 
-// A working program that cannot save at its end sounds the error alarm and
-// ends with code 1, which the launcher reports.
-TEST_P(DiskFaultTest, ProgramEndingAlarmsAndExitsWithOne) {
+// A working program that cannot save as it leaves asks first: No keeps it
+// running with the reason on the message line, Yes ends it unsaved.
+TEST_P(DiskFaultTest, LeavingAsksAndKeepsTheOldFile) {
     inflict(GetParam());
     char name[] = "INPUT.X";
     char* argv[] = {name, nullptr};
+    headless_push_keys({'n', 'y'});
     try {
         program_main(1, argv, kLeavingProgram);
         FAIL() << "program_main returned";
     } catch (const ProcessExit& exit) {
-        EXPECT_EQ(exit.code, 1);
+        EXPECT_EQ(exit.code, 0);
     }
-    ASSERT_EQ(headless_beeps().size(), 2u);
-    EXPECT_EQ(headless_beeps()[0].frequency, 1200);
-    EXPECT_EQ(headless_beeps()[1].frequency, 650);
+    EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(take_ending_reason().rfind("Cannot save VORNEL.COR: ", 0), 0u);
     expect_old_file_whole();
+}
+
+// The disk fills (or turns read-only) while a program runs: a switch keeps
+// the program and its record, says why; leaving then asks, and Yes ends the
+// system unsaved with the reason for the launcher.
+DiskFaultTest* running_test = nullptr;
+int switch_result = 0;
+std::string switch_message;
+std::vector<unsigned char> bytes_at_fault;
+int switch_then_leave(int, char**) {
+    if (switch_result == 0) {
+        bytes_at_fault = read_bytes(kCoreFileName);
+        running_test->inflict(running_test->GetParam());
+        DiskFaultTest::change_record();
+        switch_result = chain_to("DISPLAY");
+        switch_message = headless_text(3, 6, 69);
+    }
+    return 1;
+}
+
+TEST_P(DiskFaultTest, ASwitchThatCannotSaveKeepsTheProgramAndSaysWhy) {
+    running_test = this;
+    switch_result = 0;
+    const ProgramHooks hooks = {"INPUT", switch_then_leave, nullptr, nullptr};
+    char name[] = "INPUT.X";
+    char* argv[] = {name, nullptr};
+    headless_push_keys({'y'});
+    try {
+        program_main(1, argv, hooks);
+        FAIL() << "program_main returned";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+    const std::string reason =
+        GetParam() == DiskFault::kFull
+            ? "Cannot save VORNEL.COR: No space left on device - free some space"
+            : "Cannot save VORNEL.COR: Read-only file system";
+    EXPECT_EQ(switch_result, -1);
+    EXPECT_EQ(switch_message.substr(0, reason.size()), reason);
+    EXPECT_STREQ(core.chart_input[0].name, "CHANGED AND NOT SAVED");
+    EXPECT_EQ(take_ending_reason(), reason);
+    EXPECT_EQ(read_bytes(kCoreFileName), bytes_at_fault);
 }
 
 TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile) {

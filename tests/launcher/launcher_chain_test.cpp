@@ -163,6 +163,13 @@ TEST_F(LauncherChain, ANameWithAPathIsRefused) {
     EXPECT_EQ(log_lines().size(), 1u);
 }
 
+TEST_F(LauncherChain, SetupThatCannotSaveSaysWhichFileAndWhy) {
+    fs::create_directory(path("work/VORNEL.COR"));
+    expect_error_at_end(run_chain("QUIT"),
+                        "Calling Setup - Cannot save VORNEL.COR: Is a directory");
+    EXPECT_TRUE(log_lines().empty());
+}
+
 TEST_F(LauncherChain, SetupThatCannotStartStopsTheLauncher) {
     fs::remove(programs_ + "SETUP.X");
     expect_error_at_end(run_chain("QUIT"), "Calling Setup");
