@@ -218,10 +218,13 @@ bool apply_east_west(char letter, int16_t& longitude) {
     return apply_hemisphere(letter, 'E', 'W', longitude);
 }
 
+// The day is judged against its own month once month and year are known good.
 const char* date_refusal(const char* text) {
-    constexpr RangeRule kRules[] = {
-        {0, 2, 1, 12, "Month"}, {2, 2, 1, 31, "Day"}, {4, 4, 1600, 2099, "Year"}};
-    const char* refusal = first_out_of_range(text, kRules, 3);
+    constexpr RangeRule kMonthAndYear[] = {{0, 2, 1, 12, "Month"}, {4, 4, 1600, 2099, "Year"}};
+    if (const char* refusal = first_out_of_range(text, kMonthAndYear, 2)) return refusal;
+    const RangeRule day[] = {
+        {2, 2, 1, days_in_month(read_digits(text + 4, 4), read_digits(text, 2)), "Day"}};
+    const char* refusal = first_out_of_range(text, day, 1);
     return refusal != nullptr ? refusal : kNotAccepted;
 }
 

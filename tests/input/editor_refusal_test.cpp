@@ -32,6 +32,8 @@ const auto edit_longitude = [] { return longitude_field(13, 26, place); };
 const RefusalCase kCases[] = {
     {"MonthThirteen", edit_date, "13012000", "Month must be 1 to 12", "12012000"},
     {"DayZero", edit_date, "01002000", "Day must be 1 to 31", "01012000"},
+    {"February30", edit_date, "02302001", "Day must be 1 to 28", "02282001"},
+    {"February30OfALeapYear", edit_date, "02302000", "Day must be 1 to 29", "02292000"},
     {"YearZero", edit_date, "01010000", "Year must be 1600 to 2099", "01012000"},
     {"Year9999", edit_date, "01019999", "Year must be 1600 to 2099", "01012000"},
     {"LetterInADate", edit_date, "x", "Only digits can be typed here", "01012000"},
