@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "core/files.h"
 #include "core/process.h"
 #include "input/city_database.h"
 #include "input/city_file_check.h"
@@ -220,7 +221,14 @@ TEST_F(KilledWhileClosingTest, ListAlwaysReadsWhole) {
         ASSERT_GE(list.size(), 2u) << "after kill " << kill_number;
         EXPECT_EQ(list.back(), "B") << "after kill " << kill_number;
     }
-    std::printf("[ faults   ] %d kills while the city list closed, whole after each\n", kKills);
+    // What a killed save left is swept as setup sweeps it at every start.
+    const int left = temporary_files_in(".");
+    remove_abandoned_temporaries("");
+    EXPECT_EQ(temporary_files_in("."), 0);
+    std::printf(
+        "[ faults   ] %d kills while the city list closed, whole after each, %d temporary files "
+        "left and swept\n",
+        kKills, left);
 }
 
 }  // namespace
