@@ -24,24 +24,24 @@ void load_natal_chart() {
 }
 
 void natal_chart_from_nothing(benchmark::State& state) {
-    headless_begin();
-    install_screen_progress();
+    screen::headless_begin();
+    frame::install_screen_progress();
     load_natal_chart();
     for (auto _ : state) {
-        core.moment_done[0] = 0;
-        benchmark::DoNotOptimize(calc_chart(0));
+        core::record.moment_done[0] = 0;
+        benchmark::DoNotOptimize(ephem::calc_chart(0));
     }
 }
 BENCHMARK(natal_chart_from_nothing)->Unit(benchmark::kNanosecond);
 
 void aspect_matrix_of_a_natal_chart(benchmark::State& state) {
-    headless_begin();
-    install_screen_progress();
+    screen::headless_begin();
+    frame::install_screen_progress();
     load_natal_chart();
-    calc_chart(0);
-    static AspectMatrix matrix;
+    ephem::calc_chart(0);
+    static ephem::AspectMatrix matrix;
     for (auto _ : state) {
-        build_aspect_matrix(core.bodies[0], core.bodies[0], matrix);
+        ephem::build_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix);
         benchmark::DoNotOptimize(matrix.cells[0].kind);
     }
 }
@@ -79,8 +79,8 @@ bool no_interrupt() {
     return false;
 }
 void no_alarm(int) {}
-constexpr CalcProgress kSilentProgress = {no_progress_line, no_progress, no_progress, no_interrupt,
-                                          no_alarm};
+constexpr ephem::CalcProgress kSilentProgress = {no_progress_line, no_progress, no_progress,
+                                                 no_interrupt, no_alarm};
 
 // Each pass times the program's calculation and the library's on moments
 // that differ from the pass before, so that no result of the library's
@@ -89,26 +89,26 @@ constexpr CalcProgress kSilentProgress = {no_progress_line, no_progress, no_prog
 // working program calculates.
 void precise_natal_chart_against_the_library(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    headless_begin();
+    screen::headless_begin();
     if (state.range(0) == 0)
-        install_calc_progress(kSilentProgress);
+        ephem::install_calc_progress(kSilentProgress);
     else
-        install_screen_progress();
+        frame::install_screen_progress();
     load_natal_chart();
-    core.ephemeris = kPreciseEphemeris;
-    const ChartInput& input = core.chart_input[0];
+    core::record.ephemeris = core::kPreciseEphemeris;
+    const core::ChartInput& input = core::record.chart_input[0];
     const double latitude = input.latitude / 60.0;
     const double east_longitude = -input.longitude / 60.0;
     Clock::duration precise{}, library{};
     int16_t minute = 0;
     for (auto _ : state) {
-        core.chart_input[0].minute = minute;
+        core::record.chart_input[0].minute = minute;
         minute = static_cast<int16_t>((minute + 1) % 60);
-        core.moment_done[0] = 0;
+        core::record.moment_done[0] = 0;
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(calc_chart(0));
+        benchmark::DoNotOptimize(ephem::calc_chart(0));
         const Clock::time_point middle = Clock::now();
-        const double day = moment_julian_day(core.chart_moment[0]) + 0.5;
+        const double day = ephem::moment_julian_day(core::record.chart_moment[0]) + 0.5;
         benchmark::DoNotOptimize(library_natal_chart(day, latitude, east_longitude));
         library += Clock::now() - middle;
         precise += middle - start;

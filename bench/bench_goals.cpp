@@ -336,14 +336,14 @@ void prepare_working_record(const std::string& work) {
     PtyProgram setup = start_in_pty(work, {kBin + "SETUP.X", kBin}, false);
     wait_for_end(setup);
     const std::string core_file = work + "/VORNEL.COR";
-    CoreRecord record{};
-    if (!read_core_file(core_file.c_str(), sizeof record, &record)) return;
+    core::CoreRecord record{};
+    if (!core::read_core_file(core_file.c_str(), sizeof record, &record)) return;
     load_bench_natal("Athens", 37 * 60 + 58, -(23 * 60 + 43));
-    record.chart_input[0] = core.chart_input[0];
+    record.chart_input[0] = core::record.chart_input[0];
     record.slot_empty[0] = 0;
     record.slot_valid[0] = 1;
     for (int16_t& option : record.print_options) option = 1;
-    write_core_file(core_file.c_str(), sizeof record, &record);
+    core::write_core_file(core_file.c_str(), sizeof record, &record);
 }
 
 // --- the figures --------------------------------------------------------
@@ -409,18 +409,18 @@ constexpr int kCharts = 400;
 // working program calculates it (progress line and interrupt key on the
 // headless screen).
 double engine_chart_us() {
-    headless_begin();
-    install_screen_progress();
+    screen::headless_begin();
+    frame::install_screen_progress();
     load_bench_natal("New York", 2445, 4439);
-    static AspectMatrix matrix;
+    static ephem::AspectMatrix matrix;
     double best = 1e9;
     for (int round = 0; round < 7; ++round) {
         const Clock::time_point start = Clock::now();
         for (int chart = 0; chart < kCharts; ++chart) {
-            core.chart_input[0].minute = static_cast<int16_t>(chart % 60);
-            core.moment_done[0] = 0;
-            calc_chart(0);
-            build_aspect_matrix(core.bodies[0], core.bodies[0], matrix);
+            core::record.chart_input[0].minute = static_cast<int16_t>(chart % 60);
+            core::record.moment_done[0] = 0;
+            ephem::calc_chart(0);
+            ephem::build_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix);
         }
         best = std::min(best, milliseconds_since(start) * 1000.0 / kCharts);
     }

@@ -48,18 +48,18 @@ const char* const kTyped[] = {"london",         "new york city", "zurich", "sain
 
 int main() {
     const std::string file = VORNEL_BIN_DIR "/VORNEL.ATL";
-    Atlas atlas;
+    input::Atlas atlas;
     std::string error;
     Figures open;
     for (int round = 0; round < 20; ++round) {
         const Clock::time_point start = Clock::now();
-        if (!atlas_load(file, atlas, error)) {
+        if (!input::atlas_load(file, atlas, error)) {
             std::printf("%s: %s\n", file.c_str(), error.c_str());
             return 1;
         }
         open.add(milliseconds_since(start));
     }
-    std::printf("world atlas: %u places, %zu bytes\n", atlas_place_count(atlas),
+    std::printf("world atlas: %u places, %zu bytes\n", input::atlas_place_count(atlas),
                 atlas.bytes.size());
     open.print("opening (read and check the whole file)");
 
@@ -70,9 +70,9 @@ int main() {
             const std::string typed = word;
             for (std::size_t length = 0; length <= typed.size(); ++length) {
                 const Clock::time_point start = Clock::now();
-                const AtlasRange range = atlas_find(atlas, typed.substr(0, length).c_str());
+                const input::AtlasRange range = atlas_find(atlas, typed.substr(0, length).c_str());
                 for (uint32_t i = range.first; i < range.end && i < range.first + 13; ++i)
-                    shown += static_cast<uint32_t>(atlas_place(atlas, i).name_length);
+                    shown += static_cast<uint32_t>(input::atlas_place(atlas, i).name_length);
                 search.add(milliseconds_since(start));
             }
         }
@@ -81,13 +81,14 @@ int main() {
 
     Figures screen;
     for (const char* word : kTyped) {
-        headless_begin();
-        apply_colours();
+        screen::headless_begin();
+        screen::apply_colours();
         const std::string typed = word;
-        headless_push_text(typed);
-        headless_push_keys({kKeyDown, kKeyPgDn, kKeyBackspace, kKeyEsc});
+        screen::headless_push_text(typed);
+        screen::headless_push_keys(
+            {screen::kKeyDown, screen::kKeyPgDn, screen::kKeyBackspace, screen::kKeyEsc});
         const Clock::time_point start = Clock::now();
-        atlas_select(atlas);
+        input::atlas_select(atlas);
         screen.add(milliseconds_since(start) / static_cast<double>(typed.size() + 4));
     }
     screen.print("a key on the atlas screen, drawn (headless)");

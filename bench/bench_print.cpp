@@ -12,20 +12,20 @@ namespace {
 
 void load_transit_of_five_years() {
     load_bench_transit();
-    core.years = 5;
-    for (int16_t& option : core.print_options) option = 1;
+    core::record.years = 5;
+    for (int16_t& option : core::record.print_options) option = 1;
 }
 
 void BM_FullTransitPrintRun(benchmark::State& state) {
-    headless_begin();
-    install_screen_progress();
+    screen::headless_begin();
+    frame::install_screen_progress();
     load_transit_of_five_years();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (int slot = 0; slot < kSlotCount; ++slot) core.moment_done[slot] = 0;
-        headless_printer_bytes().clear();
-        run_print_program(0, nullptr);
-        bytes = headless_printer_bytes().size();
+        for (int slot = 0; slot < core::kSlotCount; ++slot) core::record.moment_done[slot] = 0;
+        screen::headless_printer_bytes().clear();
+        print::run_print_program(0, nullptr);
+        bytes = screen::headless_printer_bytes().size();
     }
     state.counters["printed_bytes"] = static_cast<double>(bytes);
 }

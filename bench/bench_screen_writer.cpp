@@ -16,20 +16,21 @@
 namespace {
 
 void draw_menu_screen() {
-    for (int i = 0; i < kColourCategories; ++i) core.colours[i] = kColourSet[i];
-    headless_begin();
-    draw_title_screen();
-    draw_work_window();
-    for (int row = 8; row <= 18; ++row) print_at(row, 14, "7   - Change Colors of this menu");
-    headless_take_terminal_output();
+    for (int i = 0; i < core::kColourCategories; ++i) core::record.colours[i] = core::kColourSet[i];
+    screen::headless_begin();
+    screen::draw_title_screen();
+    screen::draw_work_window();
+    for (int row = 8; row <= 18; ++row)
+        screen::print_at(row, 14, "7   - Change Colors of this menu");
+    screen::headless_take_terminal_output();
 }
 
 void BM_WholeRepaint(benchmark::State& state) {
     draw_menu_screen();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        headless_resize(25, 80);
-        bytes = headless_take_terminal_output().size();
+        screen::headless_resize(25, 80);
+        bytes = screen::headless_take_terminal_output().size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes_sent"] = static_cast<double>(bytes);
@@ -41,10 +42,10 @@ void BM_MoveHighlight(benchmark::State& state) {
     int row = 8;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        print_at(row, 14, "7   - Change Colors of this menu");
+        screen::print_at(row, 14, "7   - Change Colors of this menu");
         row = row == 18 ? 8 : row + 1;
-        print_highlighted_at(row, 14, "7   - Change Colors of this menu");
-        bytes = headless_take_terminal_output().size();
+        screen::print_highlighted_at(row, 14, "7   - Change Colors of this menu");
+        bytes = screen::headless_take_terminal_output().size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes_sent"] = static_cast<double>(bytes);
@@ -57,7 +58,8 @@ void BM_DecodeTypedKeys(benchmark::State& state) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(burst.data());
     for (auto _ : state) {
         std::size_t at = 0;
-        while (at < burst.size()) at += decode_key(bytes + at, burst.size() - at, false).consumed;
+        while (at < burst.size())
+            at += screen::decode_key(bytes + at, burst.size() - at, false).consumed;
         benchmark::DoNotOptimize(at);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * burst.size()));

@@ -13,15 +13,15 @@
 namespace {
 
 void BM_TransitYearOfTimeLines(benchmark::State& state) {
-    headless_begin();
+    screen::headless_begin();
     load_bench_transit();
-    core.ephemeris = static_cast<int16_t>(state.range(0));
-    calc_chart(0);
-    calc_chart(1);
-    TimeLineYear year{};
+    core::record.ephemeris = static_cast<int16_t>(state.range(0));
+    ephem::calc_chart(0);
+    ephem::calc_chart(1);
+    ephem::TimeLineYear year{};
     std::size_t lines = 0;
     for (auto _ : state) {
-        calc_time_lines(0, year);
+        ephem::calc_time_lines(0, year);
         lines = year.lines.size();
     }
     state.counters["lines"] = static_cast<double>(lines);

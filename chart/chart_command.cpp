@@ -12,6 +12,8 @@
 #include "print/print_sections.h"
 #include "wheel/wheel_svg.h"
 
+namespace chart {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -34,7 +36,7 @@ constexpr const char* kHelp =
     "chart (the reason on standard error); 2 wrong usage.\n";
 
 // The names of --pages, in the order of the print options.
-const char* const kPageNames[kPrintOptionCount] = {
+const char* const kPageNames[core::kPrintOptionCount] = {
     "natal",   "classical",       "astrodynes",        "aspects",   "midpoints",
     "derived", "derived-aspects", "derived-midpoints", "timelines",
 };
@@ -46,7 +48,7 @@ struct Request {
     std::string file = "VORNEL.COR";
     std::string output;  // empty: standard output
     bool pages_given = false;
-    int16_t pages[kPrintOptionCount] = {};
+    int16_t pages[core::kPrintOptionCount] = {};
     int16_t years = 0;  // 0: as the file says
 };
 
@@ -61,7 +63,7 @@ bool parse_pages(const std::string& list, Request& request) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
         const std::string name = list.substr(start, comma - start);
         int found = -1;
-        for (int i = 0; i < kPrintOptionCount; ++i)
+        for (int i = 0; i < core::kPrintOptionCount; ++i)
             if (name == kPageNames[i]) found = i;
         if (found < 0) return false;
         request.pages[found] = 1;
@@ -75,7 +77,7 @@ bool parse_years(const std::string& text, Request& request) {
         text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const int years = std::atoi(text.c_str());
-    if (years < kFewestYears || years > kMaxYears) return false;
+    if (years < kFewestYears || years > print::kMaxYears) return false;
     request.years = static_cast<int16_t>(years);
     return true;
 }
@@ -106,13 +108,13 @@ bool parse(int argc, const char* const* argv, Request& request) {
 }
 
 bool holds_valid_chart() {
-    switch (core.chart_type) {
-        case kNatal:
-        case kTransit:
-        case kProgressed:
-            return core.slot_valid[bounded_slot(core.current_slot)] != 0;
-        case kComparative:
-            return core.slot_valid[0] != 0 && core.slot_valid[1] != 0;
+    switch (core::record.chart_type) {
+        case core::kNatal:
+        case core::kTransit:
+        case core::kProgressed:
+            return core::record.slot_valid[core::bounded_slot(core::record.current_slot)] != 0;
+        case core::kComparative:
+            return core::record.slot_valid[0] != 0 && core::record.slot_valid[1] != 0;
         default:
             return false;
     }
@@ -120,17 +122,17 @@ bool holds_valid_chart() {
 
 // The record from the file, or the reason it cannot be used.
 bool load_record(const std::string& file, std::string& reason) {
-    if (!core_file_exists(file.c_str())) {
+    if (!core::core_file_exists(file.c_str())) {
         reason = "no such file";
         return false;
     }
-    if (!read_core_file(file.c_str(), kCoreRecordSize, &core)) {
+    if (!read_core_file(file.c_str(), core::kCoreRecordSize, &core::record)) {
         reason = "damaged core file (short, or its checksum is wrong)";
         return false;
     }
-    if (core.core_version != kCoreVersion) {
-        reason = "core file of version " + std::to_string(core.core_version) + ", not " +
-                 std::to_string(kCoreVersion);
+    if (core::record.core_version != core::kCoreVersion) {
+        reason = "core file of version " + std::to_string(core::record.core_version) + ", not " +
+                 std::to_string(core::kCoreVersion);
         return false;
     }
     if (!holds_valid_chart()) {
@@ -139,23 +141,24 @@ bool load_record(const std::string& file, std::string& reason) {
     }
     // Debug dumps belong to the full-screen programs; this one writes no
     // file but the one it is asked for.
-    core.debug_dumps = 0;
+    core::record.debug_dumps = 0;
     return true;
 }
 
 bool write_report(const Request& request, std::FILE* out, std::string& reason) {
-    if (request.pages_given) std::memcpy(core.print_options, request.pages, sizeof request.pages);
-    if (request.years != 0) core.years = request.years;
+    if (request.pages_given)
+        std::memcpy(core::record.print_options, request.pages, sizeof request.pages);
+    if (request.years != 0) core::record.years = request.years;
     report_out = out;
     report_error.clear();
-    install_page_sink({[](uint8_t byte) { std::fputc(byte, report_out); }, [] { return false; },
-                       [](const char* text) {
-                           const char* kError = "-->ERROR:  ";
-                           if (report_error.empty() &&
-                               std::strncmp(text, kError, std::strlen(kError)) == 0)
-                               report_error = text + std::strlen(kError);
-                       }});
-    print_report();
+    print::install_page_sink(
+        {[](uint8_t byte) { std::fputc(byte, report_out); }, [] { return false; },
+         [](const char* text) {
+             const char* kError = "-->ERROR:  ";
+             if (report_error.empty() && std::strncmp(text, kError, std::strlen(kError)) == 0)
+                 report_error = text + std::strlen(kError);
+         }});
+    print::print_report();
     if (std::fflush(out) != 0 || std::ferror(out) != 0) {
         reason = "the report could not be written";
         return false;
@@ -168,18 +171,19 @@ bool write_report(const Request& request, std::FILE* out, std::string& reason) {
 }
 
 bool write_wheel(const Request& request, std::FILE* out, std::string& reason) {
-    if (calc_wheel_charts() == 0) {
+    if (wheel::calc_wheel_charts() == 0) {
         reason = "the chart could not be calculated";
         return false;
     }
-    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    const std::string svg =
+        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
     if (request.output.empty()) {
         if (std::fwrite(svg.data(), 1, svg.size(), out) == svg.size() && std::fflush(out) == 0)
             return true;
         reason = "the wheel could not be written";
         return false;
     }
-    if (write_file_atomically(request.output, svg.data(), svg.size())) return true;
+    if (core::write_file_atomically(request.output, svg.data(), svg.size())) return true;
     reason = "cannot write " + request.output;
     return false;
 }
@@ -192,7 +196,7 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
         return kChartDone;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::fprintf(out, "vornel-chart %s\n", kVersionText);
+        std::fprintf(out, "vornel-chart %s\n", core::kVersionText);
         return kChartDone;
     }
     Request request;
@@ -211,3 +215,5 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
     std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
     return kChartFileFault;
 }
+
+}  // namespace chart

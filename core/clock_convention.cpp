@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 namespace {
 
 bool is_leap_year(int year) {
@@ -106,3 +108,5 @@ void convert_to_conventional_time(CoreRecord& record) {
     }
     record.time_convention = kConventionalTime;
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 
 #include "core/core_record.h"
 
+namespace core {
+
 constexpr int16_t kOldTimeConvention = 0;
 constexpr int16_t kConventionalTime = 1;
 
@@ -31,3 +33,5 @@ ClockFields clock_fields_of(int hours, int16_t convention);
 // AM/PM and, where needed, the date that keep its moment under convention 1,
 // and marks the record convention 1.
 void convert_to_conventional_time(CoreRecord& record);
+
+}  // namespace core

@@ -6,7 +6,11 @@
 
 #include "core/core_record.h"
 
+namespace core {
+
 inline constexpr int16_t kMonochromeSet[kColourCategories] = {0x07, 0x07, 0x07, 0x70,
                                                               0x70, 0xF0, 0x70, 0x09};
 inline constexpr int16_t kColourSet[kColourCategories] = {0x1F, 0x1E, 0x1F, 0x71,
                                                           0x71, 0xF4, 0x71, 0x30};
+
+}  // namespace core

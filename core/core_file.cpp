@@ -8,6 +8,8 @@
 
 #include "core/files.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::size_t kTrailerBytes = kCoreTrailerBytes;
@@ -69,3 +71,5 @@ std::string save_failure_text(const char* name, int error) {
     if (error == ENOSPC || error == EDQUOT || error == EFBIG) text += " - free some space";
     return text;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace core {
+
 // The main core file, in the current directory.
 constexpr const char* kCoreFileName = "VORNEL.COR";
 
@@ -27,3 +29,5 @@ std::string save_failure_text(const char* name, int error);
 // defaults), dated now.
 struct CoreRecord;
 void build_default_record(CoreRecord& record);
+
+}  // namespace core

@@ -1,3 +1,7 @@
 #include "core/core_record.h"
 
-CoreRecord core;
+namespace core {
+
+CoreRecord record;
+
+}  // namespace core

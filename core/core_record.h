@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace core {
+
 constexpr int16_t kCoreVersion = 205;
 // The version the programs name, as setup writes it into the record.
 constexpr char kVersionText[] = "2.05 BETA";
@@ -217,7 +219,7 @@ struct CoreRecord {
 constexpr std::size_t kCoreRecordSize = 3074;
 
 // The program's one record, in static storage for the whole run.
-extern CoreRecord core;
+extern CoreRecord record;
 
 // The other slot of a pair: 1 for 0 and 0 for anything else.
 constexpr int16_t other_slot(int16_t slot) {
@@ -333,3 +335,5 @@ static_assert(offsetof(CoreRecord, chart_moment) == 986);
 static_assert(offsetof(CoreRecord, house_cusps) == 1122);
 static_assert(offsetof(CoreRecord, bodies) == 1314);
 static_assert(sizeof(CoreRecord) == kCoreRecordSize);
+
+}  // namespace core

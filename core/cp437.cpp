@@ -1,5 +1,7 @@
 #include "core/cp437.h"
 
+namespace core {
+
 namespace {
 
 // Codes 0x00-0x1F show their PC glyphs (0 as a blank), 0x7F the house.
@@ -39,3 +41,5 @@ void append_utf8(std::string& out, char32_t code_point) {
 void append_cp437_as_utf8(std::string& out, uint8_t character) {
     append_utf8(out, cp437_to_unicode(character));
 }
+
+}  // namespace core

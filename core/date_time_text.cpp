@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace core {
+
 namespace {
 
 std::tm local_now() {
@@ -63,3 +65,5 @@ void today_and_now_texts(char* date_buffer, char* time_buffer) {
     date_text_of(date_buffer, now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
     time_text_of(time_buffer, now.tm_hour, now.tm_min, now.tm_sec);
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 constexpr int kDateTextBytes = 11;
 constexpr int kTimeTextBytes = 9;
 char* today_text(char* buffer);  // kDateTextBytes
@@ -20,3 +22,5 @@ struct LocalClock {
 LocalClock local_clock_now();
 char* date_text_of(char* buffer, int year, int month, int day);
 char* time_text_of(char* buffer, int hour, int minute, int second);
+
+}  // namespace core

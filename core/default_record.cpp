@@ -5,6 +5,8 @@
 #include "core/core_record.h"
 #include "core/date_time_text.h"
 
+namespace core {
+
 namespace {
 
 constexpr AspectKind kDefaultAspects[kAspectKindSlots] = {
@@ -31,3 +33,5 @@ void build_default_record(CoreRecord& record) {
     record.slot_empty[0] = 1;
     record.slot_empty[1] = 1;
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 // The name to use for an existing file (exact, else case-insensitive match),
 // or the name as given when none matches.
 std::string resolve_file_name(const std::string& name);
@@ -46,3 +48,5 @@ std::FILE* open_scratch_file();
 // Names of the current directory's entries whose extension matches ext
 // ignoring case (ext like ".COR").
 std::vector<std::string> files_with_extension(const std::string& ext);
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace core {
+
 namespace {
 
 // The random tail mkstemp fills in.
@@ -285,3 +287,5 @@ std::vector<std::string> files_with_extension(const std::string& ext) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+}  // namespace core

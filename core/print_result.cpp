@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace core {
+
 namespace {
 
 constexpr std::size_t kNameBytes = sizeof(CoreRecord::print_result) - 1;
@@ -38,3 +40,5 @@ std::string print_result_text(const CoreRecord& record) {
 void clear_print_result(CoreRecord& record) {
     std::memset(record.print_result, 0, sizeof record.print_result);
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "core/core_record.h"
 
+namespace core {
+
 enum class PrintOutcome : char {
     kNone = 0,
     kPrinted = 'P',
@@ -19,3 +21,5 @@ void set_print_result(CoreRecord& record, PrintOutcome outcome, const std::strin
 // empty when there is nothing to tell (or the bytes make no outcome).
 std::string print_result_text(const CoreRecord& record);
 void clear_print_result(CoreRecord& record);
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace core {
+
 // End the process with the exit code after the terminal is handed back.
 // Under a test's exit trap this throws ProcessExit instead.
 [[noreturn]] void end_process(int code);
@@ -40,3 +42,5 @@ SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>
 
 // The program directory: the running executable's directory, ending in "/".
 std::string own_program_directory(const char* argv0);
+
+}  // namespace core

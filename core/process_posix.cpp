@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace core {
+
 namespace {
 
 bool exit_trap = false;
@@ -200,3 +202,5 @@ std::string own_program_directory(const char* argv0) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 struct SplitOffset {
     int16_t hours;
     int16_t remainder_seconds;
@@ -22,3 +24,5 @@ constexpr SplitOffset split_offset(int32_t seconds) {
 static_assert(split_offset(-2400).hours == 0 && split_offset(-2400).remainder_seconds == -2400);
 static_assert(split_offset(-19800).hours == -5 && split_offset(-19800).remainder_seconds == -1800);
 static_assert(whole_offset_seconds(5, 0) == 18000);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 struct CivilTime {
     int year;
     int month;
@@ -32,3 +34,5 @@ struct ZoneReading {
 // zone is a zone name such as "Europe/Berlin"; a name with anything but
 // letters, digits and "/_+-", or one naming no zone, gives kUnknownZone.
 ZoneReading read_zone_offset(const char* zone, const CivilTime& local);
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "core/zone_offset.h"
 
+namespace core {
+
 namespace {
 
 constexpr int64_t kDaySeconds = 86400;
@@ -110,3 +112,5 @@ ZoneReading read_zone_offset(const char* zone, const CivilTime& local) {
     reading.mean_time = at(wall - reading.east_seconds).mean_time;
     return reading;
 }
+
+}  // namespace core

@@ -10,12 +10,14 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace display {
+
 namespace {
 
 constexpr int kTableRows = 10;  // bodies 0-9 on the left, the rest on the right
 
 bool showing_midpoints() {
-    return core.midpoints_view == 1;
+    return core::record.midpoints_view == 1;
 }
 const char* view_name() {
     return showing_midpoints() ? "Midpoints" : "Aspects";
@@ -23,46 +25,48 @@ const char* view_name() {
 
 // The chart whose bodies are listed against the selected body.
 int16_t list_chart(int16_t slot) {
-    if (core.chart_type >= kTransit && core.chart_type <= kComparative && core.switched_view == 1) {
-        return other_slot(slot);
+    if (core::record.chart_type >= core::kTransit &&
+        core::record.chart_type <= core::kComparative && core::record.switched_view == 1) {
+        return core::other_slot(slot);
     }
     return slot;
 }
 
 void draw_aspect_frame(int16_t slot, int16_t list_slot, int16_t body) {
-    clear_area(5, 6, 16, 75);
-    clear_area(18, 6, 22, 75);
+    screen::clear_area(5, 6, 16, 75);
+    screen::clear_area(18, 6, 22, 75);
     char line[96];
     std::snprintf(line, sizeof line, "Displaying %s %s to %s %s", chart_name(list_slot),
-                  view_name(), chart_name(slot), body_name(body));
-    print_highlighted_at(18, 6, line);
-    print_at(19, 6, "Press: <A> for Aspects - <M> for Midpoints");
-    if (shown_chart_type() != kNatal) {
+                  view_name(), chart_name(slot), ephem::body_name(body));
+    screen::print_highlighted_at(18, 6, line);
+    screen::print_at(19, 6, "Press: <A> for Aspects - <M> for Midpoints");
+    if (shown_chart_type() != core::kNatal) {
         std::snprintf(line, sizeof line, "<S> to switch to %s %s",
-                      chart_name(other_slot(list_slot)), view_name());
-        print_at(20, 13, line);
+                      chart_name(core::other_slot(list_slot)), view_name());
+        screen::print_at(20, 13, line);
     }
 }
 
-void format_cell(const AspectCell& cell, char* text, std::size_t size) {
+void format_cell(const ephem::AspectCell& cell, char* text, std::size_t size) {
     if (showing_midpoints()) {
-        format_longitude(rad_to_deg(cell.midpoint), text, 0);
-    } else if (cell.kind >= 0 && cell.kind < kAspectKindSlots) {
-        std::snprintf(text, size, "%.4s  %4.1lf", core.aspect_kinds[cell.kind].name, cell.orb);
+        ephem::format_longitude(ephem::rad_to_deg(cell.midpoint), text, 0);
+    } else if (cell.kind >= 0 && cell.kind < core::kAspectKindSlots) {
+        std::snprintf(text, size, "%.4s  %4.1lf", core::record.aspect_kinds[cell.kind].name,
+                      cell.orb);
     } else {
         std::snprintf(text, size, "    %5.1lf", cell.orb);
     }
 }
 
 void draw_aspect_table(const DisplayState& state) {
-    const int16_t count = bounded_body_count();
+    const int16_t count = ephem::bounded_body_count();
     for (int16_t body = 0; body < count; ++body) {
         int row = 6 + body % kTableRows;
         int column = body < kTableRows ? 10 : 44;
-        print_at(row, column, body_name(body));
+        screen::print_at(row, column, ephem::body_name(body));
         char text[48];
         format_cell(state.cells[body], text, sizeof text);
-        print_at(row, column + 14, text);
+        screen::print_at(row, column + 14, text);
     }
 }
 
@@ -73,12 +77,13 @@ bool cells_are_for(const DisplayState& state, int16_t slot, int16_t list_slot, i
 
 // Fills the aspect row unless it already holds this triple; shows the error on failure.
 bool fill_cells(DisplayState& state, int16_t slot, int16_t list_slot, int16_t body) {
-    if (!calc_chart(slot) || !calc_chart(list_slot)) {
+    if (!ephem::calc_chart(slot) || !ephem::calc_chart(list_slot)) {
         show_calc_error("calculating planets");
         return false;
     }
     if (cells_are_for(state, slot, list_slot, body)) return true;
-    if (!calc_aspects_of_body(core.bodies[slot][body], core.bodies[list_slot], state.cells)) {
+    if (!ephem::calc_aspects_of_body(core::record.bodies[slot][body],
+                                     core::record.bodies[list_slot], state.cells)) {
         show_calc_error("calculating aspects/midpoints");
         return false;
     }
@@ -91,8 +96,8 @@ bool fill_cells(DisplayState& state, int16_t slot, int16_t list_slot, int16_t bo
 
 // Whether a view key changed the view (the current view's own key is ignored).
 bool set_midpoints_view(int16_t value) {
-    if (core.midpoints_view == value) return false;
-    core.midpoints_view = value;
+    if (core::record.midpoints_view == value) return false;
+    core::record.midpoints_view = value;
     return true;
 }
 
@@ -104,23 +109,26 @@ void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body) {
         draw_aspect_frame(slot, list_slot, body);
         if (!fill_cells(state, slot, list_slot, body)) return;
         draw_aspect_table(state);
-        print_at(shown_chart_type() == kNatal ? 20 : 21, 13, "<ESC> to continue ... ");
+        screen::print_at(shown_chart_type() == core::kNatal ? 20 : 21, 13,
+                         "<ESC> to continue ... ");
 
         bool redraw = false;
         while (!redraw) {
-            uint16_t key = upper_case_key(handle_function_key(read_key()));
+            uint16_t key = upper_case_key(handle_function_key(screen::read_key()));
             if (key == 'M') {
                 redraw = set_midpoints_view(1);
             } else if (key == 'A') {
                 redraw = set_midpoints_view(0);
             } else if (key == 'S') {
-                core.switched_view = core.switched_view == 1 ? 0 : 1;
+                core::record.switched_view = core::record.switched_view == 1 ? 0 : 1;
                 redraw = true;
-            } else if (key == kKeyEsc) {
+            } else if (key == screen::kKeyEsc) {
                 return;
             } else if (!handle_wheel_key(key)) {
-                alarm(0);
+                screen::sound_alarm(0);
             }
         }
     }
 }
+
+}  // namespace display

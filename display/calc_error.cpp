@@ -4,6 +4,8 @@
 #include "display/display_screens.h"
 #include "screen/windows.h"
 
+namespace display {
+
 namespace {
 
 // By calc_status; status 4 reads on into the context ("User interrupt while
@@ -17,10 +19,12 @@ constexpr int kCalcStatusCount = sizeof kCalcStatusTexts / sizeof kCalcStatusTex
 }  // namespace
 
 void show_calc_error(const char* context) {
-    int16_t status = core.calc_status;
+    int16_t status = core::record.calc_status;
     const char* text =
         status >= 0 && status < kCalcStatusCount ? kCalcStatusTexts[status] : "Bad error code";
     char line[96];
     std::snprintf(line, sizeof line, "%s %s", text, context);
-    error_message(line);
+    screen::error_message(line);
 }
+
+}  // namespace display

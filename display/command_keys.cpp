@@ -3,19 +3,21 @@
 #include "display/display_screens.h"
 #include "screen/video.h"
 
+namespace display {
+
 namespace {
 
 bool comparative_only(int16_t type) {
-    return type == kComparative;
+    return type == core::kComparative;
 }
 bool all_but_comparative(int16_t type) {
-    return type != kComparative;
+    return type != core::kComparative;
 }
 bool transit_only(int16_t type) {
-    return type == kTransit;
+    return type == core::kTransit;
 }
 bool progressed_only(int16_t type) {
-    return type == kProgressed;
+    return type == core::kProgressed;
 }
 
 struct ScreenKey {
@@ -39,15 +41,17 @@ bool key_passes(const DisplayState& state, uint16_t key) {
     key = upper_case_key(key);
     if (key == state.current_command) return false;
     for (const ScreenKey& entry : kScreenKeys) {
-        if (entry.key == key) return entry.offered(core.chart_type);
+        if (entry.key == key) return entry.offered(core::record.chart_type);
     }
     return false;
 }
 
 uint16_t read_command_key(const DisplayState& state) {
     for (;;) {
-        uint16_t key = handle_function_key(read_key());
+        uint16_t key = handle_function_key(screen::read_key());
         if (key_passes(state, key)) return key;
-        if (!handle_wheel_key(key)) alarm(0);
+        if (!handle_wheel_key(key)) screen::sound_alarm(0);
     }
 }
+
+}  // namespace display

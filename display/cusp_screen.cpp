@@ -8,25 +8,31 @@
 #include "ephem/undefined_houses.h"
 #include "screen/windows.h"
 
+namespace display {
+
 uint16_t run_cusp_screen(DisplayState& state, int16_t slot) {
-    clear_area(5, 6, 22, 75);
-    print_highlighted_at(18, 6, "Displaying House Cusps");
+    screen::clear_area(5, 6, 22, 75);
+    screen::print_highlighted_at(18, 6, "Displaying House Cusps");
     draw_separator_line(state);
     draw_command_lines();
 
-    if (!calc_houses(slot)) {
+    if (!ephem::calc_houses(slot)) {
         show_calc_error("calculating house cusps");
         return 0;
     }
     const bool undefined = houses_undefined(slot);
-    for (int cusp = 0; cusp < kCuspCount; ++cusp) {
+    for (int cusp = 0; cusp < core::kCuspCount; ++cusp) {
         char position[16] = {};
-        if (!undefined) format_longitude(rad_to_deg(core.house_cusps[slot][cusp]), position, 0);
+        if (!undefined)
+            ephem::format_longitude(ephem::rad_to_deg(core::record.house_cusps[slot][cusp]),
+                                    position, 0);
         char line[48];
         std::snprintf(line, sizeof line, "House cusp %02d is at %s", cusp + 1,
-                      undefined ? kUndefinedCuspText : position);
-        print_coloured(5 + cusp, 6, kNormalText, line);
+                      undefined ? ephem::kUndefinedCuspText : position);
+        screen::print_coloured(5 + cusp, 6, core::kNormalText, line);
     }
     show_undefined_houses(slot);
     return read_command_key(state);
 }
+
+}  // namespace display

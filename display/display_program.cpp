@@ -8,7 +8,9 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
-const ProgramHooks display_hooks = {"DISPLAY", run_program, nullptr, handle_function_key};
+namespace display {
+
+const frame::ProgramHooks display_hooks = {"DISPLAY", run_program, nullptr, handle_function_key};
 
 namespace {
 
@@ -34,7 +36,7 @@ int16_t slot_of(SlotChoice choice) {
         case SlotChoice::kChartB:
             return 1;
         case SlotChoice::kOther:
-            return other_slot(selected_slot());
+            return core::other_slot(selected_slot());
         case SlotChoice::kSelected:
             break;
     }
@@ -50,9 +52,11 @@ const CommandEntry* find_command(uint16_t command) {
 
 // A print run leaves the year it printed last; the screens show the first.
 void reset_year_index() {
-    if ((core.chart_type == kTransit || core.chart_type == kProgressed) && core.year_index != 0) {
-        core.year_index = 0;
-        core.moment_done[other_slot(selected_slot())] = 0;
+    if ((core::record.chart_type == core::kTransit ||
+         core::record.chart_type == core::kProgressed) &&
+        core::record.year_index != 0) {
+        core::record.year_index = 0;
+        core::record.moment_done[core::other_slot(selected_slot())] = 0;
     }
 }
 
@@ -63,7 +67,7 @@ void run_commands(DisplayState& state) {
         state.current_command = command;
         const CommandEntry* entry = find_command(command);
         if (entry == nullptr) {
-            alarm(0);
+            screen::sound_alarm(0);
             command = 'H';
             continue;
         }
@@ -76,11 +80,11 @@ void run_commands(DisplayState& state) {
 
 int run_program(int, char**) {
     std::unique_ptr<char[]> separator(new (std::nothrow) char[kSeparatorBytes]);
-    if (!separator) fatal_error("MALLOC FAILURE", "display", 64);
+    if (!separator) frame::fatal_error("MALLOC FAILURE", "display", 64);
     fill_separator_line(separator.get());
 
-    draw_work_window();
-    draw_chart_banner();
+    screen::draw_work_window();
+    screen::draw_chart_banner();
     draw_ephemeris_mark();
     reset_year_index();
 
@@ -89,3 +93,5 @@ int run_program(int, char**) {
     run_commands(state);
     return 0;
 }
+
+}  // namespace display

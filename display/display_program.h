@@ -6,7 +6,9 @@
 
 #include "frame/frame.h"
 
-extern const ProgramHooks display_hooks;
+namespace display {
+
+extern const frame::ProgramHooks display_hooks;
 
 // The command loop of the screens; returns 0 so that the frame chains back
 // to the input program.
@@ -16,3 +18,5 @@ int run_program(int argc, char** argv);
 // on the message line, F3 (this program) nothing, F4 the print path, the
 // shell key the command shell. Any other key comes back unchanged.
 uint16_t handle_function_key(uint16_t key);
+
+}  // namespace display

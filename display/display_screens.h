@@ -6,12 +6,14 @@
 
 #include "ephem/aspects_midpoints.h"
 
+namespace display {
+
 constexpr int kSeparatorBytes = 73;  // 72 characters and the terminator
 
 struct DisplayState {
     const char* separator_line;
-    uint16_t current_command;       // upper-case letter or digit of the screen shown
-    AspectCell cells[kMatrixSide];  // one aspect row, for the triple below
+    uint16_t current_command;                     // upper-case letter or digit of the screen shown
+    ephem::AspectCell cells[ephem::kMatrixSide];  // one aspect row, for the triple below
     bool cells_filled;
     int16_t cells_slot;
     int16_t cells_list_slot;
@@ -57,3 +59,5 @@ void draw_ephemeris_mark();
 bool houses_undefined(int16_t slot);
 // On the message line, why the slot's houses are not those of its system.
 void show_undefined_houses(int16_t slot);
+
+}  // namespace display

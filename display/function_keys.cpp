@@ -4,33 +4,35 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace display {
+
 namespace {
 
 uint16_t back_to_input() {
-    chain_to("INPUT");
-    return kBackToMain;
+    frame::chain_to("INPUT");
+    return frame::kBackToMain;
 }
 
 uint16_t show_options_hint() {
-    message("See bottom of window for options.");
-    return kKeyHandled;
+    screen::message("See bottom of window for options.");
+    return frame::kKeyHandled;
 }
 
 // This program is already running, so chain_to comes straight back.
 uint16_t display_again() {
-    chain_to("DISPLAY");
-    return kKeyHandled;
+    frame::chain_to("DISPLAY");
+    return frame::kKeyHandled;
 }
 
 uint16_t print_through_input() {
-    core.print_pending = 1;
-    chain_to("INPUT");
-    return kPrintPathTaken;
+    core::record.print_pending = 1;
+    frame::chain_to("INPUT");
+    return frame::kPrintPathTaken;
 }
 
 uint16_t open_shell() {
-    command_shell();
-    return kKeyHandled;
+    frame::command_shell();
+    return frame::kKeyHandled;
 }
 
 struct FunctionKey {
@@ -39,8 +41,9 @@ struct FunctionKey {
 };
 
 const FunctionKey kFunctionKeys[] = {
-    {kKeyF1, back_to_input},       {kKeyF2, show_options_hint}, {kKeyF3, display_again},
-    {kKeyF4, print_through_input}, {kKeyShell, open_shell},
+    {screen::kKeyF1, back_to_input}, {screen::kKeyF2, show_options_hint},
+    {screen::kKeyF3, display_again}, {screen::kKeyF4, print_through_input},
+    {screen::kKeyShell, open_shell},
 };
 
 }  // namespace
@@ -51,3 +54,5 @@ uint16_t handle_function_key(uint16_t key) {
     }
     return key;
 }
+
+}  // namespace display

@@ -9,11 +9,13 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace display {
+
 namespace {
 
 constexpr int kFirstTableRow = 5;
 constexpr int kLastTableRow = 16;
-constexpr int16_t kLastBody = kBodyLimit - 1;
+constexpr int16_t kLastBody = core::kBodyLimit - 1;
 
 const char* const kElements[] = {"FIRE ", "EARTH", "AIR  ", "WATER"};
 const char* const kQualities[] = {"CARDINAL", "FIXED   ", "MUTABLE "};
@@ -32,45 +34,46 @@ const PlanetTitles kPlanetTitles[] = {
 };
 
 void draw_body_line(int row, int16_t slot, int16_t body, int colour) {
-    const BodyRecord record = core.bodies[slot][body];
+    const core::BodyRecord record = core::record.bodies[slot][body];
     char position[16];
-    int16_t sign =
-        format_longitude(rad_to_deg(record.longitude), position, record.travel < 0.0 ? 1 : 0);
+    int16_t sign = ephem::format_longitude(ephem::rad_to_deg(record.longitude), position,
+                                           record.travel < 0.0 ? 1 : 0);
     bool sign_known = sign >= 0 && sign < 12;
     const char* element = sign_known ? kElements[sign % 4] : "     ";
     const char* quality = sign_known ? kQualities[sign % 3] : "        ";
 
     char line[96];
-    if (record.house >= 0 && record.house < kCuspCount) {
-        std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)", body_name(body),
-                      position, element, quality, record.house + 1, kHouseKinds[record.house % 3]);
+    if (record.house >= 0 && record.house < core::kCuspCount) {
+        std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)",
+                      ephem::body_name(body), position, element, quality, record.house + 1,
+                      kHouseKinds[record.house % 3]);
     } else {
         // No cusp pair held the body (house 13), or a damaged record.
         std::snprintf(line, sizeof line, "%s at %s (%s %s) in house -- (NO HOUSE )",
-                      body_name(body), position, element, quality);
+                      ephem::body_name(body), position, element, quality);
     }
-    print_coloured(row, 6, colour, line);
+    screen::print_coloured(row, 6, colour, line);
 }
 
 void draw_planet_screen(const DisplayState& state, int16_t slot, int16_t selected, int row) {
-    clear_area(5, 6, 22, 75);
+    screen::clear_area(5, 6, 22, 75);
     const PlanetTitles& titles = kPlanetTitles[shown_chart_type()];
-    print_highlighted_at(18, 6, slot == selected_slot() ? titles.selected : titles.other);
+    screen::print_highlighted_at(18, 6, slot == selected_slot() ? titles.selected : titles.other);
     draw_separator_line(state);
     int free_row = draw_command_lines();
-    print_at(free_row, 13, "<ENTER> for Aspects/Midpoints to selected planet");
+    screen::print_at(free_row, 13, "<ENTER> for Aspects/Midpoints to selected planet");
 
     int16_t body = static_cast<int16_t>(selected - row + kFirstTableRow);
     for (int line_row = kFirstTableRow; line_row <= kLastTableRow && body <= kLastBody;
          ++line_row, ++body) {
-        draw_body_line(line_row, slot, body, kNormalText);
+        draw_body_line(line_row, slot, body, core::kNormalText);
     }
 }
 
 }  // namespace
 
 uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
-    if (!calc_chart(slot)) {
+    if (!ephem::calc_chart(slot)) {
         show_calc_error("calculating planets");
         return 0;
     }
@@ -83,36 +86,38 @@ uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
         bool redraw = false;
         while (!redraw) {
             if (previous != selected) {
-                draw_body_line(row + (previous - selected), slot, previous, kNormalText);
+                draw_body_line(row + (previous - selected), slot, previous, core::kNormalText);
             }
-            draw_body_line(row, slot, selected, kSelectedItems);
+            draw_body_line(row, slot, selected, core::kSelectedItems);
             previous = selected;
 
-            uint16_t key = handle_function_key(read_key());
-            if (key == kKeyUp) {
+            uint16_t key = handle_function_key(screen::read_key());
+            if (key == screen::kKeyUp) {
                 if (selected == 0) continue;
                 --selected;
                 if (row == kFirstTableRow) {
-                    scroll_area_down(kFirstTableRow, 6, kLastTableRow, 75);
+                    screen::scroll_area_down(kFirstTableRow, 6, kLastTableRow, 75);
                 } else {
                     --row;
                 }
-            } else if (key == kKeyDown) {
+            } else if (key == screen::kKeyDown) {
                 if (selected == kLastBody) continue;
                 ++selected;
                 if (row == kLastTableRow) {
-                    scroll_area_up(kFirstTableRow, 6, kLastTableRow, 75);
+                    screen::scroll_area_up(kFirstTableRow, 6, kLastTableRow, 75);
                 } else {
                     ++row;
                 }
-            } else if (key == kKeyEnter) {
+            } else if (key == screen::kKeyEnter) {
                 run_aspect_screen(state, slot, selected);
                 redraw = true;
             } else if (key_passes(state, key)) {
                 return key;
             } else if (!handle_wheel_key(key)) {
-                alarm(0);
+                screen::sound_alarm(0);
             }
         }
     }
 }
+
+}  // namespace display

@@ -6,6 +6,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace display {
+
 namespace {
 
 constexpr uint8_t kSeparatorLeft = 0xC7;    // ╟
@@ -45,17 +47,17 @@ const CommandLines kCommandLines[] = {
 }  // namespace
 
 int16_t shown_chart_type() {
-    int16_t type = core.chart_type;
-    return type >= kNatal && type <= kComparative ? type : int16_t{kNatal};
+    int16_t type = core::record.chart_type;
+    return type >= core::kNatal && type <= core::kComparative ? type : int16_t{core::kNatal};
 }
 
 int16_t selected_slot() {
-    return bounded_slot(core.current_slot);
+    return core::bounded_slot(core::record.current_slot);
 }
 
 const char* chart_name(int16_t slot) {
     int16_t type = shown_chart_type();
-    if (type == kComparative) return slot == 0 ? "Chart A" : "Chart B";
+    if (type == core::kComparative) return slot == 0 ? "Chart A" : "Chart B";
     return slot == selected_slot() ? kChartNames[type].selected : kChartNames[type].other;
 }
 
@@ -67,31 +69,34 @@ void fill_separator_line(char* line) {
 }
 
 void draw_separator_line(const DisplayState& state) {
-    print_coloured(17, 5, kBoxes, state.separator_line);
+    screen::print_coloured(17, 5, core::kBoxes, state.separator_line);
 }
 
 int draw_command_lines() {
     const CommandLines& lines = kCommandLines[shown_chart_type()];
-    print_at(19, 6, lines.row_19);
-    print_at(20, 13, lines.row_20);
+    screen::print_at(19, 6, lines.row_19);
+    screen::print_at(20, 13, lines.row_20);
     if (lines.row_21 == nullptr) return 21;
-    print_at(21, 13, lines.row_21);
+    screen::print_at(21, 13, lines.row_21);
     return 22;
 }
 
 void draw_ephemeris_mark() {
-    if (!precise_ephemeris_chosen(core)) return;
-    set_cursor(4, kEphemerisMarkColumn);
-    put_string(0, kEphemerisMark);
+    if (!precise_ephemeris_chosen(core::record)) return;
+    screen::set_cursor(4, kEphemerisMarkColumn);
+    screen::put_string(0, kEphemerisMark);
 }
 
 bool houses_undefined(int16_t slot) {
-    return (core.undefined_houses[bounded_slot(slot)] & undefined_bit(core.house_system)) != 0;
+    return (core::record.undefined_houses[core::bounded_slot(slot)] &
+            ephem::undefined_bit(core::record.house_system)) != 0;
 }
 
 void show_undefined_houses(int16_t slot) {
     char notice[96];
-    if (undefined_houses_notice(core.undefined_houses[bounded_slot(slot)], core.house_system,
-                                notice, sizeof notice))
-        error_message(notice);
+    if (ephem::undefined_houses_notice(core::record.undefined_houses[core::bounded_slot(slot)],
+                                       core::record.house_system, notice, sizeof notice))
+        screen::error_message(notice);
 }
+
+}  // namespace display

@@ -9,19 +9,22 @@
 #include "screen/windows.h"
 #include "wheel/wheel_svg.h"
 
+namespace display {
+
 namespace {
 
 constexpr std::size_t kMessageWidth = 69;
 
 void write_wheel_file() {
-    if (calc_wheel_charts() == 0) {
+    if (wheel::calc_wheel_charts() == 0) {
         show_calc_error("calculating planets");
         return;
     }
-    const std::string name = wheel_file_name_of_record();
-    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
-    if (!write_file_atomically(name, svg.data(), svg.size())) {
-        error_message(("Chart wheel not written: cannot write " + name).c_str());
+    const std::string name = wheel::wheel_file_name_of_record();
+    const std::string svg =
+        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
+    if (!core::write_file_atomically(name, svg.data(), svg.size())) {
+        screen::error_message(("Chart wheel not written: cannot write " + name).c_str());
         return;
     }
     std::string text = "Chart wheel written to " + name;
@@ -29,7 +32,7 @@ void write_wheel_file() {
     const std::string folder = std::filesystem::current_path(failed).string();
     // The folder too, where the message line has room for it.
     if (!failed && text.size() + 4 + folder.size() <= kMessageWidth) text += " in " + folder;
-    message(text.c_str());
+    screen::message(text.c_str());
 }
 
 }  // namespace
@@ -39,3 +42,5 @@ bool handle_wheel_key(uint16_t key) {
     write_wheel_file();
     return true;
 }
+
+}  // namespace display

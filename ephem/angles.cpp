@@ -4,6 +4,8 @@
 
 #include "ephem/math_layer.h"
 
+namespace ephem {
+
 // Multiplying by pi before dividing keeps the printed seconds of arc stable.
 double deg_to_rad(double x) {
     return x * kPi / 180.0;
@@ -53,3 +55,5 @@ double quadrant_angle(double numerator, double denominator) {
     if (numerator < 0.0) a += kPi;
     return a;
 }
+
+}  // namespace ephem

@@ -1,6 +1,8 @@
 // Angle helpers shared by the whole engine. pi is the double 3.141592653589793.
 #pragma once
 
+namespace ephem {
+
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 
@@ -21,3 +23,5 @@ double quadrant_angle(double numerator, double denominator);
 // Half a second of arc, added before positions are truncated for printing.
 constexpr double kHalfArcSecond = 2.424068405e-06;  // radians
 constexpr double kHalfArcSecondDegrees = 0.000138888888889;
+
+}  // namespace ephem

@@ -7,6 +7,8 @@
 #include "ephem/record_bounds.h"
 #include "ephem/stage_abort.h"
 
+namespace ephem {
+
 namespace {
 
 // One usable entry of the aspect table, with what the test needs of it in
@@ -22,14 +24,14 @@ struct AspectTest {
 
 struct AspectTests {
     int count;
-    AspectTest tests[kAspectKindSlots];
+    AspectTest tests[core::kAspectKindSlots];
 };
 
 AspectTests aspect_tests() {
     AspectTests table{0, {}};
     const int16_t kinds = bounded_aspect_count();
     for (int16_t k = 0; k < kinds; ++k) {
-        const AspectKind& kind = core.aspect_kinds[k];
+        const core::AspectKind& kind = core::record.aspect_kinds[k];
         if (kind.harmonic == 0) continue;
         const double h = kind.harmonic;
         const double bound = kind.orb_1 * std::fabs(h);
@@ -39,7 +41,7 @@ AspectTests aspect_tests() {
     return table;
 }
 
-void find_aspect_in(const AspectTests& table, const BodyRecord& a, const BodyRecord& b,
+void find_aspect_in(const AspectTests& table, const core::BodyRecord& a, const core::BodyRecord& b,
                     AspectCell& cell) {
     double d = std::fabs(rad_to_deg(b.longitude - a.longitude));
     if (d > 180.0) d = 360.0 - d;
@@ -63,11 +65,11 @@ void find_aspect_in(const AspectTests& table, const BodyRecord& a, const BodyRec
 
 }  // namespace
 
-void find_aspect(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
+void find_aspect(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell) {
     find_aspect_in(aspect_tests(), a, b, cell);
 }
 
-void find_midpoint(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
+void find_midpoint(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell) {
     const double delta = b.longitude - a.longitude;
     double m = a.longitude + delta / 2.0;
     // The midpoint on the shorter arc.
@@ -75,7 +77,8 @@ void find_midpoint(const BodyRecord& a, const BodyRecord& b, AspectCell& cell) {
     cell.midpoint = normalize_radians(m);
 }
 
-int16_t aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells) {
+int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
+                        AspectCell* cells) {
     const int16_t count = bounded_body_count();
     const AspectTests table = aspect_tests();
     for (int16_t i = 0; i < count; ++i) {
@@ -85,7 +88,8 @@ int16_t aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, Aspect
     return count;
 }
 
-int16_t build_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& m) {
+int16_t build_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
+                            AspectMatrix& m) {
     const int16_t count = bounded_body_count();
     calc_progress().begin(count, "Calculating Aspects:");
     // The aspect of a pair does not depend on its order, so a chart with
@@ -110,3 +114,5 @@ int16_t build_aspect_matrix(const BodyRecord* first, const BodyRecord* second, A
     calc_progress().end();
     return 0;
 }
+
+}  // namespace ephem

@@ -5,6 +5,8 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 #pragma pack(push, 1)
 struct AspectCell {
     int16_t kind;  // index into aspect_kinds, -1 when none matched
@@ -20,7 +22,11 @@ struct AspectMatrix {
     AspectCell cells[kMatrixSide * kMatrixSide];  // cell 17*i + j
 };
 
-void find_aspect(const BodyRecord& a, const BodyRecord& b, AspectCell& cell);
-void find_midpoint(const BodyRecord& a, const BodyRecord& b, AspectCell& cell);
-int16_t aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells);
-int16_t build_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& m);
+void find_aspect(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell);
+void find_midpoint(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell);
+int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
+                        AspectCell* cells);
+int16_t build_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
+                            AspectMatrix& m);
+
+}  // namespace ephem

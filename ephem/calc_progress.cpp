@@ -1,5 +1,7 @@
 #include "ephem/calc_progress.h"
 
+namespace ephem {
+
 namespace {
 
 // Kept free of every other engine file, so that a program links this table
@@ -19,3 +21,5 @@ void install_calc_progress(const CalcProgress& progress) {
 const CalcProgress& calc_progress() {
     return installed;
 }
+
+}  // namespace ephem

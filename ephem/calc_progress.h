@@ -3,6 +3,8 @@
 // installs its own; a program without a screen keeps the silent set.
 #pragma once
 
+namespace ephem {
+
 struct CalcProgress {
     void (*begin)(int steps, const char* text);  // a line of `steps` marks under a label
     void (*step)();                              // turns the next mark
@@ -15,3 +17,5 @@ struct CalcProgress {
 void install_calc_progress(const CalcProgress& progress);
 // The table in use.
 const CalcProgress& calc_progress();
+
+}  // namespace ephem

@@ -12,58 +12,60 @@
 #include "ephem/record_bounds.h"
 #include "ephem/undefined_houses.h"
 
+namespace ephem {
+
 namespace {
 
 constexpr int kPlanetSteps = 10;  // the Sun to Pluto, then the Moon
 
 CalendarDate event_date() {
-    return {static_cast<int16_t>(core.event_year + core.year_index), core.event_month,
-            core.event_day};
+    return {static_cast<int16_t>(core::record.event_year + core::record.year_index),
+            core::record.event_month, core::record.event_day};
 }
 
 ClockTime event_time() {
-    return {core.event_hour, core.event_minute, core.event_second, core.event_ampm,
-            core.event_gmt_offset};
+    return {core::record.event_hour, core::record.event_minute, core::record.event_second,
+            core::record.event_ampm, core::record.event_gmt_offset};
 }
 
 ClockRules chart_rules(int16_t slot) {
-    return {core.offset_remainder[slot], core.time_convention};
+    return {core::record.offset_remainder[slot], core::record.time_convention};
 }
 
 ClockRules event_rules() {
-    return {core.event_offset_remainder, core.time_convention};
+    return {core::record.event_offset_remainder, core::record.time_convention};
 }
 
 void moment_made(int16_t slot) {
-    core.moment_done[slot] = 1;
-    core.positions_done[slot] = 0;
-    core.analysis_done[slot] = 0;
+    core::record.moment_done[slot] = 1;
+    core::record.positions_done[slot] = 0;
+    core::record.analysis_done[slot] = 0;
 }
 
 // The cusps of the record are not aligned for double, so they are worked on
 // in a copy.
 struct Cusps {
-    double values[kCuspCount];
+    double values[core::kCuspCount];
 };
 
 Cusps cusps_of(int16_t slot) {
     Cusps cusps;
-    std::memcpy(cusps.values, core.house_cusps[slot], sizeof cusps.values);
+    std::memcpy(cusps.values, core::record.house_cusps[slot], sizeof cusps.values);
     return cusps;
 }
 
 void store_cusps(int16_t slot, const Cusps& cusps) {
-    std::memcpy(core.house_cusps[slot], cusps.values, sizeof cusps.values);
+    std::memcpy(core::record.house_cusps[slot], cusps.values, sizeof cusps.values);
 }
 
 }  // namespace
 
 void natal_moment_step(int16_t slot) {
-    if (core.moment_done[slot] != 0) return;
-    make_natal_moment(core.chart_input[slot], core.chart_moment[slot], core.zodiac,
-                      chart_rules(slot));
-    chosen_ephemeris().refine_moment(core.chart_moment[slot], core.chart_input[slot].longitude,
-                                     core.zodiac);
+    if (core::record.moment_done[slot] != 0) return;
+    make_natal_moment(core::record.chart_input[slot], core::record.chart_moment[slot],
+                      core::record.zodiac, chart_rules(slot));
+    chosen_ephemeris().refine_moment(core::record.chart_moment[slot],
+                                     core::record.chart_input[slot].longitude, core::record.zodiac);
     moment_made(slot);
     debug_dump("After natal event calcs", "NATEV.COR");
 }
@@ -74,11 +76,13 @@ namespace {
 template <typename MakeMoment>
 void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char* label,
                          const char* dump_file) {
-    const int16_t derived = other_slot(natal_slot);
-    if (core.moment_done[derived] != 0) return;
-    make_moment(core.chart_input[natal_slot], chart_rules(natal_slot), core.chart_moment[derived]);
-    chosen_ephemeris().refine_moment(core.chart_moment[derived],
-                                     core.chart_input[natal_slot].longitude, core.zodiac);
+    const int16_t derived = core::other_slot(natal_slot);
+    if (core::record.moment_done[derived] != 0) return;
+    make_moment(core::record.chart_input[natal_slot], chart_rules(natal_slot),
+                core::record.chart_moment[derived]);
+    chosen_ephemeris().refine_moment(core::record.chart_moment[derived],
+                                     core::record.chart_input[natal_slot].longitude,
+                                     core::record.zodiac);
     moment_made(derived);
     debug_dump(label, dump_file);
 }
@@ -88,8 +92,8 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
 void progressed_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
-        [](const ChartInput& natal, ClockRules natal_rules, ChartMoment& moment) {
-            make_progressed_moment(natal, event_date(), moment, core.zodiac, natal_rules);
+        [](const core::ChartInput& natal, ClockRules natal_rules, core::ChartMoment& moment) {
+            make_progressed_moment(natal, event_date(), moment, core::record.zodiac, natal_rules);
         },
         "After progressed event calcs", "PRGEV.COR");
 }
@@ -97,55 +101,60 @@ void progressed_moment_step(int16_t natal_slot) {
 void transit_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
-        [](const ChartInput& natal, ClockRules, ChartMoment& moment) {
-            make_transit_moment(natal, event_date(), event_time(), moment, core.zodiac,
+        [](const core::ChartInput& natal, ClockRules, core::ChartMoment& moment) {
+            make_transit_moment(natal, event_date(), event_time(), moment, core::record.zodiac,
                                 event_rules());
         },
         "After transit event calcs", "TRNEV.COR");
 }
 
 void houses_step(int16_t slot) {
-    if (core.positions_done[slot] != 0) return;
-    calc_progress().begin(kCuspCount, "Calculating Houses:");
+    if (core::record.positions_done[slot] != 0) return;
+    calc_progress().begin(core::kCuspCount, "Calculating Houses:");
     Cusps cusps = cusps_of(slot);
-    core.undefined_houses[slot] = chart_house_cusps(core.chart_moment[slot], cusps.values,
-                                                    core.bodies[slot], core.house_system);
+    core::record.undefined_houses[slot] =
+        chart_house_cusps(core::record.chart_moment[slot], cusps.values, core::record.bodies[slot],
+                          core::record.house_system);
     store_cusps(slot, cusps);
-    core.positions_done[slot] = 1;
-    core.analysis_done[slot] = 0;
+    core::record.positions_done[slot] = 1;
+    core::record.analysis_done[slot] = 0;
     debug_dump("After house calcs", "CUSP.COR");
     calc_progress().end();
 }
 
 void derived_houses_step(int16_t natal_slot) {
-    const int16_t derived = other_slot(natal_slot);
-    if (core.positions_done[derived] != 0) return;
+    const int16_t derived = core::other_slot(natal_slot);
+    if (core::record.positions_done[derived] != 0) return;
     store_cusps(derived, cusps_of(natal_slot));
-    core.undefined_houses[derived] = core.undefined_houses[natal_slot];
-    chosen_ephemeris().angles(core.chart_moment[derived], core.bodies[derived]);
-    core.positions_done[derived] = 1;
-    core.analysis_done[derived] = 0;
+    core::record.undefined_houses[derived] = core::record.undefined_houses[natal_slot];
+    chosen_ephemeris().angles(core::record.chart_moment[derived], core::record.bodies[derived]);
+    core::record.positions_done[derived] = 1;
+    core::record.analysis_done[derived] = 0;
 }
 
 void planets_step(int16_t slot, bool derived) {
-    if (core.analysis_done[slot] != 0) return;
-    BodyRecord* bodies = core.bodies[slot];
+    if (core::record.analysis_done[slot] != 0) return;
+    core::BodyRecord* bodies = core::record.bodies[slot];
     calc_progress().begin(kPlanetSteps, "Calculating Planets:");
-    chosen_ephemeris().bodies(core.chart_moment[slot], bodies);
-    if (core.chart_type == kProgressed && core.progression_type == 1 && derived) {
-        const int16_t natal = other_slot(slot);
+    chosen_ephemeris().bodies(core::record.chart_moment[slot], bodies);
+    if (core::record.chart_type == core::kProgressed && core::record.progression_type == 1 &&
+        derived) {
+        const int16_t natal = core::other_slot(slot);
         planets_step(natal, false);
-        apply_solar_arc(core.chart_moment[slot], core.bodies[natal], bodies,
+        apply_solar_arc(core::record.chart_moment[slot], core::record.bodies[natal], bodies,
                         chosen_ephemeris().horizon_angles);
     }
     calc_fortune(bodies);
     const int16_t count = bounded_body_count();
     for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
     const Cusps cusps = cusps_of(slot);
-    place_chart_bodies(cusps.values, bodies, core.undefined_houses[slot], core.house_system);
+    place_chart_bodies(cusps.values, bodies, core::record.undefined_houses[slot],
+                       core::record.house_system);
     mark_dignities(bodies);
     mark_receptions(1, bodies, bodies, nullptr);
-    core.analysis_done[slot] = 1;
+    core::record.analysis_done[slot] = 1;
     debug_dump("After planet calcs", "FACT.COR");
     calc_progress().end();
 }
+
+}  // namespace ephem

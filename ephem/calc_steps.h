@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ephem {
+
 void natal_moment_step(int16_t slot);
 // The derived moment goes into the other slot of the natal one.
 void progressed_moment_step(int16_t natal_slot);
@@ -13,3 +15,5 @@ void houses_step(int16_t slot);
 // The derived slot takes the natal cusps and its own angles.
 void derived_houses_step(int16_t natal_slot);
 void planets_step(int16_t slot, bool derived);
+
+}  // namespace ephem

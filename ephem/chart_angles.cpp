@@ -6,6 +6,8 @@
 #include "ephem/houses.h"
 #include "ephem/math_layer.h"
 
+namespace ephem {
+
 namespace {
 
 // The ecliptic point whose quadrant is given by (c, d), pi/2 when d vanishes.
@@ -51,13 +53,15 @@ double east_point_of(double r, double obliquity, double offset) {
     return normalize_radians(angle_or_quarter(c, d) + offset);
 }
 
-void calc_angles(const ChartMoment& moment, BodyRecord* bodies) {
+void calc_angles(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     const double r = moment.sidereal_time;
     const double e = moment.obliquity;
     const double phi = moment.latitude;
     const double off = moment.sidereal_offset;
-    set_ecliptic_point(bodies[kAscendant], ascendant_of(r, e, phi, off));
-    set_ecliptic_point(bodies[kMidheaven], midheaven_of(r, e, off));
-    set_ecliptic_point(bodies[kVertex], vertex_of(r, e, phi, off));
-    set_ecliptic_point(bodies[kEastPoint], east_point_of(r, e, off));
+    set_ecliptic_point(bodies[core::kAscendant], ascendant_of(r, e, phi, off));
+    set_ecliptic_point(bodies[core::kMidheaven], midheaven_of(r, e, off));
+    set_ecliptic_point(bodies[core::kVertex], vertex_of(r, e, phi, off));
+    set_ecliptic_point(bodies[core::kEastPoint], east_point_of(r, e, off));
 }
+
+}  // namespace ephem

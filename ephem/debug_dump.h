@@ -2,4 +2,8 @@
 // switch on; a failed write is ignored.
 #pragma once
 
+namespace ephem {
+
 void debug_dump(const char* label, const char* file_name);
+
+}  // namespace ephem

@@ -5,10 +5,12 @@
 #include "ephem/houses.h"
 #include "ephem/math_layer.h"
 
-void calc_fortune(BodyRecord* bodies) {
-    const double fortune =
-        bodies[kMoon].longitude + (bodies[kAscendant].longitude - bodies[kSun].longitude);
-    set_ecliptic_point(bodies[kFortune], normalize_radians(fortune));
+namespace ephem {
+
+void calc_fortune(core::BodyRecord* bodies) {
+    const double fortune = bodies[core::kMoon].longitude +
+                           (bodies[core::kAscendant].longitude - bodies[core::kSun].longitude);
+    set_ecliptic_point(bodies[core::kFortune], normalize_radians(fortune));
 }
 
 double longitude_to_right_ascension(double longitude, double obliquity, double offset) {
@@ -19,21 +21,24 @@ double longitude_to_right_ascension(double longitude, double obliquity, double o
     return normalize_radians(a);
 }
 
-void solar_arc_horizon_angles(const ChartMoment& moment, BodyRecord* bodies) {
+void solar_arc_horizon_angles(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     const double r = moment.sidereal_time;
     const double e = moment.obliquity;
     const double off = moment.sidereal_offset;
-    set_ecliptic_point(bodies[kAscendant], ascendant_of(r, e, moment.latitude, off));
-    set_ecliptic_point(bodies[kVertex], vertex_of(r, e, moment.latitude, off));
-    set_ecliptic_point(bodies[kEastPoint], east_point_of(r, e, off));
+    set_ecliptic_point(bodies[core::kAscendant], ascendant_of(r, e, moment.latitude, off));
+    set_ecliptic_point(bodies[core::kVertex], vertex_of(r, e, moment.latitude, off));
+    set_ecliptic_point(bodies[core::kEastPoint], east_point_of(r, e, off));
 }
 
-void apply_solar_arc(ChartMoment& moment, const BodyRecord* natal, BodyRecord* progressed,
-                     void (*horizon_angles)(const ChartMoment&, BodyRecord*)) {
-    const double minus_arc = natal[kSun].longitude - progressed[kSun].longitude;
-    const double midheaven = normalize_radians(natal[kMidheaven].longitude - minus_arc);
-    set_ecliptic_point(progressed[kMidheaven], midheaven);
+void apply_solar_arc(core::ChartMoment& moment, const core::BodyRecord* natal,
+                     core::BodyRecord* progressed,
+                     void (*horizon_angles)(const core::ChartMoment&, core::BodyRecord*)) {
+    const double minus_arc = natal[core::kSun].longitude - progressed[core::kSun].longitude;
+    const double midheaven = normalize_radians(natal[core::kMidheaven].longitude - minus_arc);
+    set_ecliptic_point(progressed[core::kMidheaven], midheaven);
     moment.sidereal_time =
         longitude_to_right_ascension(midheaven, moment.obliquity, moment.sidereal_offset);
     horizon_angles(moment, progressed);
 }
+
+}  // namespace ephem

@@ -1,6 +1,8 @@
 #include "ephem/placement.h"
 #include "ephem/record_bounds.h"
 
+namespace ephem {
+
 namespace {
 
 enum Sign : int8_t {
@@ -51,10 +53,18 @@ constexpr Sign kReceptionSigns[kDignityBodies][kReceptionSlots] = {
 
 // The inverse: per sign, the bodies that receive there.
 constexpr int8_t kReceivingBodies[kSignCount][kReceptionSlots] = {
-    {kSun, kMars, -1},     {kVenus, kMoon, -1},          {kMercury, kUranus, -1},
-    {kJupiter, kMoon, -1}, {kSun, kPluto, -1},           {kMercury, -1, -1},
-    {kVenus, kSaturn, -1}, {kMars, kPluto, -1},          {kJupiter, kNeptune, -1},
-    {kMars, kSaturn, -1},  {kMercury, kSaturn, kUranus}, {kVenus, kJupiter, kNeptune},
+    {core::kSun, core::kMars, -1},
+    {core::kVenus, core::kMoon, -1},
+    {core::kMercury, core::kUranus, -1},
+    {core::kJupiter, core::kMoon, -1},
+    {core::kSun, core::kPluto, -1},
+    {core::kMercury, -1, -1},
+    {core::kVenus, core::kSaturn, -1},
+    {core::kMars, core::kPluto, -1},
+    {core::kJupiter, core::kNeptune, -1},
+    {core::kMars, core::kSaturn, -1},
+    {core::kMercury, core::kSaturn, core::kUranus},
+    {core::kVenus, core::kJupiter, core::kNeptune},
 };
 
 bool either(const Sign (&signs)[2], int16_t sign) {
@@ -63,21 +73,21 @@ bool either(const Sign (&signs)[2], int16_t sign) {
 
 }  // namespace
 
-void mark_dignities(BodyRecord* bodies) {
+void mark_dignities(core::BodyRecord* bodies) {
     const int16_t count = bounded_dignity_count();
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(bodies[i]);
         const Dignity& dignity = kDignities[i];
         uint16_t bits = 0;
-        if (either(dignity.ruler, s)) bits |= kFlagRuler;
-        if (either(dignity.detriment, s)) bits |= kFlagDetriment;
-        if (dignity.exaltation == s) bits |= kFlagExaltation;
-        if (dignity.fall == s) bits |= kFlagFall;
+        if (either(dignity.ruler, s)) bits |= core::kFlagRuler;
+        if (either(dignity.detriment, s)) bits |= core::kFlagDetriment;
+        if (dignity.exaltation == s) bits |= core::kFlagExaltation;
+        if (dignity.fall == s) bits |= core::kFlagFall;
         bodies[i].flags |= bits;
     }
 }
 
-void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
+void mark_receptions(int16_t same_chart, core::BodyRecord* first, core::BodyRecord* second,
                      AspectMatrix* matrix) {
     const int16_t count = bounded_dignity_count();
     // The receiving bodies are the Sun to the Moon; their signs once each.
@@ -90,7 +100,7 @@ void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
             for (const int8_t p : kReceivingBodies[s]) {
                 if (p < 0 || second_signs[p] != r) continue;
                 const uint16_t mark =
-                    same_chart != 0 && p == i ? kFlagOwnSign : kFlagMutualReception;
+                    same_chart != 0 && p == i ? core::kFlagOwnSign : core::kFlagMutualReception;
                 first[i].flags |= mark;
                 second[p].flags |= mark;
                 if (matrix != nullptr) matrix->cells[kMatrixSide * i + p].reception |= mark;
@@ -98,3 +108,5 @@ void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
         }
     }
 }
+
+}  // namespace ephem

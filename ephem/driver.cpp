@@ -6,6 +6,8 @@
 #include "ephem/time_lines.h"
 #include "ephem/undefined_houses.h"
 
+namespace ephem {
+
 int16_t active_stage = 0;
 
 namespace {
@@ -24,7 +26,7 @@ struct ActiveStageScope {
 // calc_status already set.
 template <typename Body>
 int16_t run_protected(Stage stage, Body body) {
-    core.calc_status = kCalcUnfinished;
+    core::record.calc_status = kCalcUnfinished;
     try {
         ActiveStageScope scope(stage);
         return body();
@@ -35,77 +37,78 @@ int16_t run_protected(Stage stage, Body body) {
 }
 
 bool is_event_chart(int16_t chart_type) {
-    return chart_type == kTransit || chart_type == kProgressed;
+    return chart_type == core::kTransit || chart_type == core::kProgressed;
 }
 
 bool is_single_chart(int16_t chart_type) {
-    return chart_type == kNatal || chart_type == kComparative;
+    return chart_type == core::kNatal || chart_type == core::kComparative;
 }
 
 int16_t houses_body(int16_t slot) {
-    const int16_t type = core.chart_type;
+    const int16_t type = core::record.chart_type;
     if (is_single_chart(type)) {
-        if (core.slot_valid[slot] == 0) return 0;
+        if (core::record.slot_valid[slot] == 0) return 0;
         natal_moment_step(slot);
         houses_step(slot);
     } else if (is_event_chart(type)) {
-        const int16_t natal = bounded_slot(core.current_slot);
-        if (core.slot_valid[natal] == 0) return 0;
+        const int16_t natal = core::bounded_slot(core::record.current_slot);
+        if (core::record.slot_valid[natal] == 0) return 0;
         natal_moment_step(natal);
-        if (type == kTransit)
+        if (type == core::kTransit)
             transit_moment_step(natal);
         else
             progressed_moment_step(natal);
         houses_step(natal);
         derived_houses_step(natal);
     } else {
-        core.calc_status = kCalcChartType;
+        core::record.calc_status = kCalcChartType;
         return 0;
     }
-    core.calc_status = kCalcOk;
+    core::record.calc_status = kCalcOk;
     return 1;
 }
 
 int16_t chart_body(int16_t slot) {
-    const int16_t type = core.chart_type;
+    const int16_t type = core::record.chart_type;
     if (!is_single_chart(type) && !is_event_chart(type)) {
-        core.calc_status = kCalcChartType;
+        core::record.calc_status = kCalcChartType;
         return 0;
     }
-    const int16_t natal = is_event_chart(type) ? bounded_slot(core.current_slot) : slot;
+    const int16_t natal =
+        is_event_chart(type) ? core::bounded_slot(core::record.current_slot) : slot;
     if (calc_houses(natal) == 0) return 0;
-    if (core.moment_done[slot] == 0 || core.positions_done[slot] == 0) return 0;
+    if (core::record.moment_done[slot] == 0 || core::record.positions_done[slot] == 0) return 0;
     planets_step(slot, slot != natal);
-    core.calc_status = kCalcOk;
+    core::record.calc_status = kCalcOk;
     return 1;
 }
 
 }  // namespace
 
 int16_t calc_houses(int16_t slot) {
-    const int16_t s = bounded_slot(slot);
+    const int16_t s = core::bounded_slot(slot);
     return run_protected(kHousesStage, [s] { return houses_body(s); });
 }
 
 int16_t calc_chart(int16_t slot) {
-    const int16_t s = bounded_slot(slot);
+    const int16_t s = core::bounded_slot(slot);
     return run_protected(kChartStage, [s] { return chart_body(s); });
 }
 
-int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second,
+int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
                            AspectMatrix& matrix) {
     return run_protected(kAspectMatrixStage, [&] {
         build_aspect_matrix(first, second, matrix);
-        core.calc_status = kCalcOk;
+        core::record.calc_status = kCalcOk;
         return int16_t{1};
     });
 }
 
-int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal,
-                         uint8_t& undefined) {
+int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* placidus,
+                         double* equal, uint8_t& undefined) {
     return run_protected(kHousesStage, [&] {
         undefined = house_table_cusps(moment, koch, placidus, equal);
-        core.calc_status = kCalcOk;
+        core::record.calc_status = kCalcOk;
         return int16_t{1};
     });
 }
@@ -113,16 +116,19 @@ int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placid
 int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year) {
     return run_protected(kChartStage, [&] {
         if (!time_line_year_of_record(natal_slot, year)) {
-            core.calc_status = kCalcChartType;
+            core::record.calc_status = kCalcChartType;
             return int16_t{0};
         }
-        core.calc_status = kCalcOk;
+        core::record.calc_status = kCalcOk;
         return int16_t{1};
     });
 }
 
-int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells) {
+int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
+                             AspectCell* cells) {
     aspects_of_body(body, bodies, cells);
-    core.calc_status = kCalcOk;
+    core::record.calc_status = kCalcOk;
     return 1;
 }
+
+}  // namespace ephem

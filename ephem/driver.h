@@ -1,12 +1,14 @@
 // The calculation driver: turns a slot's chart input into its moment, cusps
 // and bodies in stages, keeping every result in the core record. Each entry
-// returns 1 on success and 0 on failure with the reason in core.calc_status.
+// returns 1 on success and 0 on failure with the reason in core::record.calc_status.
 #pragma once
 
 #include <cstdint>
 
 #include "core/core_record.h"
 #include "ephem/aspects_midpoints.h"
+
+namespace ephem {
 
 enum CalcStatus : int16_t {
     kCalcOk = 0,
@@ -19,21 +21,25 @@ enum CalcStatus : int16_t {
 
 int16_t calc_houses(int16_t slot);
 int16_t calc_chart(int16_t slot);
-int16_t calc_aspect_matrix(const BodyRecord* first, const BodyRecord* second, AspectMatrix& matrix);
+int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
+                           AspectMatrix& matrix);
 // The cusps of all three house systems for one moment, for the report page
 // that sets them side by side, and the undefined bits of the systems;
 // protected like calc_houses, so a moment that fails the engine's checks
 // ends with status 2 instead of escaping.
-int16_t calc_house_table(const ChartMoment& moment, double* koch, double* placidus, double* equal,
-                         uint8_t& undefined);
+int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* placidus,
+                         double* equal, uint8_t& undefined);
 // The aspect time lines of year year_index of a transit or progressed chart
 // whose two slots are calculated; protected like calc_chart.
 struct TimeLineYear;
 int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year);
-int16_t calc_aspects_of_body(const BodyRecord& body, const BodyRecord* bodies, AspectCell* cells);
+int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
+                             AspectCell* cells);
 
 // Ends the running protected stage with calc_status 2 (an engine check failed).
 [[noreturn]] void abort_calculation();
 
 // The stage now running: 0 none, 1 calc_houses, 2 calc_chart, 3 calc_aspect_matrix.
 extern int16_t active_stage;
+
+}  // namespace ephem

@@ -3,8 +3,12 @@
 
 #include "core/core_record.h"
 
-inline void set_ecliptic_point(BodyRecord& body, double longitude) {
+namespace ephem {
+
+inline void set_ecliptic_point(core::BodyRecord& body, double longitude) {
     body.longitude = longitude;
     body.latitude = 0.0;
     body.travel = 0.0;
 }
+
+}  // namespace ephem

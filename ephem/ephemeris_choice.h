@@ -7,26 +7,31 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 struct EphemerisTheory {
     // After the moment makers: the moment's sidereal time, obliquity, node
     // and sidereal offset as this ephemeris has them.
-    void (*refine_moment)(ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac);
+    void (*refine_moment)(core::ChartMoment& moment, int16_t west_longitude_minutes,
+                          int16_t zodiac);
     // The angles, then the cusps of the system: 0, 1 when the system is
     // undefined for the moment, -1 for an unknown system (cusps untouched).
-    int16_t (*house_cusps)(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+    int16_t (*house_cusps)(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
                            int16_t system);
     // Bodies 10-13.
-    void (*angles)(const ChartMoment& moment, BodyRecord* bodies);
+    void (*angles)(const core::ChartMoment& moment, core::BodyRecord* bodies);
     // Bodies 10, 12 and 13 from the moment's sidereal time (solar arc).
-    void (*horizon_angles)(const ChartMoment& moment, BodyRecord* bodies);
+    void (*horizon_angles)(const core::ChartMoment& moment, core::BodyRecord* bodies);
     // Bodies 0-9, 14 and 15, ten progress steps.
-    void (*bodies)(const ChartMoment& moment, BodyRecord* bodies);
+    void (*bodies)(const core::ChartMoment& moment, core::BodyRecord* bodies);
     // The listed bodies of 0-8 and 14 (the north node), with their travel,
     // at a moment in Julian centuries from 1900 January 0.5: no progress
     // steps, for searches through many moments. out is indexed by body.
     void (*movers)(double centuries, int16_t zodiac, const int16_t* list, int count,
-                   BodyRecord* out);
+                   core::BodyRecord* out);
 };
 
 // The ephemeris of the core record's `ephemeris` field.
 const EphemerisTheory& chosen_ephemeris();
+
+}  // namespace ephem

@@ -7,6 +7,8 @@
 #include "ephem/calc_progress.h"
 #include "ephem/driver.h"
 
+namespace ephem {
+
 int16_t new_run = 1;
 
 namespace {
@@ -42,7 +44,7 @@ std::string formatted_entry(const char* routine, const char* kind_text, double f
 }  // namespace
 
 void append_error_log(const char* text) {
-    std::FILE* file = open_file(kErrorLogName, "ab");
+    std::FILE* file = core::open_file(kErrorLogName, "ab");
     if (file == nullptr) return;
     bool written = true;
     if (new_run != 0) written = write_text(file, std::string(kLineBreak) + "<---NEW RUN--->");
@@ -61,3 +63,5 @@ int16_t on_math_error(int16_t kind, const char* routine, double first, double se
     calc_progress().alarm(1);
     return 1;
 }
+
+}  // namespace ephem

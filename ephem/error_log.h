@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ephem {
+
 constexpr const char* kErrorLogName = "VORNEL.ERR";
 
 // 1 until the first entry of this program run has been written.
@@ -17,3 +19,5 @@ void append_error_log(const char* text);
 // The maths layer's hook (kind 1-6 of math_layer.h); logs, sounds the
 // prompt alarm and answers 1: handled.
 int16_t on_math_error(int16_t kind, const char* routine, double first, double second);
+
+}  // namespace ephem

@@ -3,6 +3,8 @@
 #include "ephem/math_layer.h"
 #include "ephem/stage_abort.h"
 
+namespace ephem {
+
 namespace {
 
 constexpr double kSixthPi = 0.5235987755982989;
@@ -10,7 +12,7 @@ constexpr int kPlacidusPasses = 10;
 
 // Ecliptic longitude (without offset) of a Placidus cusp, found from its
 // semi-arc in a fixed number of passes.
-double placidus_longitude(int sign, double k, int n, const ChartMoment& moment) {
+double placidus_longitude(int sign, double k, int n, const core::ChartMoment& moment) {
     const double r = moment.sidereal_time;
     double theta = n * kSixthPi + r;
     const double p = math_tan(moment.obliquity) * math_tan(moment.latitude);
@@ -21,13 +23,13 @@ double placidus_longitude(int sign, double k, int n, const ChartMoment& moment) 
     return ecliptic_of_right_ascension(theta, moment.obliquity);
 }
 
-using CuspMaker = void (*)(const ChartMoment&, double*);
+using CuspMaker = void (*)(const core::ChartMoment&, double*);
 constexpr CuspMaker kCuspMakers[] = {koch_cusps, placidus_cusps, equal_cusps};
 constexpr int16_t kSystemCount = sizeof kCuspMakers / sizeof kCuspMakers[0];
 
 }  // namespace
 
-void koch_cusps(const ChartMoment& moment, double* cusps) {
+void koch_cusps(const core::ChartMoment& moment, double* cusps) {
     const double r = moment.sidereal_time;
     const double off = moment.sidereal_offset;
     // Ascensional difference of the Midheaven.
@@ -35,7 +37,7 @@ void koch_cusps(const ChartMoment& moment, double* cusps) {
         math_asin(math_sin(r) * math_tan(moment.latitude) * math_tan(moment.obliquity));
     const double p = math_tan(moment.latitude) * math_sin(moment.obliquity);
     const double c = math_cos(moment.obliquity);
-    for (int j = 0; j < kCuspCount; ++j) {
+    for (int j = 0; j < core::kCuspCount; ++j) {
         const double h = normalize_radians((j + 1) * kSixthPi + 2 * kSixthPi);
         const double s = h < kPi ? 1.0 : -1.0;
         const double f = h < kPi ? h / kHalfPi - 1.0 : h / kHalfPi - 3.0;
@@ -46,7 +48,7 @@ void koch_cusps(const ChartMoment& moment, double* cusps) {
     }
 }
 
-void placidus_cusps(const ChartMoment& moment, double* cusps) {
+void placidus_cusps(const core::ChartMoment& moment, double* cusps) {
     const double r = moment.sidereal_time;
     const double e = moment.obliquity;
     const double off = moment.sidereal_offset;
@@ -64,22 +66,22 @@ void placidus_cusps(const ChartMoment& moment, double* cusps) {
     calc_progress_step();
     cusps[5] = normalize_radians((off + placidus_longitude(-1, 1.5, 2, moment)) + kPi);
     calc_progress_step();
-    for (int j = 6; j < kCuspCount; ++j) {
+    for (int j = 6; j < core::kCuspCount; ++j) {
         cusps[j] = normalize_radians(cusps[j - 6] + kPi);
         calc_progress_step();
     }
 }
 
-void equal_cusps(const ChartMoment& moment, double* cusps) {
+void equal_cusps(const core::ChartMoment& moment, double* cusps) {
     const double ascendant = ascendant_of(moment.sidereal_time, moment.obliquity, moment.latitude,
                                           moment.sidereal_offset);
-    for (int j = 0; j < kCuspCount; ++j) {
+    for (int j = 0; j < core::kCuspCount; ++j) {
         cusps[j] = normalize_radians(j * kSixthPi + ascendant);
         calc_progress_step();
     }
 }
 
-int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+int16_t calc_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
                          int16_t system) {
     calc_angles(moment, bodies);
     if (system < 0 || system >= kSystemCount) return -1;
@@ -87,3 +89,5 @@ int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* b
     kCuspMakers[system](moment, cusps);
     return math_error_count == errors_before ? 0 : 1;
 }
+
+}  // namespace ephem

@@ -6,6 +6,8 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 enum HouseSystem : int16_t { kKoch = 0, kPlacidus = 1, kEqual = 2 };
 
 double midheaven_of(double r, double obliquity, double offset);
@@ -16,13 +18,15 @@ double east_point_of(double r, double obliquity, double offset);
 double ecliptic_of_right_ascension(double r, double obliquity);
 
 // Bodies 10-13 of the moment.
-void calc_angles(const ChartMoment& moment, BodyRecord* bodies);
+void calc_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // The angles, then the twelve cusps with a progress step after each;
 // returns 0, 1 when a maths error met on the way leaves the system undefined
 // for the moment (Koch's arcsine and Placidus' arccosines beyond the polar
 // circles), or -1 for an unknown system, whose cusps stay untouched.
-int16_t calc_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+int16_t calc_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
                          int16_t system);
-void koch_cusps(const ChartMoment& moment, double* cusps);
-void placidus_cusps(const ChartMoment& moment, double* cusps);
-void equal_cusps(const ChartMoment& moment, double* cusps);
+void koch_cusps(const core::ChartMoment& moment, double* cusps);
+void placidus_cusps(const core::ChartMoment& moment, double* cusps);
+void equal_cusps(const core::ChartMoment& moment, double* cusps);
+
+}  // namespace ephem

@@ -6,6 +6,8 @@
 
 #include "ephem/error_log.h"
 
+namespace ephem {
+
 double math_last_second_argument = 0.0;
 uint32_t math_error_count = 0;
 
@@ -103,3 +105,5 @@ double math_pow(double x, double y) {
     }
     return result;
 }
+
+}  // namespace ephem

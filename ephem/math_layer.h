@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace ephem {
+
 double math_sin(double x);
 double math_cos(double x);
 // math_cos and math_sin of one argument in one call, errors reported as the
@@ -36,3 +38,5 @@ enum MathErrorKind : int16_t {
     kMathTotalLoss = 5,
     kMathPartialLoss = 6
 };
+
+}  // namespace ephem

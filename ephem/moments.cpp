@@ -5,6 +5,8 @@
 #include "ephem/angles.h"
 #include "ephem/math_layer.h"
 
+namespace ephem {
+
 int32_t day_number_of(int16_t year, int16_t month, int16_t day) {
     int32_t y = year < 1 ? 1 : year;
     int32_t m;
@@ -39,7 +41,7 @@ CalendarDate calendar_date_of(int32_t day_number) {
 
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
                       int16_t time_convention) {
-    return clock_hours_of(hour, ampm, time_convention) + minute / 60.0 + second / 3600.0;
+    return core::clock_hours_of(hour, ampm, time_convention) + minute / 60.0 + second / 3600.0;
 }
 
 double centuries_of(int32_t day_number, double gmt_hours) {
@@ -77,7 +79,7 @@ double sidereal_offset_of(double centuries, double node) {
 namespace {
 
 // Steps 5-8 of every moment, from the day number and Greenwich time.
-void complete_moment(ChartMoment& moment, double west_longitude, int16_t zodiac) {
+void complete_moment(core::ChartMoment& moment, double west_longitude, int16_t zodiac) {
     moment.centuries = centuries_of(moment.day_number, moment.gmt_hours);
     moment.sidereal_time = local_sidereal_time(moment.centuries, moment.gmt_hours, west_longitude);
     moment.obliquity = obliquity_of(moment.centuries);
@@ -86,21 +88,22 @@ void complete_moment(ChartMoment& moment, double west_longitude, int16_t zodiac)
         zodiac != 0 ? sidereal_offset_of(moment.centuries, moment.lunar_node) : 0.0;
 }
 
-double latitude_of(const ChartInput& input) {
+double latitude_of(const core::ChartInput& input) {
     return deg_to_rad(input.latitude / 60.0);
 }
 
-double west_longitude_of(const ChartInput& input) {
+double west_longitude_of(const core::ChartInput& input) {
     return deg_to_rad(input.longitude / 60.0);
 }
 
 // The whole offset in hours; exactly gmt_offset when there is no remainder.
 double offset_hours(int16_t gmt_offset, ClockRules rules) {
-    return whole_offset_seconds(gmt_offset, rules.offset_remainder) / 3600.0;
+    return core::whole_offset_seconds(gmt_offset, rules.offset_remainder) / 3600.0;
 }
 
 // Steps 1-4 of the natal moment.
-void start_natal_moment(const ChartInput& input, ChartMoment& moment, ClockRules rules) {
+void start_natal_moment(const core::ChartInput& input, core::ChartMoment& moment,
+                        ClockRules rules) {
     moment.day_number = day_number_of(input.year, input.month, input.day);
     moment.local_hours =
         local_hours_of(input.hour, input.minute, input.second, input.ampm, rules.time_convention);
@@ -110,14 +113,14 @@ void start_natal_moment(const ChartInput& input, ChartMoment& moment, ClockRules
 
 }  // namespace
 
-void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac,
+void make_natal_moment(const core::ChartInput& input, core::ChartMoment& moment, int16_t zodiac,
                        ClockRules rules) {
     start_natal_moment(input, moment, rules);
     complete_moment(moment, west_longitude_of(input), zodiac);
 }
 
-void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMoment& moment,
-                            int16_t zodiac, ClockRules rules) {
+void make_progressed_moment(const core::ChartInput& natal, CalendarDate date,
+                            core::ChartMoment& moment, int16_t zodiac, ClockRules rules) {
     start_natal_moment(natal, moment, rules);
     const int32_t days = day_number_of(date.year, date.month, date.day) - moment.day_number;
     const double progressed = moment.day_number + days / 365.25;
@@ -126,8 +129,8 @@ void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMom
     complete_moment(moment, west_longitude_of(natal), zodiac);
 }
 
-void make_transit_moment(const ChartInput& natal, CalendarDate date, ClockTime time,
-                         ChartMoment& moment, int16_t zodiac, ClockRules rules) {
+void make_transit_moment(const core::ChartInput& natal, CalendarDate date, ClockTime time,
+                         core::ChartMoment& moment, int16_t zodiac, ClockRules rules) {
     moment.day_number = day_number_of(date.year, date.month, date.day);
     moment.local_hours =
         local_hours_of(time.hour, time.minute, time.second, time.ampm, rules.time_convention);
@@ -135,3 +138,5 @@ void make_transit_moment(const ChartInput& natal, CalendarDate date, ClockTime t
     moment.latitude = latitude_of(natal);
     complete_moment(moment, west_longitude_of(natal), zodiac);
 }
+
+}  // namespace ephem

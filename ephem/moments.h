@@ -6,6 +6,8 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 struct CalendarDate {
     int16_t year;
     int16_t month;
@@ -41,11 +43,13 @@ double mean_lunar_node(double centuries);
 double sidereal_offset_of(double centuries, double node);
 
 // The rules are the chart's own; for a transit those of the transit time.
-void make_natal_moment(const ChartInput& input, ChartMoment& moment, int16_t zodiac,
+void make_natal_moment(const core::ChartInput& input, core::ChartMoment& moment, int16_t zodiac,
                        ClockRules rules = {});
 // Secondary progression: a day after birth for each year of life.
-void make_progressed_moment(const ChartInput& natal, CalendarDate date, ChartMoment& moment,
-                            int16_t zodiac, ClockRules rules = {});
+void make_progressed_moment(const core::ChartInput& natal, CalendarDate date,
+                            core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {});
 // Cast for the birth place.
-void make_transit_moment(const ChartInput& natal, CalendarDate date, ClockTime time,
-                         ChartMoment& moment, int16_t zodiac, ClockRules rules = {});
+void make_transit_moment(const core::ChartInput& natal, CalendarDate date, ClockTime time,
+                         core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {});
+
+}  // namespace ephem

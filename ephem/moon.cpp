@@ -5,6 +5,8 @@
 #include "ephem/math_layer.h"
 #include "ephem/stage_abort.h"
 
+namespace ephem {
+
 namespace {
 
 enum LunarArgument : int8_t { kL, kLSun, kF, kD };  // l, l', F, D
@@ -92,10 +94,10 @@ double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a) {
 
 }  // namespace
 
-void calc_moon_and_nodes(const ChartMoment& moment, BodyRecord* bodies) {
-    core.calc_word_2 = 3;
+void calc_moon_and_nodes(const core::ChartMoment& moment, core::BodyRecord* bodies) {
+    core::record.calc_word_2 = 3;
     const LunarArguments a = lunar_arguments(moment.centuries, moment.lunar_node);
-    BodyRecord& moon = bodies[kMoon];
+    core::BodyRecord& moon = bodies[core::kMoon];
     moon.longitude = normalize_radians(
         (moment.sidereal_offset + from_arc_seconds(series_sum(kLongitudeTerms, a))) +
         a.mean_longitude);
@@ -103,9 +105,11 @@ void calc_moon_and_nodes(const ChartMoment& moment, BodyRecord* bodies) {
     if (latitude > kPi) latitude -= kPi * 2.0;
     moon.latitude = latitude;
     moon.travel = 0.0;
-    set_ecliptic_point(bodies[kNorthNode],
+    set_ecliptic_point(bodies[core::kNorthNode],
                        normalize_radians(moment.lunar_node + moment.sidereal_offset));
-    set_ecliptic_point(bodies[kSouthNode],
+    set_ecliptic_point(bodies[core::kSouthNode],
                        normalize_radians(moment.lunar_node + moment.sidereal_offset + kPi));
     calc_progress_step();
 }
+
+}  // namespace ephem

@@ -3,5 +3,9 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 // Bodies 9 (Moon), 14 (north node) and 15 (south node); one progress step.
-void calc_moon_and_nodes(const ChartMoment& moment, BodyRecord* bodies);
+void calc_moon_and_nodes(const core::ChartMoment& moment, core::BodyRecord* bodies);
+
+}  // namespace ephem

@@ -6,8 +6,12 @@
 #include "core/core_record.h"
 #include "ephem/aspects_midpoints.h"
 
-int16_t sign_of(const BodyRecord& body);
-void place_in_houses(const double* cusps, BodyRecord* bodies);
-void mark_dignities(BodyRecord* bodies);
-void mark_receptions(int16_t same_chart, BodyRecord* first, BodyRecord* second,
+namespace ephem {
+
+int16_t sign_of(const core::BodyRecord& body);
+void place_in_houses(const double* cusps, core::BodyRecord* bodies);
+void mark_dignities(core::BodyRecord* bodies);
+void mark_receptions(int16_t same_chart, core::BodyRecord* first, core::BodyRecord* second,
                      AspectMatrix* matrix);
+
+}  // namespace ephem

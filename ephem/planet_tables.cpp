@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace ephem {
+
 const OrbitalElements kOrbitalElements[kOrbitCount] = {
     {{358.4758, 35999.0498, -0.0002},
      {0.01675, -4e-05},
@@ -180,3 +182,5 @@ const BodyCorrections kOuterCorrections[kOrbitCount - kFirstCorrectedOrbit] = {
     {kNeptune, static_cast<int>(std::size(kNeptune))},
     {kPluto, static_cast<int>(std::size(kPluto))},
 };
+
+}  // namespace ephem

@@ -2,6 +2,8 @@
 // periodic corrections of Jupiter to Pluto.
 #pragma once
 
+namespace ephem {
+
 constexpr int kOrbitCount = 9;  // 0 the Earth (gives the Sun), 1 Mercury .. 8 Pluto
 
 // Polynomials in T (Julian centuries); angles in degrees, a in AU.
@@ -37,3 +39,5 @@ struct BodyCorrections {
 constexpr int kFirstCorrectedOrbit = 4;  // Jupiter
 // Indexed by orbit index - kFirstCorrectedOrbit.
 extern const BodyCorrections kOuterCorrections[kOrbitCount - kFirstCorrectedOrbit];
+
+}  // namespace ephem

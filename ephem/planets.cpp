@@ -8,6 +8,8 @@
 #include "ephem/planet_tables.h"
 #include "ephem/stage_abort.h"
 
+namespace ephem {
+
 namespace {
 
 constexpr double kGaussianConstant = 0.01720209;  // as stored, to eight decimals
@@ -149,7 +151,8 @@ void geocentric_lon_lat(double x, double y, double z, double shift, double& long
     rect_to_polar(in_plane, z, distance, latitude);
 }
 
-void body_from_state(const OrbitState& s, bool is_sun, double sidereal_offset, BodyRecord& body) {
+void body_from_state(const OrbitState& s, bool is_sun, double sidereal_offset,
+                     core::BodyRecord& body) {
     const double travel = (s.x * s.vy - s.y * s.vx) / (s.x * s.x + s.y * s.y);
     const double distance = math_sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
     // The body is seen where it stood one light time ago.
@@ -164,15 +167,15 @@ void body_from_state(const OrbitState& s, bool is_sun, double sidereal_offset, B
     body.travel = travel;
 }
 
-void calc_planets(const ChartMoment& moment, BodyRecord* bodies) {
+void calc_planets(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     const double t = moment.centuries;
     const double t2 = t * t;
     OrbitState earth{};
     for (int16_t i = 0; i < kOrbitCount; ++i) {
-        core.calc_word_1 = i;
-        core.calc_word_2 = 2;
+        core::record.calc_word_1 = i;
+        core::record.calc_word_2 = 2;
         OrbitState s = orbit_state(i, t, t2);
-        core.calc_word_2 = 1;
+        core::record.calc_word_2 = 1;
         if (i == 0) {
             earth = s;
         } else {
@@ -184,7 +187,7 @@ void calc_planets(const ChartMoment& moment, BodyRecord* bodies) {
 }
 
 void planets_at(double centuries, double sidereal_offset, const int16_t* indexes, int count,
-                BodyRecord* bodies) {
+                core::BodyRecord* bodies) {
     const double t2 = centuries * centuries;
     const OrbitState earth = orbit_state(0, centuries, t2);
     for (int k = 0; k < count; ++k) {
@@ -194,3 +197,5 @@ void planets_at(double centuries, double sidereal_offset, const int16_t* indexes
         body_from_state(s, i == 0, sidereal_offset, bodies[i]);
     }
 }
+
+}  // namespace ephem

@@ -6,6 +6,8 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 // Heliocentric ecliptic velocity (AU per day) and position (AU).
 struct OrbitState {
     double vx, vy, vz;
@@ -36,10 +38,12 @@ void geocentric_lon_lat(double x, double y, double z, double shift, double& long
                         double& latitude);
 // Longitude, latitude and travel of a body from its geocentric state.
 void body_from_state(const OrbitState& state, bool is_sun, double sidereal_offset,
-                     BodyRecord& body);
+                     core::BodyRecord& body);
 // Bodies 0-8, one progress step after each.
-void calc_planets(const ChartMoment& moment, BodyRecord* bodies);
+void calc_planets(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // The bodies named by indexes (0 Sun .. 8 Pluto) at one moment, with no
 // progress steps and no step marks: for searches over many moments.
 void planets_at(double centuries, double sidereal_offset, const int16_t* indexes, int count,
-                BodyRecord* bodies);
+                core::BodyRecord* bodies);
+
+}  // namespace ephem

@@ -11,6 +11,8 @@
 #include "ephem/error_log.h"
 #include "ephem/stage_abort.h"
 
+namespace ephem {
+
 namespace {
 
 // Debian's swe-basic-data and swe-standard-data install their files here.
@@ -41,9 +43,9 @@ struct LibraryPlanet {
 };
 // The Sun first: where its data file is missing, the planets' is too.
 constexpr LibraryPlanet kPlanets[] = {
-    {kSun, SE_SUN},       {kMercury, SE_MERCURY}, {kVenus, SE_VENUS},
-    {kMars, SE_MARS},     {kJupiter, SE_JUPITER}, {kSaturn, SE_SATURN},
-    {kUranus, SE_URANUS}, {kNeptune, SE_NEPTUNE}, {kPluto, SE_PLUTO},
+    {core::kSun, SE_SUN},       {core::kMercury, SE_MERCURY}, {core::kVenus, SE_VENUS},
+    {core::kMars, SE_MARS},     {core::kJupiter, SE_JUPITER}, {core::kSaturn, SE_SATURN},
+    {core::kUranus, SE_URANUS}, {core::kNeptune, SE_NEPTUNE}, {core::kPluto, SE_PLUTO},
 };
 
 void open_library() {
@@ -57,7 +59,7 @@ void open_library() {
 }
 
 // A damaged record can hold any moment; the library gets only sound ones.
-void check_moment(const ChartMoment& moment) {
+void check_moment(const core::ChartMoment& moment) {
     const double day = moment_julian_day(moment);
     const bool sound =
         day >= kFirstJulianDay && day <= kLastJulianDay &&
@@ -80,7 +82,7 @@ int32 planet_position(double day, int32 planet, int32 source, int32 flags, doubl
     return used & kSourceFlags;
 }
 
-void store_body(const double (&x)[6], double offset, bool travels, BodyRecord& body) {
+void store_body(const double (&x)[6], double offset, bool travels, core::BodyRecord& body) {
     body.longitude = with_offset(x[0], offset);
     body.latitude = deg_to_rad(x[1]);
     body.travel = travels ? deg_to_rad(x[3]) : 0.0;
@@ -93,7 +95,7 @@ struct LibraryHouses {
     int result;
 };
 
-LibraryHouses library_houses(const ChartMoment& moment, int letter) {
+LibraryHouses library_houses(const core::ChartMoment& moment, int letter) {
     check_moment(moment);
     LibraryHouses houses{};
     houses.result =
@@ -102,11 +104,11 @@ LibraryHouses library_houses(const ChartMoment& moment, int letter) {
     return houses;
 }
 
-void store_angles(const LibraryHouses& houses, double offset, BodyRecord* bodies) {
-    set_ecliptic_point(bodies[kAscendant], with_offset(houses.angles[SE_ASC], offset));
-    set_ecliptic_point(bodies[kMidheaven], with_offset(houses.angles[SE_MC], offset));
-    set_ecliptic_point(bodies[kVertex], with_offset(houses.angles[SE_VERTEX], offset));
-    set_ecliptic_point(bodies[kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
+void store_angles(const LibraryHouses& houses, double offset, core::BodyRecord* bodies) {
+    set_ecliptic_point(bodies[core::kAscendant], with_offset(houses.angles[SE_ASC], offset));
+    set_ecliptic_point(bodies[core::kMidheaven], with_offset(houses.angles[SE_MC], offset));
+    set_ecliptic_point(bodies[core::kVertex], with_offset(houses.angles[SE_VERTEX], offset));
+    set_ecliptic_point(bodies[core::kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
 }
 
 // Minus the ayanamsa for the sidereal zodiac, 0 for the tropical.
@@ -120,11 +122,11 @@ double sidereal_offset_at(double day, int16_t zodiac) {
 
 }  // namespace
 
-double moment_julian_day(const ChartMoment& moment) {
+double moment_julian_day(const core::ChartMoment& moment) {
     return (moment.day_number - 0.5) + moment.gmt_hours / 24.0;
 }
 
-void precise_moment(ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac) {
+void precise_moment(core::ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac) {
     check_moment(moment);
     open_library();
     const double day = moment_julian_day(moment);
@@ -142,34 +144,34 @@ void precise_moment(ChartMoment& moment, int16_t west_longitude_minutes, int16_t
     moment.sidereal_offset = sidereal_offset_at(day, zodiac);
 }
 
-void precise_angles(const ChartMoment& moment, BodyRecord* bodies) {
+void precise_angles(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     store_angles(library_houses(moment, 'E'), moment.sidereal_offset, bodies);
 }
 
-void precise_horizon_angles(const ChartMoment& moment, BodyRecord* bodies) {
+void precise_horizon_angles(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     const LibraryHouses houses = library_houses(moment, 'E');
     const double offset = moment.sidereal_offset;
-    set_ecliptic_point(bodies[kAscendant], with_offset(houses.angles[SE_ASC], offset));
-    set_ecliptic_point(bodies[kVertex], with_offset(houses.angles[SE_VERTEX], offset));
-    set_ecliptic_point(bodies[kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
+    set_ecliptic_point(bodies[core::kAscendant], with_offset(houses.angles[SE_ASC], offset));
+    set_ecliptic_point(bodies[core::kVertex], with_offset(houses.angles[SE_VERTEX], offset));
+    set_ecliptic_point(bodies[core::kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
 }
 
-int16_t precise_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
-                            int16_t system) {
+int16_t precise_house_cusps(const core::ChartMoment& moment, double* cusps,
+                            core::BodyRecord* bodies, int16_t system) {
     if (system < 0 || system >= kSystemCount) {
         precise_angles(moment, bodies);
         return -1;
     }
     const LibraryHouses houses = library_houses(moment, kSystemLetters[system]);
     store_angles(houses, moment.sidereal_offset, bodies);
-    for (int j = 0; j < kCuspCount; ++j) {
+    for (int j = 0; j < core::kCuspCount; ++j) {
         cusps[j] = with_offset(houses.cusps[j + 1], moment.sidereal_offset);
         calc_progress_step();
     }
     return houses.result < 0 ? 1 : 0;
 }
 
-void precise_bodies(const ChartMoment& moment, BodyRecord* bodies) {
+void precise_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     check_moment(moment);
     open_library();
     const double day = moment_julian_day(moment);
@@ -183,14 +185,15 @@ void precise_bodies(const ChartMoment& moment, BodyRecord* bodies) {
     }
     // The Moon has a data file of its own; its travel is not kept.
     planet_position(day, SE_MOON, SEFLG_SWIEPH, 0, x);
-    store_body(x, offset, false, bodies[kMoon]);
-    set_ecliptic_point(bodies[kNorthNode], normalize_radians(moment.lunar_node + offset));
-    set_ecliptic_point(bodies[kSouthNode], normalize_radians(moment.lunar_node + offset + kPi));
+    store_body(x, offset, false, bodies[core::kMoon]);
+    set_ecliptic_point(bodies[core::kNorthNode], normalize_radians(moment.lunar_node + offset));
+    set_ecliptic_point(bodies[core::kSouthNode],
+                       normalize_radians(moment.lunar_node + offset + kPi));
     calc_progress_step();
 }
 
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,
-                    BodyRecord* out) {
+                    core::BodyRecord* out) {
     const double day = kCenturiesEpoch + centuries * kDaysPerCentury;
     if (!(day >= kFirstJulianDay && day <= kLastJulianDay))
         report_calc_error("MOMENT OUTSIDE THE PRECISE EPHEMERIS");
@@ -198,9 +201,9 @@ void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int c
     const double offset = sidereal_offset_at(day, zodiac);
     double x[6];
     for (int k = 0; k < count; ++k) {
-        if (list[k] == kNorthNode) {
+        if (list[k] == core::kNorthNode) {
             planet_position(day, SE_MEAN_NODE, 0, 0, x);
-            set_ecliptic_point(out[kNorthNode], with_offset(x[0], offset));
+            set_ecliptic_point(out[core::kNorthNode], with_offset(x[0], offset));
             continue;
         }
         for (const LibraryPlanet& planet : kPlanets) {
@@ -210,3 +213,5 @@ void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int c
         }
     }
 }
+
+}  // namespace ephem

@@ -14,29 +14,33 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 // The Julian day, universal time, of a moment.
-double moment_julian_day(const ChartMoment& moment);
+double moment_julian_day(const core::ChartMoment& moment);
 
 // Replaces the sidereal time, obliquity, lunar node and sidereal offset of a
 // moment the moment makers filled with the library's: the apparent sidereal
 // time at the place, the true obliquity, the mean node, minus the ayanamsa
 // (0 for the tropical zodiac).
-void precise_moment(ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac);
+void precise_moment(core::ChartMoment& moment, int16_t west_longitude_minutes, int16_t zodiac);
 
 // Bodies 10-13.
-void precise_angles(const ChartMoment& moment, BodyRecord* bodies);
+void precise_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // Bodies 10, 12 and 13 from the moment's sidereal time (solar arc).
-void precise_horizon_angles(const ChartMoment& moment, BodyRecord* bodies);
+void precise_horizon_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // The angles and the twelve cusps of system 0 Koch, 1 Placidus, 2 Equal,
 // with a progress step after each cusp. Returns 0, 1 when the library
 // refuses the system for the moment (cusps undefined; their values are
 // its substitute), or -1 for an unknown system, whose cusps stay untouched.
-int16_t precise_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
-                            int16_t system);
+int16_t precise_house_cusps(const core::ChartMoment& moment, double* cusps,
+                            core::BodyRecord* bodies, int16_t system);
 // Bodies 0-9 (Sun to Pluto with their travel, the Moon) and the nodes 14
 // and 15; a progress step after each planet and one for the Moon.
-void precise_bodies(const ChartMoment& moment, BodyRecord* bodies);
+void precise_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // The listed bodies of 0-8 and 14 at a moment in Julian centuries from 1900
 // January 0.5, universal time; out is indexed by body.
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,
-                    BodyRecord* out);
+                    core::BodyRecord* out);
+
+}  // namespace ephem

@@ -4,10 +4,12 @@
 #include "ephem/debug_dump.h"
 #include "ephem/driver.h"
 
+namespace ephem {
+
 namespace {
 
 [[noreturn]] void abandon_stage(int16_t status) {
-    core.calc_status = status;
+    core::record.calc_status = status;
     throw StageAbort{status};
 }
 
@@ -22,3 +24,5 @@ void calc_progress_step() {
     calc_progress().step();
     if (active_stage != 0 && calc_progress().interrupted()) abandon_stage(kCalcInterrupted);
 }
+
+}  // namespace ephem

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ephem {
+
 // Thrown with calc_status already set; caught only by the protected stages.
 struct StageAbort {
     int16_t status;
@@ -14,3 +16,5 @@ struct StageAbort {
 // whether the interrupt key was pressed and, if so, abandons the stage with
 // status 4.
 void calc_progress_step();
+
+}  // namespace ephem

@@ -5,6 +5,8 @@
 
 #include "ephem/angles.h"
 
+namespace ephem {
+
 const char* const kSignAbbreviations[12] = {
     "ARI", "TAU", "GEM", "CAN", "LEO", "VIR", "LIB", "SCO", "SAG", "CAP", "AQU", "PIS",
 };
@@ -71,7 +73,9 @@ int16_t format_hms(double value, char* out, int16_t style) {
 }
 
 const char* body_name(int16_t index) {
-    const int entry = 17 * (2 * core.name_row_2 + core.name_row_1) + index;
+    const int entry = 17 * (2 * core::record.name_row_2 + core::record.name_row_1) + index;
     if (entry >= 0 && entry < kBodyNameCount) return kBodyNames[entry];
     return index >= 0 && index < kBodyNameCount ? kBodyNames[index] : kBlankName;
 }
+
+}  // namespace ephem

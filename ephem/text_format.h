@@ -5,6 +5,8 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 extern const char* const kSignAbbreviations[12];
 
 // 13 characters "%02d %3s %02d %02d" + "R" or " "; returns the sign index.
@@ -13,3 +15,5 @@ int16_t format_longitude(double degrees, char* out, int16_t retrograde);
 int16_t format_hms(double value, char* out, int16_t style);
 // The 10-character name of a body (index 0..16).
 const char* body_name(int16_t index);
+
+}  // namespace ephem

@@ -10,8 +10,11 @@
 #include "ephem/moments.h"
 #include "ephem/record_bounds.h"
 
+namespace ephem {
+
 const int16_t kTimeLineMoverBodies[kTimeLineMovers] = {
-    kSun, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto, kNorthNode,
+    core::kSun,    core::kMars,    core::kJupiter, core::kSaturn,
+    core::kUranus, core::kNeptune, core::kPluto,   core::kNorthNode,
 };
 
 namespace {
@@ -36,7 +39,7 @@ double centuries_at(const TimeLineClock& clock, double x) {
 }
 
 MoverPosition mover_at(int16_t body, const TimeLineClock& clock, int16_t zodiac, double x) {
-    BodyRecord bodies[kBodyLimit]{};
+    core::BodyRecord bodies[core::kBodyLimit]{};
     chosen_ephemeris().movers(centuries_at(clock, x), zodiac, &body, 1, bodies);
     return {bodies[body].longitude, bodies[body].travel};
 }
@@ -50,7 +53,7 @@ struct DailyLongitudes {
 void sample_days(const TimeLineClock& clock, int16_t zodiac, int16_t days, DailyLongitudes& out) {
     const EphemerisTheory& ephemeris = chosen_ephemeris();
     for (int16_t x = 0; x <= days; ++x) {
-        BodyRecord bodies[kBodyLimit]{};
+        core::BodyRecord bodies[core::kBodyLimit]{};
         ephemeris.movers(centuries_at(clock, x), zodiac, kTimeLineMoverBodies, kTimeLineMovers,
                          bodies);
         for (int m = 0; m < kTimeLineMovers; ++m)
@@ -133,7 +136,7 @@ ExactHit refine_hit(const Pair& p, double separation, double a, double fa, doubl
 }
 
 void add_hits(const Pair& p, const double* daily, TimeLine& line, const TimeLineYear& year) {
-    const ExactSeparations exact = exact_separations(core.aspect_kinds[line.kind].harmonic);
+    const ExactSeparations exact = exact_separations(core::record.aspect_kinds[line.kind].harmonic);
     for (int16_t x = line.first_day; x <= line.last_day; ++x) {
         for (int e = 0; e < exact.count; ++e) {
             const double g0 = distance_from_exact(p, daily[x], exact.of[e]);
@@ -152,8 +155,8 @@ void add_hits(const Pair& p, const double* daily, TimeLine& line, const TimeLine
 
 // Each run of days on which the aspect test finds the same kind is a line.
 void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
-    BodyRecord mover{};
-    BodyRecord natal{};
+    core::BodyRecord mover{};
+    core::BodyRecord natal{};
     natal.longitude = p.natal_longitude;
     int16_t previous = -1;
     for (int16_t x = 0; x <= year.days; ++x) {
@@ -202,7 +205,7 @@ void set_time_line_calendar(int16_t year, int16_t month, int16_t day, TimeLineYe
     out.first_month = first;
 }
 
-void find_time_lines(const BodyRecord* natal, int16_t zodiac, TimeLineYear& out) {
+void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear& out) {
     out.lines.clear();
     out.days = std::clamp<int16_t>(out.days, 1, kMaxDays);
     DailyLongitudes daily;
@@ -222,24 +225,27 @@ void find_time_lines(const BodyRecord* natal, int16_t zodiac, TimeLineYear& out)
 }
 
 bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
-    if (core.chart_type != kTransit && core.chart_type != kProgressed) return false;
-    const int16_t natal = bounded_slot(natal_slot);
-    const ChartMoment& derived = core.chart_moment[other_slot(natal)];
+    if (core::record.chart_type != core::kTransit && core::record.chart_type != core::kProgressed)
+        return false;
+    const int16_t natal = core::bounded_slot(natal_slot);
+    const core::ChartMoment& derived = core::record.chart_moment[core::other_slot(natal)];
     // Hours far beyond a day are a damaged moment: no clock can be set by it.
-    for (double hours : {derived.gmt_hours, core.chart_moment[natal].gmt_hours})
+    for (double hours : {derived.gmt_hours, core::record.chart_moment[natal].gmt_hours})
         if (!(std::fabs(hours) <= kHourLimit)) abort_calculation();
-    const int16_t year = static_cast<int16_t>(core.event_year + core.year_index);
-    set_time_line_calendar(year, core.event_month, core.event_day, out);
-    if (core.chart_type == kTransit) {
+    const int16_t year = static_cast<int16_t>(core::record.event_year + core::record.year_index);
+    set_time_line_calendar(year, core::record.event_month, core::record.event_day, out);
+    if (core::record.chart_type == core::kTransit) {
         out.clock = {derived.day_number, derived.gmt_hours, derived.day_number, derived.gmt_hours,
                      1.0};
     } else {
         // A day of the chart for each year of life, from the birth's own hour.
-        const int32_t event_day =
-            day_number_of(year, std::clamp<int16_t>(core.event_month, 1, 12), core.event_day);
-        out.clock = {event_day, core.chart_moment[natal].gmt_hours, derived.day_number,
+        const int32_t event_day = day_number_of(
+            year, std::clamp<int16_t>(core::record.event_month, 1, 12), core::record.event_day);
+        out.clock = {event_day, core::record.chart_moment[natal].gmt_hours, derived.day_number,
                      derived.gmt_hours, 1.0 / kDaysPerYear};
     }
-    find_time_lines(core.bodies[natal], core.zodiac, out);
+    find_time_lines(core::record.bodies[natal], core::record.zodiac, out);
     return true;
 }
+
+}  // namespace ephem

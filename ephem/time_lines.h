@@ -9,6 +9,8 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 // The moving bodies, in the order their groups are listed. The Moon,
 // Mercury and Venus move too fast for a time line to help.
 constexpr int kTimeLineMovers = 8;
@@ -62,7 +64,9 @@ struct TimeLineYear {
 void set_time_line_calendar(int16_t year, int16_t month, int16_t day, TimeLineYear& out);
 // Fills out.lines for the year whose clock and calendar are set, against
 // the first body_count natal bodies, with the record's aspect table.
-void find_time_lines(const BodyRecord* natal, int16_t zodiac, TimeLineYear& out);
+void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear& out);
 // The year year_index of the record's transit or progressed chart, whose
 // natal and derived slots are calculated; false for any other chart type.
 bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out);
+
+}  // namespace ephem

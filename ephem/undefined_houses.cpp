@@ -8,11 +8,15 @@
 #include "ephem/placement.h"
 #include "ephem/record_bounds.h"
 
+namespace ephem {
+
 namespace {
 
-constexpr uint8_t kSystemBits[] = {kUndefinedKoch, kUndefinedPlacidus, kUndefinedEqual};
+constexpr uint8_t kSystemBits[] = {core::kUndefinedKoch, core::kUndefinedPlacidus,
+                                   core::kUndefinedEqual};
 constexpr int16_t kSystemCount = sizeof kSystemBits / sizeof kSystemBits[0];
-constexpr uint8_t kEverySystem = kUndefinedKoch | kUndefinedPlacidus | kUndefinedEqual;
+constexpr uint8_t kEverySystem =
+    core::kUndefinedKoch | core::kUndefinedPlacidus | core::kUndefinedEqual;
 
 const char* const kUndefinedTexts[] = {
     "Koch houses are undefined at this latitude",
@@ -22,13 +26,14 @@ const char* const kUndefinedTexts[] = {
 
 constexpr double kSixthPi = 0.5235987755982989;
 
-void equal_cusps_of_ascendant(const BodyRecord* bodies, double* cusps) {
-    const double ascendant = bodies[kAscendant].longitude;
-    for (int j = 0; j < kCuspCount; ++j) cusps[j] = normalize_radians(j * kSixthPi + ascendant);
+void equal_cusps_of_ascendant(const core::BodyRecord* bodies, double* cusps) {
+    const double ascendant = bodies[core::kAscendant].longitude;
+    for (int j = 0; j < core::kCuspCount; ++j)
+        cusps[j] = normalize_radians(j * kSixthPi + ascendant);
 }
 
 // The bits of one system's calculation, the pole included.
-uint8_t undefined_of(const ChartMoment& moment, int16_t result, int16_t system) {
+uint8_t undefined_of(const core::ChartMoment& moment, int16_t result, int16_t system) {
     if (at_pole(moment)) return kEverySystem;
     return result > 0 ? undefined_bit(system) : 0;
 }
@@ -39,11 +44,11 @@ uint8_t undefined_bit(int16_t system) {
     return system >= 0 && system < kSystemCount ? kSystemBits[system] : 0;
 }
 
-bool at_pole(const ChartMoment& moment) {
+bool at_pole(const core::ChartMoment& moment) {
     return std::fabs(moment.latitude) >= kHalfPi - kHalfArcSecond;
 }
 
-uint8_t chart_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+uint8_t chart_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
                           int16_t system) {
     const int16_t result = chosen_ephemeris().house_cusps(moment, cusps, bodies, system);
     const uint8_t undefined = undefined_of(moment, result, system);
@@ -51,11 +56,11 @@ uint8_t chart_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* 
     return undefined;
 }
 
-uint8_t house_table_cusps(const ChartMoment& moment, double* koch, double* placidus,
+uint8_t house_table_cusps(const core::ChartMoment& moment, double* koch, double* placidus,
                           double* equal) {
     double* const tables[kSystemCount] = {koch, placidus, equal};
     uint8_t undefined = 0;
-    BodyRecord angles[kBodySlots]{};
+    core::BodyRecord angles[core::kBodySlots]{};
     for (int16_t system = 0; system < kSystemCount; ++system) {
         const int16_t result =
             chosen_ephemeris().house_cusps(moment, tables[system], angles, system);
@@ -65,18 +70,18 @@ uint8_t house_table_cusps(const ChartMoment& moment, double* koch, double* placi
 }
 
 bool houses_placed(uint8_t undefined, int16_t system) {
-    const uint8_t unusable = undefined_bit(system) | kUndefinedEqual;
+    const uint8_t unusable = undefined_bit(system) | core::kUndefinedEqual;
     return (undefined & unusable) != unusable;
 }
 
-void place_chart_bodies(const double* cusps, BodyRecord* bodies, uint8_t undefined,
+void place_chart_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t undefined,
                         int16_t system) {
     if (houses_placed(undefined, system)) {
         place_in_houses(cusps, bodies);
         return;
     }
     const int16_t count = bounded_body_count();
-    for (int16_t i = 0; i < count; ++i) bodies[i].house = kNoHouse;
+    for (int16_t i = 0; i < count; ++i) bodies[i].house = core::kNoHouse;
 }
 
 const char* undefined_system_text(int16_t system) {
@@ -86,7 +91,9 @@ const char* undefined_system_text(int16_t system) {
 bool undefined_houses_notice(uint8_t undefined, int16_t system, char* out, std::size_t size) {
     if ((undefined & undefined_bit(system)) == 0) return false;
     const char* instead =
-        (undefined & kUndefinedEqual) != 0 ? "no houses placed" : "Equal houses used";
+        (undefined & core::kUndefinedEqual) != 0 ? "no houses placed" : "Equal houses used";
     std::snprintf(out, size, "%s; %s", undefined_system_text(system), instead);
     return true;
 }
+
+}  // namespace ephem

@@ -10,25 +10,29 @@
 
 #include "core/core_record.h"
 
+namespace ephem {
+
 // The CoreRecord.undefined_houses bit of a house system; 0 for an unknown one.
 uint8_t undefined_bit(int16_t system);
-bool at_pole(const ChartMoment& moment);
+bool at_pole(const core::ChartMoment& moment);
 
 // The angles and the cusps of the chart's system from the chosen ephemeris;
 // where the system is undefined, the Equal cusps of the Ascendant instead.
 // Returns the undefined bits found.
-uint8_t chart_house_cusps(const ChartMoment& moment, double* cusps, BodyRecord* bodies,
+uint8_t chart_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
                           int16_t system);
 // The cusps of all three systems for the side-by-side table, in the order
 // Koch, Placidus, Equal; returns the undefined bits.
-uint8_t house_table_cusps(const ChartMoment& moment, double* koch, double* placidus, double* equal);
+uint8_t house_table_cusps(const core::ChartMoment& moment, double* koch, double* placidus,
+                          double* equal);
 
 // Whether a chart's bodies have houses: not when both its system and the
 // Equal houses are undefined (at a pole).
 bool houses_placed(uint8_t undefined, int16_t system);
 // House placement of a chart's bodies: in its cusps where houses_placed,
 // otherwise no body has a house.
-void place_chart_bodies(const double* cusps, BodyRecord* bodies, uint8_t undefined, int16_t system);
+void place_chart_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t undefined,
+                        int16_t system);
 
 // "Koch houses are undefined at this latitude" and the like.
 const char* undefined_system_text(int16_t system);
@@ -39,3 +43,5 @@ bool undefined_houses_notice(uint8_t undefined, int16_t system, char* out, std::
 
 // The 13-character text in place of an undefined cusp's longitude.
 constexpr const char* kUndefinedCuspText = "-- --- -- -- ";
+
+}  // namespace ephem

@@ -15,8 +15,10 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace frame {
+
 const ProgramHooks* running_program = nullptr;
-bool (*frame_terminal_open)(std::string& reason) = terminal_open;
+bool (*frame_terminal_open)(std::string& reason) = screen::terminal_open;
 
 namespace {
 
@@ -27,11 +29,12 @@ void store_program_name(char (&field)[10], const char* name) {
 }
 
 bool core_record_loads() {
-    return read_core_file(kCoreFileName, sizeof core, &core) && core.core_version == kCoreVersion;
+    return read_core_file(core::kCoreFileName, sizeof core::record, &core::record) &&
+           core::record.core_version == core::kCoreVersion;
 }
 
 bool save_core_record() {
-    return write_core_file(kCoreFileName, sizeof core, &core);
+    return write_core_file(core::kCoreFileName, sizeof core::record, &core::record);
 }
 
 // The record as the start left it, as a core file: the start itself saves
@@ -39,55 +42,55 @@ bool save_core_record() {
 // error or a signal that ends the program the core file must hold the state
 // of the start with no next program, so that the input program comes next,
 // never this one again.
-uint8_t start_image[kCoreRecordSize + kCoreTrailerBytes];
+uint8_t start_image[core::kCoreRecordSize + core::kCoreTrailerBytes];
 bool start_recorded = false;
 
 void keep_start_image() {
-    make_core_file_image(&core, sizeof core, start_image);
+    make_core_file_image(&core::record, sizeof core::record, start_image);
     start_recorded = true;
-    write_at_ending_signal(kCoreFileName, start_image, sizeof start_image);
+    core::write_at_ending_signal(core::kCoreFileName, start_image, sizeof start_image);
 }
 
 // Once the record is saved it must stay as saved.
 void drop_start_image() {
     start_recorded = false;
-    write_at_ending_signal(nullptr, nullptr, 0);
+    core::write_at_ending_signal(nullptr, nullptr, 0);
 }
 
 void show_save_failure(int error) {
-    error_message(save_failure_text(kCoreFileName, error).c_str());
-    alarm(0);
+    screen::error_message(core::save_failure_text(core::kCoreFileName, error).c_str());
+    screen::sound_alarm(0);
 }
 
 // The record as the next program, or the launcher, is to find it.
 bool save_at_end(bool quit) {
-    core.quit_request = quit ? 1 : 0;
-    core.stop_request = 0;
-    today_and_now_texts(core.saved_date, core.saved_time);
+    core::record.quit_request = quit ? 1 : 0;
+    core::record.stop_request = 0;
+    core::today_and_now_texts(core::record.saved_date, core::record.saved_time);
     return save_core_record();
 }
 
 [[noreturn]] void end_program() {
     drop_start_image();
-    if (running_program->on_exit != nullptr) running_program->on_exit();
-    end_process(0);
+    if (running_program->on_end != nullptr) running_program->on_end();
+    core::end_process(0);
 }
 
 void start_program(const ProgramHooks& hooks) {
     running_program = &hooks;
     install_screen_progress();
-    if (!core_record_loads()) end_process(1);
+    if (!core_record_loads()) core::end_process(1);
     std::string reason;
     if (!frame_terminal_open(reason)) {
         std::fprintf(stderr, "%s: %s\n", hooks.own_program_name, reason.c_str());
-        end_process(1);
+        core::end_process(1);
     }
-    if (core.redraw_screen != 0) draw_title_screen();
-    draw_work_window();
-    draw_program_banner();
-    store_program_name(core.next_program, "");
-    store_program_name(core.current_program, hooks.own_program_name);
-    core.redraw_screen = 0;
+    if (core::record.redraw_screen != 0) screen::draw_title_screen();
+    screen::draw_work_window();
+    screen::draw_program_banner();
+    store_program_name(core::record.next_program, "");
+    store_program_name(core::record.current_program, hooks.own_program_name);
+    core::record.redraw_screen = 0;
     keep_start_image();
 }
 
@@ -103,44 +106,47 @@ void program_main(int argc, char** argv, const ProgramHooks& hooks) {
         }
         // The input program runs again; another one waits for a key after a
         // failed save and tries again.
-        while (chain_to("INPUT") != 0) read_key();
+        while (chain_to("INPUT") != 0) screen::read_key();
     }
 }
 
 int chain_to(const char* name) {
     if (std::strcmp(name, running_program->own_program_name) == 0) return 0;
-    show_linking();
-    store_program_name(core.next_program, name);
-    core.quit_request = 0;
-    core.stop_request = 0;
+    screen::show_linking();
+    store_program_name(core::record.next_program, name);
+    core::record.quit_request = 0;
+    core::record.stop_request = 0;
     finish_program(false);
-    store_program_name(core.next_program, "");
-    draw_program_banner();
+    store_program_name(core::record.next_program, "");
+    screen::draw_program_banner();
     return -1;
 }
 
 bool finish_program(bool quit) {
     if (!save_at_end(quit)) {
         const int error = errno;
-        if (!quit || !ask_yes_no("Leave without saving (Y/N)?")) {
+        if (!quit || !screen::ask_yes_no("Leave without saving (Y/N)?")) {
             show_save_failure(error);
             return false;
         }
-        leave_ending_reason(save_failure_text(kCoreFileName, error).c_str());
+        screen::leave_ending_reason(core::save_failure_text(core::kCoreFileName, error).c_str());
     }
-    if (quit) clear_screen();
+    if (quit) screen::clear_screen();
     end_program();
 }
 
 void fatal_error(const char* message, const char* source_module, int line) {
-    clear_screen();
+    screen::clear_screen();
     char report[256];
     std::snprintf(report, sizeof report,
                   "\nFATAL ERROR: %s\n\n  File %s line %d\n\n  Report this information to Brambex "
                   "Publications",
                   message, source_module, line);
-    teletype_write(report);
-    if (start_recorded) write_file_atomically(kCoreFileName, start_image, sizeof start_image);
+    screen::teletype_write(report);
+    if (start_recorded)
+        core::write_file_atomically(core::kCoreFileName, start_image, sizeof start_image);
     drop_start_image();
-    end_process(0);
+    core::end_process(0);
 }
+
+}  // namespace frame

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+namespace frame {
+
 struct ProgramHooks {
     const char* own_program_name;                   // "INPUT", "DISPLAY", "PRINT"
     int (*run_program)(int argc, char** argv);      // 0: start me again
-    void (*on_exit)();                              // may be null
+    void (*on_end)();                               // may be null
     uint16_t (*handle_function_key)(uint16_t key);  // null in print
 };
 
@@ -60,3 +62,5 @@ bool finish_program(bool quit);
 // A shell that cannot be started is reported on the message line by its
 // cause; the program goes on either way.
 void command_shell();
+
+}  // namespace frame

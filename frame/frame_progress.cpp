@@ -5,7 +5,12 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace frame {
+
 void install_screen_progress() {
-    install_calc_progress({progress_begin, progress_step, progress_end, interrupt_pending,
-                           [](int kind) { alarm(kind); }});
+    ephem::install_calc_progress({screen::progress_begin, screen::progress_step,
+                                  screen::progress_end, screen::interrupt_pending,
+                                  [](int kind) { screen::sound_alarm(kind); }});
 }
+
+}  // namespace frame

@@ -2,4 +2,8 @@
 // the engine's callbacks as every working program installs them.
 #pragma once
 
+namespace frame {
+
 void install_screen_progress();
+
+}  // namespace frame

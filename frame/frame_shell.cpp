@@ -11,20 +11,22 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace frame {
+
 namespace {
 
 struct ShellFailure {
-    SpawnResult cause;
+    core::SpawnResult cause;
     const char* text;
 };
 
 constexpr ShellFailure kShellFailures[] = {
-    {SpawnResult::kNotFound, "Cannot find COMMAND.COM"},
-    {SpawnResult::kNotExecutable, "Cannot execute COMMAND.COM"},
-    {SpawnResult::kNoMemory, "Not enough memory"},
+    {core::SpawnResult::kNotFound, "Cannot find COMMAND.COM"},
+    {core::SpawnResult::kNotExecutable, "Cannot execute COMMAND.COM"},
+    {core::SpawnResult::kNoMemory, "Not enough memory"},
 };
 
-const char* shell_failure_text(SpawnResult cause) {
+const char* shell_failure_text(core::SpawnResult cause) {
     for (const ShellFailure& failure : kShellFailures)
         if (failure.cause == cause) return failure.text;
     return "Error Spawning COMMAND.COM";
@@ -38,25 +40,27 @@ std::string user_shell() {
 }  // namespace
 
 void command_shell() {
-    uint8_t saved_screen[kScreenSaveBytes];
-    save_screen(saved_screen);
-    clear_window(7, 1, 1, 25, 80);
-    set_cursor(1, 1);
-    const bool dumped = write_core_file("DEBUG.COR", sizeof core, &core);
-    if (dumped) teletype_write("\nDebug file written");
+    uint8_t saved_screen[screen::kScreenSaveBytes];
+    screen::save_screen(saved_screen);
+    screen::clear_window(7, 1, 1, 25, 80);
+    screen::set_cursor(1, 1);
+    const bool dumped = write_core_file("DEBUG.COR", sizeof core::record, &core::record);
+    if (dumped) screen::teletype_write("\nDebug file written");
 
     const std::string shell = user_shell();
-    terminal_suspend();
+    screen::terminal_suspend();
     // The shell runs on the terminal's normal screen, where the page's text
     // is not seen: say it there too, with the way back.
     if (dumped) std::fputs("Debug file written\n", stdout);
     std::fputs("Type exit to return to Vornel.\n", stdout);
     std::fflush(stdout);
-    const SpawnResult result = run_and_wait(shell, {shell});
-    terminal_resume();
+    const core::SpawnResult result = core::run_and_wait(shell, {shell});
+    screen::terminal_resume();
 
-    restore_screen(saved_screen);
+    screen::restore_screen(saved_screen);
     // A shell left with a non-zero code did start: that is no failure.
-    if (result != SpawnResult::kOk && result != SpawnResult::kEndedBadly)
-        error_message(shell_failure_text(result));
+    if (result != core::SpawnResult::kOk && result != core::SpawnResult::kEndedBadly)
+        screen::error_message(shell_failure_text(result));
 }
+
+}  // namespace frame

@@ -27,11 +27,11 @@ void fix_checksum(std::vector<uint8_t>& file) {
     for (int i = 0; i < 4; ++i) file[28 + static_cast<std::size_t>(i)] = (sum >> (8 * i)) & 0xFF;
 }
 
-void read_places(const Atlas& atlas, const std::string& prefix) {
-    const AtlasRange range = atlas_find(atlas, prefix.c_str());
+void read_places(const input::Atlas& atlas, const std::string& prefix) {
+    const input::AtlasRange range = atlas_find(atlas, prefix.c_str());
     if (range.first > range.end || range.end > atlas_place_count(atlas)) std::abort();
     for (uint32_t i = range.first; i < range.end && i < range.first + kMostPlacesRead; ++i) {
-        const AtlasPlace place = atlas_place(atlas, i);
+        const input::AtlasPlace place = atlas_place(atlas, i);
         if (atlas_zone_name(atlas, place.zone) == nullptr) std::abort();
         if (std::strlen(place.region) + std::strlen(place.country) > atlas.bytes.size())
             std::abort();
@@ -42,7 +42,7 @@ void read_places(const Atlas& atlas, const std::string& prefix) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    install_input_program();
+    input::install_input_program();
     return 0;
 }
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t key_count = input.key_count;
     std::vector<uint8_t> file(input.file, input.file + input.file_size);
     fix_checksum(file);
-    Atlas atlas;
+    input::Atlas atlas;
     std::string error;
     if (!atlas_adopt(std::move(file), atlas, error)) {
         if (error.empty() || atlas_place_count(atlas) != 0) std::abort();
@@ -68,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     push_fuzz_keys(keys, key_count);
     try {
         const int32_t chosen = atlas_select(atlas);
-        if (chosen != kNoAtlasPlace && static_cast<uint32_t>(chosen) >= atlas_place_count(atlas))
+        if (chosen != input::kNoAtlasPlace &&
+            static_cast<uint32_t>(chosen) >= atlas_place_count(atlas))
             std::abort();
-    } catch (const ProcessExit&) {
-    } catch (const KeysExhausted&) {
+    } catch (const core::ProcessExit&) {
+    } catch (const screen::KeysExhausted&) {
     }
     remove_run_files();
     return 0;

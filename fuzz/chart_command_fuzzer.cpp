@@ -14,7 +14,7 @@ std::FILE* discard = nullptr;
 
 void run(const char* command) {
     const char* argv[] = {"vornel-chart", command, "FUZZ.COR"};
-    run_chart_command(3, argv, discard, discard);
+    chart::run_chart_command(3, argv, discard, discard);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     craft_core_record(data, size);
-    if (!write_core_file("FUZZ.COR", kCoreRecordSize, &core)) return 0;
+    if (!write_core_file("FUZZ.COR", core::kCoreRecordSize, &core::record)) return 0;
     run("report");
     run("wheel");
     remove_run_files();

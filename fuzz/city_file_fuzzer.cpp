@@ -24,22 +24,22 @@ constexpr std::size_t kMostKeys = 48;
 constexpr int kMostElementsRead = 40;
 
 void browse(const uint8_t* keys, std::size_t key_count) {
-    PlaceGroup place{};
+    input::PlaceGroup place{};
     std::memcpy(place.place, "FUZZVILLE", 9);
     push_fuzz_keys(keys, key_count);
     try {
         city_select(place);
-    } catch (const ProcessExit&) {
-    } catch (const KeysExhausted&) {
+    } catch (const core::ProcessExit&) {
+    } catch (const screen::KeysExhausted&) {
     }
 }
 
 void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index) {
     write_fuzz_file(kStoreFile, data, size);
-    VirtualArray* array = varray_open(kStoreFile, 48, 30);
+    input::VirtualArray* array = input::varray_open(kStoreFile, 48, 30);
     if (array == nullptr) return;
     // An old array keeps the element size of its header, whatever was asked.
-    static uint8_t element[kArrayDataLimit];
+    static uint8_t element[input::kArrayDataLimit];
     const int32_t count = varray_count(array);
     for (int i = 0; i < kMostElementsRead && i < count; ++i) varray_get(array, i, element);
     varray_put(array, put_index, element);
@@ -50,7 +50,7 @@ void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    install_input_program();
+    input::install_input_program();
     return 0;
 }
 
@@ -61,15 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t file_size = input.file_size;
     const std::size_t key_count = input.key_count;
     begin_headless_run();
-    std::memset(core.program_dir, 0, sizeof core.program_dir);
+    std::memset(core::record.program_dir, 0, sizeof core::record.program_dir);
 
     write_fuzz_file(kCityFile, file, file_size);
-    const CityFileState before = check_city_file(kCityFile).state;
+    const input::CityFileState before = input::check_city_file(kCityFile).state;
     const std::string original = read_fuzz_file(kCityFile);
     browse(data + 1, key_count);
-    const CityFileState after = check_city_file(kCityFile).state;
-    if (before == CityFileState::kDamaged && read_fuzz_file(kCityFile) != original) std::abort();
-    if (before != CityFileState::kDamaged && after == CityFileState::kDamaged) std::abort();
+    const input::CityFileState after = input::check_city_file(kCityFile).state;
+    if (before == input::CityFileState::kDamaged && read_fuzz_file(kCityFile) != original)
+        std::abort();
+    if (before != input::CityFileState::kDamaged && after == input::CityFileState::kDamaged)
+        std::abort();
 
     open_as_store(file, file_size, key_count > 0 ? data[1] : 0);
     remove_run_files();

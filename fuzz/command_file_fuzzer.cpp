@@ -23,8 +23,8 @@ void check_code_list(const uint8_t (&codes)[9]) {
     if (length > 8) std::abort();
 }
 
-bool colours_are(const int16_t (&set)[kColourCategories]) {
-    return std::memcmp(core.colours, set, sizeof set) == 0;
+bool colours_are(const int16_t (&set)[core::kColourCategories]) {
+    return std::memcmp(core::record.colours, set, sizeof set) == 0;
 }
 
 }  // namespace
@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    build_default_record(core);
+    build_default_record(core::record);
     write_fuzz_file(kCommandFileName, data, size);
-    apply_command_file(core, kCommandFileName);
-    if (core.years < 1 || core.years > 5) std::abort();
-    if (core.debug_dumps != 0 && core.debug_dumps != 1) std::abort();
-    check_code_list(core.printer_on_codes);
-    check_code_list(core.printer_off_codes);
-    if (!colours_are(kMonochromeSet) && !colours_are(kColourSet)) std::abort();
+    setup::apply_command_file(core::record, kCommandFileName);
+    if (core::record.years < 1 || core::record.years > 5) std::abort();
+    if (core::record.debug_dumps != 0 && core::record.debug_dumps != 1) std::abort();
+    check_code_list(core::record.printer_on_codes);
+    check_code_list(core::record.printer_off_codes);
+    if (!colours_are(core::kMonochromeSet) && !colours_are(core::kColourSet)) std::abort();
     return 0;
 }

@@ -21,27 +21,27 @@ int leave_at_once(int, char**) {
     return 1;
 }
 
-const ProgramHooks kStubProgram = {"INPUT", leave_at_once, nullptr, nullptr};
+const frame::ProgramHooks kStubProgram = {"INPUT", leave_at_once, nullptr, nullptr};
 
 void write_crafted_file(const uint8_t* data, std::size_t size) {
     const uint8_t form = data[0] % 3;
     if (form == 0) {
-        write_fuzz_file(kCoreFileName, data + 1, size - 1);
+        write_fuzz_file(core::kCoreFileName, data + 1, size - 1);
         return;
     }
-    static CoreRecord record;
+    static core::CoreRecord record;
     std::memset(&record, 0, sizeof record);
     std::memcpy(&record, data + 1, std::min(size - 1, sizeof record));
-    if (form == 2) record.core_version = kCoreVersion;
-    write_core_file(kCoreFileName, sizeof record, &record);
+    if (form == 2) record.core_version = core::kCoreVersion;
+    write_core_file(core::kCoreFileName, sizeof record, &record);
 }
 
 void check_launcher_view() {
-    static CoreRecord record;
-    if (!read_core_file(kCoreFileName, sizeof record, &record) ||
-        record.core_version != kCoreVersion)
+    static core::CoreRecord record;
+    if (!read_core_file(core::kCoreFileName, sizeof record, &record) ||
+        record.core_version != core::kCoreVersion)
         return;
-    const std::string program = next_program_file(record);
+    const std::string program = launcher::next_program_file(record);
     if (program.find('/') != std::string::npos) std::abort();
 }
 
@@ -50,7 +50,7 @@ void start_stub_program() {
     char* argv[] = {name, nullptr};
     try {
         program_main(1, argv, kStubProgram);
-    } catch (const ProcessExit&) {
+    } catch (const core::ProcessExit&) {
     }
 }
 
@@ -58,10 +58,10 @@ void run_setup_over_file() {
     char name[] = "SETUP.X";
     char directory[] = "/opt/vornel/";
     char* argv[] = {name, directory, nullptr};
-    if (run_setup(2, argv) != 0) std::abort();
-    static CoreRecord record;
-    if (!read_core_file(kCoreFileName, sizeof record, &record) ||
-        record.core_version != kCoreVersion || record.quit_request != 0 ||
+    if (setup::run_setup(2, argv) != 0) std::abort();
+    static core::CoreRecord record;
+    if (!read_core_file(core::kCoreFileName, sizeof record, &record) ||
+        record.core_version != core::kCoreVersion || record.quit_request != 0 ||
         record.stop_request != 0 || record.redraw_screen != 1 || record.time_convention != 1)
         std::abort();
 }
@@ -70,7 +70,7 @@ void run_setup_over_file() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    frame_terminal_open = [](std::string&) { return true; };
+    frame::frame_terminal_open = [](std::string&) { return true; };
     return 0;
 }
 

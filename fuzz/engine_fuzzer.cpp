@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     craft_core_record(data, size);
-    calc_chart(0);
-    calc_chart(1);
-    static AspectMatrix matrix;
-    calc_aspect_matrix(core.bodies[0], core.bodies[0], matrix);
-    calc_aspect_matrix(core.bodies[0], core.bodies[1], matrix);
+    ephem::calc_chart(0);
+    ephem::calc_chart(1);
+    static ephem::AspectMatrix matrix;
+    calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix);
+    calc_aspect_matrix(core::record.bodies[0], core::record.bodies[1], matrix);
     remove_run_files();
     return 0;
 }

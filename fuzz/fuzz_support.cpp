@@ -23,8 +23,10 @@ namespace {
 constexpr int kClosingEscapes = 12;
 
 const uint16_t kExtendedKeys[] = {
-    kKeyF1,   kKeyF2,   kKeyF3,    kKeyF4,  kKeyF5,   kKeyF6,   kKeyHome, kKeyUp,
-    kKeyPgUp, kKeyLeft, kKeyRight, kKeyEnd, kKeyDown, kKeyPgDn, kKeyIns,  kKeyDel,
+    screen::kKeyF1,   screen::kKeyF2,   screen::kKeyF3,    screen::kKeyF4,
+    screen::kKeyF5,   screen::kKeyF6,   screen::kKeyHome,  screen::kKeyUp,
+    screen::kKeyPgUp, screen::kKeyLeft, screen::kKeyRight, screen::kKeyEnd,
+    screen::kKeyDown, screen::kKeyPgDn, screen::kKeyIns,   screen::kKeyDel,
 };
 
 void (*const kFixtures[])() = {
@@ -63,25 +65,25 @@ std::string read_fuzz_file(const char* name) {
 }
 
 void begin_headless_run() {
-    headless_begin();
-    install_screen_progress();
-    set_exit_trap(true);
+    screen::headless_begin();
+    frame::install_screen_progress();
+    core::set_exit_trap(true);
 }
 
 std::size_t craft_core_record(const uint8_t* data, std::size_t size) {
-    if (size >= kCoreRecordSize) {
-        std::memcpy(&core, data, kCoreRecordSize);
-        return kCoreRecordSize;
+    if (size >= core::kCoreRecordSize) {
+        std::memcpy(&core::record, data, core::kCoreRecordSize);
+        return core::kCoreRecordSize;
     }
     if (size == 0) {
         load_natal_fixture();
         return 0;
     }
     kFixtures[data[0] % (sizeof kFixtures / sizeof kFixtures[0])]();
-    auto* bytes = reinterpret_cast<uint8_t*>(&core);
+    auto* bytes = reinterpret_cast<uint8_t*>(&core::record);
     std::size_t used = 1;
     for (; used + 3 <= size && used < 1 + 3 * 64; used += 3) {
-        const std::size_t offset = (data[used] | (data[used + 1] << 8)) % kCoreRecordSize;
+        const std::size_t offset = (data[used] | (data[used + 1] << 8)) % core::kCoreRecordSize;
         bytes[offset] = data[used + 2];
     }
     return used;
@@ -95,8 +97,9 @@ KeysAndFile split_keys_and_file(const uint8_t* data, std::size_t size, std::size
 void push_fuzz_keys(const uint8_t* data, std::size_t size) {
     constexpr std::size_t kExtendedCount = sizeof kExtendedKeys / sizeof kExtendedKeys[0];
     for (std::size_t i = 0; i < size; ++i)
-        headless_push_key(data[i] < 0x80 ? data[i] : kExtendedKeys[data[i] % kExtendedCount]);
-    for (int i = 0; i < kClosingEscapes; ++i) headless_push_key(kKeyEsc);
+        screen::headless_push_key(data[i] < 0x80 ? data[i]
+                                                 : kExtendedKeys[data[i] % kExtendedCount]);
+    for (int i = 0; i < kClosingEscapes; ++i) screen::headless_push_key(screen::kKeyEsc);
 }
 
 void remove_run_files() {

@@ -13,7 +13,7 @@ void write_fuzz_file(const char* name, const uint8_t* data, std::size_t size);
 // The whole file, or nothing when it cannot be read.
 std::string read_fuzz_file(const char* name);
 
-// A blank headless page, empty queues, ProcessExit instead of exiting.
+// A blank headless page, empty queues, core::ProcessExit instead of exiting.
 void begin_headless_run();
 
 // Fills the global core record from the bytes: a whole record when there are

@@ -22,7 +22,7 @@ constexpr std::size_t kMostKeys = 32;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    install_input_program();
+    input::install_input_program();
     return 0;
 }
 
@@ -32,14 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         data[0] == 0 ? 0 : static_cast<int16_t>(kFirstContext + data[0] % kContextCount);
     const std::size_t key_count = std::min<std::size_t>(data[1] % (kMostKeys + 1), size - 2);
     begin_headless_run();
-    std::memset(core.program_dir, 0, sizeof core.program_dir);
-    write_fuzz_file(kHelpFileName, data + 2 + key_count, size - 2 - key_count);
+    std::memset(core::record.program_dir, 0, sizeof core::record.program_dir);
+    write_fuzz_file(input::kHelpFileName, data + 2 + key_count, size - 2 - key_count);
     push_fuzz_keys(data + 2, key_count);
-    set_help_context(context);
+    input::set_help_context(context);
     try {
-        show_help();
-    } catch (const ProcessExit&) {
+        input::show_help();
+    } catch (const core::ProcessExit&) {
     }
-    if (access(kHelpStoreName, F_OK) == 0) std::abort();  // the temporary store is left behind
+    if (access(input::kHelpStoreName, F_OK) == 0)
+        std::abort();  // the temporary store is left behind
     return 0;
 }

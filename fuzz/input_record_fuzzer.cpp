@@ -40,28 +40,30 @@ void remove_environment_files() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    install_input_program();
+    input::install_input_program();
     const std::string help = read_fuzz_file(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
-    write_fuzz_file(kHelpFileName, reinterpret_cast<const uint8_t*>(help.data()), help.size());
+    write_fuzz_file(input::kHelpFileName, reinterpret_cast<const uint8_t*>(help.data()),
+                    help.size());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     const std::size_t used = craft_core_record(data, size);
-    core.core_version = kCoreVersion;
+    core::record.core_version = core::kCoreVersion;
     // The browser may add or delete places, so each run starts from the same file.
     const std::string& city = city_file_bytes();
-    write_fuzz_file(kCityFileName, reinterpret_cast<const uint8_t*>(city.data()), city.size());
+    write_fuzz_file(input::kCityFileName, reinterpret_cast<const uint8_t*>(city.data()),
+                    city.size());
     push_fuzz_keys(data + used, size - used);
     char program[] = "INPUT.X", files[] = "-F", pattern[] = "*.COR", all[] = "-A";
     char* arguments[] = {program, files, pattern, all, nullptr};
     try {
-        run_program(4, arguments);
-    } catch (const ProcessExit&) {
-    } catch (const KeysExhausted&) {
+        input::run_program(4, arguments);
+    } catch (const core::ProcessExit&) {
+    } catch (const screen::KeysExhausted&) {
     }
-    on_exit();
+    input::clean_up();
     remove_environment_files();
     remove_run_files();
     return 0;

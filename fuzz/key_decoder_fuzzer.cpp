@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (bool more_may_follow : {true, false}) {
         std::size_t position = 0;
         while (position < size) {
-            const DecodedKey decoded =
-                decode_key(data + position, size - position, more_may_follow);
-            if (decoded.status == DecodeStatus::kNeedMore) {
+            const screen::DecodedKey decoded =
+                screen::decode_key(data + position, size - position, more_may_follow);
+            if (decoded.status == screen::DecodeStatus::kNeedMore) {
                 if (!more_may_follow) std::abort();
                 break;
             }

@@ -9,26 +9,26 @@
 
 namespace {
 
-const ProgramHooks kPrintHooks = {"PRINT", run_print_program, nullptr, nullptr};
+const frame::ProgramHooks kPrintHooks = {"PRINT", print::run_print_program, nullptr, nullptr};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    running_program = &kPrintHooks;
+    frame::running_program = &kPrintHooks;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     const std::size_t used = craft_core_record(data, size);
-    for (std::size_t i = used; i < size; ++i) headless_push_key(data[i]);
+    for (std::size_t i = used; i < size; ++i) screen::headless_push_key(data[i]);
     try {
-        run_print_program(0, nullptr);
-    } catch (const ProcessExit&) {
-    } catch (const KeysExhausted&) {
+        print::run_print_program(0, nullptr);
+    } catch (const core::ProcessExit&) {
+    } catch (const screen::KeysExhausted&) {
     }
-    headless_printer_bytes().clear();
+    screen::headless_printer_bytes().clear();
     remove_run_files();
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "core/core_record.h"
 #include "core/files.h"
 
+namespace input {
+
 namespace {
 
 constexpr char kMagic[8] = {'V', 'O', 'R', 'N', 'A', 'T', 'L', '1'};
@@ -188,7 +190,8 @@ bool atlas_adopt(std::vector<uint8_t> bytes, Atlas& atlas, std::string& error) {
 
 bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) {
     atlas = Atlas{};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_file(file_name, "rb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(core::open_file(file_name, "rb"),
+                                                         std::fclose);
     if (!file) return fail(atlas, error, kUnreadable);
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return fail(atlas, error, kUnreadable);
     const long size = std::ftell(file.get());
@@ -202,8 +205,9 @@ bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) 
 }
 
 bool atlas_open(Atlas& atlas, std::string& error) {
-    const int dir_length = static_cast<int>(strnlen(core.program_dir, sizeof core.program_dir));
-    return atlas_load(std::string(core.program_dir, dir_length) + kAtlasName, atlas, error);
+    const int dir_length =
+        static_cast<int>(strnlen(core::record.program_dir, sizeof core::record.program_dir));
+    return atlas_load(std::string(core::record.program_dir, dir_length) + kAtlasName, atlas, error);
 }
 
 uint32_t atlas_place_count(const Atlas& atlas) {
@@ -238,3 +242,5 @@ AtlasRange atlas_find(const Atlas& atlas, const char* prefix) {
     const uint32_t first = first_not(0, count, [&](uint32_t index) { return order(index) < 0; });
     return {first, first_not(first, count, [&](uint32_t index) { return order(index) == 0; })};
 }
+
+}  // namespace input

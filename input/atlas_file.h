@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace input {
+
 struct Atlas {
     std::vector<uint8_t> bytes;
     std::vector<uint32_t> places;  // offset of each place record in bytes
@@ -51,3 +53,5 @@ AtlasPlace atlas_place(const Atlas& atlas, uint32_t index);
 const char* atlas_zone_name(const Atlas& atlas, int zone);
 // The prefix is ASCII as typed; it is folded as the names are.
 AtlasRange atlas_find(const Atlas& atlas, const char* prefix);
+
+}  // namespace input

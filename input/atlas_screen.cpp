@@ -10,6 +10,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int16_t kAtlasHelp = 1040;
@@ -47,7 +49,7 @@ void show_in_column(int row, Column column, const char* text, int length) {
     std::memset(cell, ' ', static_cast<std::size_t>(column.width));
     std::memcpy(cell, text, static_cast<std::size_t>(shown));
     cell[column.width] = 0;
-    print_at(row, column.column, cell);
+    screen::print_at(row, column.column, cell);
 }
 
 void show_text_in_column(int row, Column column, const char* text) {
@@ -69,22 +71,22 @@ void show_place(int row, const AtlasPlace& place) {
 }
 
 void draw_screen() {
-    draw_work_window();
-    draw_chart_banner();
-    print_at(5, kPlaceColumn.column, "PLACE");
-    print_at(5, kRegionColumn.column, "REGION");
-    print_at(5, kCountryColumn.column, "COUNTRY");
-    print_at(5, kLatitudeColumn.column, "LAT");
-    print_at(5, kLongitudeColumn.column, "LONG");
-    print_at(kSearchRow, 8, "Name begins with:");
-    print_at(21, 8, "<Arrows><PgUp><PgDn>Move  <CR>Select  <ESC>Quit  <F2>Help");
-    print_at(22, 8, "Places: GeoNames (geonames.org), CC BY 4.0");
+    screen::draw_work_window();
+    screen::draw_chart_banner();
+    screen::print_at(5, kPlaceColumn.column, "PLACE");
+    screen::print_at(5, kRegionColumn.column, "REGION");
+    screen::print_at(5, kCountryColumn.column, "COUNTRY");
+    screen::print_at(5, kLatitudeColumn.column, "LAT");
+    screen::print_at(5, kLongitudeColumn.column, "LONG");
+    screen::print_at(kSearchRow, 8, "Name begins with:");
+    screen::print_at(21, 8, "<Arrows><PgUp><PgDn>Move  <CR>Select  <ESC>Quit  <F2>Help");
+    screen::print_at(22, 8, "Places: GeoNames (geonames.org), CC BY 4.0");
 }
 
 void draw_list(const AtlasBrowser& browser) {
-    clear_area(kFirstRow, kMarkerColumn, kFirstRow + kRows - 1, 75);
+    screen::clear_area(kFirstRow, kMarkerColumn, kFirstRow + kRows - 1, 75);
     if (browser.matches.first == browser.matches.end) {
-        print_coloured(kFirstRow, kPlaceColumn.column, kHighlightedText, "NO PLACES");
+        screen::print_coloured(kFirstRow, kPlaceColumn.column, core::kHighlightedText, "NO PLACES");
         return;
     }
     for (int line = 0; line < kRows; ++line) {
@@ -92,19 +94,19 @@ void draw_list(const AtlasBrowser& browser) {
         if (index >= browser.matches.end) break;
         show_place(kFirstRow + line, atlas_place(*browser.atlas, index));
     }
-    print_coloured(kFirstRow + static_cast<int>(browser.current - browser.top), kMarkerColumn,
-                   kHighlightedText, "-->");
+    screen::print_coloured(kFirstRow + static_cast<int>(browser.current - browser.top),
+                           kMarkerColumn, core::kHighlightedText, "-->");
 }
 
 void draw_search(const AtlasBrowser& browser) {
     char field[kLongestPrefix + 1];
     std::snprintf(field, sizeof field, "%-*s", kLongestPrefix, browser.prefix);
-    set_cursor(kSearchRow, kSearchColumn);
-    put_string(editor.edit_attribute, field);
+    screen::set_cursor(kSearchRow, kSearchColumn);
+    screen::put_string(editor.edit_attribute, field);
     char count[10];
     std::snprintf(count, sizeof count, "%7u", browser.matches.end - browser.matches.first);
-    print_at(kSearchRow, kCountColumn, count);
-    set_cursor(kSearchRow, kSearchColumn + static_cast<int>(std::strlen(browser.prefix)));
+    screen::print_at(kSearchRow, kCountColumn, count);
+    screen::set_cursor(kSearchRow, kSearchColumn + static_cast<int>(std::strlen(browser.prefix)));
 }
 
 void narrow(AtlasBrowser& browser) {
@@ -131,10 +133,10 @@ struct MoveKey {
     int places;
 };
 constexpr MoveKey kMoveKeys[] = {
-    {kKeyUp, -1},
-    {kKeyDown, 1},
-    {kKeyPgUp, -kRows},
-    {kKeyPgDn, kRows},
+    {screen::kKeyUp, -1},
+    {screen::kKeyDown, 1},
+    {screen::kKeyPgUp, -kRows},
+    {screen::kKeyPgDn, kRows},
 };
 
 bool move_key(AtlasBrowser& browser, uint16_t key) {
@@ -148,13 +150,13 @@ bool move_key(AtlasBrowser& browser, uint16_t key) {
 }
 
 bool is_prefix_key(uint16_t key) {
-    return key == kKeyBackspace || (key >= 0x20 && key < 0x7F);
+    return key == screen::kKeyBackspace || (key >= 0x20 && key < 0x7F);
 }
 
 // A typed character or Backspace; false when the prefix cannot take it.
 bool edit_prefix(AtlasBrowser& browser, uint16_t key) {
     const std::size_t length = std::strlen(browser.prefix);
-    if (key == kKeyBackspace) {
+    if (key == screen::kKeyBackspace) {
         if (length == 0) return false;
         browser.prefix[length - 1] = 0;
         return true;
@@ -172,16 +174,17 @@ Outcome take_key(AtlasBrowser& browser, uint16_t key) {
         if (edit_prefix(browser, key))
             narrow(browser);
         else
-            alarm(0);
+            screen::sound_alarm(0);
         return Outcome::kStay;
     }
     if (move_key(browser, key)) return Outcome::kStay;
-    if (key == kKeyEnter && browser.matches.first != browser.matches.end) return Outcome::kChoose;
-    if (key == kKeyEsc || key == kKeyF1) return Outcome::kLeave;
-    if (key == kKeyF2)
+    if (key == screen::kKeyEnter && browser.matches.first != browser.matches.end)
+        return Outcome::kChoose;
+    if (key == screen::kKeyEsc || key == screen::kKeyF1) return Outcome::kLeave;
+    if (key == screen::kKeyF2)
         show_help();
     else
-        alarm(0);
+        screen::sound_alarm(0);
     return Outcome::kStay;
 }
 
@@ -196,8 +199,10 @@ int32_t atlas_select(const Atlas& atlas) {
     while (outcome == Outcome::kStay) {
         draw_list(browser);
         draw_search(browser);
-        outcome = take_key(browser, read_key());
+        outcome = take_key(browser, screen::read_key());
     }
     set_help_context(caller_context);
     return outcome == Outcome::kChoose ? static_cast<int32_t>(browser.current) : kNoAtlasPlace;
 }
+
+}  // namespace input

@@ -6,8 +6,12 @@
 
 #include "input/atlas_file.h"
 
+namespace input {
+
 constexpr int32_t kNoAtlasPlace = -1;
 
 // The index of the chosen place, or kNoAtlasPlace when the user left by ESC
 // or F1.
 int32_t atlas_select(const Atlas& atlas);
+
+}  // namespace input

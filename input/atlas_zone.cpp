@@ -11,6 +11,8 @@
 #include "input/value_text.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int16_t kZoneInt = -1;
@@ -29,14 +31,14 @@ void offset_text(int32_t east_seconds, char (&text)[16]) {
 }
 
 void store_offset(int16_t slot, int32_t east_seconds) {
-    const SplitOffset split = split_offset(-east_seconds);
-    ChartInput& chart = core.chart_input[slot];
+    const core::SplitOffset split = core::split_offset(-east_seconds);
+    core::ChartInput& chart = core::record.chart_input[slot];
     chart.zone = kZoneInt;
     chart.gmt_offset = split.hours;
-    core.offset_remainder[slot] = split.remainder_seconds;
+    core::record.offset_remainder[slot] = split.remainder_seconds;
 }
 
-bool date_and_time_valid(const ChartInput& chart) {
+bool date_and_time_valid(const core::ChartInput& chart) {
     return date_is_valid(chart.year, chart.month, chart.day) &&
            time_is_valid(chart.hour, chart.minute, chart.second);
 }
@@ -49,16 +51,16 @@ OffsetNote note_of(bool error, const char* text) {
 
 // Works out and stores the offset; the note says lead and what was taken.
 OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
-    const ChartInput& chart = core.chart_input[slot];
-    const CivilTime local{
+    const core::ChartInput& chart = core::record.chart_input[slot];
+    const core::CivilTime local{
         chart.year,   chart.month,
-        chart.day,    clock_hours_of(chart.hour, chart.ampm, core.time_convention),
+        chart.day,    core::clock_hours_of(chart.hour, chart.ampm, core::record.time_convention),
         chart.minute, chart.second};
-    const ZoneReading reading = read_zone_offset(zone, local);
+    const core::ZoneReading reading = read_zone_offset(zone, local);
     OffsetNote note{false, {}};
     char* text = note.text;
     const std::size_t room = sizeof note.text;
-    if (reading.fit == ZoneFit::kUnknownZone) {
+    if (reading.fit == core::ZoneFit::kUnknownZone) {
         std::snprintf(text, room, "Time zone %s is not in the system's zone database", zone);
         note.error = true;
         return note;
@@ -74,9 +76,9 @@ OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
         store_offset(slot, reading.east_seconds);
         offset_text(reading.east_seconds, taken);
         offset_text(reading.after_change_east_seconds, other);
-        if (reading.fit == ZoneFit::kGap)
+        if (reading.fit == core::ZoneFit::kGap)
             std::snprintf(text, room, "%sSkipped time: GMT%s taken, not %s", lead, taken, other);
-        else if (reading.fit == ZoneFit::kFold)
+        else if (reading.fit == core::ZoneFit::kFold)
             std::snprintf(text, room, "%sTime came twice: GMT%s taken, not %s", lead, taken, other);
         else
             std::snprintf(text, room, "%sGMT%s (%s)", lead, taken, zone);
@@ -102,33 +104,35 @@ void fill_place(char (&place)[40], const AtlasPlace& found) {
 void show_offset_note(const OffsetNote& note) {
     if (note.text[0] == 0) return;
     if (note.error)
-        error_message(note.text);
+        screen::error_message(note.text);
     else
-        message(note.text);
+        screen::message(note.text);
 }
 
 OffsetNote fill_from_atlas(int16_t slot, const Atlas& atlas, uint32_t place) {
     const AtlasPlace found = atlas_place(atlas, place);
-    ChartInput& chart = core.chart_input[slot];
+    core::ChartInput& chart = core::record.chart_input[slot];
     fill_place(chart.place, found);
     chart.latitude = found.latitude;
     chart.longitude = found.longitude;
-    core.atlas_zone[slot] = found.zone;
+    core::record.atlas_zone[slot] = found.zone;
     if (!date_and_time_valid(chart))
         return note_of(false, "Place filled; the offset follows once date and time are entered");
     return set_offset(slot, atlas_zone_name(atlas, found.zone), "");
 }
 
 OffsetNote rework_atlas_offset(int16_t slot) {
-    if (core.atlas_zone[slot] == 0 || !date_and_time_valid(core.chart_input[slot]))
+    if (core::record.atlas_zone[slot] == 0 || !date_and_time_valid(core::record.chart_input[slot]))
         return note_of(false, "");
     Atlas atlas;
     std::string error;
     if (!atlas_open(atlas, error)) return note_of(true, error.c_str());
-    const char* zone = atlas_zone_name(atlas, core.atlas_zone[slot]);
+    const char* zone = atlas_zone_name(atlas, core::record.atlas_zone[slot]);
     if (zone == nullptr) {
-        core.atlas_zone[slot] = 0;
+        core::record.atlas_zone[slot] = 0;
         return note_of(false, "");
     }
     return set_offset(slot, zone, "Offset worked out again: ");
 }
+
+}  // namespace input

@@ -7,6 +7,8 @@
 
 #include "input/atlas_file.h"
 
+namespace input {
+
 // What the message line is to say about the offset taken.
 struct OffsetNote {
     bool error;
@@ -22,3 +24,5 @@ OffsetNote fill_from_atlas(int16_t slot, const Atlas& atlas, uint32_t place);
 // After the date or time of a chart with an atlas zone was edited: the
 // offset once more. An empty note for a chart without one.
 OffsetNote rework_atlas_offset(int16_t slot);
+
+}  // namespace input

@@ -15,6 +15,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kFieldCount = 10;
@@ -32,51 +34,51 @@ struct FormField {
 };
 
 uint16_t edit_name(int16_t slot, int row, int column) {
-    return text_field(row, column, kTextWidth, core.chart_input[slot].name);
+    return text_field(row, column, kTextWidth, core::record.chart_input[slot].name);
 }
 void show_name(int16_t slot, int row, int column) {
-    show_text_field(row, column, kTextWidth, core.chart_input[slot].name);
+    show_text_field(row, column, kTextWidth, core::record.chart_input[slot].name);
 }
 uint16_t edit_place_name(int16_t slot, int row, int column) {
-    return text_field(row, column, kTextWidth, core.chart_input[slot].place);
+    return text_field(row, column, kTextWidth, core::record.chart_input[slot].place);
 }
 void show_place_name(int16_t slot, int row, int column) {
-    show_text_field(row, column, kTextWidth, core.chart_input[slot].place);
+    show_text_field(row, column, kTextWidth, core::record.chart_input[slot].place);
 }
 
 // Handlers of a record group: edited on a copy that goes back into the chart.
 template <uint16_t (*Handler)(int, int, DateGroup&)>
 uint16_t edit_date_group(int16_t slot, int row, int column) {
-    DateGroup date = load_date(core.chart_input[slot]);
+    DateGroup date = load_date(core::record.chart_input[slot]);
     uint16_t key = Handler(row, column, date);
-    store_date(core.chart_input[slot], date);
+    store_date(core::record.chart_input[slot], date);
     return key;
 }
 template <void (*Show)(int, int, const DateGroup&)>
 void show_date_group(int16_t slot, int row, int column) {
-    Show(row, column, load_date(core.chart_input[slot]));
+    Show(row, column, load_date(core::record.chart_input[slot]));
 }
 template <uint16_t (*Handler)(int, int, TimeGroup&)>
 uint16_t edit_time_group(int16_t slot, int row, int column) {
-    TimeGroup time = load_time(core, slot);
+    TimeGroup time = load_time(core::record, slot);
     uint16_t key = Handler(row, column, time);
-    store_time(core, slot, time);
+    store_time(core::record, slot, time);
     return key;
 }
 template <void (*Show)(int, int, const TimeGroup&)>
 void show_time_group(int16_t slot, int row, int column) {
-    Show(row, column, load_time(core, slot));
+    Show(row, column, load_time(core::record, slot));
 }
 template <uint16_t (*Handler)(int, int, PlaceGroup&)>
 uint16_t edit_place_group(int16_t slot, int row, int column) {
-    PlaceGroup place = load_place(core.chart_input[slot]);
+    PlaceGroup place = load_place(core::record.chart_input[slot]);
     uint16_t key = Handler(row, column, place);
-    store_place(core.chart_input[slot], place);
+    store_place(core::record.chart_input[slot], place);
     return key;
 }
 template <void (*Show)(int, int, const PlaceGroup&)>
 void show_place_group(int16_t slot, int row, int column) {
-    Show(row, column, load_place(core.chart_input[slot]));
+    Show(row, column, load_place(core::record.chart_input[slot]));
 }
 
 constexpr const char* kPressReturn = "Press [RETURN] to continue";
@@ -129,19 +131,19 @@ void show_prompt(int field) {
     const FormField& form_field = kFields[field];
     show_field_prompt(form_field.prompt_1, form_field.prompt_2);
     if (kCitySelectAllowed[field]) {
-        print_coloured(22, 32, kNormalText, "<F6> for CITY SELECT");
-        print_coloured(22, 53, kNormalText, "<F7> ATLAS");
+        screen::print_coloured(22, 32, core::kNormalText, "<F6> for CITY SELECT");
+        screen::print_coloured(22, 53, core::kNormalText, "<F7> ATLAS");
     }
-    print_coloured(22, 9, kNormalText, "<F5> for CHART SELECT");
+    screen::print_coloured(22, 9, core::kNormalText, "<F5> for CHART SELECT");
 }
 
 // A change of data the calculation uses makes the slot's moment out of date,
 // and in a transit or progressed chart the derived slot's too.
 void mark_moment_changed(int16_t slot) {
-    core.slot_empty[slot] = 0;
-    if (core.chart_type == kTransit || core.chart_type == kProgressed)
-        core.moment_done[other_slot(slot)] = 0;
-    core.moment_done[slot] = 0;
+    core::record.slot_empty[slot] = 0;
+    if (core::record.chart_type == core::kTransit || core::record.chart_type == core::kProgressed)
+        core::record.moment_done[core::other_slot(slot)] = 0;
+    core::record.moment_done[slot] = 0;
 }
 
 // What the message line is to say about a worked-out offset once the key
@@ -149,30 +151,30 @@ void mark_moment_changed(int16_t slot) {
 OffsetNote pending_note;
 
 uint16_t edit_field(int16_t slot, int field) {
-    core.slot_valid[slot] = 0;
-    core.calc_field_changed = 0;
-    core.text_field_changed = 0;
+    core::record.slot_valid[slot] = 0;
+    core::record.calc_field_changed = 0;
+    core::record.text_field_changed = 0;
     const FormField& form_field = kFields[field];
     set_help_context(form_field.help_context);
     uint16_t key = form_field.edit(slot, form_field.row, form_field.column);
-    if (core.calc_field_changed && field == kZoneField) core.atlas_zone[slot] = 0;
-    if (core.calc_field_changed && form_field.moves_the_clock)
+    if (core::record.calc_field_changed && field == kZoneField) core::record.atlas_zone[slot] = 0;
+    if (core::record.calc_field_changed && form_field.moves_the_clock)
         date_or_time_changed(slot);
-    else if (core.calc_field_changed)
+    else if (core::record.calc_field_changed)
         mark_moment_changed(slot);
-    else if (core.text_field_changed)
-        core.slot_empty[slot] = 0;
-    if (chart_is_valid(slot)) core.slot_valid[slot] = 1;
+    else if (core::record.text_field_changed)
+        core::record.slot_empty[slot] = 0;
+    if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;
     return key;
 }
 
 void select_city(int16_t slot) {
-    PlaceGroup place = load_place(core.chart_input[slot]);
+    PlaceGroup place = load_place(core::record.chart_input[slot]);
     bool chosen = city_select(place);
-    store_place(core.chart_input[slot], place);
+    store_place(core::record.chart_input[slot], place);
     if (chosen) {
         mark_moment_changed(slot);
-        if (chart_is_valid(slot)) core.slot_valid[slot] = 1;
+        if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;
     }
     draw_chart_form(slot);
 }
@@ -181,8 +183,8 @@ void select_from_atlas(int16_t slot) {
     Atlas atlas;
     std::string error;
     if (!atlas_open(atlas, error)) {
-        error_message(error.c_str());
-        alarm(0);
+        screen::error_message(error.c_str());
+        screen::sound_alarm(0);
         return;
     }
     const int32_t chosen = atlas_select(atlas);
@@ -190,7 +192,7 @@ void select_from_atlas(int16_t slot) {
     if (chosen != kNoAtlasPlace) {
         note = fill_from_atlas(slot, atlas, static_cast<uint32_t>(chosen));
         mark_moment_changed(slot);
-        if (chart_is_valid(slot)) core.slot_valid[slot] = 1;
+        if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;
     }
     draw_chart_form(slot);
     show_offset_note(note);
@@ -206,18 +208,19 @@ void date_or_time_changed(int16_t slot) {
 }
 
 void draw_chart_form(int16_t slot) {
-    draw_work_window();
-    draw_chart_banner();
+    screen::draw_work_window();
+    screen::draw_chart_banner();
     set_mask_set(MaskSet::kLong);
     set_offset_label(OffsetLabel::kHours);
-    for (const FormLabel& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
-    slot = bounded_slot(slot);
+    for (const FormLabel& label : kLabels)
+        screen::print_coloured(label.row, 9, core::kNormalText, label.text);
+    slot = core::bounded_slot(slot);
     for (const FormField& form_field : kFields)
         form_field.show(slot, form_field.row, form_field.column);
 }
 
 void chart_form(int16_t slot) {
-    slot = bounded_slot(slot);
+    slot = core::bounded_slot(slot);
     draw_chart_form(slot);
     int16_t caller_context = set_help_context(0);
     int field = 0;
@@ -226,43 +229,46 @@ void chart_form(int16_t slot) {
         pending_note = OffsetNote{};
         uint16_t key = handle_function_key(edit_field(slot, field));
         show_offset_note(pending_note);
-        if (key == kKeyHandled) continue;
+        if (key == frame::kKeyHandled) continue;
         if (const int next = next_field(kNavigation, key, field); next >= 0) {
             const FormField& form_field = kFields[field];
             form_field.show(slot, form_field.row, form_field.column);
             field = next;
-        } else if (key == kKeyF6 && kCitySelectAllowed[field]) {
+        } else if (key == screen::kKeyF6 && kCitySelectAllowed[field]) {
             select_city(slot);
-        } else if (key == kKeyF7 && kCitySelectAllowed[field]) {
+        } else if (key == screen::kKeyF7 && kCitySelectAllowed[field]) {
             select_from_atlas(slot);
         } else if (leaves_screen(key)) {
             set_help_context(caller_context);
             return;
         } else {
-            alarm(0);
+            screen::sound_alarm(0);
         }
     }
 }
 
 bool erase_chart(int16_t slot) {
-    slot = bounded_slot(slot);
-    if (core.slot_empty[slot] == 0 && !ask_yes_no("Chart in memory - OK to Erase (Y/N)?"))
+    slot = core::bounded_slot(slot);
+    if (core::record.slot_empty[slot] == 0 &&
+        !screen::ask_yes_no("Chart in memory - OK to Erase (Y/N)?"))
         return false;
-    std::memset(&core.chart_input[slot], 0, sizeof core.chart_input[slot]);
-    std::memset(&core.chart_moment[slot], 0, sizeof core.chart_moment[slot]);
-    core.offset_remainder[slot] = 0;
-    core.atlas_zone[slot] = 0;
-    core.slot_empty[slot] = 1;
-    core.slot_valid[slot] = 0;
-    core.moment_done[slot] = 0;
-    core.positions_done[slot] = 0;
-    core.analysis_done[slot] = 0;
+    std::memset(&core::record.chart_input[slot], 0, sizeof core::record.chart_input[slot]);
+    std::memset(&core::record.chart_moment[slot], 0, sizeof core::record.chart_moment[slot]);
+    core::record.offset_remainder[slot] = 0;
+    core::record.atlas_zone[slot] = 0;
+    core::record.slot_empty[slot] = 1;
+    core::record.slot_valid[slot] = 0;
+    core::record.moment_done[slot] = 0;
+    core::record.positions_done[slot] = 0;
+    core::record.analysis_done[slot] = 0;
     return true;
 }
 
 bool chart_is_valid(int16_t slot) {
-    const ChartInput& chart = core.chart_input[bounded_slot(slot)];
+    const core::ChartInput& chart = core::record.chart_input[core::bounded_slot(slot)];
     return date_is_valid(chart.year, chart.month, chart.day) &&
            time_is_valid(chart.hour, chart.minute, chart.second) &&
            latitude_is_valid(chart.latitude) && longitude_is_valid(chart.longitude);
 }
+
+}  // namespace input

@@ -7,6 +7,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kHelpContext = 1013;
@@ -32,29 +34,29 @@ constexpr int kB = 2;
 struct SelectChoice {
     int16_t chart_type;
     int16_t slot;
-    void (*verify)();            // the moment screen when the type changes
-    int cleared[4][kSlotCount];  // [old chart_type][old current_slot]
+    void (*verify)();                  // the moment screen when the type changes
+    int cleared[4][core::kSlotCount];  // [old chart_type][old current_slot]
 };
 constexpr SelectChoice kChoices[] = {
-    {kNatal, 0, nullptr, {{0, 0}, {kB, kA | kB}, {kB, kA | kB}, {0, 0}}},
-    {kNatal, 1, nullptr, {{0, 0}, {kA | kB, kA}, {kA | kB, kA}, {0, 0}}},
-    {kTransit, 0, verify_transit, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
-    {kTransit, 1, verify_transit, {{kA, kA}, {kA | kB, 0}, {kA | kB, kA}, {kA, kA}}},
-    {kProgressed, 0, verify_progressed, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
-    {kProgressed, 1, verify_progressed, {{kA, kA}, {kA | kB, kA}, {kA | kB, 0}, {kA, kA}}},
-    {kComparative, 0, nullptr, {{0, 0}, {kB, kA}, {kB, kA}, {0, 0}}},
+    {core::kNatal, 0, nullptr, {{0, 0}, {kB, kA | kB}, {kB, kA | kB}, {0, 0}}},
+    {core::kNatal, 1, nullptr, {{0, 0}, {kA | kB, kA}, {kA | kB, kA}, {0, 0}}},
+    {core::kTransit, 0, verify_transit, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
+    {core::kTransit, 1, verify_transit, {{kA, kA}, {kA | kB, 0}, {kA | kB, kA}, {kA, kA}}},
+    {core::kProgressed, 0, verify_progressed, {{kB, kB}, {kB, kA | kB}, {kB, kA | kB}, {kB, kB}}},
+    {core::kProgressed, 1, verify_progressed, {{kA, kA}, {kA | kB, kA}, {kA | kB, 0}, {kA, kA}}},
+    {core::kComparative, 0, nullptr, {{0, 0}, {kB, kA}, {kB, kA}, {0, 0}}},
 };
 
 int initial_item() {
-    int slot = bounded_slot(core.current_slot);
-    switch (core.chart_type) {
-        case kNatal:
+    int slot = core::bounded_slot(core::record.current_slot);
+    switch (core::record.chart_type) {
+        case core::kNatal:
             return slot;
-        case kTransit:
+        case core::kTransit:
             return 2 + slot;
-        case kProgressed:
+        case core::kProgressed:
             return 4 + slot;
-        case kComparative:
+        case core::kComparative:
             return 6;
         default:
             return 0;
@@ -62,18 +64,18 @@ int initial_item() {
 }
 
 void apply_choice(const SelectChoice& choice) {
-    int16_t old_type = core.chart_type;
-    int type_row = old_type >= kNatal && old_type <= kComparative ? old_type : 0;
-    int flags = choice.cleared[type_row][bounded_slot(core.current_slot)];
-    if (flags & kA) core.moment_done[0] = 0;
-    if (flags & kB) core.moment_done[1] = 0;
-    core.current_slot = choice.slot;
+    int16_t old_type = core::record.chart_type;
+    int type_row = old_type >= core::kNatal && old_type <= core::kComparative ? old_type : 0;
+    int flags = choice.cleared[type_row][core::bounded_slot(core::record.current_slot)];
+    if (flags & kA) core::record.moment_done[0] = 0;
+    if (flags & kB) core::record.moment_done[1] = 0;
+    core::record.current_slot = choice.slot;
     if (choice.verify && old_type != choice.chart_type) {
-        core.chart_type = choice.chart_type;
-        draw_chart_banner();
+        core::record.chart_type = choice.chart_type;
+        screen::draw_chart_banner();
         choice.verify();
     }
-    core.chart_type = choice.chart_type;
+    core::record.chart_type = choice.chart_type;
 }
 
 uint16_t select_prompt(uint16_t hotkey) {
@@ -83,33 +85,34 @@ uint16_t select_prompt(uint16_t hotkey) {
 void draw_moment_screen(const char* heading, const char* const* labels, const int* label_rows,
                         int label_count, int first_field, int last_field) {
     start_empty_moment_at_now();
-    draw_work_window();
-    draw_chart_banner();
-    for (int i = 0; i < label_count; ++i) print_coloured(label_rows[i], 9, kNormalText, labels[i]);
-    print_coloured(6, 9, kNormalText, heading);
-    print_coloured(7, 9, kNormalText, "Press [ESC] to continue ...");
+    screen::draw_work_window();
+    screen::draw_chart_banner();
+    for (int i = 0; i < label_count; ++i)
+        screen::print_coloured(label_rows[i], 9, core::kNormalText, labels[i]);
+    screen::print_coloured(6, 9, core::kNormalText, heading);
+    screen::print_coloured(7, 9, core::kNormalText, "Press [ESC] to continue ...");
     for (int field = first_field; field <= last_field; ++field) show_setting(field);
 }
 
 }  // namespace
 
 void select_chart() {
-    draw_work_window();
-    draw_chart_banner();
-    print_coloured(6, 18, kNormalText, "Select Chart and/or Chart Type:");
-    print_coloured(19, 18, kNormalText, "Your choice:");
+    screen::draw_work_window();
+    screen::draw_chart_banner();
+    screen::print_coloured(6, 18, core::kNormalText, "Select Chart and/or Chart Type:");
+    screen::print_coloured(19, 18, core::kNormalText, "Your choice:");
     int16_t caller_context = set_help_context(kHelpContext);
     int current = initial_item();
     for (;;) {
         uint16_t key =
             handle_function_key(menu_select(kSelectMenuCount, current, kSelectMenu, select_prompt));
-        if (key == kKeyHandled) continue;
+        if (key == frame::kKeyHandled) continue;
         if (leaves_screen(key)) break;
         if (key >= '1' && key <= '7') {
             apply_choice(kChoices[key - '1']);
             break;
         }
-        alarm(0);
+        screen::sound_alarm(0);
     }
     set_help_context(caller_context);
 }
@@ -130,3 +133,5 @@ void verify_progressed() {
                        17);
     settings_loop(12);
 }
+
+}  // namespace input

@@ -2,6 +2,10 @@
 // and progressed moment screens it leads to.
 #pragma once
 
+namespace input {
+
 void select_chart();
 void verify_transit();
 void verify_progressed();
+
+}  // namespace input

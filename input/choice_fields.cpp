@@ -7,6 +7,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int16_t kZoneInt = -1;
@@ -39,12 +41,12 @@ template <std::size_t N>
 void show_choice(int row, int column, const ChoiceEntry (&table)[N], int16_t value) {
     int entry = entry_of(table, value);
     if (entry < 0) {
-        print_coloured(row, column, kNormalText, "---");
+        screen::print_coloured(row, column, core::kNormalText, "---");
         return;
     }
     char text[sizeof table[0].text + 1] = {};
     for (std::size_t i = 0; i < sizeof table[0].text; ++i) text[i] = table[entry].text[i];
-    print_coloured(row, column, kNormalText, text);
+    screen::print_coloured(row, column, core::kNormalText, text);
 }
 
 template <std::size_t N>
@@ -56,13 +58,13 @@ uint16_t choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& val
 // A settings choice of the record, edited on a copy since the record is
 // packed; a changed value is flagged when the setting takes part in the
 // calculation.
-template <int16_t CoreRecord::*Setting, std::size_t N>
+template <int16_t core::CoreRecord::*Setting, std::size_t N>
 uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N],
                         bool affects_calculation) {
-    int16_t value = core.*Setting;
+    int16_t value = core::record.*Setting;
     uint16_t key = choose(row, column, table, value);
-    if (affects_calculation && value != core.*Setting) core.calc_field_changed = 1;
-    core.*Setting = value;
+    if (affects_calculation && value != core::record.*Setting) core::record.calc_field_changed = 1;
+    core::record.*Setting = value;
     return key;
 }
 
@@ -77,7 +79,7 @@ int32_t offset_of_zone(int16_t zone) {
 }
 
 void set_offset(TimeGroup& time, int32_t seconds) {
-    const SplitOffset split = split_offset(seconds);
+    const core::SplitOffset split = core::split_offset(seconds);
     time.gmt_offset = split.hours;
     time.offset_remainder = split.remainder_seconds;
 }
@@ -93,7 +95,7 @@ void show_zone_offset(int row, int column, int16_t zone) {
 uint16_t ampm_field(int row, int column, TimeGroup& time) {
     int16_t entry_value = time.ampm;
     uint16_t key = choose(row, column, kAmPm, time.ampm);
-    if (time.ampm != entry_value) core.calc_field_changed = 1;
+    if (time.ampm != entry_value) core::record.calc_field_changed = 1;
     return key;
 }
 
@@ -103,17 +105,18 @@ void show_ampm_field(int row, int column, const TimeGroup& time) {
 
 uint16_t zone_field(int row, int column, TimeGroup& time) {
     const TimeGroup entry = time;
-    int_offset =
-        entry.zone == kZoneInt ? whole_offset_seconds(entry.gmt_offset, entry.offset_remainder) : 0;
+    int_offset = entry.zone == kZoneInt
+                     ? core::whole_offset_seconds(entry.gmt_offset, entry.offset_remainder)
+                     : 0;
     uint16_t key = choose(row, column, kZones, time.zone, show_zone_offset);
     set_offset(time, offset_of_zone(time.zone));
-    if (time.zone == kZoneInt && key == kKeyEnter) {
-        print_coloured(row, column, kNormalText, "INT");
+    if (time.zone == kZoneInt && key == screen::kKeyEnter) {
+        screen::print_coloured(row, column, core::kNormalText, "INT");
         key = gmt_offset_field(row, column + kOffsetColumnShift, time);
     }
     if (time.zone != entry.zone || time.gmt_offset != entry.gmt_offset ||
         time.offset_remainder != entry.offset_remainder)
-        core.calc_field_changed = 1;
+        core::record.calc_field_changed = 1;
     return key;
 }
 
@@ -123,33 +126,36 @@ void show_zone_field(int row, int column, const TimeGroup& time) {
 }
 
 uint16_t zodiac_field(int row, int column) {
-    return choose_setting<&CoreRecord::zodiac>(row, column, kZodiacs, true);
+    return choose_setting<&core::CoreRecord::zodiac>(row, column, kZodiacs, true);
 }
 
 void show_zodiac_field(int row, int column) {
-    show_choice(row, column, kZodiacs, core.zodiac);
+    show_choice(row, column, kZodiacs, core::record.zodiac);
 }
 
 uint16_t house_field(int row, int column) {
-    return choose_setting<&CoreRecord::house_system>(row, column, kHouseSystems, true);
+    return choose_setting<&core::CoreRecord::house_system>(row, column, kHouseSystems, true);
 }
 
 void show_house_field(int row, int column) {
-    show_choice(row, column, kHouseSystems, core.house_system);
+    show_choice(row, column, kHouseSystems, core::record.house_system);
 }
 
 uint16_t progression_field(int row, int column) {
-    return choose_setting<&CoreRecord::progression_type>(row, column, kProgressionTypes, true);
+    return choose_setting<&core::CoreRecord::progression_type>(row, column, kProgressionTypes,
+                                                               true);
 }
 
 void show_progression_field(int row, int column) {
-    show_choice(row, column, kProgressionTypes, core.progression_type);
+    show_choice(row, column, kProgressionTypes, core::record.progression_type);
 }
 
 uint16_t years_field(int row, int column) {
-    return choose_setting<&CoreRecord::years>(row, column, kYears, false);
+    return choose_setting<&core::CoreRecord::years>(row, column, kYears, false);
 }
 
 void show_years_field(int row, int column) {
-    show_choice(row, column, kYears, core.years);
+    show_choice(row, column, kYears, core::record.years);
 }
+
+}  // namespace input

@@ -5,6 +5,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kChoiceRow = 20;
@@ -22,8 +24,8 @@ EntryText entry_text(const ChoiceEntry& entry) {
 }
 
 void draw_in_list(const ChoiceEntry* table, int index, int step, int category) {
-    print_coloured(kChoiceRow, kChoiceColumn + index * step, category,
-                   entry_text(table[index]).text);
+    screen::print_coloured(kChoiceRow, kChoiceColumn + index * step, category,
+                           entry_text(table[index]).text);
 }
 
 }  // namespace
@@ -33,25 +35,27 @@ uint16_t choice_select(int row, int column, int count, int16_t& value, const Cho
     int step = static_cast<int>(std::strlen(entry_text(table[0]).text)) + 2;
     int current = 0;
     for (int i = 0; i < count; ++i) {
-        draw_in_list(table, i, step, kNormalText);
+        draw_in_list(table, i, step, core::kNormalText);
         if (table[i].value == value) current = i;
     }
     for (;;) {
-        set_cursor(row, column);
-        put_string(editor.edit_attribute, entry_text(table[current]).text);
+        screen::set_cursor(row, column);
+        screen::put_string(editor.edit_attribute, entry_text(table[current]).text);
         if (on_change) on_change(row, column, table[current].value);
-        draw_in_list(table, current, step, kSelectedItems);
-        uint16_t key = read_key();
-        draw_in_list(table, current, step, kNormalText);
-        if (key == kKeyLeft) {
+        draw_in_list(table, current, step, core::kSelectedItems);
+        uint16_t key = screen::read_key();
+        draw_in_list(table, current, step, core::kNormalText);
+        if (key == screen::kKeyLeft) {
             current = current == 0 ? count - 1 : current - 1;
-        } else if (key == kKeyRight) {
+        } else if (key == screen::kKeyRight) {
             current = current == count - 1 ? 0 : current + 1;
         } else if (is_leave_key(key)) {
             value = table[current].value;
             return key;
         } else {
-            alarm(0);
+            screen::sound_alarm(0);
         }
     }
 }
+
+}  // namespace input

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace input {
+
 namespace {
 
 struct LinkErrors {
@@ -168,3 +170,5 @@ bool move_to_city(CityBrowser& browser, int16_t index, int error_number, int& er
     browser.entry = record;
     return true;
 }
+
+}  // namespace input

@@ -6,6 +6,8 @@
 #include "input/city_records.h"
 #include "input/virtual3.h"
 
+namespace input {
+
 constexpr int kFirstListRow = 7;
 constexpr int kLastListRow = 19;
 
@@ -33,3 +35,5 @@ int undelete_city(CityBrowser& browser);
 // index (the current entry's prev or next) becomes current; false when it is
 // kNoCity, or with error set to error_number when it cannot be read.
 bool move_to_city(CityBrowser& browser, int16_t index, int error_number, int& error);
+
+}  // namespace input

@@ -13,6 +13,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int16_t kBrowserHelp = 1030;
@@ -52,7 +54,7 @@ void draw_entry(int row, const PlaceGroup& place) {
 void edit_entry(int row, PlaceGroup& place) {
     for (const EntryField& field : kEntryFields) {
         set_help_context(field.help);
-        while (field.edit(row, field.column, place) == kKeyF2) show_help();
+        while (field.edit(row, field.column, place) == screen::kKeyF2) show_help();
         field.show(row, field.column, place);
     }
     set_help_context(kBrowserHelp);
@@ -65,32 +67,32 @@ int draw_list(const CityBrowser& browser, int16_t from, int row) {
         draw_entry(row, scratch.place);
         at = scratch.next;
     }
-    if (row <= kLastListRow) clear_area(row, kListLeft, kLastListRow, kListRight);
+    if (row <= kLastListRow) screen::clear_area(row, kListLeft, kLastListRow, kListRight);
     return 0;
 }
 
 void draw_browser_screen() {
-    draw_work_window();
-    draw_chart_banner();
-    print_at(5, 10, "CITY");
-    print_at(5, 54, "LATITUDE");
-    print_at(5, 66, "LONGITUDE");
-    print_at(21, 8, "<INS>Insert <F6>Edit    <CR>Select");
-    print_at(22, 8, "<DEL>Delete <+>Undelete <ESC>Quit");
+    screen::draw_work_window();
+    screen::draw_chart_banner();
+    screen::print_at(5, 10, "CITY");
+    screen::print_at(5, 54, "LATITUDE");
+    screen::print_at(5, 66, "LONGITUDE");
+    screen::print_at(21, 8, "<INS>Insert <F6>Edit    <CR>Select");
+    screen::print_at(22, 8, "<DEL>Delete <+>Undelete <ESC>Quit");
 }
 
 void show_marker(const CityBrowser& browser) {
     if (browser.current == kNoCity)
-        print_coloured(kFirstListRow, 10, kHighlightedText, "NO ENTRIES");
+        screen::print_coloured(kFirstListRow, 10, core::kHighlightedText, "NO ENTRIES");
     else
-        print_coloured(browser.row, kMarkerColumn, kHighlightedText, "-->");
+        screen::print_coloured(browser.row, kMarkerColumn, core::kHighlightedText, "-->");
 }
 
 void hide_marker(const CityBrowser& browser) {
     if (browser.current == kNoCity)
-        print_at(kFirstListRow, 10, "          ");
+        screen::print_at(kFirstListRow, 10, "          ");
     else
-        print_at(browser.row, kMarkerColumn, "   ");
+        screen::print_at(browser.row, kMarkerColumn, "   ");
 }
 
 // The header, the first entry and the list as they stand in the file.
@@ -120,10 +122,10 @@ void close_browser(CityBrowser& browser, CityFile& city) {
     browser.array = nullptr;
     if (varray_put(array, kCityHeaderIndex, &browser.header) < 0) {
         varray_discard(array);
-        error_message("Array close error");
-        alarm(0);
+        screen::error_message("Array close error");
+        screen::sound_alarm(0);
     } else if (!save_city_copy(city, array)) {
-        alarm(0);
+        screen::sound_alarm(0);
     }
 }
 
@@ -135,19 +137,20 @@ VirtualArray* open_city_list(CityFile& city) {
         char text[72];
         std::snprintf(text, sizeof text, "%s is damaged (%s) - left unchanged", kCityFileName,
                       check.fault);
-        error_message(text);
-        alarm(0);
+        screen::error_message(text);
+        screen::sound_alarm(0);
         return nullptr;
     }
     city.original = std::move(check.bytes);
     VirtualArray* array = open_city_copy(city);
-    if (array == nullptr) error_message("Cannot open the city database");
+    if (array == nullptr) screen::error_message("Cannot open the city database");
     return array;
 }
 
 // Keys that change the list, refused when it can be written nowhere.
 bool changes_the_list(uint16_t key) {
-    constexpr uint16_t kChangingKeys[] = {kKeyF6, kKeyIns, '~', kKeyDel, '+'};
+    constexpr uint16_t kChangingKeys[] = {screen::kKeyF6, screen::kKeyIns, '~', screen::kKeyDel,
+                                          '+'};
     for (uint16_t changing : kChangingKeys)
         if (key == changing) return true;
     return false;
@@ -158,8 +161,8 @@ bool changes_the_list(uint16_t key) {
 int add_city(CityBrowser& browser, const PlaceGroup& data) {
     int error = insert_city(browser, data);
     if (error == kCityListFull) {
-        error_message("The city list is full");
-        alarm(0);
+        screen::error_message("The city list is full");
+        screen::sound_alarm(0);
         return 0;
     }
     if (error != 0) return error;
@@ -173,7 +176,7 @@ int move_up(CityBrowser& browser) {
     int error = 0;
     if (!move_to_city(browser, browser.entry.prev, 200, error)) return error;
     if (browser.row == kFirstListRow) {
-        scroll_area_down(kFirstListRow, kListLeft, kLastListRow, kListRight);
+        screen::scroll_area_down(kFirstListRow, kListLeft, kLastListRow, kListRight);
         draw_entry(browser.row, browser.entry.place);
     } else {
         --browser.row;
@@ -185,7 +188,7 @@ int move_down(CityBrowser& browser) {
     int error = 0;
     if (!move_to_city(browser, browser.entry.next, 223, error)) return error;
     if (browser.row == kLastListRow) {
-        scroll_area_up(kFirstListRow, kListLeft, kLastListRow, kListRight);
+        screen::scroll_area_up(kFirstListRow, kListLeft, kLastListRow, kListRight);
         draw_entry(browser.row, browser.entry.place);
     } else {
         ++browser.row;
@@ -214,15 +217,16 @@ struct BrowserSession {
 bool array_failed(int error) {
     char text[40];
     std::snprintf(text, sizeof text, "Array error number %d", error);
-    error_message(text);
+    screen::error_message(text);
     return false;
 }
 
 }  // namespace
 
 bool city_select(PlaceGroup& place) {
-    const std::string program_dir(core.program_dir,
-                                  strnlen(core.program_dir, sizeof core.program_dir));
+    const std::string program_dir(
+        core::record.program_dir,
+        strnlen(core::record.program_dir, sizeof core::record.program_dir));
     CityFile city = locate_city_file(program_dir);
     CityBrowser browser{};
     browser.array = open_city_list(city);
@@ -235,12 +239,12 @@ bool city_select(PlaceGroup& place) {
     bool first_plus = true;
     for (;;) {
         show_marker(browser);
-        uint16_t key = read_key();
+        uint16_t key = screen::read_key();
         hide_marker(browser);
 
-        if (key == kKeyF3 || key == kKeyF4) {
+        if (key == screen::kKeyF3 || key == screen::kKeyF4) {
             close_browser(browser, city);
-            if (handle_function_key(key) == kPrintPathTaken) return false;
+            if (handle_function_key(key) == frame::kPrintPathTaken) return false;
             city = locate_city_file(program_dir);
             browser.array = open_city_list(city);
             if (!browser.array) return false;
@@ -257,39 +261,39 @@ bool city_select(PlaceGroup& place) {
 
         int error = 0;
         switch (key) {
-            case kKeyUp:
+            case screen::kKeyUp:
                 error = move_up(browser);
                 break;
-            case kKeyDown:
+            case screen::kKeyDown:
                 error = move_down(browser);
                 break;
-            case kKeyF6:
+            case screen::kKeyF6:
                 if (browser.current != kNoCity) {
                     edit_entry(browser.row, browser.entry.place);
                     if (varray_put(browser.array, browser.current, &browser.entry) < 0) error = 246;
                 }
                 break;
-            case kKeyIns:
+            case screen::kKeyIns:
                 error = add_city(browser, PlaceGroup{});
                 break;
             case '~':
                 error = add_city(browser, place);
                 break;
-            case kKeyDel:
+            case screen::kKeyDel:
                 first_plus = false;
                 error = relink_and_redraw(browser, delete_city);
                 break;
             case '+':
                 error = relink_and_redraw(browser, undelete_city);
                 break;
-            case kKeyEnter:
+            case screen::kKeyEnter:
                 if (browser.current == kNoCity) break;
                 place = browser.entry.place;
                 return true;
-            case kKeyEsc:
-            case kKeyF1:
+            case screen::kKeyEsc:
+            case screen::kKeyF1:
                 return false;
-            case kKeyF2:
+            case screen::kKeyF2:
                 show_help();
                 break;
             default:
@@ -298,3 +302,5 @@ bool city_select(PlaceGroup& place) {
         if (error != 0) return array_failed(error);
     }
 }
+
+}  // namespace input

@@ -10,13 +10,15 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 // Puts stop at the last addressable index, so no copy grows past this.
 constexpr std::size_t kMostCopyBytes = kArrayHeaderSize + kArrayDataLimit;
 
 bool exists(const std::string& name) {
-    std::FILE* file = open_file(name, "rb");
+    std::FILE* file = core::open_file(name, "rb");
     if (file == nullptr) return false;
     std::fclose(file);
     return true;
@@ -25,7 +27,7 @@ bool exists(const std::string& name) {
 void show_reason(const char* what, int error) {
     char text[72];
     std::snprintf(text, sizeof text, "%s %s: %s", what, kCityFileName, std::strerror(error));
-    error_message(text);
+    screen::error_message(text);
 }
 
 // The header's most and least recently used slots say only how the copy was
@@ -51,18 +53,18 @@ CityFile locate_city_file(const std::string& program_dir) {
     const std::string working = kCityFileName;
     CityFile city{};
     city.source = exists(working) ? working : program_dir + kCityFileName;
-    city.refusal = replace_refusal(city.source);
+    city.refusal = core::replace_refusal(city.source);
     if (city.refusal == 0) {
         city.target = city.source;
     } else if (city.source != working) {
-        city.refusal = replace_refusal(working);
+        city.refusal = core::replace_refusal(working);
         if (city.refusal == 0) city.target = working;
     }
     return city;
 }
 
 VirtualArray* open_city_copy(const CityFile& city) {
-    std::FILE* copy = open_scratch_file();
+    std::FILE* copy = core::open_scratch_file();
     if (copy == nullptr) {
         show_reason("Cannot copy", errno);
         return nullptr;
@@ -82,20 +84,20 @@ VirtualArray* open_city_copy(const CityFile& city) {
 bool save_city_copy(CityFile& city, VirtualArray* array) {
     if (varray_flush(array) != 0) {
         varray_discard(array);
-        error_message("Array close error");
+        screen::error_message("Array close error");
         return false;
     }
     std::vector<uint8_t> bytes;
     const bool read = read_copy(array->file, bytes);
     const bool closed = varray_discard(array) == 0;
     if (!read || !closed) {
-        error_message("Array close error");
+        screen::error_message("Array close error");
         return false;
     }
     // A list that can be written nowhere was only browsed: a brand-new empty
     // one is simply not kept.
     if (same_list(bytes, city.original) || city.target.empty()) return true;
-    if (!write_file_atomically(city.target, bytes.data(), bytes.size())) {
+    if (!core::write_file_atomically(city.target, bytes.data(), bytes.size())) {
         show_reason("Cannot save", errno);
         return false;
     }
@@ -106,5 +108,7 @@ bool save_city_copy(CityFile& city, VirtualArray* array) {
 
 void refuse_city_change(const CityFile& city) {
     show_reason("Cannot change", city.refusal);
-    alarm(0);
+    screen::sound_alarm(0);
 }
+
+}  // namespace input

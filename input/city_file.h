@@ -10,6 +10,8 @@
 
 #include "input/virtual3.h"
 
+namespace input {
+
 struct CityFile {
     std::string source;  // the list read, or where a new one starts
     std::string target;  // where changes go; empty when they can go nowhere
@@ -31,3 +33,5 @@ bool save_city_copy(CityFile& city, VirtualArray* array);
 // "Cannot change VORNEL.CIT: ..." with the alarm, for a list that can be
 // written nowhere.
 void refuse_city_change(const CityFile& city);
+
+}  // namespace input

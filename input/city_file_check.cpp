@@ -9,6 +9,8 @@
 #include "input/city_records.h"
 #include "input/virtual3.h"
 
+namespace input {
+
 namespace {
 
 struct FileCloser {
@@ -37,7 +39,7 @@ bool chain_sound(const std::vector<CityRecord>& entries, int16_t head, int16_t n
 }  // namespace
 
 CityFileCheck check_city_file(const char* file_name) {
-    std::FILE* file = open_file(file_name, "rb");
+    std::FILE* file = core::open_file(file_name, "rb");
     if (!file) return {CityFileState::kNew, nullptr, {}};
     FileCloser closer{file};
 
@@ -75,3 +77,5 @@ CityFileCheck check_city_file(const char* file_name) {
         return damaged("broken links");
     return {CityFileState::kSound, nullptr, std::move(bytes)};
 }
+
+}  // namespace input

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace input {
+
 enum class CityFileState { kNew, kSound, kDamaged };
 
 struct CityFileCheck {
@@ -20,3 +22,5 @@ struct CityFileCheck {
 // a length the file has, and both chains stay inside the file without cycles or shared
 // entries.
 CityFileCheck check_city_file(const char* file_name);
+
+}  // namespace input

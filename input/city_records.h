@@ -7,6 +7,8 @@
 
 #include "input/editor.h"
 
+namespace input {
+
 constexpr const char* kCityFileName = "VORNEL.CIT";
 constexpr int kCityElementSize = 48;
 constexpr int kCitySlots = 30;
@@ -30,3 +32,5 @@ struct CityRecord {
 
 static_assert(sizeof(CityHeader) == kCityElementSize);
 static_assert(sizeof(CityRecord) == kCityElementSize);
+
+}  // namespace input

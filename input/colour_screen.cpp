@@ -7,6 +7,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 // The screen draws itself in these so that it stays legible whatever the
@@ -24,7 +26,7 @@ constexpr int kLastPaletteColumn = 7;
 constexpr int kNameColumn = 50;
 constexpr int kMarkerColumn = 46;
 
-constexpr const char* kCategoryNames[kColourCategories] = {
+constexpr const char* kCategoryNames[core::kColourCategories] = {
     "Background",     "Boxes",          "Normal Text", "Highlighted Text",
     "Selected Items", "Error Messages", "Help Screen", "Edit Fields",
 };
@@ -63,80 +65,81 @@ int cell_column(const Selection& selection) {
 }
 
 void use_user_colours(const UserColours& user) {
-    set_colours(user.window, user.text, user.highlight);
+    screen::set_colours(user.window, user.text, user.highlight);
 }
 
 void use_fixed_colours() {
-    set_colours(kFixedWindow, kFixedText, kFixedHighlight);
+    screen::set_colours(kFixedWindow, kFixedText, kFixedHighlight);
 }
 
 void draw_screen() {
-    draw_work_window();
-    show_key_line(0);
+    screen::draw_work_window();
+    screen::show_key_line(0);
     use_fixed_colours();
-    clear_area(5, 6, 22, 75);
+    screen::clear_area(5, 6, 22, 75);
     for (int attribute = 1; attribute < 128; ++attribute) {
         char digits[3];
         std::snprintf(digits, sizeof digits, "%02X", attribute);
-        set_cursor(kPaletteTop + attribute % 16, kPaletteLeft + 4 * (attribute / 16));
-        put_string(static_cast<uint8_t>(attribute), digits);
+        screen::set_cursor(kPaletteTop + attribute % 16, kPaletteLeft + 4 * (attribute / 16));
+        screen::put_string(static_cast<uint8_t>(attribute), digits);
     }
-    for (int category = 0; category < kColourCategories; ++category)
-        print_at(kPaletteTop + category, kNameColumn, kCategoryNames[category]);
-    for (const Instruction& line : kInstructions) print_at(line.row, 41, line.text);
+    for (int category = 0; category < core::kColourCategories; ++category)
+        screen::print_at(kPaletteTop + category, kNameColumn, kCategoryNames[category]);
+    for (const Instruction& line : kInstructions) screen::print_at(line.row, 41, line.text);
 }
 
 void show_blink_choice(bool blink) {
     if (blink) {
-        print_highlighted_at(22, 10, "<B>link    ");
-        print_at(22, 22, "<N>on-blink");
+        screen::print_highlighted_at(22, 10, "<B>link    ");
+        screen::print_at(22, 22, "<N>on-blink");
     } else {
-        print_at(22, 10, "<B>link    ");
-        print_highlighted_at(22, 22, "<N>on-blink");
+        screen::print_at(22, 10, "<B>link    ");
+        screen::print_highlighted_at(22, 22, "<N>on-blink");
     }
 }
 
 void show_selection(const Selection& selection) {
-    print_at(cell_row(selection), cell_column(selection) - 1, "<");
-    print_at(cell_row(selection), cell_column(selection) + 2, ">");
+    screen::print_at(cell_row(selection), cell_column(selection) - 1, "<");
+    screen::print_at(cell_row(selection), cell_column(selection) + 2, ">");
     // Attribute 0 would keep the cells' colours, so the empty cell's sample
     // is plain blanks.
     const uint8_t attribute = selection.attribute();
-    set_cursor(21, 50);
+    screen::set_cursor(21, 50);
     if (attribute == 0)
-        put_string(0x07, "      ");
+        screen::put_string(0x07, "      ");
     else
-        put_string(static_cast<uint8_t>(attribute | (selection.blink ? kBlinkBit : 0)), "SAMPLE");
+        screen::put_string(static_cast<uint8_t>(attribute | (selection.blink ? kBlinkBit : 0)),
+                           "SAMPLE");
 }
 
 void hide_selection(const Selection& selection) {
-    print_at(cell_row(selection), cell_column(selection) - 1, " ");
-    print_at(cell_row(selection), cell_column(selection) + 2, " ");
+    screen::print_at(cell_row(selection), cell_column(selection) - 1, " ");
+    screen::print_at(cell_row(selection), cell_column(selection) + 2, " ");
 }
 
 // The category's stored attribute as a palette selection; the blink bit is
 // taken off the stored value while the category is being chosen.
 Selection select_category(int category) {
-    const uint8_t stored = static_cast<uint8_t>(core.colours[category] & 0xFF);
+    const uint8_t stored = static_cast<uint8_t>(core::record.colours[category] & 0xFF);
     Selection selection{(stored & 0x7F) / 16, stored % 16, (stored & kBlinkBit) != 0};
-    core.colours[category] = static_cast<int16_t>(stored & 0x7F);
+    core::record.colours[category] = static_cast<int16_t>(stored & 0x7F);
     show_blink_choice(selection.blink);
-    print_at(kPaletteTop + category, kMarkerColumn, "-->");
+    screen::print_at(kPaletteTop + category, kMarkerColumn, "-->");
     return selection;
 }
 
 bool moves_selection(uint16_t key, Selection& selection) {
     switch (key) {
-        case kKeyUp:
+        case screen::kKeyUp:
             if (selection.row > 0) --selection.row;
             return true;
-        case kKeyDown:
+        case screen::kKeyDown:
             if (selection.row < kLastPaletteRow) ++selection.row;
             return true;
-        case kKeyLeft:
+        case screen::kKeyLeft:
             if (selection.column > 0) --selection.column;
             return true;
-        case kKeyRight:
+        case screen::kKeyRight:
             if (selection.column < kLastPaletteColumn) ++selection.column;
             return true;
         default:
@@ -154,10 +157,10 @@ bool stores_choice(uint16_t key, Selection& selection) {
         case 'n':
             selection.blink = false;
             return true;
-        case kKeyPgUp:
-        case kKeyPgDn:
-        case kKeyEnter:
-        case kKeyEsc:
+        case screen::kKeyPgUp:
+        case screen::kKeyPgDn:
+        case screen::kKeyEnter:
+        case screen::kKeyEsc:
             return true;
         default:
             return false;
@@ -167,9 +170,9 @@ bool stores_choice(uint16_t key, Selection& selection) {
 }  // namespace
 
 void colour_screen() {
-    const UserColours user = {static_cast<uint8_t>(core.colours[kBackground]),
-                              static_cast<uint8_t>(core.colours[kNormalText]),
-                              static_cast<uint8_t>(core.colours[kHighlightedText])};
+    const UserColours user = {static_cast<uint8_t>(core::record.colours[core::kBackground]),
+                              static_cast<uint8_t>(core::record.colours[core::kNormalText]),
+                              static_cast<uint8_t>(core::record.colours[core::kHighlightedText])};
     draw_screen();
 
     int category = 0;
@@ -177,44 +180,47 @@ void colour_screen() {
     bool message_showing = false;
     for (;;) {
         show_selection(selection);
-        const uint16_t key = read_key();
+        const uint16_t key = screen::read_key();
         if (message_showing) {
             use_user_colours(user);
-            clear_message();
+            screen::clear_message();
             use_fixed_colours();
             message_showing = false;
         }
         hide_selection(selection);
 
         if (moves_selection(key, selection)) continue;
-        if (key == kKeyF2) {
+        if (key == screen::kKeyF2) {
             const int16_t previous = set_help_context(kColourHelp);
             show_help();
             set_help_context(previous);
             continue;
         }
         if (!stores_choice(key, selection)) {
-            alarm(0);
+            screen::sound_alarm(0);
             continue;
         }
 
         const uint8_t attribute = selection.attribute();
-        core.colours[category] = attribute;
+        core::record.colours[category] = attribute;
         if (attribute == 0) {
             use_user_colours(user);
-            error_message("That color is not available");
+            screen::error_message("That color is not available");
             use_fixed_colours();
-            alarm(0);
+            screen::sound_alarm(0);
             message_showing = true;
             selection = select_category(category);
             continue;
         }
-        core.colours[category] =
+        core::record.colours[category] =
             static_cast<int16_t>(attribute | (selection.blink ? kBlinkBit : 0));
-        print_at(kPaletteTop + category, kMarkerColumn, "   ");
-        if (key == kKeyEnter || key == kKeyEsc) return;
-        if (key == kKeyPgUp) category = (category + kColourCategories - 1) % kColourCategories;
-        if (key == kKeyPgDn) category = (category + 1) % kColourCategories;
+        screen::print_at(kPaletteTop + category, kMarkerColumn, "   ");
+        if (key == screen::kKeyEnter || key == screen::kKeyEsc) return;
+        if (key == screen::kKeyPgUp)
+            category = (category + core::kColourCategories - 1) % core::kColourCategories;
+        if (key == screen::kKeyPgDn) category = (category + 1) % core::kColourCategories;
         selection = select_category(category);
     }
 }
+
+}  // namespace input

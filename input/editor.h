@@ -10,6 +10,8 @@
 
 #include "core/core_record.h"
 
+namespace input {
+
 // ---- Editor state (editor_state.cpp) ---------------------------------------
 
 enum class MaskSet : uint8_t { kLong, kShort };  // long: with hints (chart form)
@@ -111,21 +113,21 @@ struct PlaceGroup {
 };
 static_assert(sizeof(PlaceGroup) == 44);
 
-DateGroup load_date(const ChartInput& chart);
-void store_date(ChartInput& chart, const DateGroup& date);
-TimeGroup load_time(const CoreRecord& record, int16_t slot);
-void store_time(CoreRecord& record, int16_t slot, const TimeGroup& time);
-PlaceGroup load_place(const ChartInput& chart);
-void store_place(ChartInput& chart, const PlaceGroup& place);
-DateGroup load_event_date(const CoreRecord& record);
-void store_event_date(CoreRecord& record, const DateGroup& date);
-TimeGroup load_event_time(const CoreRecord& record);
-void store_event_time(CoreRecord& record, const TimeGroup& time);
+DateGroup load_date(const core::ChartInput& chart);
+void store_date(core::ChartInput& chart, const DateGroup& date);
+TimeGroup load_time(const core::CoreRecord& record, int16_t slot);
+void store_time(core::CoreRecord& record, int16_t slot, const TimeGroup& time);
+PlaceGroup load_place(const core::ChartInput& chart);
+void store_place(core::ChartInput& chart, const PlaceGroup& place);
+DateGroup load_event_date(const core::CoreRecord& record);
+void store_event_date(core::CoreRecord& record, const DateGroup& date);
+TimeGroup load_event_time(const core::CoreRecord& record);
+void store_event_time(core::CoreRecord& record, const TimeGroup& time);
 
 // ---- Field handlers (module shell1: text, date, time, offset; shell1.cpp) ---
 // Each returns the key that left the field; the show_ form draws the field
-// without editing. Text handlers set core.text_field_changed on a change,
-// the others core.calc_field_changed.
+// without editing. Text handlers set core::record.text_field_changed on a change,
+// the others core::record.calc_field_changed.
 
 uint16_t text_field(int row, int column, int width, char* text);
 void show_text_field(int row, int column, int width, const char* text);
@@ -145,7 +147,7 @@ void show_ampm_field(int row, int column, const TimeGroup& time);
 // The offset is shown at column + 6; INT left by Enter opens the offset field.
 uint16_t zone_field(int row, int column, TimeGroup& time);
 void show_zone_field(int row, int column, const TimeGroup& time);
-// These edit core.zodiac, house_system, progression_type and years.
+// These edit core::record.zodiac, house_system, progression_type and years.
 uint16_t zodiac_field(int row, int column);
 void show_zodiac_field(int row, int column);
 uint16_t house_field(int row, int column);
@@ -175,3 +177,5 @@ inline constexpr char kPunctuationCharacters[] = " !@#$%^&*()[]{};:.,/?<>-_+=~";
 inline constexpr char kOffsetSignCharacters[] = "+-";
 inline constexpr char kNorthSouthCharacters[] = "NnSs";
 inline constexpr char kEastWestCharacters[] = "EeWw";
+
+}  // namespace input

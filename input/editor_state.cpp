@@ -2,11 +2,13 @@
 
 #include "screen/windows.h"
 
+namespace input {
+
 EditorState editor = {0x70, 0x07, false, true, MaskSet::kLong, OffsetLabel::kHours};
 
 void apply_editor_colours() {
-    editor.edit_attribute = static_cast<uint8_t>(core.colours[kEditFields]);
-    editor.show_attribute = static_cast<uint8_t>(core.colours[kNormalText]);
+    editor.edit_attribute = static_cast<uint8_t>(core::record.colours[core::kEditFields]);
+    editor.show_attribute = static_cast<uint8_t>(core::record.colours[core::kNormalText]);
 }
 
 void set_mask_set(MaskSet set) {
@@ -22,3 +24,5 @@ bool take_modified() {
     editor.modified = false;
     return was_modified;
 }
+
+}  // namespace input

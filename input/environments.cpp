@@ -10,6 +10,8 @@
 #include "input/virtual3.h"
 #include "screen/windows.h"
 
+namespace input {
+
 VirtualArray* file_list = nullptr;
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 bool array_error(int step) {
     char text[40];
     std::snprintf(text, sizeof text, "Array error number %d", step);
-    error_message(text);
+    screen::error_message(text);
     return false;
 }
 
@@ -85,7 +87,7 @@ std::vector<std::string> expand_pattern(const std::string& pattern) {
     if (dot == std::string::npos || pattern.find_first_of("*?", dot) != std::string::npos)
         return {};
     std::vector<std::string> found;
-    for (const std::string& name : files_with_extension(pattern.substr(dot)))
+    for (const std::string& name : core::files_with_extension(pattern.substr(dot)))
         if (wildcard_match(pattern.c_str(), name.c_str())) found.push_back(name);
     std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -140,7 +142,7 @@ bool read_entry(int index, FileEntry& entry, int step) {
 
 bool build_file_list(int argc, char** argv) {
     if (file_list != nullptr) close_file_list();
-    remove_own_file(kFileListName);
+    core::remove_own_file(kFileListName);
     file_list = varray_open(kFileListName, kFileEntrySize, kFileListSlots);
     if (file_list == nullptr) return false;
     FileEntry anchor{};
@@ -154,7 +156,7 @@ bool build_file_list(int argc, char** argv) {
 void close_file_list() {
     if (file_list != nullptr) varray_close(file_list);
     file_list = nullptr;
-    remove_own_file(kFileListName);
+    core::remove_own_file(kFileListName);
 }
 
 bool add_entry_after(int16_t after, const char* name) {
@@ -214,3 +216,5 @@ int16_t find_entry(const char* name) {
     }
     return 0;
 }
+
+}  // namespace input

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace input {
+
 struct VirtualArray;
 
 constexpr const char* kFileListName = "VORNEL1.$$$";
@@ -43,3 +45,5 @@ int16_t entry_next_index(const FileEntry& anchor);
 
 // One to eight characters of the file-name set (letters, digits, "_").
 bool environment_name_valid(const char* name);
+
+}  // namespace input

@@ -5,22 +5,26 @@
 
 #include "screen/video.h"
 
+namespace input {
+
 // Enter, ESC, F1-F7, Up and Down leave every field.
 inline bool is_leave_key(uint16_t key) {
     switch (key) {
-        case kKeyEnter:
-        case kKeyEsc:
-        case kKeyUp:
-        case kKeyDown:
-        case kKeyF1:
-        case kKeyF2:
-        case kKeyF3:
-        case kKeyF4:
-        case kKeyF5:
-        case kKeyF6:
-        case kKeyF7:
+        case screen::kKeyEnter:
+        case screen::kKeyEsc:
+        case screen::kKeyUp:
+        case screen::kKeyDown:
+        case screen::kKeyF1:
+        case screen::kKeyF2:
+        case screen::kKeyF3:
+        case screen::kKeyF4:
+        case screen::kKeyF5:
+        case screen::kKeyF6:
+        case screen::kKeyF7:
             return true;
         default:
             return false;
     }
 }
+
+}  // namespace input

@@ -4,6 +4,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kPromptColumn = 9;
@@ -12,15 +14,15 @@ constexpr int kPromptColumn = 9;
 
 int next_field(const FieldNavigation& navigation, uint16_t key, int field) {
     switch (key) {
-        case kKeyUp:
+        case screen::kKeyUp:
             return navigation.up[field];
-        case kKeyDown:
+        case screen::kKeyDown:
             return navigation.down[field];
-        case kKeyRight:
+        case screen::kKeyRight:
             return navigation.right[field];
-        case kKeyLeft:
+        case screen::kKeyLeft:
             return navigation.left[field];
-        case kKeyEnter:
+        case screen::kKeyEnter:
             return navigation.enter[field];
         default:
             return -1;
@@ -28,7 +30,9 @@ int next_field(const FieldNavigation& navigation, uint16_t key, int field) {
 }
 
 void show_field_prompt(const char* line_1, const char* line_2) {
-    clear_area(17, 6, 22, 75);
-    print_coloured(17, kPromptColumn, kNormalText, line_1);
-    if (line_2) print_coloured(18, kPromptColumn, kNormalText, line_2);
+    screen::clear_area(17, 6, 22, 75);
+    screen::print_coloured(17, kPromptColumn, core::kNormalText, line_1);
+    if (line_2) screen::print_coloured(18, kPromptColumn, core::kNormalText, line_2);
 }
+
+}  // namespace input

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace input {
+
 // One array per key, indexed by the field number.
 struct FieldNavigation {
     const int* up;
@@ -20,3 +22,5 @@ int next_field(const FieldNavigation& navigation, uint16_t key, int field);
 // Clears the prompt area (rows 17-22) and writes one or two prompt lines
 // (line_2 may be null) from row 17 on.
 void show_field_prompt(const char* line_1, const char* line_2);
+
+}  // namespace input

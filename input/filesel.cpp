@@ -14,6 +14,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kNameTop = 8;
@@ -28,11 +30,12 @@ constexpr const char* kEnvironmentExtension = ".COR";
 enum class ListResult { kNothingChosen, kErase, kPicked };
 
 void draw_selector(bool save_mode) {
-    draw_work_window();
-    draw_chart_banner();
-    draw_double_box(7, 11, 20, 23);
-    print_at(7, 26,
-             save_mode ? "SAVE VORNEL ENVIRONMENT TO DISK" : "RECALL VORNEL ENVIRONMENT FROM DISK");
+    screen::draw_work_window();
+    screen::draw_chart_banner();
+    screen::draw_double_box(7, 11, 20, 23);
+    screen::print_at(
+        7, 26,
+        save_mode ? "SAVE VORNEL ENVIRONMENT TO DISK" : "RECALL VORNEL ENVIRONMENT FROM DISK");
     const char* lines[] = {
         "Select one of the above files ...",
         "Press [ENTER] to pick selected file",
@@ -42,23 +45,23 @@ void draw_selector(bool save_mode) {
     };
     int row = 10;
     for (const char* line : lines)
-        if (line != nullptr) print_at(row++, 26, line);
+        if (line != nullptr) screen::print_at(row++, 26, line);
 }
 
 void show_name(int row, int category, const FileEntry& entry) {
     char name[kFileEntryNameSize];
     std::snprintf(name, sizeof name, "%.*s", kEnvironmentNameLength, entry.name);
-    print_coloured(row, kNameLeft, category, name);
+    screen::print_coloured(row, kNameLeft, category, name);
 }
 
 // Names from the anchor's prev onwards, one per row; false on an array error.
 bool show_names(const FileEntry& anchor) {
-    clear_area(kNameTop, kNameLeft, kNameBottom, kNameRight);
+    screen::clear_area(kNameTop, kNameLeft, kNameBottom, kNameRight);
     int16_t index = anchor.prev;
     for (int row = kNameTop; row <= kNameBottom && index != 0; ++row) {
         FileEntry entry;
         if (!read_entry(index, entry, 118)) return false;
-        show_name(row, kNormalText, entry);
+        show_name(row, core::kNormalText, entry);
         index = entry.prev;
     }
     return true;
@@ -85,55 +88,55 @@ ListResult run_list(char* name_buffer, bool save_mode) {
         if (current != 0) {
             std::snprintf(name_buffer, kEnvironmentFileNameSize, "%.*s", kEnvironmentNameLength,
                           entry.name);
-            show_name(row, kSelectedItems, entry);
-            key = handle_function_key(read_key());
-            show_name(row, kNormalText, entry);
+            show_name(row, core::kSelectedItems, entry);
+            key = handle_function_key(screen::read_key());
+            show_name(row, core::kNormalText, entry);
         } else {
             name_buffer[0] = '\0';
-            print_coloured(kNameTop, kNameLeft, kNormalText, "<EMPTY>");
-            key = handle_function_key(read_key());
+            screen::print_coloured(kNameTop, kNameLeft, core::kNormalText, "<EMPTY>");
+            key = handle_function_key(screen::read_key());
         }
         switch (key) {
-            case kKeyUp:
-            case kKeyDown: {
-                const int16_t target = key == kKeyUp ? entry.next : entry.prev;
+            case screen::kKeyUp:
+            case screen::kKeyDown: {
+                const int16_t target = key == screen::kKeyUp ? entry.next : entry.prev;
                 if (current == 0 || target == 0) break;
                 if (!read_entry(target, entry, 135)) return ListResult::kNothingChosen;
                 current = target;
-                if (key == kKeyUp && row == kNameTop)
-                    scroll_area_down(kNameTop, kNameLeft, kNameBottom, kNameRight);
-                else if (key == kKeyDown && row == kNameBottom)
-                    scroll_area_up(kNameTop, kNameLeft, kNameBottom, kNameRight);
+                if (key == screen::kKeyUp && row == kNameTop)
+                    screen::scroll_area_down(kNameTop, kNameLeft, kNameBottom, kNameRight);
+                else if (key == screen::kKeyDown && row == kNameBottom)
+                    screen::scroll_area_up(kNameTop, kNameLeft, kNameBottom, kNameRight);
                 else
-                    row += key == kKeyUp ? -1 : 1;
+                    row += key == screen::kKeyUp ? -1 : 1;
                 break;
             }
-            case kKeyEnter:
+            case screen::kKeyEnter:
                 if (current != 0) return ListResult::kPicked;
-                alarm(0);
+                screen::sound_alarm(0);
                 break;
-            case kKeyIns:
+            case screen::kKeyIns:
                 if (!save_mode) break;
                 if (file_name_prompt(name_buffer)) {
                     add_created_name(current, name_buffer);
                     return ListResult::kPicked;
                 }
                 break;
-            case kKeyDel:
+            case screen::kKeyDel:
                 if (current == 0) {
-                    alarm(0);
+                    screen::sound_alarm(0);
                     break;
                 }
                 remove_entry(current);
                 return ListResult::kErase;
-            case kKeyHandled:
+            case frame::kKeyHandled:
                 break;
-            case kKeyEsc:
-            case kBackToMain:
-            case kPrintPathTaken:
+            case screen::kKeyEsc:
+            case frame::kBackToMain:
+            case frame::kPrintPathTaken:
                 return ListResult::kNothingChosen;
             default:
-                alarm(0);
+                screen::sound_alarm(0);
                 break;
         }
     }
@@ -158,7 +161,7 @@ bool choose_environment(char* name_buffer, bool save_mode) {
             set_help_context(caller_context);
             return true;
         }
-        remove_file(name_buffer);
+        core::remove_file(name_buffer);
     }
     set_help_context(caller_context);
     return false;
@@ -168,7 +171,7 @@ bool file_name_prompt(char* name_buffer) {
     WorkBuffer work("filesel", 112);
     std::snprintf(work.text, kWorkBufferSize, "%s%s%s_", kUpperCharacters, kLowerCharacters,
                   kDigitCharacters);
-    print_coloured(kPromptRow, kPromptColumn, kNormalText, "Filename: ");
+    screen::print_coloured(kPromptRow, kPromptColumn, core::kNormalText, "Filename: ");
     const int16_t caller_context = set_help_context(1038);
 
     // The editor's text has no terminator when all eight places are used.
@@ -180,27 +183,27 @@ bool file_name_prompt(char* name_buffer) {
         const uint16_t key = handle_function_key(line_edit(
             kPromptRow, kNameFieldColumn, kEnvironmentNameLength, cursor, false, work.text, name));
         switch (key) {
-            case kKeyHandled:
-            case kKeyLeft:
-            case kKeyRight:
+            case frame::kKeyHandled:
+            case screen::kKeyLeft:
+            case screen::kKeyRight:
                 break;
-            case kKeyEnter:
+            case screen::kKeyEnter:
                 // An empty name, or one with blanks left by typing past the
                 // end, would make a file that is never listed again.
                 if (environment_name_valid(name)) {
                     accepted = true;
                     editing = false;
                 } else {
-                    alarm(0);
+                    screen::sound_alarm(0);
                 }
                 break;
-            case kKeyEsc:
-            case kBackToMain:
-            case kPrintPathTaken:
+            case screen::kKeyEsc:
+            case frame::kBackToMain:
+            case frame::kPrintPathTaken:
                 editing = false;
                 break;
             default:
-                alarm(0);
+                screen::sound_alarm(0);
                 break;
         }
     }
@@ -209,3 +212,5 @@ bool file_name_prompt(char* name_buffer) {
     set_help_context(caller_context);
     return accepted;
 }
+
+}  // namespace input

@@ -2,6 +2,8 @@
 // erased or (when saving) named anew.
 #pragma once
 
+namespace input {
+
 // Room for an eight-character name, ".COR" and the terminator.
 constexpr int kEnvironmentFileNameSize = 13;
 
@@ -10,3 +12,5 @@ constexpr int kEnvironmentFileNameSize = 13;
 bool choose_environment(char* name_buffer, bool save_mode);
 // The "Filename: " entry on the selector; edits the buffer in place.
 bool file_name_prompt(char* name_buffer);
+
+}  // namespace input

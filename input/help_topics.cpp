@@ -8,6 +8,8 @@
 #include "input/virtual3.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 enum class LineKind { kComment, kHeader, kContinuation, kText };
@@ -34,11 +36,12 @@ long number_after_mark(const char* line) {
 }
 
 std::FILE* open_help_file() {
-    char name[sizeof core.program_dir + sizeof "VORNEL.HLP"];
-    std::snprintf(name, sizeof name, "%.*s%s",
-                  static_cast<int>(strnlen(core.program_dir, sizeof core.program_dir)),
-                  core.program_dir, kHelpFileName);
-    return open_file(name, "r");
+    char name[sizeof core::record.program_dir + sizeof "VORNEL.HLP"];
+    std::snprintf(
+        name, sizeof name, "%.*s%s",
+        static_cast<int>(strnlen(core::record.program_dir, sizeof core::record.program_dir)),
+        core::record.program_dir, kHelpFileName);
+    return core::open_file(name, "r");
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ int load_help_topic(VirtualArray* store, int16_t context, std::FILE*& help_file)
     if (help_file == nullptr) {
         help_file = open_help_file();
         if (help_file == nullptr) {
-            error_message("Cannot find help file");
+            screen::error_message("Cannot find help file");
             return 0;
         }
     }
@@ -98,3 +101,5 @@ int load_help_topic(VirtualArray* store, int16_t context, std::FILE*& help_file)
     }
     return count;
 }
+
+}  // namespace input

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace input {
+
 struct VirtualArray;
 
 constexpr int kHelpLineLimit = 59;  // characters per read, the line feed included
@@ -16,3 +18,5 @@ bool read_help_line(std::FILE* file, char (&line)[kHelpLineLimit + 1]);
 // the help file of the program directory when help_file is null. Returns
 // the line count, or -1 when a line could not be stored.
 int load_help_topic(VirtualArray* store, int16_t context, std::FILE*& help_file);
+
+}  // namespace input

@@ -10,6 +10,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 int16_t help_context = 0;
@@ -43,29 +45,29 @@ int text_right(const HelpView& view) {
 
 void place_window(HelpView& view) {
     int row, column;
-    get_cursor(row, column);
+    screen::get_cursor(row, column);
     view.top = row <= 11 ? 15 : 2;
     view.left = column <= 39 ? 15 : 5;
 }
 
 void write_at(const HelpView& view, int row, int column, const char* text) {
-    set_cursor(row, column);
-    put_string(view.attribute, text);
+    screen::set_cursor(row, column);
+    screen::put_string(view.attribute, text);
 }
 
 void draw_indicator(const HelpView& view, int row, bool shown, uint8_t arrow) {
-    set_cursor(row, view.left + kIndicatorOffset);
-    put_char(view.attribute, shown ? '[' : kBorder);
-    put_char(view.attribute, shown ? arrow : kBorder);
-    put_char(view.attribute, shown ? ']' : kBorder);
+    screen::set_cursor(row, view.left + kIndicatorOffset);
+    screen::put_char(view.attribute, shown ? '[' : kBorder);
+    screen::put_char(view.attribute, shown ? arrow : kBorder);
+    screen::put_char(view.attribute, shown ? ']' : kBorder);
 }
 
 void show_window_message(const HelpView& view, const char* text) {
-    clear_window(view.attribute, text_top(view), text_left(view), text_bottom(view),
-                 text_right(view));
+    screen::clear_window(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                         text_right(view));
     write_at(view, view.top + 2, view.left + 5, text);
     write_at(view, view.top + 4, view.left + 5, "Press [ESC] to continue...");
-    while (read_key() != kKeyEsc) {
+    while (screen::read_key() != screen::kKeyEsc) {
     }
 }
 
@@ -80,13 +82,13 @@ bool write_line(const HelpView& view, int index, int row) {
 }
 
 void scroll_text_up(const HelpView& view) {
-    scroll_window_up(view.attribute, text_top(view), text_left(view), text_bottom(view),
-                     text_right(view));
+    screen::scroll_window_up(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                             text_right(view));
 }
 
 void scroll_text_down(const HelpView& view) {
-    scroll_window_down(view.attribute, text_top(view), text_left(view), text_bottom(view),
-                       text_right(view));
+    screen::scroll_window_down(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                               text_right(view));
 }
 
 void show_first_page(const HelpView& view) {
@@ -105,14 +107,14 @@ void browse(const HelpView& view) {
         draw_indicator(view, view.top, first > 0, kArrowUp);
         draw_indicator(view, view.top + kHelpWindowRows - 1, first + kPageLines < view.line_count,
                        kArrowDown);
-        const uint16_t key = read_key();
+        const uint16_t key = screen::read_key();
         bool readable = true;
-        if (key == kKeyEsc) return;
-        if (key == kKeyUp && first > 0) {
+        if (key == screen::kKeyEsc) return;
+        if (key == screen::kKeyUp && first > 0) {
             --first;
             scroll_text_down(view);
             readable = write_line(view, first, text_top(view));
-        } else if (key == kKeyDown && first + kPageLines < view.line_count) {
+        } else if (key == screen::kKeyDown && first + kPageLines < view.line_count) {
             scroll_text_up(view);
             readable = write_line(view, first + kPageLines, text_bottom(view));
             ++first;
@@ -146,19 +148,19 @@ int16_t set_help_context(int16_t number) {
 bool show_help() {
     HelpView view{};
     place_window(view);
-    remove_own_file(kHelpStoreName);
-    view.attribute = static_cast<uint8_t>(core.colours[kHelpScreen]);
+    core::remove_own_file(kHelpStoreName);
+    view.attribute = static_cast<uint8_t>(core::record.colours[core::kHelpScreen]);
     SavedWindow* window =
         open_window(view.attribute, view.top, view.left, view.top + kHelpWindowRows - 1,
                     view.left + kHelpWindowColumns - 1);
     if (window == nullptr) {
-        error_message("Cannot allocate enough memory");
+        screen::error_message("Cannot allocate enough memory");
         return false;
     }
     view.store = varray_open(kHelpStoreName, kHelpLineSize, kHelpStoreSlots);
     if (view.store == nullptr) {
         close_window(window);
-        error_message("Cannot open temporary file.");
+        screen::error_message("Cannot open temporary file.");
         return false;
     }
     std::FILE* help_file = nullptr;
@@ -170,12 +172,14 @@ bool show_help() {
         if (help_file != nullptr) std::fclose(help_file);
         varray_close(view.store);
         discard_window(window);
-        remove_own_file(kHelpStoreName);
+        core::remove_own_file(kHelpStoreName);
         throw;
     }
     if (help_file != nullptr) std::fclose(help_file);
-    if (varray_close(view.store) != 0) error_message("Array close error");
+    if (varray_close(view.store) != 0) screen::error_message("Array close error");
     close_window(window);
-    remove_own_file(kHelpStoreName);
+    core::remove_own_file(kHelpStoreName);
     return true;
 }
+
+}  // namespace input

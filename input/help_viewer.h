@@ -6,6 +6,8 @@
 
 #include "input/help_window.h"
 
+namespace input {
+
 constexpr const char* kHelpFileName = "VORNEL.HLP";
 constexpr const char* kHelpStoreName = "VORNEL2.$$$";
 constexpr int kHelpLineSize = 64;
@@ -16,3 +18,5 @@ constexpr int kHelpWindowColumns = 61;
 // Returns the previous context; screens put it back when they end.
 int16_t set_help_context(int16_t number);
 bool show_help();
+
+}  // namespace input

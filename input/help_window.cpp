@@ -4,6 +4,8 @@
 
 #include "screen/video.h"
 
+namespace input {
+
 struct SavedWindow {
     uint8_t attribute;
     int top;
@@ -45,23 +47,23 @@ SavedWindow* open_window(uint8_t attribute, int top, int left, int bottom, int r
         return nullptr;
     }
     *window = {attribute, top, left, bottom, right, 0, 0, window->cells};
-    get_cursor(window->cursor_row, window->cursor_column);
+    screen::get_cursor(window->cursor_row, window->cursor_column);
     for (int i = 0; i < rows; ++i) {
         uint16_t* cells = saved_row(*window, i);
         for (int column = 0; column < columns; ++column)
-            cells[column] = read_cell(top + i, left + column);
+            cells[column] = screen::read_cell(top + i, left + column);
         if (i == 0) {
-            set_cursor(top, left);
-            draw_line(attribute, 1, columns, kTopLeft, kHorizontal, kTopRight);
+            screen::set_cursor(top, left);
+            screen::draw_line(attribute, 1, columns, kTopLeft, kHorizontal, kTopRight);
         } else if (i == 1) {
-            set_cursor(top + 1, left);
-            draw_line(attribute, 1, columns, kBottomLeft, kHorizontal, kBottomRight);
+            screen::set_cursor(top + 1, left);
+            screen::draw_line(attribute, 1, columns, kBottomLeft, kHorizontal, kBottomRight);
         } else {
-            scroll_window_down(attribute, top + 1, left, top + i, right);
-            set_cursor(top + 1, left);
-            put_char(attribute, kVertical);
-            set_cursor(top + 1, right);
-            put_char(attribute, kVertical);
+            screen::scroll_window_down(attribute, top + 1, left, top + i, right);
+            screen::set_cursor(top + 1, left);
+            screen::put_char(attribute, kVertical);
+            screen::set_cursor(top + 1, right);
+            screen::put_char(attribute, kVertical);
         }
     }
     return window;
@@ -71,13 +73,13 @@ void close_window(SavedWindow* window) {
     const int rows = window->bottom - window->top + 1;
     for (int i = rows - 1; i >= 0; --i) {
         if (i > 1)
-            scroll_window_up(window->attribute, window->top + 1, window->left, window->top + i,
-                             window->right);
+            screen::scroll_window_up(window->attribute, window->top + 1, window->left,
+                                     window->top + i, window->right);
         const uint16_t* cells = saved_row(*window, i);
         for (int column = 0; column < columns_of(*window); ++column)
-            write_cell(window->top + i, window->left + column, cells[column]);
+            screen::write_cell(window->top + i, window->left + column, cells[column]);
     }
-    set_cursor(window->cursor_row, window->cursor_column);
+    screen::set_cursor(window->cursor_row, window->cursor_column);
     discard_window(window);
 }
 
@@ -85,3 +87,5 @@ void discard_window(SavedWindow* window) {
     std::free(window->cells);
     std::free(window);
 }
+
+}  // namespace input

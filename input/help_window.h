@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace input {
+
 struct SavedWindow;
 
 // Grows downwards from its top border one row at a time; none when no room.
@@ -12,3 +14,5 @@ SavedWindow* open_window(uint8_t attribute, int top, int left, int bottom, int r
 void close_window(SavedWindow* window);
 // Releases the window without touching the screen.
 void discard_window(SavedWindow* window);
+
+}  // namespace input

@@ -11,60 +11,66 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
-const ProgramHooks input_program_hooks = {"INPUT", run_program, on_exit, handle_function_key};
+namespace input {
+
+const frame::ProgramHooks input_program_hooks = {"INPUT", run_program, clean_up,
+                                                 handle_function_key};
 
 namespace {
 
 // The charts that the display needs hold data.
 bool chart_entered() {
-    if (core.chart_type == kComparative) return core.slot_empty[0] == 0 && core.slot_empty[1] == 0;
-    return core.slot_empty[bounded_slot(core.current_slot)] == 0;
+    if (core::record.chart_type == core::kComparative)
+        return core::record.slot_empty[0] == 0 && core::record.slot_empty[1] == 0;
+    return core::record.slot_empty[core::bounded_slot(core::record.current_slot)] == 0;
 }
 
 bool refused_without_a_chart() {
     if (chart_entered()) return false;
-    error_message("No chart has been entered yet");
-    alarm(0);
+    screen::error_message("No chart has been entered yet");
+    screen::sound_alarm(0);
     return true;
 }
 
 }  // namespace
 
 uint16_t handle_function_key(uint16_t key) {
-    clear_message();
+    screen::clear_message();
     switch (key) {
-        case kKeyF1:
-            return kBackToMain;
-        case kKeyF2:
+        case screen::kKeyF1:
+            return frame::kBackToMain;
+        case screen::kKeyF2:
             show_help();
-            return kKeyHandled;
-        case kKeyF3:
-            if (!refused_without_a_chart()) chain_to("DISPLAY");
-            return kKeyHandled;
-        case kKeyF4:
-            if (print_options_menu(core)) chain_to("PRINT");
-            return kPrintPathTaken;
-        case kKeyShell:
-            command_shell();
-            return kKeyHandled;
+            return frame::kKeyHandled;
+        case screen::kKeyF3:
+            if (!refused_without_a_chart()) frame::chain_to("DISPLAY");
+            return frame::kKeyHandled;
+        case screen::kKeyF4:
+            if (print_options_menu(core::record)) frame::chain_to("PRINT");
+            return frame::kPrintPathTaken;
+        case screen::kKeyShell:
+            frame::command_shell();
+            return frame::kKeyHandled;
         default:
             return key;
     }
 }
 
 bool leaves_screen(uint16_t key) {
-    return key == kKeyEsc || key == kBackToMain || key == kPrintPathTaken;
+    return key == screen::kKeyEsc || key == frame::kBackToMain || key == frame::kPrintPathTaken;
 }
 
-void on_exit() {
+void clean_up() {
     close_file_list();
-    remove_own_file(kFileListName);
-    remove_own_file(kHelpStoreName);
+    core::remove_own_file(kFileListName);
+    core::remove_own_file(kHelpStoreName);
 }
 
 void install_input_program() {
-    remove_at_ending_signal(kFileListName);
-    remove_at_ending_signal(kHelpStoreName);
-    after_apply_colours = apply_editor_colours;
-    running_program = &input_program_hooks;
+    core::remove_at_ending_signal(kFileListName);
+    core::remove_at_ending_signal(kHelpStoreName);
+    screen::after_apply_colours = apply_editor_colours;
+    frame::running_program = &input_program_hooks;
 }
+
+}  // namespace input

@@ -7,7 +7,9 @@
 
 #include "frame/frame.h"
 
-extern const ProgramHooks input_program_hooks;
+namespace input {
+
+extern const frame::ProgramHooks input_program_hooks;
 
 // 0x81 back to the main menu (F1), 0x82 after the print options (F4),
 // 0 when the key was handled, else the key itself.
@@ -16,7 +18,9 @@ uint16_t handle_function_key(uint16_t key);
 // to its caller: ESC, and the way back to the main menu or out of printing.
 bool leaves_screen(uint16_t key);
 // Closes the environment list and removes the temporary files.
-void on_exit();
+void clean_up();
 // Hangs the editor's attributes on the colour hook and makes these hooks the
 // running program's; program_main and tests call it first.
 void install_input_program();
+
+}  // namespace input

@@ -5,6 +5,8 @@
 #include "screen/text_helpers.h"
 #include "screen/video.h"
 
+namespace input {
+
 namespace {
 
 int text_length(const char* text, int width) {
@@ -45,32 +47,32 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
     }
     if (cursor > width) cursor = static_cast<uint16_t>(width);
     for (;;) {
-        set_cursor(row, column + cursor);
-        uint16_t key = read_key();
+        screen::set_cursor(row, column + cursor);
+        uint16_t key = screen::read_key();
         switch (key) {
-            case kKeyHome:
+            case screen::kKeyHome:
                 cursor = 0;
                 continue;
-            case kKeyEnd:
+            case screen::kKeyEnd:
                 cursor = static_cast<uint16_t>(text_length(text, width));
                 continue;
-            case kKeyLeft:
+            case screen::kKeyLeft:
                 if (cursor > 0) --cursor;
                 continue;
-            case kKeyRight:
+            case screen::kKeyRight:
                 if (cursor < width) ++cursor;
                 continue;
-            case kKeyBackspace:
+            case screen::kKeyBackspace:
                 if (cursor == 0) continue;
                 --cursor;
                 delete_at(text, width, cursor);
                 break;
-            case kKeyDel:
+            case screen::kKeyDel:
                 delete_at(text, width, cursor);
                 break;
             default:
                 if (key & 0xFF00) return key;
-                if (key == 0 || !contains_char(allowed, static_cast<char>(key))) return key;
+                if (key == 0 || !screen::contains_char(allowed, static_cast<char>(key))) return key;
                 if (cursor >= width) continue;
                 if (!insert_mode) delete_at(text, width, cursor);
                 insert_at(text, width, cursor, static_cast<char>(key));
@@ -80,3 +82,5 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
         draw_text_cells(editor.edit_attribute, row, column, width, text);
     }
 }
+
+}  // namespace input

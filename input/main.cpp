@@ -1,6 +1,6 @@
 #include "input/input_program.h"
 
 int main(int argc, char** argv) {
-    install_input_program();
-    program_main(argc, argv, input_program_hooks);
+    input::install_input_program();
+    frame::program_main(argc, argv, input::input_program_hooks);
 }

@@ -19,6 +19,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kHelpContext = 1001;
@@ -42,82 +44,85 @@ uint16_t main_menu_prompt(uint16_t hotkey) {
 }
 
 void draw_main_menu() {
-    draw_work_window();
-    draw_chart_banner();
-    print_coloured(6, 18, kNormalText, "Vornel - Astrology Chart Generator");
-    print_coloured(7, 18, kNormalText, "Version:");
-    print_coloured(7, 28, kNormalText, "2.05 BETA");
-    print_coloured(20, 18, kNormalText, "Your choice:");
+    screen::draw_work_window();
+    screen::draw_chart_banner();
+    screen::print_coloured(6, 18, core::kNormalText, "Vornel - Astrology Chart Generator");
+    screen::print_coloured(7, 18, core::kNormalText, "Version:");
+    screen::print_coloured(7, 28, core::kNormalText, "2.05 BETA");
+    screen::print_coloured(20, 18, core::kNormalText, "Your choice:");
 }
 
 void save_environment() {
     char name[kEnvironmentFileNameSize] = {};
-    if (choose_environment(name, true) && !write_core_file(name, kCoreRecordSize, &core))
-        error_message("Could not write environment file");
+    if (choose_environment(name, true) &&
+        !write_core_file(name, core::kCoreRecordSize, &core::record))
+        screen::error_message("Could not write environment file");
 }
 
 // The program directory belongs to the installation that runs, not to the
 // saved state, so a recalled record keeps the running system's.
 struct ProgramDirectories {
-    char program_dir[sizeof core.program_dir];
-    char program_dir_copy[sizeof core.program_dir_copy];
+    char program_dir[sizeof core::record.program_dir];
+    char program_dir_copy[sizeof core::record.program_dir_copy];
 };
 
 void recall_environment() {
     char name[kEnvironmentFileNameSize] = {};
     if (!choose_environment(name, false)) return;
     ProgramDirectories running;
-    std::memcpy(running.program_dir, core.program_dir, sizeof running.program_dir);
-    std::memcpy(running.program_dir_copy, core.program_dir_copy, sizeof running.program_dir_copy);
+    std::memcpy(running.program_dir, core::record.program_dir, sizeof running.program_dir);
+    std::memcpy(running.program_dir_copy, core::record.program_dir_copy,
+                sizeof running.program_dir_copy);
     // Read aside first: a file that is refused leaves the work in hand as it
     // is, instead of falling back to the record saved when the program began.
-    static CoreRecord recalled;
+    static core::CoreRecord recalled;
     const char* failure = nullptr;
-    if (!read_core_file(name, kCoreRecordSize, &recalled))
+    if (!core::read_core_file(name, core::kCoreRecordSize, &recalled))
         failure = "Could not read environment file";
-    else if (recalled.core_version != kCoreVersion)
+    else if (recalled.core_version != core::kCoreVersion)
         failure = "Wrong version or file corrupt";
     else
-        core = recalled;
-    if (!failure) convert_to_conventional_time(core);
-    std::memcpy(core.program_dir, running.program_dir, sizeof running.program_dir);
-    std::memcpy(core.program_dir_copy, running.program_dir_copy, sizeof running.program_dir_copy);
+        core::record = recalled;
+    if (!failure) convert_to_conventional_time(core::record);
+    std::memcpy(core::record.program_dir, running.program_dir, sizeof running.program_dir);
+    std::memcpy(core::record.program_dir_copy, running.program_dir_copy,
+                sizeof running.program_dir_copy);
     // The title screen clears the message line, so the failure is shown after it.
-    draw_title_screen();
-    if (failure) error_message(failure);
+    screen::draw_title_screen();
+    if (failure) screen::error_message(failure);
 }
 
 // Where the last print run went, told once.
 void show_print_result() {
-    const std::string text = print_result_text(core);
+    const std::string text = print_result_text(core::record);
     if (text.empty()) return;
-    if (core.print_result[0] == static_cast<char>(PrintOutcome::kFailed))
-        error_message(text.c_str());
+    if (core::record.print_result[0] == static_cast<char>(core::PrintOutcome::kFailed))
+        screen::error_message(text.c_str());
     else
-        message(text.c_str());
-    clear_print_result(core);
+        screen::message(text.c_str());
+    clear_print_result(core::record);
 }
 
 enum class MenuNext { kPrompt, kRedraw, kLeave };
 
 MenuNext act_on_choice(uint16_t key) {
-    const int16_t slot = bounded_slot(core.current_slot);
+    const int16_t slot = core::bounded_slot(core::record.current_slot);
     switch (key) {
-        case kKeyHandled:
-        case kBackToMain:
+        case frame::kKeyHandled:
+        case frame::kBackToMain:
             return MenuNext::kPrompt;
-        case kPrintPathTaken:
+        case frame::kPrintPathTaken:
             return MenuNext::kRedraw;
-        case kKeyEsc:
-            return ask_yes_no("EXIT to DOS (Y/N)?") ? MenuNext::kLeave : MenuNext::kPrompt;
+        case screen::kKeyEsc:
+            return screen::ask_yes_no("EXIT to DOS (Y/N)?") ? MenuNext::kLeave : MenuNext::kPrompt;
         case '1':
             if (!erase_chart(slot)) return MenuNext::kPrompt;
             chart_form(slot);
             return MenuNext::kRedraw;
         case '2':
-            if (core.slot_empty[slot] != 0) {
-                error_message("No current chart - Use INPUT NEW CHART");
-                alarm(0);
+            if (core::record.slot_empty[slot] != 0) {
+                screen::error_message("No current chart - Use INPUT NEW CHART");
+                screen::sound_alarm(0);
                 return MenuNext::kPrompt;
             }
             chart_form(slot);
@@ -136,10 +141,10 @@ MenuNext act_on_choice(uint16_t key) {
             return MenuNext::kRedraw;
         case '7':
             colour_screen();
-            draw_title_screen();
+            screen::draw_title_screen();
             return MenuNext::kRedraw;
         default:
-            alarm(0);
+            screen::sound_alarm(0);
             return MenuNext::kPrompt;
     }
 }
@@ -147,12 +152,13 @@ MenuNext act_on_choice(uint16_t key) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
-    if (core.print_pending != 0) {
-        core.print_pending = 0;
-        handle_function_key(kKeyF4);
+    if (core::record.print_pending != 0) {
+        core::record.print_pending = 0;
+        handle_function_key(screen::kKeyF4);
     }
     build_file_list(argc, argv);
-    int current = core.slot_empty[bounded_slot(core.current_slot)] == 0 ? 1 : 0;
+    int current =
+        core::record.slot_empty[core::bounded_slot(core::record.current_slot)] == 0 ? 1 : 0;
     for (;;) {
         draw_main_menu();
         show_print_result();
@@ -166,3 +172,5 @@ int run_program(int argc, char** argv) {
         if (next == MenuNext::kLeave) return 1;
     }
 }
+
+}  // namespace input

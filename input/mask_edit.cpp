@@ -5,6 +5,8 @@
 #include "screen/text_helpers.h"
 #include "screen/video.h"
 
+namespace input {
+
 namespace {
 
 // Column offsets of the mask's "?" cells, one per editable value character.
@@ -28,34 +30,34 @@ uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, c
         draw_mask_text(editor.edit_attribute, row, column, mask, value);
     }
     if (cells == 0) {
-        set_cursor(row, column);
-        return read_key();
+        screen::set_cursor(row, column);
+        return screen::read_key();
     }
     int index = cursor >= cells ? cells - 1 : cursor;
     uint16_t key;
     for (;;) {
-        set_cursor(row, column + offsets[index]);
-        key = read_key();
-        if (key == kKeyHome) {
+        screen::set_cursor(row, column + offsets[index]);
+        key = screen::read_key();
+        if (key == screen::kKeyHome) {
             index = 0;
             continue;
         }
-        if (key == kKeyEnd) {
+        if (key == screen::kKeyEnd) {
             index = cells - 1;
             continue;
         }
-        if (key == kKeyLeft || key == kKeyBackspace) {
+        if (key == screen::kKeyLeft || key == screen::kKeyBackspace) {
             if (index == 0) break;
             --index;
             continue;
         }
-        if (key == kKeyRight) {
+        if (key == screen::kKeyRight) {
             if (index == cells - 1) break;
             ++index;
             continue;
         }
         if (key & 0xFF00) break;
-        if (key == 0 || !contains_char(allowed, static_cast<char>(key))) break;
+        if (key == 0 || !screen::contains_char(allowed, static_cast<char>(key))) break;
         value[index] = static_cast<char>(key);
         if (index < cells - 1) ++index;
         editor.modified = true;
@@ -64,3 +66,5 @@ uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, c
     cursor = static_cast<uint16_t>(index);
     return key;
 }
+
+}  // namespace input

@@ -9,6 +9,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 // "Only digits can be typed here", or the letters the field takes ("Only N
@@ -36,20 +38,22 @@ uint16_t edit_masked_field(int row, int column, const char* allowed, const char*
     bool refused = false;
     for (;;) {
         uint16_t key = mask_edit(row, column, cursor, allowed, mask, value);
-        bool is_sideways = key == kKeyLeft || key == kKeyRight;
+        bool is_sideways = key == screen::kKeyLeft || key == screen::kKeyRight;
         if (is_sideways && sideways == SidewaysKeys::kStay) continue;
         const char* refusal = nullptr;
         if (!is_sideways && !is_leave_key(key)) {
             refusal = character_refusal(key, allowed);
         } else if ((refusal = parse(value, target)) == nullptr) {
-            if (refused) clear_message();
-            if (take_modified()) core.calc_field_changed = 1;
+            if (refused) screen::clear_message();
+            if (take_modified()) core::record.calc_field_changed = 1;
             return key;
         }
         if (refusal != nullptr) {
-            error_message(refusal);
+            screen::error_message(refusal);
             refused = true;
         }
-        alarm(0);
+        screen::sound_alarm(0);
     }
 }
+
+}  // namespace input

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace input {
+
 // Parses the value text and stores it; nullptr when it is valid, else why it
 // is refused, for the message line.
 using ParseAndStore = const char* (*)(const char* value, void* target);
@@ -13,3 +15,5 @@ enum class SidewaysKeys : uint8_t { kStay, kLeave };  // Left/Right at the mask'
 
 uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask, char* value,
                            SidewaysKeys sideways, ParseAndStore parse, void* target);
+
+}  // namespace input

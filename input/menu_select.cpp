@@ -2,44 +2,46 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 void draw_item(const MenuItem& item, int category) {
-    print_coloured(item.row, item.column, category, item.text);
+    screen::print_coloured(item.row, item.column, category, item.text);
 }
 
 }  // namespace
 
 uint16_t show_answer_and_read_key(int row, int column, uint16_t hotkey) {
     char answer[2] = {static_cast<char>(hotkey), 0};
-    print_coloured(row, column, kHighlightedText, answer);
-    set_cursor(row, column + 1);
-    return read_key();
+    screen::print_coloured(row, column, core::kHighlightedText, answer);
+    screen::set_cursor(row, column + 1);
+    return screen::read_key();
 }
 
 uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt prompt) {
-    for (int i = 0; i < count; ++i) draw_item(items[i], kNormalText);
+    for (int i = 0; i < count; ++i) draw_item(items[i], core::kNormalText);
     for (;;) {
         if (current < 0) current = 0;
         if (current > count - 1) current = count - 1;
         const MenuItem& item = items[current];
-        draw_item(item, kSelectedItems);
+        draw_item(item, core::kSelectedItems);
         uint16_t key = prompt(static_cast<uint16_t>(item.hotkey));
-        draw_item(item, kNormalText);
+        draw_item(item, core::kNormalText);
         switch (key) {
-            case kKeyUp:
+            case screen::kKeyUp:
                 current = item.up;
                 continue;
-            case kKeyDown:
+            case screen::kKeyDown:
                 current = item.down;
                 continue;
-            case kKeyLeft:
+            case screen::kKeyLeft:
                 current = item.left;
                 continue;
-            case kKeyRight:
+            case screen::kKeyRight:
                 current = item.right;
                 continue;
-            case kKeyEnter:
+            case screen::kKeyEnter:
                 return static_cast<uint16_t>(item.hotkey);
             default:
                 break;
@@ -51,3 +53,5 @@ uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt 
         current = match;
     }
 }
+
+}  // namespace input

@@ -5,6 +5,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kFirstOptionRow = 8;
@@ -30,29 +32,31 @@ constexpr DerivedOptions kDerivedOptions[] = {
 };
 
 bool has_derived_options(int16_t chart_type) {
-    return chart_type == kTransit || chart_type == kProgressed || chart_type == kComparative;
+    return chart_type == core::kTransit || chart_type == core::kProgressed ||
+           chart_type == core::kComparative;
 }
 
-void show_value(const CoreRecord& record, int option, int category) {
-    print_coloured(kFirstOptionRow + option, kOptionColumn, category,
-                   record.print_options[option] ? "Y" : "N");
+void show_value(const core::CoreRecord& record, int option, int category) {
+    screen::print_coloured(kFirstOptionRow + option, kOptionColumn, category,
+                           record.print_options[option] ? "Y" : "N");
 }
 
-void draw_menu(const CoreRecord& record, int last) {
-    draw_work_window();
-    print_at(6, kOptionColumn, "Select one or more options:");
-    for (int i = 0; i < 5; ++i) print_at(kFirstOptionRow + i, kOptionColumn, kNatalOptions[i]);
+void draw_menu(const core::CoreRecord& record, int last) {
+    screen::draw_work_window();
+    screen::print_at(6, kOptionColumn, "Select one or more options:");
+    for (int i = 0; i < 5; ++i)
+        screen::print_at(kFirstOptionRow + i, kOptionColumn, kNatalOptions[i]);
     if (last > 4) {
         const DerivedOptions& derived = kDerivedOptions[record.chart_type - 1];
         for (int i = 0; i < 4; ++i)
-            print_at(kFirstOptionRow + 5 + i, kOptionColumn, derived.lines[i]);
+            screen::print_at(kFirstOptionRow + 5 + i, kOptionColumn, derived.lines[i]);
     }
-    print_at(18, kOptionColumn, "Press [ENTER] to start printing");
-    print_at(19, kOptionColumn, "   or [ESC]   to quit without printing");
-    for (int i = 0; i <= last; ++i) show_value(record, i, kNormalText);
+    screen::print_at(18, kOptionColumn, "Press [ENTER] to start printing");
+    screen::print_at(19, kOptionColumn, "   or [ESC]   to quit without printing");
+    for (int i = 0; i <= last; ++i) show_value(record, i, core::kNormalText);
 }
 
-bool any_option_chosen(const CoreRecord& record, int last) {
+bool any_option_chosen(const core::CoreRecord& record, int last) {
     for (int i = 0; i <= last; ++i)
         if (record.print_options[i] != 0) return true;
     return false;
@@ -60,28 +64,28 @@ bool any_option_chosen(const CoreRecord& record, int last) {
 
 }  // namespace
 
-bool print_options_menu(CoreRecord& record) {
+bool print_options_menu(core::CoreRecord& record) {
     const int last = has_derived_options(record.chart_type) ? 8 : 4;
     draw_menu(record, last);
     int16_t caller_context = set_help_context(kHelpContext);
     int option = 0;
     for (;;) {
-        show_value(record, option, kSelectedItems);
-        uint16_t key = handle_function_key(read_key());
+        show_value(record, option, core::kSelectedItems);
+        uint16_t key = handle_function_key(screen::read_key());
         switch (key) {
-            case kKeyHandled:
+            case frame::kKeyHandled:
                 break;
-            case kKeyEnter:
+            case screen::kKeyEnter:
                 if (!any_option_chosen(record, last)) {
-                    error_message("No option chosen - type Y beside what to print");
-                    alarm(0);
+                    screen::error_message("No option chosen - type Y beside what to print");
+                    screen::sound_alarm(0);
                     break;
                 }
                 set_help_context(caller_context);
                 return true;
-            case kKeyEsc:
-            case kBackToMain:
-            case kPrintPathTaken:
+            case screen::kKeyEsc:
+            case frame::kBackToMain:
+            case frame::kPrintPathTaken:
                 set_help_context(caller_context);
                 return false;
             case 'Y':
@@ -89,20 +93,22 @@ bool print_options_menu(CoreRecord& record) {
             case 'N':
             case 'n':
                 record.print_options[option] = (key == 'Y' || key == 'y') ? 1 : 0;
-                show_value(record, option, kNormalText);
+                show_value(record, option, core::kNormalText);
                 option = option == last ? 0 : option + 1;
                 break;
-            case kKeyUp:
-                show_value(record, option, kNormalText);
+            case screen::kKeyUp:
+                show_value(record, option, core::kNormalText);
                 option = option == 0 ? last : option - 1;
                 break;
-            case kKeyDown:
-                show_value(record, option, kNormalText);
+            case screen::kKeyDown:
+                show_value(record, option, core::kNormalText);
                 option = option == last ? 0 : option + 1;
                 break;
             default:
-                alarm(0);
+                screen::sound_alarm(0);
                 break;
         }
     }
 }
+
+}  // namespace input

@@ -3,6 +3,10 @@
 
 #include "core/core_record.h"
 
+namespace input {
+
 // Edits record.print_options in place; true when the user pressed Enter to
 // start printing.
-bool print_options_menu(CoreRecord& record);
+bool print_options_menu(core::CoreRecord& record);
+
+}  // namespace input

@@ -12,6 +12,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr int kFieldCount = 18;
@@ -28,25 +30,25 @@ struct SettingField {
 
 // The moment fields edit the record's event group on a copy.
 uint16_t edit_event_date(int row, int column) {
-    DateGroup date = load_event_date(core);
+    DateGroup date = load_event_date(core::record);
     uint16_t key = date_field(row, column, date);
-    store_event_date(core, date);
+    store_event_date(core::record, date);
     return key;
 }
 void show_event_date(int row, int column) {
-    show_date_field(row, column, load_event_date(core));
+    show_date_field(row, column, load_event_date(core::record));
 }
 
 template <uint16_t (*Handler)(int, int, TimeGroup&)>
 uint16_t edit_event_time(int row, int column) {
-    TimeGroup time = load_event_time(core);
+    TimeGroup time = load_event_time(core::record);
     uint16_t key = Handler(row, column, time);
-    store_event_time(core, time);
+    store_event_time(core::record, time);
     return key;
 }
 template <void (*Show)(int, int, const TimeGroup&)>
 void show_event_time(int row, int column) {
-    Show(row, column, load_event_time(core));
+    Show(row, column, load_event_time(core::record));
 }
 
 constexpr const char* kPressReturn = "Press [RETURN] to continue";
@@ -101,12 +103,12 @@ constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, k
 
 uint16_t edit_setting(int field) {
     set_offset_label(OffsetLabel::kBare);
-    core.calc_field_changed = 0;
+    core::record.calc_field_changed = 0;
     set_help_context(kFields[field].help_context);
     uint16_t key = kFields[field].edit(kFields[field].row, kFields[field].column);
-    if (core.calc_field_changed) {
-        core.moment_done[0] = 0;
-        core.moment_done[1] = 0;
+    if (core::record.calc_field_changed) {
+        core::record.moment_done[0] = 0;
+        core::record.moment_done[1] = 0;
     }
     return key;
 }
@@ -115,8 +117,8 @@ uint16_t edit_setting(int field) {
 
 void configure() {
     start_empty_moment_at_now();
-    draw_work_window();
-    draw_chart_banner();
+    screen::draw_work_window();
+    screen::draw_chart_banner();
     constexpr struct {
         int row;
         const char* text;
@@ -124,7 +126,8 @@ void configure() {
         {6, "Zodiac System    :"},  {8, "House Type       :"},  {10, "Progression Type :"},
         {11, "Progression Years:"}, {13, "Progr/Trans date :"}, {14, "Progr/Trans time :"},
     };
-    for (const auto& label : kLabels) print_coloured(label.row, 9, kNormalText, label.text);
+    for (const auto& label : kLabels)
+        screen::print_coloured(label.row, 9, core::kNormalText, label.text);
     for (int field = 0; field <= 7; ++field) show_setting(field);
     settings_loop(0);
 }
@@ -135,7 +138,7 @@ void settings_loop(int first_field) {
     for (;;) {
         show_field_prompt(kFields[field].prompt_1, kFields[field].prompt_2);
         uint16_t key = handle_function_key(edit_setting(field));
-        if (key == kKeyHandled) continue;
+        if (key == frame::kKeyHandled) continue;
         if (const int next = next_field(kNavigation, key, field); next >= 0) {
             show_setting(field);
             field = next;
@@ -143,31 +146,35 @@ void settings_loop(int first_field) {
             set_help_context(caller_context);
             return;
         } else {
-            alarm(0);
+            screen::sound_alarm(0);
         }
     }
 }
 
 void start_empty_moment_at_now() {
-    if (core.event_year != 0 || core.event_month != 0 || core.event_day != 0) return;
-    const LocalClock now = local_clock_now();
-    core.event_year = static_cast<int16_t>(now.year);
-    core.event_month = static_cast<int16_t>(now.month);
-    core.event_day = static_cast<int16_t>(now.day);
-    const ClockFields clock = clock_fields_of(now.hour, core.time_convention);
-    core.event_hour = clock.hour;
-    core.event_ampm = clock.ampm;
-    core.event_minute = static_cast<int16_t>(now.minute);
-    core.event_second = static_cast<int16_t>(now.second);
-    const SplitOffset offset = split_offset(now.west_offset_seconds);
-    core.event_zone = -1;
-    core.event_gmt_offset = offset.hours;
-    core.event_offset_remainder = offset.remainder_seconds;
-    core.moment_done[0] = 0;
-    core.moment_done[1] = 0;
+    if (core::record.event_year != 0 || core::record.event_month != 0 ||
+        core::record.event_day != 0)
+        return;
+    const core::LocalClock now = core::local_clock_now();
+    core::record.event_year = static_cast<int16_t>(now.year);
+    core::record.event_month = static_cast<int16_t>(now.month);
+    core::record.event_day = static_cast<int16_t>(now.day);
+    const core::ClockFields clock = core::clock_fields_of(now.hour, core::record.time_convention);
+    core::record.event_hour = clock.hour;
+    core::record.event_ampm = clock.ampm;
+    core::record.event_minute = static_cast<int16_t>(now.minute);
+    core::record.event_second = static_cast<int16_t>(now.second);
+    const core::SplitOffset offset = core::split_offset(now.west_offset_seconds);
+    core::record.event_zone = -1;
+    core::record.event_gmt_offset = offset.hours;
+    core::record.event_offset_remainder = offset.remainder_seconds;
+    core::record.moment_done[0] = 0;
+    core::record.moment_done[1] = 0;
 }
 
 void show_setting(int field) {
     set_offset_label(OffsetLabel::kBare);
     kFields[field].show(kFields[field].row, kFields[field].column);
 }
+
+}  // namespace input

@@ -12,6 +12,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr const char* kModule = "shell1";
@@ -43,8 +45,8 @@ constexpr int kInsertLabelRow = 22;
 constexpr int kInsertLabelColumn = 64;
 
 void show_insert_label() {
-    print_coloured(kInsertLabelRow, kInsertLabelColumn, kHighlightedText,
-                   editor.insert_mode ? "INSERT ON " : "INSERT OFF");
+    screen::print_coloured(kInsertLabelRow, kInsertLabelColumn, core::kHighlightedText,
+                           editor.insert_mode ? "INSERT ON " : "INSERT OFF");
 }
 
 void build_set(char* set, const char* const* parts, int count) {
@@ -73,7 +75,7 @@ const char* store_parsed_offset(const char* value, void* target) {
     if (offset.shown_faithfully && std::strcmp(value, offset.shown) == 0) return nullptr;
     int32_t seconds = 0;
     if (!parse_offset(value, seconds)) return offset_refusal(value);
-    const SplitOffset split = split_offset(seconds);
+    const core::SplitOffset split = core::split_offset(seconds);
     offset.time->gmt_offset = split.hours;
     offset.time->offset_remainder = split.remainder_seconds;
     return nullptr;
@@ -91,15 +93,16 @@ uint16_t text_field(int row, int column, int width, char* text) {
     uint16_t cursor = kDrawField;
     for (;;) {
         uint16_t key = line_edit(row, column, width, cursor, editor.insert_mode, buffer.text, text);
-        if (key == kKeyIns) {
+        if (key == screen::kKeyIns) {
             editor.insert_mode = !editor.insert_mode;
             show_insert_label();
         } else if (is_leave_key(key)) {
-            if (take_modified()) core.text_field_changed = 1;
-            print_coloured(kInsertLabelRow, kInsertLabelColumn, kBackground, "          ");
+            if (take_modified()) core::record.text_field_changed = 1;
+            screen::print_coloured(kInsertLabelRow, kInsertLabelColumn, core::kBackground,
+                                   "          ");
             return key;
         } else {
-            alarm(0);
+            screen::sound_alarm(0);
         }
     }
 }
@@ -142,7 +145,7 @@ uint16_t gmt_offset_field(int row, int column, TimeGroup& time) {
     WorkBuffer buffer(kModule, kOffsetFieldLocation);
     const char* const parts[] = {kDigitCharacters, kOffsetSignCharacters};
     build_set(buffer.text, parts, 2);
-    const int32_t seconds = whole_offset_seconds(time.gmt_offset, time.offset_remainder);
+    const int32_t seconds = core::whole_offset_seconds(time.gmt_offset, time.offset_remainder);
     OffsetTarget target{&time, {}, std::abs(seconds) <= kOffsetLimitSeconds};
     offset_minutes_to_text(seconds, target.shown);
     char value[6];
@@ -165,6 +168,9 @@ void show_gmt_offset_field(int row, int column, const TimeGroup& time) {
         return;
     }
     char value[6];
-    offset_minutes_to_text(whole_offset_seconds(time.gmt_offset, time.offset_remainder), value);
+    offset_minutes_to_text(core::whole_offset_seconds(time.gmt_offset, time.offset_remainder),
+                           value);
     draw_mask_text(editor.show_attribute, row, column, layout.mask, value);
 }
+
+}  // namespace input

@@ -8,6 +8,8 @@
 #include "input/value_text.h"
 #include "input/work_buffer.h"
 
+namespace input {
+
 namespace {
 
 constexpr const char* kModule = "shell3";
@@ -137,3 +139,5 @@ uint16_t east_west_field(int row, int column, PlaceGroup& place) {
 void show_east_west_field(int row, int column, const PlaceGroup& place) {
     show_letter(row, column, place, kLongitude);
 }
+
+}  // namespace input

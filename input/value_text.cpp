@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace input {
+
 namespace {
 
 void put_digits(char* out, int value, int count) {
@@ -99,7 +101,7 @@ const char* angle_refusal(int limit, const char* name) {
 
 bool date_is_valid(int year, int month, int day) {
     return in_range(year, 1600, 2099) && in_range(month, 1, 12) &&
-           in_range(day, 1, days_in_month(year, month));
+           in_range(day, 1, core::days_in_month(year, month));
 }
 
 bool time_is_valid(int hour, int minute, int second) {
@@ -223,7 +225,7 @@ const char* date_refusal(const char* text) {
     constexpr RangeRule kMonthAndYear[] = {{0, 2, 1, 12, "Month"}, {4, 4, 1600, 2099, "Year"}};
     if (const char* refusal = first_out_of_range(text, kMonthAndYear, 2)) return refusal;
     const RangeRule day[] = {
-        {2, 2, 1, days_in_month(read_digits(text + 4, 4), read_digits(text, 2)), "Day"}};
+        {2, 2, 1, core::days_in_month(read_digits(text + 4, 4), read_digits(text, 2)), "Day"}};
     const char* refusal = first_out_of_range(text, day, 1);
     return refusal != nullptr ? refusal : kNotAccepted;
 }
@@ -250,3 +252,5 @@ const char* latitude_refusal(const char*) {
 const char* longitude_refusal(const char*) {
     return angle_refusal(kLongitudeLimit, "Longitude");
 }
+
+}  // namespace input

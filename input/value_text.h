@@ -8,6 +8,8 @@
 
 #include "input/editor.h"
 
+namespace input {
+
 // The ranges the fields accept, shared with the check of a whole chart.
 bool date_is_valid(int year, int month, int day);  // a day the month has
 bool time_is_valid(int hour, int minute, int second);
@@ -46,3 +48,5 @@ const char* time_refusal(const char* text);
 const char* offset_refusal(const char* text);
 const char* latitude_refusal(const char* text);
 const char* longitude_refusal(const char* text);
+
+}  // namespace input

@@ -10,6 +10,8 @@
 #include "core/files.h"
 #include "screen/windows.h"
 
+namespace input {
+
 namespace {
 
 constexpr const char* kModule = "virtual3";
@@ -22,7 +24,7 @@ constexpr long kSlotTableLimit = 65535;
 int report(const char* text, int location) {
     char line[96];
     std::snprintf(line, sizeof line, "%s in line %d of %s", text, location, kModule);
-    error_message(line);
+    screen::error_message(line);
     return -1;
 }
 
@@ -206,20 +208,20 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
         return nullptr;
     }
     // Looked up once: the three opens below use the name found.
-    const std::string actual_name = resolve_file_name(file_name);
+    const std::string actual_name = core::resolve_file_name(file_name);
     bool old_array = true;
-    if (std::FILE* probe = open_exact_file(actual_name, "rb")) {
+    if (std::FILE* probe = core::open_exact_file(actual_name, "rb")) {
         std::fclose(probe);
     } else {
         old_array = false;
-        std::FILE* created = open_exact_file(actual_name, "wb");
+        std::FILE* created = core::open_exact_file(actual_name, "wb");
         if (created == nullptr) {
             report("Error creating overflow file", 146);
             return nullptr;
         }
         std::fclose(created);
     }
-    std::FILE* file = open_exact_file(actual_name, "r+b");
+    std::FILE* file = core::open_exact_file(actual_name, "r+b");
     if (file == nullptr) {
         report("Error opening overflow file", 157);
         return nullptr;
@@ -323,3 +325,5 @@ int varray_discard(VirtualArray* array) {
     std::free(array);
     return closed == 0 ? 0 : -1;
 }
+
+}  // namespace input

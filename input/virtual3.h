@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace input {
+
 constexpr int kArrayHeaderSize = 16;
 constexpr int kSlotHeaderSize = 8;
 // Element positions are 16-bit signed: element i exists only while
@@ -57,3 +59,5 @@ int varray_flush(VirtualArray* array);
 int varray_close(VirtualArray* array);
 // Closes the file and releases the array without writing anything back.
 int varray_discard(VirtualArray* array);
+
+}  // namespace input

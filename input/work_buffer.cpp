@@ -4,14 +4,18 @@
 
 #include "frame/frame.h"
 
+namespace input {
+
 void* (*work_buffer_allocate)(std::size_t size) = std::malloc;
 
 WorkBuffer::WorkBuffer(const char* module, int location)
     : text(static_cast<char*>(work_buffer_allocate(kWorkBufferSize))) {
-    if (!text) fatal_error("MALLOC FAILURE", module, location);
+    if (!text) frame::fatal_error("MALLOC FAILURE", module, location);
     text[0] = 0;
 }
 
 WorkBuffer::~WorkBuffer() {
     std::free(text);
 }
+
+}  // namespace input

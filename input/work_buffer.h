@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace input {
+
 constexpr std::size_t kWorkBufferSize = 100;
 
 // Replaceable so that tests can make the request fail.
@@ -17,3 +19,5 @@ struct WorkBuffer {
     WorkBuffer(const WorkBuffer&) = delete;
     WorkBuffer& operator=(const WorkBuffer&) = delete;
 };
+
+}  // namespace input

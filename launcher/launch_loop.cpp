@@ -8,7 +8,9 @@
 #include "core/process.h"
 #include "screen/terminal.h"
 
-std::string next_program_file(const CoreRecord& record) {
+namespace launcher {
+
+std::string next_program_file(const core::CoreRecord& record) {
     const std::string name(record.next_program,
                            strnlen(record.next_program, sizeof record.next_program));
     if (name.empty()) return "INPUT.X";
@@ -20,23 +22,24 @@ namespace {
 
 // The program's own reason, when it left one, after the launcher's text.
 std::string with_reason(const char* failure) {
-    const std::string reason = take_ending_reason();
+    const std::string reason = screen::take_ending_reason();
     return reason.empty() ? failure : std::string(failure) + " - " + reason;
 }
 
-SpawnResult run_with_arguments(const std::string& path, const std::vector<std::string>& arguments) {
+core::SpawnResult run_with_arguments(const std::string& path,
+                                     const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run_and_wait(path, argv);
+    return core::run_and_wait(path, argv);
 }
 
 // The program's name is looked up ignoring case only when it is not found
 // as it stands, so a switch costs no lookup.
 bool runs_cleanly(const std::string& path, const std::vector<std::string>& arguments) {
-    const SpawnResult result = run_with_arguments(path, arguments);
-    if (result != SpawnResult::kNotFound) return result == SpawnResult::kOk;
-    const std::string variant = resolve_file_name(path);
-    return variant != path && run_with_arguments(variant, arguments) == SpawnResult::kOk;
+    const core::SpawnResult result = run_with_arguments(path, arguments);
+    if (result != core::SpawnResult::kNotFound) return result == core::SpawnResult::kOk;
+    const std::string variant = core::resolve_file_name(path);
+    return variant != path && run_with_arguments(variant, arguments) == core::SpawnResult::kOk;
 }
 
 }  // namespace
@@ -46,18 +49,20 @@ std::string run_launcher(const std::string& program_directory) {
         return with_reason("Calling Setup");
     for (;;) {
         // Existence is asked only after a failed read: one open per switch.
-        if (!read_core_file(kCoreFileName, sizeof core, &core)) {
-            if (!core_file_exists(kCoreFileName)) return "No CORE File";
-            remove_file(kCoreFileName);
+        if (!read_core_file(core::kCoreFileName, sizeof core::record, &core::record)) {
+            if (!core::core_file_exists(core::kCoreFileName)) return "No CORE File";
+            core::remove_file(core::kCoreFileName);
             return "Cannot Read CORE File";
         }
-        if (core.core_version != kCoreVersion) return "Bad CORE Version";
-        if (core.quit_request != 0 || core.stop_request != 0) return {};
-        const std::string program = next_program_file(core);
+        if (core::record.core_version != core::kCoreVersion) return "Bad CORE Version";
+        if (core::record.quit_request != 0 || core::record.stop_request != 0) return {};
+        const std::string program = next_program_file(core::record);
         if (program.empty() || !runs_cleanly(program_directory + program, {"-F", "*.COR", "-A"}))
             return with_reason("Spawning Process");
         // Left without its record saved: the file on disk names no way on.
-        const std::string unsaved = take_ending_reason();
+        const std::string unsaved = screen::take_ending_reason();
         if (!unsaved.empty()) return "Left without saving - " + unsaved;
     }
 }
+
+}  // namespace launcher

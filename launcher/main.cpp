@@ -32,20 +32,20 @@ bool answered(int argc, char** argv) {
         return true;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vornel %s\n", kVersionText);
+        std::printf("vornel %s\n", core::kVersionText);
         return true;
     }
     return false;
 }
 
 std::string launch(const char* argv0) {
-    const std::string directory = own_program_directory(argv0);
+    const std::string directory = core::own_program_directory(argv0);
     if (directory.size() > kLongestProgramDirectory) return "Path name too long";
     std::string reason;
-    if (!video_page_share(reason)) return reason;
-    terminal_enter_alternate();
-    const std::string failure = run_launcher(directory);
-    terminal_leave_alternate();
+    if (!screen::video_page_share(reason)) return reason;
+    screen::terminal_enter_alternate();
+    const std::string failure = launcher::run_launcher(directory);
+    screen::terminal_leave_alternate();
     return failure;
 }
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     try {
         failure = launch(argc > 0 ? argv[0] : "");
     } catch (const std::bad_alloc&) {
-        terminal_leave_alternate();
+        screen::terminal_leave_alternate();
         failure = "Memory Allocation";
     }
     if (failure.empty()) return 0;

@@ -8,7 +8,9 @@
 #include "print/print_lines.h"
 #include "print/report_pages.h"
 
-double astrodyne_rows[kBodyLimit][4];
+namespace print {
+
+double astrodyne_rows[core::kBodyLimit][4];
 
 namespace {
 
@@ -17,16 +19,16 @@ struct HouseWeight {
     double b;
 };
 // House value a - b * (fraction of the house passed), house 1 first.
-const HouseWeight kHouseWeights[kCuspCount] = {
+const HouseWeight kHouseWeights[core::kCuspCount] = {
     {15.0, 2.0}, {8.5, 0.5},  {8.0, 0.5},  {14.0, 2.0}, {7.5, 0.5},  {7.0, 0.5},
     {14.5, 2.0}, {10.9, 0.9}, {10.0, 0.7}, {15.0, 2.0}, {11.9, 1.0}, {9.3, 0.7},
 };
 
-double house_fraction(const BodyRecord& body, const double* cusps, int house) {
+double house_fraction(const core::BodyRecord& body, const double* cusps, int house) {
     const double start = cusps[house];
-    const double end = cusps[(house + 1) % kCuspCount];
-    const double width = normalize_radians(end - start);
-    double passed = normalize_radians(body.longitude - start);
+    const double end = cusps[(house + 1) % core::kCuspCount];
+    const double width = ephem::normalize_radians(end - start);
+    double passed = ephem::normalize_radians(body.longitude - start);
     if (passed > width) passed = 0.0;
     // Two equal cusps give a house without width.
     return width > 0.0 ? passed / width : 0.0;
@@ -38,14 +40,14 @@ void put_value(int16_t column, const char* format, double value) {
     put_text(column, text);
 }
 
-void astrodyne_row(int16_t index, const BodyRecord& body, const double* cusps, bool placed) {
-    put_text(1, body_name(index));
+void astrodyne_row(int16_t index, const core::BodyRecord& body, const double* cusps, bool placed) {
+    put_text(1, ephem::body_name(index));
     const int house = body.house;
-    if (house < 0 || house >= kCuspCount) {
+    if (house < 0 || house >= core::kCuspCount) {
         // A chart placed in houses gets here only from a damaged record.
         if (placed) {
             char text[64];
-            std::snprintf(text, sizeof text, "No house for %s", body_name(index));
+            std::snprintf(text, sizeof text, "No house for %s", ephem::body_name(index));
             log_error(text);
         }
         emit_line(1);
@@ -55,7 +57,7 @@ void astrodyne_row(int16_t index, const BodyRecord& body, const double* cusps, b
     row[kHouseFraction] = house_fraction(body, cusps, house);
     row[kHouseValue] = kHouseWeights[house].a - kHouseWeights[house].b * row[kHouseFraction];
     row[kDignityValue] = 0.0;
-    row[kReceptionValue] = (body.flags & kFlagMutualReception) != 0 ? 5.0 : 0.0;
+    row[kReceptionValue] = (body.flags & core::kFlagMutualReception) != 0 ? 5.0 : 0.0;
     put_value(11, "%#5.2lf", row[kHouseValue]);
     put_value(19, "%#5.2lf", row[kDignityValue]);
     put_value(28, "%#4.2lf", row[kReceptionValue]);
@@ -65,7 +67,7 @@ void astrodyne_row(int16_t index, const BodyRecord& body, const double* cusps, b
 }  // namespace
 
 int16_t print_astrodynes_page(int16_t slot) {
-    const int16_t s = bounded_slot(slot);
+    const int16_t s = core::bounded_slot(slot);
     section_title("ASTRODYNES");
     put_undefined_houses_notice(s);
     put_text(11, "<---------------------Components--------------------->");
@@ -82,11 +84,14 @@ int16_t print_astrodynes_page(int16_t slot) {
     };
     for (const Heading& heading : kHeadings) put_text(heading.column, heading.text);
     emit_line(2);
-    double cusps[kCuspCount];
-    for (int k = 0; k < kCuspCount; ++k) cusps[k] = core.house_cusps[s][k];
+    double cusps[core::kCuspCount];
+    for (int k = 0; k < core::kCuspCount; ++k) cusps[k] = core::record.house_cusps[s][k];
     const int16_t astrodyne_count = bounded_astrodyne_count();
-    const bool placed = houses_placed(core.undefined_houses[s], core.house_system);
+    const bool placed =
+        ephem::houses_placed(core::record.undefined_houses[s], core::record.house_system);
     for (int16_t i = 0; i < astrodyne_count; ++i)
-        astrodyne_row(i, core.bodies[s][i], cusps, placed);
+        astrodyne_row(i, core::record.bodies[s][i], cusps, placed);
     return 0;
 }
+
+}  // namespace print

@@ -8,6 +8,8 @@
 #include "ephem/text_format.h"
 #include "print/print_lines.h"
 
+namespace print {
+
 namespace {
 
 constexpr int kGridBlocks = 3;
@@ -32,16 +34,16 @@ void grid_heading(const char* label, const char* kind, const char* row_label,
     }
 }
 
-void aspect_cell_text(char* out, const AspectCell& cell) {
-    const int16_t aspect_count = bounded_aspect_count();
+void aspect_cell_text(char* out, const ephem::AspectCell& cell) {
+    const int16_t aspect_count = ephem::bounded_aspect_count();
     int length;
     if (cell.kind == -1) {
         length = std::snprintf(out, kCellTextBytes, "    %5.1lf", cell.orb);
     } else if (cell.kind >= 0 && cell.kind < aspect_count) {
         // A full name field has no terminator.
         length = std::snprintf(out, kCellTextBytes, "%.*s  %4.1lf",
-                               static_cast<int>(sizeof core.aspect_kinds[0].name),
-                               core.aspect_kinds[cell.kind].name, cell.orb);
+                               static_cast<int>(sizeof core::record.aspect_kinds[0].name),
+                               core::record.aspect_kinds[cell.kind].name, cell.orb);
     } else {
         length = std::snprintf(out, kCellTextBytes, "*****");
     }
@@ -51,13 +53,13 @@ void aspect_cell_text(char* out, const AspectCell& cell) {
     }
 }
 
-void cell_text(char* out, const AspectCell& cell, int16_t mode) {
+void cell_text(char* out, const ephem::AspectCell& cell, int16_t mode) {
     switch (mode) {
         case kAspectGrid:
             aspect_cell_text(out, cell);
             break;
         case kMidpointGrid:
-            format_longitude(rad_to_deg(cell.midpoint), out, 0);
+            ephem::format_longitude(ephem::rad_to_deg(cell.midpoint), out, 0);
             break;
         default:
             std::snprintf(out, kCellTextBytes, "*****");
@@ -69,16 +71,17 @@ int16_t column_of(int body, int first) {
     return static_cast<int16_t>(15 + 15 * (body - first));
 }
 
-void grid_block(const AspectMatrix& matrix, int16_t mode, int16_t transposed, int first) {
+void grid_block(const ephem::AspectMatrix& matrix, int16_t mode, int16_t transposed, int first) {
     const int last = first + kBlockColumns - 1;
     for (int j = first; j <= last; ++j)
-        put_text(column_of(j, first), body_name(static_cast<int16_t>(j)));
+        put_text(column_of(j, first), ephem::body_name(static_cast<int16_t>(j)));
     emit_line(2);
     // Rows run to the last body whatever body_count says.
-    for (int r = first; r < kMatrixSide; ++r) {
-        put_text(1, body_name(static_cast<int16_t>(r)));
+    for (int r = first; r < ephem::kMatrixSide; ++r) {
+        put_text(1, ephem::body_name(static_cast<int16_t>(r)));
         for (int j = first; j <= last; ++j) {
-            const int index = transposed != 0 ? kMatrixSide * j + r : kMatrixSide * r + j;
+            const int index =
+                transposed != 0 ? ephem::kMatrixSide * j + r : ephem::kMatrixSide * r + j;
             char text[kCellTextBytes];
             cell_text(text, matrix.cells[index], mode);
             put_text(column_of(j, first), text);
@@ -98,7 +101,9 @@ void print_midpoints_heading(const char* label, const char* row_label, const cha
     grid_heading(label, " MIDPOINTS", row_label, column_label, false);
 }
 
-void print_grid(const AspectMatrix& matrix, int16_t mode, int16_t transposed) {
+void print_grid(const ephem::AspectMatrix& matrix, int16_t mode, int16_t transposed) {
     for (int block = 0; block < kGridBlocks; ++block)
         grid_block(matrix, mode, transposed, block * kBlockColumns);
 }
+
+}  // namespace print

@@ -6,10 +6,14 @@
 
 #include "ephem/aspects_midpoints.h"
 
+namespace print {
+
 enum GridMode : int16_t { kAspectGrid = 1, kMidpointGrid = 2 };
 
 // The axis line is printed only when both labels are given (non-null).
 void print_aspects_heading(const char* label, const char* row_label, const char* column_label);
 void print_midpoints_heading(const char* label, const char* row_label, const char* column_label);
 // transposed 0 reads cell 17 * row + column, 1 reads cell 17 * column + row.
-void print_grid(const AspectMatrix& matrix, int16_t mode, int16_t transposed);
+void print_grid(const ephem::AspectMatrix& matrix, int16_t mode, int16_t transposed);
+
+}  // namespace print

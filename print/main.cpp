@@ -2,6 +2,6 @@
 #include "print/print_driver.h"
 
 int main(int argc, char** argv) {
-    static const ProgramHooks hooks = {"PRINT", run_print_program, nullptr, nullptr};
-    program_main(argc, argv, hooks);
+    static const frame::ProgramHooks hooks = {"PRINT", print::run_print_program, nullptr, nullptr};
+    frame::program_main(argc, argv, hooks);
 }

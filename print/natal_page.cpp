@@ -12,11 +12,14 @@
 #include "print/print_lines.h"
 #include "print/report_pages.h"
 
+namespace print {
+
 namespace {
 
 constexpr char kMakerLine[] = VORNEL_MAKER_NAME ", " VORNEL_MAKER_ADDRESS;
 
-void birth_lines(const ChartInput& input, int16_t offset_remainder, const ChartMoment& moment) {
+void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
+                 const core::ChartMoment& moment) {
     char text[kPageTextBytes];
     put_text(1, "Date of Birth:");
     date_text(text, input.month, input.day, input.year);
@@ -40,23 +43,23 @@ void birth_lines(const ChartInput& input, int16_t offset_remainder, const ChartM
         day_mark = " +";
     }
     put_text(1, "Greenwich Mean Time:");
-    format_hms(gmt, text, 1);
+    ephem::format_hms(gmt, text, 1);
     put_text(put_text(24, text), day_mark);
     put_text(43, "Longitude (+ = West):");
     put_hms(67, input.longitude / 60.0, 0);
     emit_line(1);
 
     put_text(1, "Local Sidereal Time:");
-    put_hms(24, rad_to_deg(moment.sidereal_time) / 15.0, 1);
+    put_hms(24, ephem::rad_to_deg(moment.sidereal_time) / 15.0, 1);
     put_text(43, "Latitude (+ = North):");
     put_hms(67, input.latitude / 60.0, 0);
     emit_line(2);
 
     put_text(1, "Zodiac System Used:");
-    put_text(24, zodiac_name(core.zodiac));
+    put_text(24, zodiac_name(core::record.zodiac));
     put_text(43, "House System Used:");
-    put_text(67, house_system_name(core.house_system));
-    if (!precise_ephemeris_chosen(core)) {
+    put_text(67, house_system_name(core::record.house_system));
+    if (!precise_ephemeris_chosen(core::record)) {
         emit_line(3);
         return;
     }
@@ -72,26 +75,26 @@ void undefined_houses_lines(uint8_t undefined) {
     if (undefined == 0) return;
     emit_line(1);
     char notice[96];
-    const int16_t chosen = core.house_system;
-    if (undefined_houses_notice(undefined, chosen, notice, sizeof notice)) {
+    const int16_t chosen = core::record.house_system;
+    if (ephem::undefined_houses_notice(undefined, chosen, notice, sizeof notice)) {
         put_text(1, notice);
         emit_line(1);
     }
-    for (int16_t system = kKoch; system <= kEqual; ++system) {
-        if (system == chosen || (undefined & undefined_bit(system)) == 0) continue;
-        put_text(1, undefined_system_text(system));
+    for (int16_t system = ephem::kKoch; system <= ephem::kEqual; ++system) {
+        if (system == chosen || (undefined & ephem::undefined_bit(system)) == 0) continue;
+        put_text(1, ephem::undefined_system_text(system));
         emit_line(1);
     }
 }
 
-void house_cusp_lines(const ChartMoment& moment) {
-    double koch[kCuspCount];
-    double placidus[kCuspCount];
-    double equal[kCuspCount];
+void house_cusp_lines(const core::ChartMoment& moment) {
+    double koch[core::kCuspCount];
+    double placidus[core::kCuspCount];
+    double equal[core::kCuspCount];
     uint8_t undefined = 0;
     put_text(1, "HOUSE      KOCH            PLACIDUS        EQUAL");
     emit_line(2);
-    if (calc_house_table(moment, koch, placidus, equal, undefined) == 0) {
+    if (ephem::calc_house_table(moment, koch, placidus, equal, undefined) == 0) {
         log_error("Calculating house cusps");
         emit_line(3);
         return;
@@ -101,17 +104,17 @@ void house_cusp_lines(const ChartMoment& moment) {
         const double* cusps;
         uint8_t undefined;
     } columns[] = {
-        {12, koch, static_cast<uint8_t>(undefined & kUndefinedKoch)},
-        {28, placidus, static_cast<uint8_t>(undefined & kUndefinedPlacidus)},
-        {44, equal, static_cast<uint8_t>(undefined & kUndefinedEqual)},
+        {12, koch, static_cast<uint8_t>(undefined & core::kUndefinedKoch)},
+        {28, placidus, static_cast<uint8_t>(undefined & core::kUndefinedPlacidus)},
+        {44, equal, static_cast<uint8_t>(undefined & core::kUndefinedEqual)},
     };
-    for (int k = 0; k < kCuspCount; ++k) {
+    for (int k = 0; k < core::kCuspCount; ++k) {
         char number[8];
         std::snprintf(number, sizeof number, " %2d", k + 1);
         put_text(1, number);
         for (const auto& column : columns) {
             if (column.undefined != 0)
-                put_text(column.column, kUndefinedCuspText);
+                put_text(column.column, ephem::kUndefinedCuspText);
             else
                 put_longitude(column.column, column.cusps[k], 0);
         }
@@ -124,18 +127,19 @@ void house_cusp_lines(const ChartMoment& moment) {
 }  // namespace
 
 int16_t print_natal_page(int16_t slot) {
-    const int16_t s = bounded_slot(slot);
-    const ChartMoment moment = core.chart_moment[s];
+    const int16_t s = core::bounded_slot(slot);
+    const core::ChartMoment moment = core::record.chart_moment[s];
     section_title("NATAL INFORMATION");
-    birth_lines(core.chart_input[s], core.offset_remainder[s], moment);
+    birth_lines(core::record.chart_input[s], core::record.offset_remainder[s], moment);
     section_title("HOUSE CUSPS");
     house_cusp_lines(moment);
     section_title("NATAL PLANET SUMMARY");
-    print_planet_table(core.bodies[s]);
+    print_planet_table(core::record.bodies[s]);
     emit_line(2);
 
-    char version[sizeof core.version_text + 1] = {};
-    std::memcpy(version, core.version_text, strnlen(core.version_text, sizeof core.version_text));
+    char version[sizeof core::record.version_text + 1] = {};
+    std::memcpy(version, core::record.version_text,
+                strnlen(core::record.version_text, sizeof core::record.version_text));
     put_text(1, "VORNEL V");
     put_text(9, version);
     emit_line(1);
@@ -143,3 +147,5 @@ int16_t print_natal_page(int16_t slot) {
     emit_line(1);
     return 0;
 }
+
+}  // namespace print

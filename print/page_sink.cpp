@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace print {
+
 namespace {
 
 constexpr PageSink kNoSink = {[](uint8_t) {}, [] { return false; }, [](const char*) {}};
@@ -37,3 +39,5 @@ void log_status(const char* text) {
 void log_error(const char* text) {
     log_status((std::string("-->ERROR:  ") + text).c_str());
 }
+
+}  // namespace print

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace print {
+
 struct PageSink {
     void (*put)(uint8_t byte);      // the next byte of the printer stream
     bool (*cancelled)();            // true ends the run at its cancel point
@@ -24,3 +26,5 @@ void install_stream_sink(std::FILE* pages, std::FILE* log);
 void log_status(const char* text);
 // "-->ERROR:  " followed by the text.
 void log_error(const char* text);
+
+}  // namespace print

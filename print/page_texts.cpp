@@ -10,6 +10,8 @@
 #include "ephem/undefined_houses.h"
 #include "print/print_lines.h"
 
+namespace print {
+
 namespace {
 
 const char* const kZodiacNames[] = {"TROPICAL ", "SIDEREAL "};
@@ -49,12 +51,12 @@ void date_text(char* out, int month, int day, int year) {
 // Judged on the time as it is printed, to the second, so that 11:59:59.9
 // is not called noon; the hour after midnight and after noon is 12, never 0.
 double twelve_hour(double hours, const char*& half_day) {
-    double day = hours + kHalfArcSecondDegrees;
+    double day = hours + ephem::kHalfArcSecondDegrees;
     day -= 24.0 * std::floor(day / 24.0);
     half_day = day >= 12.0 ? "PM" : "AM";
     double twelve = day >= 12.0 ? day - 12.0 : day;
     if (twelve < 1.0) twelve += 12.0;
-    return twelve - kHalfArcSecondDegrees;
+    return twelve - ephem::kHalfArcSecondDegrees;
 }
 
 namespace {
@@ -64,7 +66,7 @@ void offset_text(char* out, int16_t gmt_offset, int16_t offset_remainder) {
         std::snprintf(out, kPageTextBytes, "(GMT%+d)", -gmt_offset);
         return;
     }
-    const int32_t east = -whole_offset_seconds(gmt_offset, offset_remainder);
+    const int32_t east = -core::whole_offset_seconds(gmt_offset, offset_remainder);
     const int32_t magnitude = east < 0 ? -east : east;
     const char sign = east < 0 ? '-' : '+';
     const int32_t hours = magnitude / 3600;
@@ -94,21 +96,23 @@ void zone_text(char* out, int16_t zone, int16_t gmt_offset, int16_t offset_remai
 
 void put_hms(int16_t column, double value, int16_t style) {
     char text[kPageTextBytes];
-    format_hms(value, text, style);
+    ephem::format_hms(value, text, style);
     put_text(column, text);
 }
 
 void put_longitude(int16_t column, double radians, int16_t retrograde) {
     char text[kPageTextBytes];
-    format_longitude(rad_to_deg(radians), text, retrograde);
+    ephem::format_longitude(ephem::rad_to_deg(radians), text, retrograde);
     put_text(column, text);
 }
 
 void put_undefined_houses_notice(int16_t slot) {
     char notice[96];
-    if (!undefined_houses_notice(core.undefined_houses[bounded_slot(slot)], core.house_system,
-                                 notice, sizeof notice))
+    if (!ephem::undefined_houses_notice(core::record.undefined_houses[core::bounded_slot(slot)],
+                                        core::record.house_system, notice, sizeof notice))
         return;
     put_text(1, notice);
     emit_line(2);
 }
+
+}  // namespace print

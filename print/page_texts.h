@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace print {
+
 constexpr int kPageTextBytes = 32;
 
 // Each name, or "" for a setting outside its table.
@@ -29,3 +31,5 @@ void put_longitude(int16_t column, double radians, int16_t retrograde);
 // When the slot's house system is undefined for its chart, the line that
 // says so and what the page uses instead, and a blank line.
 void put_undefined_houses_notice(int16_t slot);
+
+}  // namespace print

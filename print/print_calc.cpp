@@ -4,8 +4,10 @@
 #include "ephem/driver.h"
 #include "print/page_sink.h"
 
-AspectMatrix print_matrix;
-TimeLineYear print_time_lines;
+namespace print {
+
+ephem::AspectMatrix print_matrix;
+ephem::TimeLineYear print_time_lines;
 
 namespace {
 
@@ -23,7 +25,7 @@ void drop_matrix_cache() {
 }
 
 int16_t ensure_chart(int16_t slot) {
-    if (calc_chart(slot) == 0) {
+    if (ephem::calc_chart(slot) == 0) {
         log_error("Calculating planets");
         return 0;
     }
@@ -37,9 +39,10 @@ int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
         return 1;
     }
     drop_matrix_cache();  // a failed build leaves the matrix half written
-    const int16_t first = bounded_slot(first_slot);
-    const int16_t second = bounded_slot(second_slot);
-    if (calc_aspect_matrix(core.bodies[first], core.bodies[second], print_matrix) == 0) {
+    const int16_t first = core::bounded_slot(first_slot);
+    const int16_t second = core::bounded_slot(second_slot);
+    if (ephem::calc_aspect_matrix(core::record.bodies[first], core::record.bodies[second],
+                                  print_matrix) == 0) {
         log_error("Calculating aspects");
         return 0;
     }
@@ -48,9 +51,11 @@ int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
 }
 
 int16_t ensure_time_lines(int16_t natal_slot) {
-    if (calc_time_lines(natal_slot, print_time_lines) == 0) {
+    if (ephem::calc_time_lines(natal_slot, print_time_lines) == 0) {
         log_error("Calculating time lines");
         return 0;
     }
     return 1;
 }
+
+}  // namespace print

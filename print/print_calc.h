@@ -7,12 +7,16 @@
 #include "ephem/aspects_midpoints.h"
 #include "ephem/time_lines.h"
 
-extern AspectMatrix print_matrix;
+namespace print {
+
+extern ephem::AspectMatrix print_matrix;
 // The time lines of the year now being printed.
-extern TimeLineYear print_time_lines;
+extern ephem::TimeLineYear print_time_lines;
 
 int16_t ensure_chart(int16_t slot);
 int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot);
 void drop_matrix_cache();
 // Time lines of year year_index for the natal slot's transit or progressed chart.
 int16_t ensure_time_lines(int16_t natal_slot);
+
+}  // namespace print

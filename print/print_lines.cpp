@@ -5,6 +5,8 @@
 #include "core/core_record.h"
 #include "print/page_sink.h"
 
+namespace print {
+
 namespace {
 
 char line_buffer[kLineBufferSize];
@@ -89,7 +91,7 @@ void page_header(int16_t slot) {
     at_top_of_form = 0;
     emit_line(0);
     if (slot == 0 || slot == 1) {
-        const ChartInput& input = core.chart_input[slot];
+        const core::ChartInput& input = core::record.chart_input[slot];
         centred_line(input.name, sizeof input.name);
         centred_line(input.place, sizeof input.place);
     }
@@ -106,3 +108,5 @@ void section_title(const char* text) {
     put_text(column, rule);
     emit_line(2);
 }
+
+}  // namespace print

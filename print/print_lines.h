@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace print {
+
 constexpr int kLineBufferSize = 130;
 constexpr int kLastPrintColumn = 128;
 
@@ -24,3 +26,5 @@ void form_feed(int16_t count);
 void page_header(int16_t slot);
 // The text centred on the page and underlined with as many "-".
 void section_title(const char* text);
+
+}  // namespace print

@@ -7,6 +7,8 @@
 #include "screen/terminal.h"
 #include "screen/windows.h"
 
+namespace print {
+
 namespace {
 
 constexpr int16_t kFirstLogRow = 5;
@@ -21,14 +23,14 @@ int16_t status_row = kFirstLogRow;
 void log_row(const char* text) {
     int row = status_row;
     if (status_row > kLastLogRow) {
-        scroll_area_up(kFirstLogRow, 6, kLastLogRow, 75);
+        screen::scroll_area_up(kFirstLogRow, 6, kLastLogRow, 75);
         row = kLastLogRow;
     } else {
         ++status_row;
     }
-    print_coloured(row, kLogColumn, kNormalText, text);
+    screen::print_coloured(row, kLogColumn, core::kNormalText, text);
     // Printing reads no keys but Esc, so nothing else would show the log as it grows.
-    terminal_flush();
+    screen::terminal_flush();
 }
 
 }  // namespace
@@ -53,3 +55,5 @@ void log_in_window(const char* text) {
     }
     log_row(text);
 }
+
+}  // namespace print

@@ -10,6 +10,8 @@
 #include "print/report_pages.h"
 #include "print/time_lines_page.h"
 
+namespace print {
+
 namespace {
 
 enum PrintOption {
@@ -30,7 +32,7 @@ const char* const kYearSeparators[kMaxYears] = {
 };
 
 bool option_set(int option) {
-    return core.print_options[option] != 0;
+    return core::record.print_options[option] != 0;
 }
 
 void log_printing(const char* label, const char* what) {
@@ -79,19 +81,20 @@ void print_pair_grids(int16_t header_slot, const char* first_label, const char* 
 
 // True when any section printed a page.
 bool print_chart_sections() {
-    const int16_t slot = bounded_slot(core.current_slot);
+    const int16_t slot = core::bounded_slot(core::record.current_slot);
     bool printed = false;
-    switch (core.chart_type) {
-        case kNatal:
+    switch (core::record.chart_type) {
+        case core::kNatal:
             printed = print_single_chart(slot, "NATAL") != 0;
             break;
-        case kTransit:
-        case kProgressed:
+        case core::kTransit:
+        case core::kProgressed:
             printed = print_single_chart(slot, "NATAL") != 0;
-            if (print_years(slot, core.chart_type == kTransit ? "TRANSIT" : "PROGRESSED") != 0)
+            if (print_years(slot, core::record.chart_type == core::kTransit ? "TRANSIT"
+                                                                            : "PROGRESSED") != 0)
                 printed = true;
             break;
-        case kComparative:
+        case core::kComparative:
             printed = print_single_chart(0, "CHART A") != 0;
             if (print_single_chart(1, "CHART B") != 0) printed = true;
             if (print_pair(0, "CHART A", 1, "CHART B") != 0) printed = true;
@@ -121,15 +124,16 @@ int16_t print_single_chart(int16_t slot, const char* label) {
 
 int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_slot,
                    const char* second_label) {
-    const bool comparative = core.chart_type == kComparative;
+    const bool comparative = core::record.chart_type == core::kComparative;
     const int16_t header_slot = comparative ? -1 : first_slot;
     int16_t printed = 0;
     if (option_set(kPairPlanets)) {
         if (ensure_chart(second_slot) == 0) return printed;
         log_printing(second_label, "planets");
-        if (core.chart_type == kTransit || core.chart_type == kProgressed) {
+        if (core::record.chart_type == core::kTransit ||
+            core::record.chart_type == core::kProgressed) {
             page_header(first_slot);
-            if (core.chart_type == kTransit) {
+            if (core::record.chart_type == core::kTransit) {
                 print_transit_page(second_slot);
             } else {
                 print_progressed_page(second_slot);
@@ -164,16 +168,16 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
 }
 
 int16_t print_years(int16_t natal_slot, const char* derived_label) {
-    const int16_t years = core.years;
+    const int16_t years = core::record.years;
     if (years < 1 || years > kMaxYears) {
         log_error("Years must be 1 to 5");
         return 0;
     }
-    const int16_t derived_slot = other_slot(natal_slot);
+    const int16_t derived_slot = core::other_slot(natal_slot);
     int16_t printed = 0;
     for (int16_t i = 0; i < years; ++i) {
-        core.year_index = i;
-        core.moment_done[derived_slot] = 0;
+        core::record.year_index = i;
+        core::record.moment_done[derived_slot] = 0;
         drop_matrix_cache();
         log_status(kYearSeparators[i]);
         if (print_pair(natal_slot, "NATAL", derived_slot, derived_label) != 0) printed = 1;
@@ -196,3 +200,5 @@ bool print_report() {
         return false;
     }
 }
+
+}  // namespace print

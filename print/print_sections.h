@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace print {
+
 // The whole report the record asks for, into the installed page sink: from
 // the CR that starts the output to the last page ejected. A cancel at any
 // line ends it with "Print cancelled by user" in the log and one form feed.
@@ -18,3 +20,5 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
 int16_t print_years(int16_t natal_slot, const char* derived_label);
 
 constexpr int16_t kMaxYears = 5;
+
+}  // namespace print

@@ -4,7 +4,13 @@
 #include "print/print_log.h"
 #include "screen/video.h"
 
+namespace print {
+
 void install_printer_sink() {
     install_page_sink(
-        {printer_put, [] { return key_waiting() && read_key() == kKeyEsc; }, log_in_window});
+        {screen::printer_put,
+         [] { return screen::key_waiting() && screen::read_key() == screen::kKeyEsc; },
+         log_in_window});
 }
+
+}  // namespace print

@@ -2,4 +2,8 @@
 // polled at every line (any other key is dropped), the log in the window.
 #pragma once
 
+namespace print {
+
 void install_printer_sink();
+
+}  // namespace print

@@ -8,9 +8,11 @@
 
 #include "core/core_record.h"
 
+namespace print {
+
 // The astrodyne rows the record asks for, bounded to the bodies that are ever filled.
 inline int16_t bounded_astrodyne_count() {
-    return std::clamp<int16_t>(core.astrodyne_count, 0, kBodyLimit);
+    return std::clamp<int16_t>(core::record.astrodyne_count, 0, core::kBodyLimit);
 }
 
 int16_t print_natal_page(int16_t slot);
@@ -18,9 +20,11 @@ int16_t print_progressed_page(int16_t slot);
 int16_t print_transit_page(int16_t slot);
 int16_t print_classical_page(int16_t slot);
 int16_t print_astrodynes_page(int16_t slot);
-int16_t print_planet_table(const BodyRecord* bodies);
+int16_t print_planet_table(const core::BodyRecord* bodies);
 
 // Per astrodyne row: fraction of the house passed, house, dignity and
 // reception values, as the last astrodynes page worked them out.
 enum AstrodyneValue { kHouseFraction, kHouseValue, kDignityValue, kReceptionValue };
-extern double astrodyne_rows[kBodyLimit][4];
+extern double astrodyne_rows[core::kBodyLimit][4];
+
+}  // namespace print

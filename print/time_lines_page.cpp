@@ -9,9 +9,11 @@
 #include "print/page_texts.h"
 #include "print/print_lines.h"
 
+namespace print {
+
 namespace {
 
-const char* const kMonthNames[kTimeLineMonths] = {
+const char* const kMonthNames[ephem::kTimeLineMonths] = {
     "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
 };
 
@@ -21,50 +23,51 @@ constexpr char kInOrb = '=';
 constexpr char kExact = 'X';
 
 void put_date(int16_t column, int32_t day_number) {
-    const CalendarDate date = calendar_date_of(day_number);
+    const ephem::CalendarDate date = ephem::calendar_date_of(day_number);
     char text[kPageTextBytes];
     date_text(text, date.month, date.day, date.year);
     put_text(column, text);
 }
 
 // The bar cell of a day: four cells to a month, whatever its length.
-int bar_cell(const TimeLineYear& year, int day) {
+int bar_cell(const ephem::TimeLineYear& year, int day) {
     int month = 0;
-    while (month + 1 < kTimeLineMonths && day >= year.month_start[month + 1]) ++month;
+    while (month + 1 < ephem::kTimeLineMonths && day >= year.month_start[month + 1]) ++month;
     const int first = year.month_start[month];
     const int length = year.month_start[month + 1] - first;
     const int cell = length > 0 ? 4 * (day - first) / length : 0;
     return 4 * month + (cell < 4 ? cell : 3);
 }
 
-void put_group_heading(const TimeLineYear& year, int16_t mover) {
-    put_text(1, body_name(mover));
-    const int first = (year.first_month - 1) % kTimeLineMonths;
-    for (int m = 0; m < kTimeLineMonths; ++m)
+void put_group_heading(const ephem::TimeLineYear& year, int16_t mover) {
+    put_text(1, ephem::body_name(mover));
+    const int first = (year.first_month - 1) % ephem::kTimeLineMonths;
+    for (int m = 0; m < ephem::kTimeLineMonths; ++m)
         put_text(static_cast<int16_t>(kBarColumn + 4 * m),
-                 kMonthNames[(first + m) % kTimeLineMonths]);
+                 kMonthNames[(first + m) % ephem::kTimeLineMonths]);
     emit_line(1);
 }
 
-void put_hit(const ExactHit& hit) {
-    const CalendarDate date = calendar_date_of(hit.day_number);
+void put_hit(const ephem::ExactHit& hit) {
+    const ephem::CalendarDate date = ephem::calendar_date_of(hit.day_number);
     char text[kPageTextBytes];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02dh%s", date.month, date.day, date.year,
                   hit.hour, hit.retrograde ? " R" : "");
     put_text(kHitColumn, text);
 }
 
-void print_line(const TimeLineYear& year, const TimeLine& line) {
+void print_line(const ephem::TimeLineYear& year, const ephem::TimeLine& line) {
     char bar[kBarWidth + 1];
     std::memset(bar, kOutOfOrb, kBarWidth);
     bar[kBarWidth] = 0;
     for (int day = line.first_day; day <= line.last_day; ++day) bar[bar_cell(year, day)] = kInOrb;
     for (int h = 0; h < line.hit_count; ++h) bar[bar_cell(year, line.hits[h].day)] = kExact;
     // A full name field has no terminator.
-    char kind[sizeof core.aspect_kinds[0].name + 1] = {};
-    std::memcpy(kind, core.aspect_kinds[line.kind].name, sizeof core.aspect_kinds[0].name);
+    char kind[sizeof core::record.aspect_kinds[0].name + 1] = {};
+    std::memcpy(kind, core::record.aspect_kinds[line.kind].name,
+                sizeof core::record.aspect_kinds[0].name);
     put_text(3, kind);
-    put_text(7, body_name(line.natal));
+    put_text(7, ephem::body_name(line.natal));
     put_text(kBarColumn - 1, "|");
     put_text(kBarColumn, bar);
     put_text(kBarColumn + kBarWidth, "|");
@@ -78,7 +81,7 @@ void print_line(const TimeLineYear& year, const TimeLine& line) {
 
 }  // namespace
 
-int16_t print_time_lines_page(const TimeLineYear& year, const char* label) {
+int16_t print_time_lines_page(const ephem::TimeLineYear& year, const char* label) {
     char title[kPageTextBytes * 2];
     std::snprintf(title, sizeof title, "%s ASPECT TIME LINES", label);
     section_title(title);
@@ -94,10 +97,12 @@ int16_t print_time_lines_page(const TimeLineYear& year, const char* label) {
         return 0;
     }
     for (std::size_t i = 0; i < year.lines.size(); ++i) {
-        const TimeLine& line = year.lines[i];
+        const ephem::TimeLine& line = year.lines[i];
         if (i == 0 || year.lines[i - 1].mover != line.mover) put_group_heading(year, line.mover);
         print_line(year, line);
         if (i + 1 == year.lines.size() || year.lines[i + 1].mover != line.mover) emit_line(1);
     }
     return 0;
 }
+
+}  // namespace print

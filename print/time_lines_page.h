@@ -6,9 +6,13 @@
 
 #include "ephem/time_lines.h"
 
+namespace print {
+
 // Columns of the bar; the widest line ends well inside the natal page's width.
 constexpr int16_t kBarColumn = 19;
-constexpr int16_t kBarWidth = 4 * kTimeLineMonths;
+constexpr int16_t kBarWidth = 4 * ephem::kTimeLineMonths;
 constexpr int16_t kHitColumn = kBarColumn + kBarWidth + 2;
 
-int16_t print_time_lines_page(const TimeLineYear& year, const char* label);
+int16_t print_time_lines_page(const ephem::TimeLineYear& year, const char* label);
+
+}  // namespace print

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace screen {
+
 namespace {
 
 // PC colour order is blue-green-red in bits 0-2; ANSI is red-green-blue.
@@ -138,3 +140,5 @@ void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode) 
     if (change.empty()) return;
     append_parameters(out, change.size() <= reset.size() ? change : reset);
 }
+
+}  // namespace screen

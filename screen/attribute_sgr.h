@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace screen {
+
 enum class ColourMode {
     kAnsi16,      // the 8 ANSI colours and their bright forms
     kTrueColour,  // the exact PC palette (COLORTERM truecolor / 24bit)
@@ -19,3 +21,5 @@ void append_sgr(std::string& out, uint8_t attribute, ColourMode mode);
 // unknown) to one showing to: only the parts that differ, or a reset when
 // that is shorter; nothing when the two look the same in the mode.
 void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode);
+
+}  // namespace screen

@@ -1,6 +1,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace screen {
+
 namespace {
 
 struct BoxCharacters {
@@ -36,3 +38,5 @@ void draw_single_box(int top, int left, int bottom, int right) {
 void draw_double_box(int top, int left, int bottom, int right) {
     draw_box(kDoubleFrame, top, left, bottom, right);
 }
+
+}  // namespace screen

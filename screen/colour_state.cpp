@@ -3,26 +3,28 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace screen {
+
 ColourState colour_state = {0, 0, 0, 0};
 void (*after_apply_colours)() = nullptr;
 
 namespace {
 // The record's colours are 16-bit words; only the low byte is an attribute.
 uint8_t category_attribute(int category) {
-    return static_cast<uint8_t>(core.colours[category] & 0xFF);
+    return static_cast<uint8_t>(core::record.colours[category] & 0xFF);
 }
 }  // namespace
 
 uint8_t colour_of(int category) {
-    if (category < 0 || category >= kColourCategories) return 0;
+    if (category < 0 || category >= core::kColourCategories) return 0;
     return category_attribute(category);
 }
 
 void apply_colours() {
-    colour_state.window = category_attribute(kBackground);
-    colour_state.text = category_attribute(kNormalText);
-    colour_state.highlight = category_attribute(kHighlightedText);
-    colour_state.box = category_attribute(kBoxes);
+    colour_state.window = category_attribute(core::kBackground);
+    colour_state.text = category_attribute(core::kNormalText);
+    colour_state.highlight = category_attribute(core::kHighlightedText);
+    colour_state.box = category_attribute(core::kBoxes);
     if (after_apply_colours != nullptr) after_apply_colours();
 }
 
@@ -71,3 +73,5 @@ void put_char_at(int row, int column, uint8_t character) {
     set_cursor(row, column);
     put_char_keep(character);
 }
+
+}  // namespace screen

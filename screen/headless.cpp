@@ -8,6 +8,8 @@
 #include "screen/video_page.h"
 #include "screen/windows.h"
 
+namespace screen {
+
 namespace {
 
 VideoPage headless_page;
@@ -145,3 +147,5 @@ std::string headless_take_terminal_output() {
     taken.swap(terminal_output);
     return taken;
 }
+
+}  // namespace screen

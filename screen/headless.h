@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace screen {
+
 // Thrown by read_key when the test's key queue has run dry, so a screen
 // waiting for input ends the test step instead of hanging.
 struct KeysExhausted : std::runtime_error {
@@ -48,3 +50,5 @@ std::vector<uint8_t>& headless_printer_bytes();
 // Bytes the diffing writer sent to the (virtual) terminal since the last call,
 // flushing the page first.
 std::string headless_take_terminal_output();
+
+}  // namespace screen

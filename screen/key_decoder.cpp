@@ -2,6 +2,8 @@
 
 #include "screen/video.h"
 
+namespace screen {
+
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
@@ -179,3 +181,5 @@ DecodedKey decode_key(const uint8_t* bytes, std::size_t length, bool more_may_fo
     if (byte == 0) return dropped(1);
     return key(1, byte);
 }
+
+}  // namespace screen

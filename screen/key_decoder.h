@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace screen {
+
 enum class DecodeStatus {
     kKey,       // `key` came from the first `consumed` bytes
     kDropped,   // the first `consumed` bytes make no key (unknown sequence, non-ASCII)
@@ -20,3 +22,5 @@ struct DecodedKey {
 // length must be at least 1. When more bytes can no longer follow (the Esc
 // timeout ran out), a lone Esc is the Esc key and a cut sequence is dropped.
 DecodedKey decode_key(const uint8_t* bytes, std::size_t length, bool more_may_follow);
+
+}  // namespace screen

@@ -1,5 +1,7 @@
 #include "screen/key_queue.h"
 
+namespace screen {
+
 namespace {
 uint16_t queued[kKeyQueueCapacity];
 std::size_t head = 0;
@@ -47,3 +49,5 @@ bool key_queue_take(uint16_t key) {
     }
     return false;
 }
+
+}  // namespace screen

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace screen {
+
 constexpr std::size_t kKeyQueueCapacity = 64;
 constexpr uint16_t kKeyCtrlC = 3;
 
@@ -16,3 +18,5 @@ uint16_t key_queue_pop();
 uint16_t key_queue_at(std::size_t index);
 // Remove the first occurrence of key; true when there was one.
 bool key_queue_take(uint16_t key);
+
+}  // namespace screen

@@ -5,6 +5,8 @@
 #include "screen/terminal_backend.h"
 #include "screen/video.h"
 
+namespace screen {
+
 // A screen that only looks for keys (printing, a calculation's progress)
 // still shows its changes, so looking flushes too.
 bool key_waiting() {
@@ -49,3 +51,5 @@ bool interrupt_pending() {
 void terminal_flush() {
     terminal_backend->flush();
 }
+
+}  // namespace screen

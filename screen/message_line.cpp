@@ -6,6 +6,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace screen {
+
 namespace {
 
 constexpr int kMessageRow = 3;
@@ -28,11 +30,11 @@ void show_message(uint8_t attribute, const char* text) {
 }
 
 void message(const char* text) {
-    show_message(colour_of(kNormalText), text);
+    show_message(colour_of(core::kNormalText), text);
 }
 
 void error_message(const char* text) {
-    show_message(colour_of(kErrorMessages), text);
+    show_message(colour_of(core::kErrorMessages), text);
 }
 
 void clear_message() {
@@ -41,7 +43,7 @@ void clear_message() {
 
 bool ask_yes_no(const char* text) {
     message(text);
-    alarm(1);
+    sound_alarm(1);
     const int answer_column = static_cast<int>(std::strlen(text)) + 8;
     for (;;) {
         set_cursor(kMessageRow, answer_column);
@@ -50,12 +52,12 @@ bool ask_yes_no(const char* text) {
             clear_message();
             return key == 'Y' || key == 'y';
         }
-        alarm(0);
+        sound_alarm(0);
     }
 }
 
 void progress_begin(int steps, const char* text) {
-    const uint8_t normal = colour_of(kNormalText);
+    const uint8_t normal = colour_of(core::kNormalText);
     show_message(normal, text);
     put_char(0, ' ');
     for (int i = 0; i < steps; ++i) put_char(normal, kProgressMark);
@@ -72,3 +74,5 @@ void progress_end() {
     message("Complete.");
     progress_active = false;
 }
+
+}  // namespace screen

@@ -2,6 +2,8 @@
 
 #include "core/cp437.h"
 
+namespace screen {
+
 namespace {
 
 constexpr const char* kHideCursor = "\x1b[?25l";
@@ -68,7 +70,7 @@ Route bridge(const VideoPage& page, const TerminalView& view, int row, int from,
         const Cell& cell = page.cells[row][column];
         append_sgr_change(route.bytes, route.attribute, cell.attribute, view.colour_mode);
         route.attribute = cell.attribute;
-        append_cp437_as_utf8(route.bytes, cell.character);
+        core::append_cp437_as_utf8(route.bytes, cell.character);
     }
     return route;
 }
@@ -130,7 +132,7 @@ void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row,
 void send_cell(const VideoPage& page, TerminalView& view, std::string& out, int row, int column,
                const Cell& cell) {
     go_to(page, view, out, row, column, cell.attribute);
-    append_cp437_as_utf8(out, cell.character);
+    core::append_cp437_as_utf8(out, cell.character);
     view.cursor_column =
         column + 1 < kScreenColumns || view.columns > kScreenColumns ? column + 1 : kWrapPending;
 }
@@ -226,3 +228,5 @@ void write_terminal_reset(TerminalView& view, std::string& out) {
         view.cursor_visible = true;
     }
 }
+
+}  // namespace screen

@@ -7,6 +7,8 @@
 #include "screen/attribute_sgr.h"
 #include "screen/video_page.h"
 
+namespace screen {
+
 constexpr int kMinimumRows = 24;  // row 25 holds only the frame's bottom edge
 
 // What the writer knows of the terminal it writes to.
@@ -29,3 +31,5 @@ void forget_terminal_contents(VideoPage& page, TerminalView& view);
 void write_page_changes(VideoPage& page, TerminalView& view, std::string& out);
 // Plain attributes and a visible cursor, for handing the terminal back.
 void write_terminal_reset(TerminalView& view, std::string& out);
+
+}  // namespace screen

@@ -2,6 +2,8 @@
 #include "screen/terminal_backend.h"
 #include "screen/video.h"
 
+namespace screen {
+
 bool printer_open(std::string& reason) {
     return terminal_backend->printer_open(reason);
 }
@@ -11,3 +13,5 @@ void printer_put(uint8_t character) {
 bool printer_close(std::string& reason) {
     return terminal_backend->printer_close(reason);
 }
+
+}  // namespace screen

@@ -12,6 +12,8 @@
 #include "core/files.h"
 #include "screen/real_terminal.h"
 
+namespace screen {
+
 namespace {
 
 constexpr const char* kPrinterVariable = "VORNEL_PRINTER";
@@ -61,7 +63,7 @@ bool real_printer_open(std::string& reason) {
         printer_name = printer_target_name();
         printer_is_command = false;
         printer = setting != nullptr && setting[0] != '\0' ? std::fopen(setting, "ab")
-                                                           : open_file(printer_name, "ab");
+                                                           : core::open_file(printer_name, "ab");
     }
     if (printer != nullptr) {
         // Line by line, as a printer takes it: a slow printer then holds the
@@ -103,3 +105,5 @@ bool real_printer_close(std::string& reason) {
     printer = nullptr;
     return ok;
 }
+
+}  // namespace screen

@@ -8,6 +8,8 @@
 
 #include "screen/page_writer.h"
 
+namespace screen {
+
 struct RealTerminal {
     bool open;
     bool suspended;
@@ -37,3 +39,5 @@ void write_all(int descriptor, const std::string& bytes);
 // Typed-ahead input between programs.
 void take_typed_ahead();
 void leave_typed_ahead();
+
+}  // namespace screen

@@ -3,6 +3,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+namespace screen {
+
 namespace {
 
 // CP437: 0xB5 and 0xC6 are the banner ends, 0xCD the double line.
@@ -58,7 +60,7 @@ void clear_screen() {
 
 void draw_program_banner() {
     put_box_text(1, 5, kProgramBanner, colour_state.box);
-    put_box_text(1, 15, kVersionText, colour_state.box);
+    put_box_text(1, 15, core::kVersionText, colour_state.box);
 }
 
 void show_linking() {
@@ -73,11 +75,13 @@ void show_key_line(int mode) {
 }
 
 void draw_chart_banner() {
-    const int16_t chart_type = core.chart_type;
-    if (chart_type >= kNatal && chart_type <= kComparative) {
+    const int16_t chart_type = core::record.chart_type;
+    if (chart_type >= core::kNatal && chart_type <= core::kComparative) {
         put_box_text(4, 9, kChartTypeBanners[chart_type], 0);
     }
-    if (chart_type == kComparative) return;
-    const int16_t slot = core.current_slot;
+    if (chart_type == core::kComparative) return;
+    const int16_t slot = core::record.current_slot;
     if (slot == 0 || slot == 1) put_box_text(4, 62, kSlotBanners[slot], 0);
 }
+
+}  // namespace screen

@@ -13,6 +13,8 @@
 #include "screen/terminal_handover.h"
 #include "screen/video_page.h"
 
+namespace screen {
+
 namespace {
 
 constexpr const char* kPageVariable = "VORNEL_VIDEO_FD";
@@ -118,3 +120,5 @@ std::string take_ending_reason() {
     std::memset(handover.ending_reason, 0, kEndingReasonBytes);
     return reason;
 }
+
+}  // namespace screen

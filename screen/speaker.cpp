@@ -1,11 +1,13 @@
 #include "screen/terminal_backend.h"
 #include "screen/video.h"
 
+namespace screen {
+
 void beep(int frequency, int duration) {
     terminal_backend->sound(frequency, duration);
 }
 
-int alarm(int kind) {
+int sound_alarm(int kind) {
     if (kind == 0) {
         beep(1200, 10);
         beep(650, 10);
@@ -14,3 +16,5 @@ int alarm(int kind) {
     }
     return -1;
 }
+
+}  // namespace screen

@@ -4,6 +4,8 @@
 #include "screen/video.h"
 #include "screen/video_page.h"
 
+namespace screen {
+
 namespace {
 
 constexpr int kTabWidth = 8;
@@ -49,3 +51,5 @@ void teletype_char(uint8_t character) {
 void teletype_write(const char* text) {
     for (; *text != '\0'; ++text) teletype_char(static_cast<uint8_t>(*text));
 }
+
+}  // namespace screen

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace screen {
+
 // Terminal session (terminal_session.cpp)
 
 // Attach to the video page (the launcher's shared page when one is handed
@@ -62,3 +64,5 @@ void teletype_write(const char* text);
 bool video_page_share(std::string& reason);
 void terminal_enter_alternate();
 void terminal_leave_alternate();
+
+}  // namespace screen

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace screen {
+
 struct TerminalBackend {
     void (*flush)();           // bring the terminal up to date with the page
     void (*poll_input)();      // move typed keys into the key queue, never blocks
@@ -18,3 +20,5 @@ struct TerminalBackend {
 
 extern const TerminalBackend real_terminal_backend;
 extern const TerminalBackend* terminal_backend;
+
+}  // namespace screen

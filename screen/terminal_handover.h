@@ -9,6 +9,8 @@
 
 #include "screen/key_queue.h"
 
+namespace screen {
+
 constexpr std::size_t kInputBufferCapacity = 256;
 constexpr std::size_t kEndingReasonBytes = 96;
 
@@ -31,3 +33,5 @@ extern TerminalHandover* terminal_handover;
 // Attach the page handed down by the launcher (the environment names its
 // descriptor). False when none is there or it is unusable.
 bool attach_shared_page();
+
+}  // namespace screen

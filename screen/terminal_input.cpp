@@ -13,6 +13,8 @@
 #include "screen/terminal_backend.h"
 #include "screen/terminal_handover.h"
 
+namespace screen {
+
 namespace {
 
 constexpr long kEscTimeoutMs = 50;
@@ -117,3 +119,5 @@ void leave_typed_ahead() {
     input_length = 0;
     incomplete_since_ms = -1;
 }
+
+}  // namespace screen

@@ -17,6 +17,8 @@
 #include "screen/terminal_handover.h"
 #include "screen/video_page.h"
 
+namespace screen {
+
 RealTerminal real_terminal = {false,
                               false,
                               STDIN_FILENO,
@@ -70,7 +72,7 @@ void run_restore_plan() {
 
 void on_ending_signal(int signal_number) {
     run_restore_plan();
-    run_ending_signal_actions();
+    core::run_ending_signal_actions();
     std::signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -206,7 +208,7 @@ void take_new_size() {
 }
 
 void terminal_lost() {
-    end_process(1);
+    core::end_process(1);
 }
 
 bool terminal_open(std::string& reason) {
@@ -242,7 +244,7 @@ bool terminal_open(std::string& reason) {
     arm_restore_plan(handover.normal_modes, handover.alternate_screen_on != 0);
     handle_signal(SIGWINCH, on_resize);
     handle_signal(SIGINT, on_interrupt);
-    set_process_end_hook(close_at_process_end);
+    core::set_process_end_hook(close_at_process_end);
     real_terminal.open = true;
     real_terminal.suspended = false;
     take_typed_ahead();
@@ -329,3 +331,5 @@ void real_sound(int frequency, int duration) {
     while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
     }
 }
+
+}  // namespace screen

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace screen {
+
 bool contains_char(const char* text, char character) {
     for (; *text != '\0'; ++text) {
         if (*text == character) return true;
@@ -23,3 +25,5 @@ char* copy_text_n(std::size_t count, char* destination, const char* source) {
     destination[count] = '\0';
     return destination;
 }
+
+}  // namespace screen

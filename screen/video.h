@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace screen {
+
 constexpr int kScreenRows = 25;
 constexpr int kScreenColumns = 80;
 constexpr int kScreenSaveBytes = kScreenRows * kScreenColumns * 2;  // 4000
@@ -56,4 +58,6 @@ void printer_put(uint8_t character);
 
 // Speaker (speaker.cpp)
 void beep(int frequency, int duration);
-int alarm(int kind);  // 0 error alarm, 1 prompt alarm; always -1
+int sound_alarm(int kind);  // 0 error alarm, 1 prompt alarm; always -1
+
+}  // namespace screen

@@ -1,5 +1,7 @@
 #include "screen/video_page.h"
 
+namespace screen {
+
 namespace {
 VideoPage private_page = [] {
     VideoPage page{};
@@ -33,3 +35,5 @@ void bound_cursor(VideoPage& page) {
         page.cursor_column = kScreenColumns - 1;
     }
 }
+
+}  // namespace screen

@@ -8,6 +8,8 @@
 
 #include "screen/video.h"
 
+namespace screen {
+
 struct Cell {
     uint8_t character;
     uint8_t attribute;
@@ -36,3 +38,5 @@ int page_row(int row);
 int page_column(int column);
 // Bound a cursor that came from shared memory to the page.
 void bound_cursor(VideoPage& page);
+
+}  // namespace screen

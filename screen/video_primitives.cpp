@@ -4,6 +4,8 @@
 #include "screen/video.h"
 #include "screen/video_page.h"
 
+namespace screen {
+
 namespace {
 
 void write_at_cursor(uint8_t attribute, uint8_t character) {
@@ -125,3 +127,5 @@ void write_cell(int row, int column, uint16_t cell_value) {
     cell.character = static_cast<uint8_t>(cell_value & 0xFF);
     cell.attribute = static_cast<uint8_t>(cell_value >> 8);
 }
+
+}  // namespace screen

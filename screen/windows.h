@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace screen {
+
 // Colour state and plain output (colour_state.cpp); the colours are all 0
 // until set.
 struct ColourState {
@@ -57,3 +59,5 @@ void progress_step();
 void progress_end();
 // Forget a progress line left open (a fresh headless screen in tests).
 void reset_progress_line();
+
+}  // namespace screen

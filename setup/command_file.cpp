@@ -9,6 +9,8 @@
 #include "core/core_record.h"
 #include "core/files.h"
 
+namespace setup {
+
 namespace {
 
 constexpr std::size_t kLineReadBytes = 80;
@@ -38,30 +40,30 @@ void set_code_list(uint8_t (&codes)[9], const char* line, std::size_t position) 
     codes[count] = 0;
 }
 
-void set_printer_on(CoreRecord& record, const char* line, std::size_t position) {
+void set_printer_on(core::CoreRecord& record, const char* line, std::size_t position) {
     set_code_list(record.printer_on_codes, line, position);
 }
 
-void set_printer_off(CoreRecord& record, const char* line, std::size_t position) {
+void set_printer_off(core::CoreRecord& record, const char* line, std::size_t position) {
     set_code_list(record.printer_off_codes, line, position);
 }
 
-void set_colour(CoreRecord& record, const char*, std::size_t) {
-    std::memcpy(record.colours, kColourSet, sizeof kColourSet);
+void set_colour(core::CoreRecord& record, const char*, std::size_t) {
+    std::memcpy(record.colours, core::kColourSet, sizeof core::kColourSet);
 }
 
-void set_monochrome(CoreRecord& record, const char*, std::size_t) {
-    std::memcpy(record.colours, kMonochromeSet, sizeof kMonochromeSet);
+void set_monochrome(core::CoreRecord& record, const char*, std::size_t) {
+    std::memcpy(record.colours, core::kMonochromeSet, sizeof core::kMonochromeSet);
 }
 
-void set_years(CoreRecord& record, const char* line, std::size_t position) {
+void set_years(core::CoreRecord& record, const char* line, std::size_t position) {
     std::string token;
     scan_token(line, position, token);
     const int years = token_number(token);
     if (years >= 1 && years <= 5) record.years = static_cast<int16_t>(years);
 }
 
-void set_debug_dumps(CoreRecord& record, const char*, std::size_t) {
+void set_debug_dumps(core::CoreRecord& record, const char*, std::size_t) {
     record.debug_dumps = 1;
 }
 
@@ -70,20 +72,20 @@ struct EphemerisName {
     int16_t ephemeris;
 };
 constexpr EphemerisName kEphemerides[] = {
-    {"BUILTIN", kBuiltinEphemeris},
-    {"PRECISE", kPreciseEphemeris},
+    {"BUILTIN", core::kBuiltinEphemeris},
+    {"PRECISE", core::kPreciseEphemeris},
 };
 
 // A change of ephemeris drops every cached calculation, so that no position
 // of the other one is shown.
-void set_ephemeris(CoreRecord& record, const char* line, std::size_t position) {
+void set_ephemeris(core::CoreRecord& record, const char* line, std::size_t position) {
     std::string token;
     scan_token(line, position, token);
     for (const EphemerisName& entry : kEphemerides) {
         if (token != entry.name) continue;
         if (record.ephemeris == entry.ephemeris) return;
         record.ephemeris = entry.ephemeris;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
             record.moment_done[slot] = 0;
             record.positions_done[slot] = 0;
             record.analysis_done[slot] = 0;
@@ -96,7 +98,7 @@ struct Keyword {
     const char* name;
     bool needs_equals;
     // position: the first character after the keyword, or after its "=".
-    void (*apply)(CoreRecord& record, const char* line, std::size_t position);
+    void (*apply)(core::CoreRecord& record, const char* line, std::size_t position);
 };
 
 constexpr Keyword kKeywords[] = {
@@ -132,7 +134,7 @@ int token_number(const std::string& token) {
     return value;
 }
 
-void apply_command_line(CoreRecord& record, const char* line) {
+void apply_command_line(core::CoreRecord& record, const char* line) {
     std::string keyword;
     const std::size_t position = scan_token(line, 0, keyword);
     for (const Keyword& entry : kKeywords) {
@@ -145,8 +147,8 @@ void apply_command_line(CoreRecord& record, const char* line) {
     }
 }
 
-void apply_command_file(CoreRecord& record, const char* name) {
-    std::FILE* file = open_regular_file(name);
+void apply_command_file(core::CoreRecord& record, const char* name) {
+    std::FILE* file = core::open_regular_file(name);
     if (file == nullptr) return;
     char line[kLineReadBytes];
     for (;;) {
@@ -158,3 +160,5 @@ void apply_command_file(CoreRecord& record, const char* name) {
     }
     std::fclose(file);
 }
+
+}  // namespace setup

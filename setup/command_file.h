@@ -5,7 +5,11 @@
 #include <cstddef>
 #include <string>
 
+namespace core {
 struct CoreRecord;
+}
+
+namespace setup {
 
 // Copies letters and digits (letters upper-cased) from line[position] on,
 // skipping blanks, into token; stops without consuming at any other
@@ -15,7 +19,9 @@ std::size_t scan_token(const char* line, std::size_t position, std::string& toke
 int token_number(const std::string& token);
 
 // One line (or a piece of a long line) of the command file.
-void apply_command_line(CoreRecord& record, const char* line);
+void apply_command_line(core::CoreRecord& record, const char* line);
 // The command file, when it is a regular file, up to its first 64 KB; a
 // missing one changes nothing.
-void apply_command_file(CoreRecord& record, const char* name);
+void apply_command_file(core::CoreRecord& record, const char* name);
+
+}  // namespace setup

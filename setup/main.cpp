@@ -7,9 +7,9 @@
 
 int main(int argc, char** argv) {
     std::string reason;
-    if (!terminal_open(reason)) {
+    if (!screen::terminal_open(reason)) {
         std::fprintf(stderr, "SETUP: %s\n", reason.c_str());
         return 1;
     }
-    end_process(run_setup(argc, argv));
+    core::end_process(setup::run_setup(argc, argv));
 }

@@ -12,6 +12,8 @@
 #include "setup/command_file.h"
 #include "setup/title_image.h"
 
+namespace setup {
+
 namespace {
 
 void store_directory(char (&field)[80], const char* directory) {
@@ -22,26 +24,29 @@ void store_directory(char (&field)[80], const char* directory) {
 }  // namespace
 
 int run_setup(int argc, char** argv) {
-    uint8_t title[kScreenSaveBytes];
+    uint8_t title[screen::kScreenSaveBytes];
     build_title_image(title);
-    restore_screen(title);
+    screen::restore_screen(title);
     const char* directory = argc > 1 ? argv[1] : "";
     // Saves broken off by a kill leave their temporary files behind; once
     // per start of the system is often enough to sweep them.
-    remove_abandoned_temporaries("");
-    if (directory[0] != '\0') remove_abandoned_temporaries(directory);
+    core::remove_abandoned_temporaries("");
+    if (directory[0] != '\0') core::remove_abandoned_temporaries(directory);
 
-    if (!read_core_file(kCoreFileName, sizeof core, &core) || core.core_version != kCoreVersion)
-        build_default_record(core);
-    convert_to_conventional_time(core);
-    store_directory(core.program_dir, directory);
-    store_directory(core.program_dir_copy, directory);
-    core.debug_dumps = 0;
-    apply_command_file(core, "VORNEL.CMD");
-    core.quit_request = 0;
-    core.stop_request = 0;
-    core.redraw_screen = 1;
-    if (write_core_file(kCoreFileName, sizeof core, &core)) return 0;
-    leave_ending_reason(save_failure_text(kCoreFileName, errno).c_str());
+    if (!read_core_file(core::kCoreFileName, sizeof core::record, &core::record) ||
+        core::record.core_version != core::kCoreVersion)
+        build_default_record(core::record);
+    convert_to_conventional_time(core::record);
+    store_directory(core::record.program_dir, directory);
+    store_directory(core::record.program_dir_copy, directory);
+    core::record.debug_dumps = 0;
+    apply_command_file(core::record, "VORNEL.CMD");
+    core::record.quit_request = 0;
+    core::record.stop_request = 0;
+    core::record.redraw_screen = 1;
+    if (write_core_file(core::kCoreFileName, sizeof core::record, &core::record)) return 0;
+    screen::leave_ending_reason(core::save_failure_text(core::kCoreFileName, errno).c_str());
     return 1;
 }
+
+}  // namespace setup

@@ -2,5 +2,9 @@
 // command file, and the record written back.
 #pragma once
 
+namespace setup {
+
 // Returns the exit code: 0 when the record was written, 1 when not.
 int run_setup(int argc, char** argv);
+
+}  // namespace setup

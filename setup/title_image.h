@@ -6,4 +6,8 @@
 
 #include "screen/video.h"
 
-void build_title_image(uint8_t (&image)[kScreenSaveBytes]);
+namespace setup {
+
+void build_title_image(uint8_t (&image)[screen::kScreenSaveBytes]);
+
+}  // namespace setup

@@ -2,6 +2,8 @@
 
 #include "core/core_record.h"
 
+namespace wheel {
+
 const Glyph kSignGlyphs[12] = {
     // Aries: two horns from one stem.
     {"M -36 -8 C -44 -40 -4 -46 0 -10 L 0 42 M 36 -8 C 44 -40 4 -46 0 -10", {}},
@@ -38,7 +40,7 @@ const Glyph kSignGlyphs[12] = {
 
 namespace {
 
-const Glyph kBodyGlyphs[kBodyLimit] = {
+const Glyph kBodyGlyphs[core::kBodyLimit] = {
     // Sun: a circle with its centre.
     {"", {{0, 0, 36}, {0, 0, 4}}},
     // Mercury: horns over a circle over a cross.
@@ -73,17 +75,19 @@ const Glyph kBodyGlyphs[kBodyLimit] = {
     {"M -25 -25 L 25 25 M 25 -25 L -25 25", {{0, 0, 36}}},
 };
 
-const char* const kAbbreviations[kBodyLimit] = {
+const char* const kAbbreviations[core::kBodyLimit] = {
     "", "", "", "", "", "", "", "", "", "", "ASC", "MC", "Vx", "EP", "", "", "",
 };
 
 }  // namespace
 
 const Glyph* body_glyph(int16_t body) {
-    if (body < 0 || body >= kBodyLimit || kBodyGlyphs[body].path == nullptr) return nullptr;
+    if (body < 0 || body >= core::kBodyLimit || kBodyGlyphs[body].path == nullptr) return nullptr;
     return &kBodyGlyphs[body];
 }
 
 const char* body_abbreviation(int16_t body) {
-    return body >= 0 && body < kBodyLimit ? kAbbreviations[body] : "";
+    return body >= 0 && body < core::kBodyLimit ? kAbbreviations[body] : "";
 }
+
+}  // namespace wheel

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wheel {
+
 constexpr double kGlyphBox = 100.0;
 
 struct GlyphCircle {
@@ -23,3 +25,5 @@ extern const Glyph kSignGlyphs[12];
 const Glyph* body_glyph(int16_t body);
 // The abbreviation of a body without a symbol.
 const char* body_abbreviation(int16_t body);
+
+}  // namespace wheel

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace wheel {
+
 namespace {
 
 double normalized(double degrees) {
@@ -79,3 +81,5 @@ void spread_on_circle(const double* wanted, int count, double gap, double* place
         for (int m = 0; m < c.count; ++m)
             placed[order[c.first + m]] = normalized(c.low(gap) + m * gap);
 }
+
+}  // namespace wheel

@@ -3,6 +3,10 @@
 // group, centred on where they want to be.
 #pragma once
 
+namespace wheel {
+
 // Angles in degrees; placed[i] is where label i goes, in 0 .. 360. When the
 // labels cannot all keep the gap, the gap shrinks to share the circle.
 void spread_on_circle(const double* wanted, int count, double gap, double* placed);
+
+}  // namespace wheel

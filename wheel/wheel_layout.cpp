@@ -8,6 +8,8 @@
 #include "ephem/aspects_midpoints.h"
 #include "wheel/label_spread.h"
 
+namespace wheel {
+
 namespace {
 
 constexpr double kCanvasWidth = 1040.0;
@@ -35,34 +37,34 @@ constexpr double kDoubleAspectRadius = 132.0;
 // Bodies with a label on the wheel: all but the two axes, which are drawn
 // as lines across it.
 bool has_label(int16_t body) {
-    return body != kAscendant && body != kMidheaven;
+    return body != core::kAscendant && body != core::kMidheaven;
 }
 
 // Bodies whose aspects are drawn: the planets, the axes, the north node
 // and Fortune (the south node's aspects mirror the north node's).
 bool draws_aspects(int16_t body) {
-    return body <= kMidheaven || body == kNorthNode || body == kFortune;
+    return body <= core::kMidheaven || body == core::kNorthNode || body == core::kFortune;
 }
 
 double degrees_of(double radians) {
-    return normalize_degrees(rad_to_deg(radians));
+    return ephem::normalize_degrees(ephem::rad_to_deg(radians));
 }
 
 // A longitude from a record that may be damaged, brought onto the circle:
 // anything not finite stands at 0.
 double on_circle(double radians) {
     if (!std::isfinite(radians)) return 0.0;
-    const double r = std::fmod(radians, 2.0 * kPi);
-    return r < 0.0 ? r + 2.0 * kPi : r;
+    const double r = std::fmod(radians, 2.0 * ephem::kPi);
+    return r < 0.0 ? r + 2.0 * ephem::kPi : r;
 }
 
 WheelInput on_circle(const WheelInput& input) {
     WheelInput out = input;
-    for (int i = 0; i < kBodyLimit; ++i) {
+    for (int i = 0; i < core::kBodyLimit; ++i) {
         out.inner[i].longitude = on_circle(input.inner[i].longitude);
         out.outer[i].longitude = on_circle(input.outer[i].longitude);
     }
-    for (int h = 0; h < kCuspCount; ++h) out.cusps[h] = on_circle(input.cusps[h]);
+    for (int h = 0; h < core::kCuspCount; ++h) out.cusps[h] = on_circle(input.cusps[h]);
     return out;
 }
 
@@ -91,7 +93,7 @@ double angle_between(double radius_a, double reach_a, double radius_b, double re
                      (2 * radius_a * radius_b);
     if (c <= -1.0) return 180.0;
     if (c >= 1.0) return 0.0;
-    return rad_to_deg(std::acos(c));
+    return ephem::rad_to_deg(std::acos(c));
 }
 
 // The four parts of a body label, stacked from the symbol towards the centre.
@@ -119,8 +121,8 @@ Size part_size(int part) {
 double stack_step(int part, double angle) {
     const Size a = part_size(part - 1);
     const Size b = part_size(part);
-    const double c = std::fabs(std::cos(deg_to_rad(angle)));
-    const double s = std::fabs(std::sin(deg_to_rad(angle)));
+    const double c = std::fabs(std::cos(ephem::deg_to_rad(angle)));
+    const double s = std::fabs(std::sin(ephem::deg_to_rad(angle)));
     const double across = c > 1e-9 ? ((a.width + b.width) / 2.0 + kLabelMargin) / c : 1e9;
     const double down = s > 1e-9 ? ((a.height + b.height) / 2.0 + kLabelMargin) / s : 1e9;
     return std::min(across, down);
@@ -175,14 +177,14 @@ double ring_gap(const RingRadii& r) {
 
 // Degree and minute within the sign, as the tables print them.
 void degree_and_minute(double degrees, char (&degree)[8], char (&minute)[8]) {
-    const double d = normalize_degrees(degrees + kHalfArcSecondDegrees);
+    const double d = ephem::normalize_degrees(degrees + ephem::kHalfArcSecondDegrees);
     const int whole = static_cast<int>(d);
     const int minutes = static_cast<int>((d - whole) * 60.0);
     std::snprintf(degree, sizeof degree, "%d\xC2\xB0", whole % 30);
     std::snprintf(minute, sizeof minute, "%02d'", minutes);
 }
 
-void place_ring(WheelLayout& layout, const BodyRecord* bodies, int16_t count, int16_t ring,
+void place_ring(WheelLayout& layout, const core::BodyRecord* bodies, int16_t count, int16_t ring,
                 const RingRadii& r) {
     std::vector<BodyMark> marks;
     std::vector<double> wanted;
@@ -203,7 +205,8 @@ void place_ring(WheelLayout& layout, const BodyRecord* bodies, int16_t count, in
     for (std::size_t k = 0; k < marks.size(); ++k) {
         BodyMark& m = marks[k];
         m.angle = placed[k];
-        const double off = std::fabs(normalize_degrees(m.angle - m.true_angle + 180.0) - 180.0);
+        const double off =
+            std::fabs(ephem::normalize_degrees(m.angle - m.true_angle + 180.0) - 180.0);
         m.moved = off > kMovedAngle;
         double radius[kLabelParts];
         part_radii(r.glyph, m.angle, radius);
@@ -229,20 +232,21 @@ void place_ring(WheelLayout& layout, const BodyRecord* bodies, int16_t count, in
 void place_cusps(WheelLayout& layout, const double* cusps) {
     const double label_reach = reach(text_width("00\xC2\xB0 00'", kCuspFontSize), kCuspFontSize);
     const double gap = angle_between(kCuspTextRadius, label_reach, kCuspTextRadius, label_reach);
-    double wanted[kCuspCount];
-    double placed[kCuspCount];
-    for (int h = 0; h < kCuspCount; ++h) {
+    double wanted[core::kCuspCount];
+    double placed[core::kCuspCount];
+    for (int h = 0; h < core::kCuspCount; ++h) {
         CuspMark& c = layout.cusps[h];
         c.longitude = degrees_of(cusps[h]);
         wanted[h] = screen_angle(c.longitude, layout.ascendant);
     }
-    spread_on_circle(wanted, kCuspCount, gap, placed);
-    for (int h = 0; h < kCuspCount; ++h) {
+    spread_on_circle(wanted, core::kCuspCount, gap, placed);
+    for (int h = 0; h < core::kCuspCount; ++h) {
         CuspMark& c = layout.cusps[h];
         c.inner = point_at(layout, layout.aspect_radius, wanted[h]);
         c.outer = point_at(layout, layout.zodiac_inner, wanted[h]);
         c.text = point_at(layout, kCuspTextRadius, placed[h]);
-        const double off = std::fabs(normalize_degrees(placed[h] - wanted[h] + 180.0) - 180.0);
+        const double off =
+            std::fabs(ephem::normalize_degrees(placed[h] - wanted[h] + 180.0) - 180.0);
         c.moved = off > kMovedAngle;
         c.leader_from = point_at(layout, layout.zodiac_outer + 2.0, wanted[h]);
         c.leader_to = point_at(layout, layout.zodiac_outer + 12.0, placed[h]);
@@ -254,8 +258,8 @@ void place_cusps(WheelLayout& layout, const double* cusps) {
     }
 }
 
-void place_axes(WheelLayout& layout, const BodyRecord* bodies) {
-    const int16_t ends[2] = {kAscendant, kMidheaven};
+void place_axes(WheelLayout& layout, const core::BodyRecord* bodies) {
+    const int16_t ends[2] = {core::kAscendant, core::kMidheaven};
     const char* const names[2][2] = {{"ASC", "DSC"}, {"MC", "IC"}};
     for (int a = 0; a < 2; ++a) {
         AxisMark& axis = layout.axes[a];
@@ -273,12 +277,12 @@ void place_axes(WheelLayout& layout, const BodyRecord* bodies) {
 }
 
 void add_aspect(WheelLayout& layout, const WheelInput& input, int16_t i, int16_t j) {
-    const BodyRecord& a = input.inner[i];
-    const BodyRecord& b = input.has_outer ? input.outer[j] : input.inner[j];
-    AspectCell cell{};
-    find_aspect(a, b, cell);
+    const core::BodyRecord& a = input.inner[i];
+    const core::BodyRecord& b = input.has_outer ? input.outer[j] : input.inner[j];
+    ephem::AspectCell cell{};
+    ephem::find_aspect(a, b, cell);
     if (cell.kind < 0) return;
-    const int16_t harmonic = core.aspect_kinds[cell.kind].harmonic;
+    const int16_t harmonic = core::record.aspect_kinds[cell.kind].harmonic;
     // A conjunction's line would have no length.
     if (harmonic == 1) return;
     const double from = screen_angle(degrees_of(a.longitude), layout.ascendant);
@@ -299,11 +303,11 @@ void place_aspects(WheelLayout& layout, const WheelInput& input, int16_t count) 
 }  // namespace
 
 double screen_angle(double longitude, double ascendant) {
-    return normalize_degrees(180.0 + longitude - ascendant);
+    return ephem::normalize_degrees(180.0 + longitude - ascendant);
 }
 
 Point point_at(const WheelLayout& layout, double radius, double angle) {
-    const double a = deg_to_rad(angle);
+    const double a = ephem::deg_to_rad(angle);
     return {layout.centre.x + radius * std::cos(a), layout.centre.y - radius * std::sin(a)};
 }
 
@@ -323,8 +327,8 @@ WheelLayout layout_wheel(const WheelInput& given) {
     layout.glyph_size = kGlyphSize;
     layout.sign_glyph_size = kSignGlyphSize;
     layout.sign_radius = (kZodiacOuter + kZodiacInner) / 2.0;
-    layout.ascendant = degrees_of(input.inner[kAscendant].longitude);
-    const int16_t count = std::clamp<int16_t>(input.body_count, 0, kBodyLimit);
+    layout.ascendant = degrees_of(input.inner[core::kAscendant].longitude);
+    const int16_t count = std::clamp<int16_t>(input.body_count, 0, core::kBodyLimit);
     if (input.has_outer) {
         layout.rings[0] = kInnerRing;
         layout.rings[1] = kOuterRing;
@@ -341,3 +345,5 @@ WheelLayout layout_wheel(const WheelInput& given) {
     place_aspects(layout, input, count);
     return layout;
 }
+
+}  // namespace wheel

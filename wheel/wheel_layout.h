@@ -9,6 +9,8 @@
 
 #include "core/core_record.h"
 
+namespace wheel {
+
 struct Point {
     double x, y;
 };
@@ -19,10 +21,10 @@ struct Box {
 
 // The charts on a wheel: one, or the inner one with a second on an outer ring.
 struct WheelInput {
-    BodyRecord inner[kBodyLimit];
-    BodyRecord outer[kBodyLimit];
+    core::BodyRecord inner[core::kBodyLimit];
+    core::BodyRecord outer[core::kBodyLimit];
     bool has_outer;
-    double cusps[kCuspCount];  // of the inner chart, radians
+    double cusps[core::kCuspCount];  // of the inner chart, radians
     int16_t body_count;
 };
 
@@ -93,7 +95,7 @@ struct WheelLayout {
     double ascendant;  // degrees
     RingRadii rings[2];
     std::vector<BodyMark> bodies;
-    CuspMark cusps[kCuspCount];
+    CuspMark cusps[core::kCuspCount];
     AxisMark axes[2];  // Ascendant-Descendant, Midheaven-Imum Coeli
     std::vector<AspectMark> aspects;
 };
@@ -110,3 +112,5 @@ Point point_at(const WheelLayout& layout, double radius, double angle);
 bool boxes_overlap(const Box& a, const Box& b);
 // Longitudes that are not finite stand at 0, as the record may be damaged.
 WheelLayout layout_wheel(const WheelInput& input);
+
+}  // namespace wheel

@@ -11,6 +11,8 @@
 #include "ephem/driver.h"
 #include "wheel/wheel_svg.h"
 
+namespace wheel {
+
 namespace {
 
 const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
@@ -34,12 +36,12 @@ struct WheelSlots {
 };
 
 WheelSlots slots_of_record() {
-    const int16_t natal = bounded_slot(core.current_slot);
-    switch (core.chart_type) {
-        case kTransit:
-        case kProgressed:
-            return {natal, other_slot(natal)};
-        case kComparative:
+    const int16_t natal = core::bounded_slot(core::record.current_slot);
+    switch (core::record.chart_type) {
+        case core::kTransit:
+        case core::kProgressed:
+            return {natal, core::other_slot(natal)};
+        case core::kComparative:
             return {0, 1};
         default:
             return {natal, -1};
@@ -50,7 +52,7 @@ WheelSlots slots_of_record() {
 std::string field_text(const char* field, std::size_t size) {
     std::string out;
     for (std::size_t i = 0; i < size && field[i] != 0; ++i)
-        append_cp437_as_utf8(out, static_cast<uint8_t>(field[i]));
+        core::append_cp437_as_utf8(out, static_cast<uint8_t>(field[i]));
     return out;
 }
 
@@ -77,7 +79,7 @@ std::string time_of(int hour, int minute, int second, int ampm) {
 
 // East of Greenwich positive, to the second where the offset has seconds.
 std::string zone_of(int16_t gmt_offset, int16_t remainder) {
-    const int32_t east = -whole_offset_seconds(gmt_offset, remainder);
+    const int32_t east = -core::whole_offset_seconds(gmt_offset, remainder);
     if (east == 0) return "GMT";
     const int32_t size = std::abs(east);
     std::string text = printed("GMT%c%d", east < 0 ? '-' : '+', size / 3600);
@@ -92,24 +94,25 @@ std::string coordinate(int minutes, char positive, char negative) {
 }
 
 void chart_lines(int16_t slot, const char* role, std::string (&lines)[3]) {
-    const ChartInput& input = core.chart_input[slot];
+    const core::ChartInput& input = core::record.chart_input[slot];
     const std::string name = field_text(input.name, sizeof input.name);
     lines[0] = *role != 0 ? std::string(role) + ": " + name : name;
     lines[1] = date_of(input.year, input.month, input.day) + ", " +
                time_of(input.hour, input.minute, input.second, input.ampm) + ", " +
-               zone_of(input.gmt_offset, core.offset_remainder[slot]);
+               zone_of(input.gmt_offset, core::record.offset_remainder[slot]);
     const std::string place = field_text(input.place, sizeof input.place);
     lines[2] = (place.empty() ? "" : place + ", ") + coordinate(input.latitude, 'N', 'S') + " " +
                coordinate(input.longitude, 'W', 'E');
 }
 
 std::string event_date() {
-    return date_of(core.event_year + core.year_index, core.event_month, core.event_day);
+    return date_of(core::record.event_year + core::record.year_index, core::record.event_month,
+                   core::record.event_day);
 }
 
 // Letters and digits kept, anything else "_", at most 8 characters.
 std::string file_part(int16_t slot) {
-    const ChartInput& input = core.chart_input[slot];
+    const core::ChartInput& input = core::record.chart_input[slot];
     std::string part;
     for (std::size_t i = 0; i < sizeof input.name && input.name[i] != 0 && part.size() < 8; ++i) {
         const unsigned char c = static_cast<unsigned char>(input.name[i]);
@@ -120,8 +123,8 @@ std::string file_part(int16_t slot) {
     return part.empty() ? "CHART" : part;
 }
 
-void copy_bodies(int16_t slot, BodyRecord (&out)[kBodyLimit]) {
-    std::memcpy(out, core.bodies[slot], sizeof out);
+void copy_bodies(int16_t slot, core::BodyRecord (&out)[core::kBodyLimit]) {
+    std::memcpy(out, core::record.bodies[slot], sizeof out);
 }
 
 }  // namespace
@@ -132,36 +135,37 @@ WheelInput wheel_input_of_record() {
     copy_bodies(slots.inner, input.inner);
     input.has_outer = slots.outer >= 0;
     if (input.has_outer) copy_bodies(slots.outer, input.outer);
-    std::memcpy(input.cusps, core.house_cusps[slots.inner], sizeof input.cusps);
-    input.body_count = core.body_count;
+    std::memcpy(input.cusps, core::record.house_cusps[slots.inner], sizeof input.cusps);
+    input.body_count = core::record.body_count;
     return input;
 }
 
 int16_t calc_wheel_charts() {
     const WheelSlots slots = slots_of_record();
-    if (calc_chart(slots.inner) == 0) return 0;
-    return slots.outer < 0 ? 1 : calc_chart(slots.outer);
+    if (ephem::calc_chart(slots.inner) == 0) return 0;
+    return slots.outer < 0 ? 1 : ephem::calc_chart(slots.outer);
 }
 
 WheelTitle wheel_title_of_record() {
     const WheelSlots slots = slots_of_record();
     WheelTitle title;
-    switch (core.chart_type) {
-        case kTransit:
+    switch (core::record.chart_type) {
+        case core::kTransit:
             chart_lines(slots.inner, "Natal", title.left);
             title.right[0] = "Transit";
             title.right[1] =
                 event_date() + ", " +
-                time_of(core.event_hour, core.event_minute, core.event_second, core.event_ampm) +
-                ", " + zone_of(core.event_gmt_offset, core.event_offset_remainder);
+                time_of(core::record.event_hour, core::record.event_minute,
+                        core::record.event_second, core::record.event_ampm) +
+                ", " + zone_of(core::record.event_gmt_offset, core::record.event_offset_remainder);
             title.right[2] = "at the birth place";
             break;
-        case kProgressed:
+        case core::kProgressed:
             chart_lines(slots.inner, "Natal", title.left);
-            title.right[0] = entry(kProgressions, core.progression_type);
+            title.right[0] = entry(kProgressions, core::record.progression_type);
             title.right[1] = "to " + event_date();
             break;
-        case kComparative:
+        case core::kComparative:
             chart_lines(0, "Chart A", title.left);
             chart_lines(1, "Chart B", title.right);
             break;
@@ -169,15 +173,17 @@ WheelTitle wheel_title_of_record() {
             chart_lines(slots.inner, "", title.left);
             break;
     }
-    title.settings = std::string(entry(kChartKinds, core.chart_type)) + " \xC2\xB7 " +
-                     entry(kZodiacs, core.zodiac) + " \xC2\xB7 " +
-                     entry(kHouseSystems, core.house_system) + " \xC2\xB7 " +
-                     entry(kEphemerides, core.ephemeris);
+    title.settings = std::string(entry(kChartKinds, core::record.chart_type)) + " \xC2\xB7 " +
+                     entry(kZodiacs, core::record.zodiac) + " \xC2\xB7 " +
+                     entry(kHouseSystems, core::record.house_system) + " \xC2\xB7 " +
+                     entry(kEphemerides, core::record.ephemeris);
     return title;
 }
 
 std::string wheel_file_name_of_record() {
     std::string name = file_part(slots_of_record().inner);
-    if (core.chart_type == kComparative) name += "_" + file_part(1);
+    if (core::record.chart_type == core::kComparative) name += "_" + file_part(1);
     return name + ".SVG";
 }
+
+}  // namespace wheel

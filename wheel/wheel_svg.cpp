@@ -5,6 +5,8 @@
 
 #include "wheel/glyphs.h"
 
+namespace wheel {
+
 namespace {
 
 constexpr const char* kElementColours[4] = {"#c62828", "#2e7d32", "#b8860b", "#1565c0"};
@@ -208,3 +210,5 @@ std::string wheel_svg(const WheelInput& input, const WheelTitle& title) {
     out += "</svg>\n";
     return out;
 }
+
+}  // namespace wheel

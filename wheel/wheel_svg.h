@@ -7,6 +7,8 @@
 
 #include "wheel/wheel_layout.h"
 
+namespace wheel {
+
 // The lines of the title block: the inner chart on the left, the outer (if
 // any) on the right, and the calculation settings under both.
 struct WheelTitle {
@@ -29,3 +31,5 @@ WheelTitle wheel_title_of_record();
 // letters and digits kept and other characters as "_", at most 8
 // characters, "CHART" when empty; a comparison joins both names with "_".
 std::string wheel_file_name_of_record();
+
+}  // namespace wheel

@@ -31,15 +31,15 @@ std::string file_text(const std::string& path) {
 }
 
 void save_record(const std::string& name) {
-    ASSERT_TRUE(write_core_file(name.c_str(), kCoreRecordSize, &core));
+    ASSERT_TRUE(write_core_file(name.c_str(), core::kCoreRecordSize, &core::record));
 }
 
 // What the print program sends to the printer for the record in the file.
 std::string print_program_output(const std::string& name) {
-    EXPECT_TRUE(read_core_file(name.c_str(), kCoreRecordSize, &core));
-    headless_printer_bytes().clear();
-    EXPECT_EQ(run_print_program(0, nullptr), 0);
-    const std::vector<uint8_t>& bytes = headless_printer_bytes();
+    EXPECT_TRUE(read_core_file(name.c_str(), core::kCoreRecordSize, &core::record));
+    screen::headless_printer_bytes().clear();
+    EXPECT_EQ(print::run_print_program(0, nullptr), 0);
+    const std::vector<uint8_t>& bytes = screen::headless_printer_bytes();
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -56,7 +56,7 @@ Outcome run_in_process(const std::vector<std::string>& arguments) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Outcome outcome;
-    outcome.status = run_chart_command(static_cast<int>(argv.size()), argv.data(), out, err);
+    outcome.status = chart::run_chart_command(static_cast<int>(argv.size()), argv.data(), out, err);
     for (auto [stream, text] : {std::pair{out, &outcome.out}, std::pair{err, &outcome.err}}) {
         std::fflush(stream);
         std::rewind(stream);
@@ -78,9 +78,9 @@ class ChartCommandTest : public ScratchDirectory {
   protected:
     void SetUp() override {
         ScratchDirectory::SetUp();
-        headless_begin();
-        install_screen_progress();
-        set_exit_trap(true);
+        screen::headless_begin();
+        frame::install_screen_progress();
+        core::set_exit_trap(true);
     }
 };
 
@@ -101,18 +101,18 @@ const RecordCase kRecords[] = {
 // what the printer gets, less the printer's on and off codes.
 TEST_F(ChartCommandTest, ReportIsThePrintProgramsPrinterText) {
     for (const RecordCase& record : kRecords) {
-        for (int option = -1; option < kPrintOptionCount; ++option) {
+        for (int option = -1; option < core::kPrintOptionCount; ++option) {
             SCOPED_TRACE(std::string(record.name) + " option " + std::to_string(option));
             record.load();
-            core.years = 2;
-            for (int i = 0; i < kPrintOptionCount; ++i)
-                core.print_options[i] = option < 0 || option == i ? 1 : 0;
-            std::memcpy(core.printer_on_codes, kOnCodes, sizeof kOnCodes);
-            std::memcpy(core.printer_off_codes, kOffCodes, sizeof kOffCodes);
+            core::record.years = 2;
+            for (int i = 0; i < core::kPrintOptionCount; ++i)
+                core::record.print_options[i] = option < 0 || option == i ? 1 : 0;
+            std::memcpy(core::record.printer_on_codes, kOnCodes, sizeof kOnCodes);
+            std::memcpy(core::record.printer_off_codes, kOffCodes, sizeof kOffCodes);
             save_record("CASE.COR");
             const std::string printer = print_program_output("CASE.COR");
             const Outcome report = run_in_process({"report", "CASE.COR"});
-            EXPECT_EQ(report.status, kChartDone);
+            EXPECT_EQ(report.status, chart::kChartDone);
             EXPECT_EQ(report.err, "");
             EXPECT_EQ(
                 "\x1b"
@@ -130,13 +130,13 @@ TEST_F(ChartCommandTest, ReportIsThePrintProgramsPrinterText) {
 
 TEST_F(ChartCommandTest, PagesAndYearsFromTheCommandLine) {
     load_transit_fixture();
-    for (int16_t& option : core.print_options) option = 0;
-    core.years = 1;
+    for (int16_t& option : core::record.print_options) option = 0;
+    core::record.years = 1;
     save_record("VORNEL.COR");
     // The file chooses nothing: only the starting CR.
     EXPECT_EQ(run_in_process({"report"}).out, "\r");
     const Outcome chosen = run_in_process({"report", "--pages", "natal,timelines", "--years", "3"});
-    EXPECT_EQ(chosen.status, kChartDone);
+    EXPECT_EQ(chosen.status, chart::kChartDone);
     EXPECT_NE(chosen.out.find("NATAL INFORMATION"), std::string::npos);
     EXPECT_EQ(chosen.out.find("CLASSICAL ANALYSIS"), std::string::npos);
     std::size_t pages = 0;
@@ -145,9 +145,9 @@ TEST_F(ChartCommandTest, PagesAndYearsFromTheCommandLine) {
         ++pages;
     EXPECT_EQ(pages, 3u);
     // The same as the print program gives for those options in the record.
-    core.print_options[0] = 1;
-    core.print_options[8] = 1;
-    core.years = 3;
+    core::record.print_options[0] = 1;
+    core::record.print_options[8] = 1;
+    core::record.years = 3;
     save_record("SAME.COR");
     EXPECT_EQ(print_program_output("SAME.COR"), chosen.out);
 }
@@ -156,18 +156,18 @@ TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {
     load_comparative_fixture();
     save_record("PAIR.COR");
     const Outcome to_file = run_in_process({"wheel", "PAIR.COR", "-o", "pair.svg"});
-    EXPECT_EQ(to_file.status, kChartDone);
+    EXPECT_EQ(to_file.status, chart::kChartDone);
     EXPECT_EQ(to_file.out, "");
     const std::string svg = file_text("pair.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("Chart B: Jean Moreau"), std::string::npos);
     EXPECT_EQ(std::system("xmllint --noout pair.svg"), 0);
     const Outcome to_out = run_in_process({"wheel", "PAIR.COR"});
-    EXPECT_EQ(to_out.status, kChartDone);
+    EXPECT_EQ(to_out.status, chart::kChartDone);
     EXPECT_EQ(to_out.out, svg);
     // Written whole or not at all: a folder that cannot be written keeps nothing.
     const Outcome refused = run_in_process({"wheel", "PAIR.COR", "-o", "no/such/folder.svg"});
-    EXPECT_EQ(refused.status, kChartFileFault);
+    EXPECT_EQ(refused.status, chart::kChartFileFault);
     EXPECT_EQ(refused.err, "vornel-chart: PAIR.COR: cannot write no/such/folder.svg\n");
 }
 
@@ -181,13 +181,13 @@ struct UsageCase {
 TEST_F(ChartCommandTest, ExitStatusAndReasons) {
     load_natal_fixture();
     save_record("GOOD.COR");
-    core.slot_valid[0] = 0;
+    core::record.slot_valid[0] = 0;
     save_record("EMPTY.COR");
     load_natal_fixture();
-    core.core_version = 204;
+    core::record.core_version = 204;
     save_record("OLD.COR");
     load_comparative_fixture();
-    core.slot_valid[1] = 0;
+    core::record.slot_valid[1] = 0;
     save_record("HALF.COR");
     const std::string good = file_text("GOOD.COR");
     std::ofstream("SHORT.COR", std::ios::binary) << good.substr(0, good.size() - 1);
@@ -196,29 +196,31 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
     std::ofstream("FLIPPED.COR", std::ios::binary) << flipped;
 
     const UsageCase cases[] = {
-        {"", kChartUsage, "", "Usage: vornel-chart report"},
-        {"draw", kChartUsage, "", "Usage: "},
-        {"report --pages natal,bogus GOOD.COR", kChartUsage, "", "Usage: "},
-        {"report --pages", kChartUsage, "", "Usage: "},
-        {"report --years 6 GOOD.COR", kChartUsage, "", "Usage: "},
-        {"report --years x GOOD.COR", kChartUsage, "", "Usage: "},
-        {"report GOOD.COR OTHER.COR", kChartUsage, "", "Usage: "},
-        {"wheel --pages natal GOOD.COR", kChartUsage, "", "Usage: "},
-        {"report -o x.svg GOOD.COR", kChartUsage, "", "Usage: "},
-        {"report MISSING.COR", kChartFileFault, "vornel-chart: MISSING.COR: no such file\n", ""},
-        {"wheel", kChartFileFault, "vornel-chart: VORNEL.COR: no such file\n", ""},
-        {"report SHORT.COR", kChartFileFault,
-         "vornel-chart: SHORT.COR: damaged core file (short, or its checksum is wrong)\n", ""},
-        {"wheel FLIPPED.COR", kChartFileFault,
-         "vornel-chart: FLIPPED.COR: damaged core file (short, or its checksum is wrong)\n", ""},
-        {"report OLD.COR", kChartFileFault,
-         "vornel-chart: OLD.COR: core file of version 204, not 205\n", ""},
-        {"report EMPTY.COR", kChartFileFault, "vornel-chart: EMPTY.COR: holds no valid chart\n",
+        {"", chart::kChartUsage, "", "Usage: vornel-chart report"},
+        {"draw", chart::kChartUsage, "", "Usage: "},
+        {"report --pages natal,bogus GOOD.COR", chart::kChartUsage, "", "Usage: "},
+        {"report --pages", chart::kChartUsage, "", "Usage: "},
+        {"report --years 6 GOOD.COR", chart::kChartUsage, "", "Usage: "},
+        {"report --years x GOOD.COR", chart::kChartUsage, "", "Usage: "},
+        {"report GOOD.COR OTHER.COR", chart::kChartUsage, "", "Usage: "},
+        {"wheel --pages natal GOOD.COR", chart::kChartUsage, "", "Usage: "},
+        {"report -o x.svg GOOD.COR", chart::kChartUsage, "", "Usage: "},
+        {"report MISSING.COR", chart::kChartFileFault, "vornel-chart: MISSING.COR: no such file\n",
          ""},
-        {"wheel HALF.COR", kChartFileFault, "vornel-chart: HALF.COR: holds no valid chart\n", ""},
-        {"--version", kChartDone, "", ""},
-        {"--help", kChartDone, "", ""},
-        {"report good.cor", kChartDone, "", ""},  // names are matched ignoring case
+        {"wheel", chart::kChartFileFault, "vornel-chart: VORNEL.COR: no such file\n", ""},
+        {"report SHORT.COR", chart::kChartFileFault,
+         "vornel-chart: SHORT.COR: damaged core file (short, or its checksum is wrong)\n", ""},
+        {"wheel FLIPPED.COR", chart::kChartFileFault,
+         "vornel-chart: FLIPPED.COR: damaged core file (short, or its checksum is wrong)\n", ""},
+        {"report OLD.COR", chart::kChartFileFault,
+         "vornel-chart: OLD.COR: core file of version 204, not 205\n", ""},
+        {"report EMPTY.COR", chart::kChartFileFault,
+         "vornel-chart: EMPTY.COR: holds no valid chart\n", ""},
+        {"wheel HALF.COR", chart::kChartFileFault, "vornel-chart: HALF.COR: holds no valid chart\n",
+         ""},
+        {"--version", chart::kChartDone, "", ""},
+        {"--help", chart::kChartDone, "", ""},
+        {"report good.cor", chart::kChartDone, "", ""},  // names are matched ignoring case
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -230,7 +232,7 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
         if (*c.err_start != 0) {
             EXPECT_EQ(outcome.err.rfind(c.err_start, 0), 0u) << outcome.err;
         }
-        if (c.status == kChartDone) {
+        if (c.status == chart::kChartDone) {
             EXPECT_EQ(outcome.err, "");
         } else {
             EXPECT_EQ(outcome.out, "");

@@ -15,24 +15,24 @@ TEST(Calendar, MonthLengthsWithGregorianLeapYears) {
     } cases[] = {{1999, 1, 31}, {1999, 2, 28}, {2000, 2, 29},  {1900, 2, 28}, {2004, 2, 29},
                  {1600, 2, 29}, {1999, 4, 30}, {1999, 12, 31}, {1999, 0, 0},  {1999, 13, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(days_in_month(c.year, c.month), c.days) << c.year << "-" << c.month;
+        EXPECT_EQ(core::days_in_month(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
 TEST(ClockFields, TwelveHourFormOfEachHourUnderBothConventions) {
-    for (int16_t convention : {kOldTimeConvention, kConventionalTime}) {
+    for (int16_t convention : {core::kOldTimeConvention, core::kConventionalTime}) {
         for (int hours = 0; hours < 24; ++hours) {
-            const ClockFields fields = clock_fields_of(hours, convention);
-            EXPECT_EQ(clock_hours_of(fields.hour, fields.ampm, convention), hours)
+            const core::ClockFields fields = core::clock_fields_of(hours, convention);
+            EXPECT_EQ(core::clock_hours_of(fields.hour, fields.ampm, convention), hours)
                 << hours << " under " << convention;
-            if (convention == kConventionalTime) {
+            if (convention == core::kConventionalTime) {
                 EXPECT_GE(fields.hour, 1) << hours;
                 EXPECT_LE(fields.hour, 12) << hours;
             }
         }
     }
-    EXPECT_EQ(clock_fields_of(0, kConventionalTime).hour, 12);
-    EXPECT_EQ(clock_fields_of(12, kConventionalTime).ampm, 1);
-    EXPECT_EQ(clock_fields_of(12, kOldTimeConvention).ampm, 0);
+    EXPECT_EQ(core::clock_fields_of(0, core::kConventionalTime).hour, 12);
+    EXPECT_EQ(core::clock_fields_of(12, core::kConventionalTime).ampm, 1);
+    EXPECT_EQ(core::clock_fields_of(12, core::kOldTimeConvention).ampm, 0);
 }
 
 struct Conversion {
@@ -44,27 +44,27 @@ class ConversionTest : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(ConversionTest, EachChartAndTheEventKeepTheirMoment) {
     const Conversion& c = GetParam();
-    CoreRecord record;
-    build_default_record(record);
+    core::CoreRecord record;
+    core::build_default_record(record);
     const TypedClock typed{c.year, c.month, c.day, c.hour, 30, c.ampm};
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int slot = 0; slot < core::kSlotCount; ++slot) {
         set_chart_clock(record.chart_input[slot], typed);
         record.moment_done[slot] = 1;
     }
     set_event_clock(record, typed);
     const bool moves = c.hour != c.new_hour || c.ampm != c.new_ampm || c.day != c.new_day;
-    convert_to_conventional_time(record);
+    core::convert_to_conventional_time(record);
 
-    EXPECT_EQ(record.time_convention, kConventionalTime);
+    EXPECT_EQ(record.time_convention, core::kConventionalTime);
     const TypedClock expected{c.new_year, c.new_month, c.new_day, c.new_hour, 30, c.new_ampm};
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int slot = 0; slot < core::kSlotCount; ++slot) {
         EXPECT_EQ(chart_clock_of(record.chart_input[slot]), expected);
         EXPECT_EQ(record.moment_done[slot], moves ? 0 : 1);
     }
     EXPECT_EQ(event_clock_of(record), expected);
 
     // A second conversion changes nothing.
-    const CoreRecord once = record;
+    const core::CoreRecord once = record;
     convert_to_conventional_time(record);
     EXPECT_EQ(std::memcmp(&once, &record, sizeof record), 0);
 }
@@ -90,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ConversionTest,
                              Conversion{1986, 4, 15, 15, 0, 1986, 4, 15, 15, 0}));
 
 TEST(Conversion, LeavesARecordOfTheNewConventionAndDamagedHoursAlone) {
-    CoreRecord record;
-    build_default_record(record);
-    record.time_convention = kConventionalTime;
+    core::CoreRecord record;
+    core::build_default_record(record);
+    record.time_convention = core::kConventionalTime;
     record.chart_input[0].hour = 12;
     record.chart_input[0].ampm = 1;
-    convert_to_conventional_time(record);
+    core::convert_to_conventional_time(record);
     EXPECT_EQ(record.chart_input[0].hour, 12);
     EXPECT_EQ(record.chart_input[0].ampm, 1);
 

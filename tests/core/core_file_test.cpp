@@ -13,9 +13,9 @@ using Bytes = std::vector<unsigned char>;
 
 class CoreFile : public ScratchDirectory {
   protected:
-    CoreRecord record_with_text(const char* text) {
-        CoreRecord record;
-        build_default_record(record);
+    core::CoreRecord record_with_text(const char* text) {
+        core::CoreRecord record;
+        core::build_default_record(record);
         std::strcpy(record.dump_label, text);
         return record;
     }
@@ -38,36 +38,36 @@ TEST_F(CoreFile, TrailerIsTheSumOfSignedBytesLittleEndian) {
         {"positive bytes add up", {{1, 0x7F}, {2, 0x7F}, {3, 0x02}}, {0x00, 0x01, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
-        Bytes data(kCoreRecordSize, 0);
+        Bytes data(core::kCoreRecordSize, 0);
         for (const auto& [offset, value] : c.bytes) data[offset] = value;
-        ASSERT_TRUE(write_core_file("T.COR", data.size(), data.data())) << c.what;
+        ASSERT_TRUE(core::write_core_file("T.COR", data.size(), data.data())) << c.what;
         const Bytes file = read_bytes("T.COR");
-        ASSERT_EQ(file.size(), kCoreRecordSize + 4) << c.what;
-        EXPECT_EQ(Bytes(file.begin(), file.begin() + kCoreRecordSize), data) << c.what;
+        ASSERT_EQ(file.size(), core::kCoreRecordSize + 4) << c.what;
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + core::kCoreRecordSize), data) << c.what;
         EXPECT_EQ(trailer_of(file), c.trailer) << c.what;
     }
 }
 
 TEST_F(CoreFile, RecordReadsBackAsWritten) {
-    const CoreRecord written = record_with_text("round trip");
-    ASSERT_TRUE(write_core_file(kCoreFileName, sizeof written, &written));
-    EXPECT_TRUE(core_file_exists(kCoreFileName));
-    CoreRecord read{};
-    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof read, &read));
+    const core::CoreRecord written = record_with_text("round trip");
+    ASSERT_TRUE(core::write_core_file(core::kCoreFileName, sizeof written, &written));
+    EXPECT_TRUE(core::core_file_exists(core::kCoreFileName));
+    core::CoreRecord read{};
+    ASSERT_TRUE(core::read_core_file(core::kCoreFileName, sizeof read, &read));
     EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
 }
 
 TEST_F(CoreFile, MissingFileNeitherExistsNorReads) {
-    CoreRecord untouched = record_with_text("untouched");
-    const CoreRecord before = untouched;
-    EXPECT_FALSE(core_file_exists("NONE.COR"));
-    EXPECT_FALSE(read_core_file("NONE.COR", sizeof untouched, &untouched));
+    core::CoreRecord untouched = record_with_text("untouched");
+    const core::CoreRecord before = untouched;
+    EXPECT_FALSE(core::core_file_exists("NONE.COR"));
+    EXPECT_FALSE(core::read_core_file("NONE.COR", sizeof untouched, &untouched));
     EXPECT_EQ(std::memcmp(&untouched, &before, sizeof before), 0);
 }
 
 TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone) {
-    const CoreRecord written = record_with_text("original");
-    ASSERT_TRUE(write_core_file("GOOD.COR", sizeof written, &written));
+    const core::CoreRecord written = record_with_text("original");
+    ASSERT_TRUE(core::write_core_file("GOOD.COR", sizeof written, &written));
     const Bytes good = read_bytes("GOOD.COR");
 
     struct Damage {
@@ -77,65 +77,67 @@ TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone) {
     std::vector<Damage> damages;
     damages.push_back({"empty", {}});
     damages.push_back({"lacks the last trailer byte", Bytes(good.begin(), good.end() - 1)});
-    for (std::size_t offset :
-         {std::size_t{0}, std::size_t{1500}, kCoreRecordSize - 1, kCoreRecordSize + 2}) {
+    for (std::size_t offset : {std::size_t{0}, std::size_t{1500}, core::kCoreRecordSize - 1,
+                               core::kCoreRecordSize + 2}) {
         Bytes flipped = good;
         flipped[offset] ^= 0x01;
         damages.push_back({"one byte flipped", flipped});
     }
     for (const Damage& damage : damages) {
         write_bytes("BAD.COR", damage.file);
-        CoreRecord destination = record_with_text("destination");
-        const CoreRecord before = destination;
-        EXPECT_FALSE(read_core_file("BAD.COR", sizeof destination, &destination)) << damage.what;
+        core::CoreRecord destination = record_with_text("destination");
+        const core::CoreRecord before = destination;
+        EXPECT_FALSE(core::read_core_file("BAD.COR", sizeof destination, &destination))
+            << damage.what;
         EXPECT_EQ(std::memcmp(&destination, &before, sizeof before), 0) << damage.what;
     }
 }
 
 TEST_F(CoreFile, BytesAfterAValidTrailerDoNotMatter) {
-    const CoreRecord written = record_with_text("with a tail");
-    ASSERT_TRUE(write_core_file("TAIL.COR", sizeof written, &written));
+    const core::CoreRecord written = record_with_text("with a tail");
+    ASSERT_TRUE(core::write_core_file("TAIL.COR", sizeof written, &written));
     Bytes file = read_bytes("TAIL.COR");
     file.insert(file.end(), {1, 2, 3, 4, 5, 6, 7});
     write_bytes("TAIL.COR", file);
-    CoreRecord read{};
-    ASSERT_TRUE(read_core_file("TAIL.COR", sizeof read, &read));
+    core::CoreRecord read{};
+    ASSERT_TRUE(core::read_core_file("TAIL.COR", sizeof read, &read));
     EXPECT_STREQ(read.dump_label, "with a tail");
 }
 
 TEST_F(CoreFile, WritingOverALongerFileLeavesExactlyTheNewRecord) {
     write_bytes("LONG.COR", Bytes(10000, 0xAA));
-    const CoreRecord written = record_with_text("shorter now");
-    ASSERT_TRUE(write_core_file("LONG.COR", sizeof written, &written));
-    EXPECT_EQ(std::filesystem::file_size("LONG.COR"), kCoreRecordSize + 4);
-    CoreRecord read{};
-    ASSERT_TRUE(read_core_file("LONG.COR", sizeof read, &read));
+    const core::CoreRecord written = record_with_text("shorter now");
+    ASSERT_TRUE(core::write_core_file("LONG.COR", sizeof written, &written));
+    EXPECT_EQ(std::filesystem::file_size("LONG.COR"), core::kCoreRecordSize + 4);
+    core::CoreRecord read{};
+    ASSERT_TRUE(core::read_core_file("LONG.COR", sizeof read, &read));
     EXPECT_STREQ(read.dump_label, "shorter now");
 }
 
 TEST_F(CoreFile, VersionIsNotCheckedHere) {
-    CoreRecord written = record_with_text("old layout");
+    core::CoreRecord written = record_with_text("old layout");
     written.core_version = 204;
-    ASSERT_TRUE(write_core_file(kCoreFileName, sizeof written, &written));
-    CoreRecord read{};
-    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof read, &read));
+    ASSERT_TRUE(core::write_core_file(core::kCoreFileName, sizeof written, &written));
+    core::CoreRecord read{};
+    ASSERT_TRUE(core::read_core_file(core::kCoreFileName, sizeof read, &read));
     EXPECT_EQ(read.core_version, 204);
 }
 
 // A write that fails half-way (here: the file-size limit, as a full disk
 // would) leaves the old file whole and no temporary file behind.
 TEST_F(CoreFile, FailedWriteLeavesTheOldFileWhole) {
-    const CoreRecord old_record = record_with_text("old and whole");
-    ASSERT_TRUE(write_core_file(kCoreFileName, sizeof old_record, &old_record));
+    const core::CoreRecord old_record = record_with_text("old and whole");
+    ASSERT_TRUE(core::write_core_file(core::kCoreFileName, sizeof old_record, &old_record));
 
-    const CoreRecord new_record = record_with_text("new");
+    const core::CoreRecord new_record = record_with_text("new");
     bool written = true;
-    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(
-        1000, [&] { written = write_core_file(kCoreFileName, sizeof new_record, &new_record); }));
+    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] {
+        written = core::write_core_file(core::kCoreFileName, sizeof new_record, &new_record);
+    }));
 
     EXPECT_FALSE(written);
-    CoreRecord read{};
-    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof read, &read));
+    core::CoreRecord read{};
+    ASSERT_TRUE(core::read_core_file(core::kCoreFileName, sizeof read, &read));
     EXPECT_STREQ(read.dump_label, "old and whole");
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory()))
@@ -144,8 +146,8 @@ TEST_F(CoreFile, FailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(CoreFile, WriteIntoAMissingDirectoryFails) {
-    const CoreRecord record = record_with_text("nowhere");
-    EXPECT_FALSE(write_core_file("NO/SUCH/DIR/VORNEL.COR", sizeof record, &record));
+    const core::CoreRecord record = record_with_text("nowhere");
+    EXPECT_FALSE(core::write_core_file("NO/SUCH/DIR/VORNEL.COR", sizeof record, &record));
 }
 
 }  // namespace

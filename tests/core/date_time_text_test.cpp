@@ -19,8 +19,8 @@ TEST(DateTimeText, DatesHaveLeadingZeros) {
         {2024, 10, 9, "10/09/2024"},
     };
     for (const Case& c : cases) {
-        char buffer[kDateTextBytes];
-        EXPECT_STREQ(date_text_of(buffer, c.year, c.month, c.day), c.text);
+        char buffer[core::kDateTextBytes];
+        EXPECT_STREQ(core::date_text_of(buffer, c.year, c.month, c.day), c.text);
     }
 }
 
@@ -36,17 +36,17 @@ TEST(DateTimeText, TimesHaveLeadingZeros) {
         {10, 0, 10, "10:00:10"},
     };
     for (const Case& c : cases) {
-        char buffer[kTimeTextBytes];
-        EXPECT_STREQ(time_text_of(buffer, c.hour, c.minute, c.second), c.text);
+        char buffer[core::kTimeTextBytes];
+        EXPECT_STREQ(core::time_text_of(buffer, c.hour, c.minute, c.second), c.text);
     }
 }
 
 // The clock's texts have the shape of the stored fields.
 TEST(DateTimeText, TodayAndNowHaveTheirShapes) {
-    char date[kDateTextBytes];
-    char time[kTimeTextBytes];
-    const std::string today = today_text(date);
-    const std::string now = now_text(time);
+    char date[core::kDateTextBytes];
+    char time[core::kTimeTextBytes];
+    const std::string today = core::today_text(date);
+    const std::string now = core::now_text(time);
     ASSERT_EQ(today.size(), 10u);
     ASSERT_EQ(now.size(), 8u);
     for (std::size_t i = 0; i < today.size(); ++i)

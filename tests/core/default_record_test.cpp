@@ -10,13 +10,13 @@
 namespace {
 
 TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
-    CoreRecord record;
+    core::CoreRecord record;
     std::memset(&record, 0x5A, sizeof record);
-    build_default_record(record);
+    core::build_default_record(record);
 
     EXPECT_STREQ(record.version_text, "2.05 BETA");
     EXPECT_EQ(record.core_version, 205);
-    EXPECT_EQ(std::memcmp(record.colours, kMonochromeSet, sizeof kMonochromeSet), 0);
+    EXPECT_EQ(std::memcmp(record.colours, core::kMonochromeSet, sizeof core::kMonochromeSet), 0);
     EXPECT_EQ(record.years, 3);
     EXPECT_EQ(record.aspect_count, 8);
     EXPECT_EQ(record.dignity_count, 10);
@@ -35,8 +35,8 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     const Aspect expected[] = {{"CON", 1, 10, 3, 2}, {"OPP", 2, 10, 3, 2}, {"TRI", 3, 8, 2, 2},
                                {"SQR", 4, 8, 2, 2},  {"SXT", 6, 6, 1, 1},  {"SSQ", 8, 4, 1, 1},
                                {"SSX", 12, 2, 1, 1}, {"QTL", 5, 2, 1, 1}};
-    for (int i = 0; i < kAspectKindSlots; ++i) {
-        const AspectKind kind = record.aspect_kinds[i];
+    for (int i = 0; i < core::kAspectKindSlots; ++i) {
+        const core::AspectKind kind = record.aspect_kinds[i];
         EXPECT_STREQ(kind.name, expected[i].name);
         EXPECT_EQ(kind.harmonic, expected[i].harmonic) << kind.name;
         EXPECT_EQ(kind.orb_1, expected[i].orb_1) << kind.name;
@@ -45,7 +45,7 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     }
 
     // Everything not named above is zero, reserved bytes and results alike.
-    CoreRecord zeroed;
+    core::CoreRecord zeroed;
     std::memset(&zeroed, 0, sizeof zeroed);
     EXPECT_EQ(std::memcmp(record.reserved_564, zeroed.reserved_564, sizeof zeroed.reserved_564), 0);
     EXPECT_EQ(std::memcmp(record.bodies, zeroed.bodies, sizeof zeroed.bodies), 0);
@@ -53,10 +53,10 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
 }
 
 TEST(DefaultRecord, IsDatedToday) {
-    CoreRecord record;
-    char today[kDateTextBytes];
-    today_text(today);
-    build_default_record(record);
+    core::CoreRecord record;
+    char today[core::kDateTextBytes];
+    core::today_text(today);
+    core::build_default_record(record);
     EXPECT_STREQ(record.created_date, today);
     EXPECT_STREQ(record.saved_date, today);
     EXPECT_EQ(std::strlen(record.created_time), 8u);

@@ -9,41 +9,41 @@ namespace {
 
 TEST(PrintResult, EachOutcomeHasItsLine) {
     struct Case {
-        PrintOutcome outcome;
+        core::PrintOutcome outcome;
         const char* printer;
         const char* text;
     };
     const Case cases[] = {
-        {PrintOutcome::kPrinted, "VORNEL.PRN", "Printed to VORNEL.PRN"},
-        {PrintOutcome::kPrinted, "|lp -d office", "Printed to |lp -d office"},
-        {PrintOutcome::kFailed, "VORNEL.PRN", "Printer error - nothing more was printed"},
-        {PrintOutcome::kCancelled, "/dev/lp0", "Printing cancelled - part went to /dev/lp0"},
-        {PrintOutcome::kNone, "VORNEL.PRN", ""},
+        {core::PrintOutcome::kPrinted, "VORNEL.PRN", "Printed to VORNEL.PRN"},
+        {core::PrintOutcome::kPrinted, "|lp -d office", "Printed to |lp -d office"},
+        {core::PrintOutcome::kFailed, "VORNEL.PRN", "Printer error - nothing more was printed"},
+        {core::PrintOutcome::kCancelled, "/dev/lp0", "Printing cancelled - part went to /dev/lp0"},
+        {core::PrintOutcome::kNone, "VORNEL.PRN", ""},
     };
-    static CoreRecord record;
+    static core::CoreRecord record;
     for (const Case& c : cases) {
-        set_print_result(record, c.outcome, c.printer);
-        EXPECT_EQ(print_result_text(record), c.text) << c.text;
+        core::set_print_result(record, c.outcome, c.printer);
+        EXPECT_EQ(core::print_result_text(record), c.text) << c.text;
     }
-    clear_print_result(record);
-    EXPECT_EQ(print_result_text(record), "");
+    core::clear_print_result(record);
+    EXPECT_EQ(core::print_result_text(record), "");
 }
 
 TEST(PrintResult, ALongNameIsCutAndTheFieldStaysTerminated) {
-    static CoreRecord record;
+    static core::CoreRecord record;
     std::memset(&record, 0x55, sizeof record);
-    set_print_result(record, PrintOutcome::kPrinted, std::string(60, 'n') + "/printer");
-    EXPECT_EQ(print_result_text(record), "Printed to " + std::string(26, 'n'));
+    core::set_print_result(record, core::PrintOutcome::kPrinted, std::string(60, 'n') + "/printer");
+    EXPECT_EQ(core::print_result_text(record), "Printed to " + std::string(26, 'n'));
     EXPECT_EQ(record.print_result[sizeof record.print_result - 1], 0);
     EXPECT_EQ(record.print_options[0], 0x5555);  // the next field is untouched
 }
 
 TEST(PrintResult, CraftedBytesTellNothingOrStayInTheField) {
-    static CoreRecord record;
+    static core::CoreRecord record;
     std::memset(record.print_result, 'Z', sizeof record.print_result);
-    EXPECT_EQ(print_result_text(record), "");
+    EXPECT_EQ(core::print_result_text(record), "");
     record.print_result[0] = 'P';
-    EXPECT_EQ(print_result_text(record), "Printed to " + std::string(27, 'Z'));
+    EXPECT_EQ(core::print_result_text(record), "Printed to " + std::string(27, 'Z'));
 }
 
 }  // namespace

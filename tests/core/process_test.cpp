@@ -25,22 +25,25 @@ TEST_F(Processes, SpawnResultsTellHowTheProgramEnded) {
         const char* what;
         std::string path;
         std::vector<std::string> argv;
-        SpawnResult result;
+        core::SpawnResult result;
     };
     const Case cases[] = {
-        {"ends with 0", "/bin/sh", {"sh", "-c", "exit 0"}, SpawnResult::kOk},
-        {"ends with 1", "/bin/sh", {"sh", "-c", "exit 1"}, SpawnResult::kEndedBadly},
-        {"killed by a signal", "/bin/sh", {"sh", "-c", "kill -TERM $$"}, SpawnResult::kEndedBadly},
-        {"missing", "./NOPE.X", {"NOPE.X"}, SpawnResult::kNotFound},
-        {"not executable", "./plain.txt", {"plain.txt"}, SpawnResult::kNotExecutable},
+        {"ends with 0", "/bin/sh", {"sh", "-c", "exit 0"}, core::SpawnResult::kOk},
+        {"ends with 1", "/bin/sh", {"sh", "-c", "exit 1"}, core::SpawnResult::kEndedBadly},
+        {"killed by a signal",
+         "/bin/sh",
+         {"sh", "-c", "kill -TERM $$"},
+         core::SpawnResult::kEndedBadly},
+        {"missing", "./NOPE.X", {"NOPE.X"}, core::SpawnResult::kNotFound},
+        {"not executable", "./plain.txt", {"plain.txt"}, core::SpawnResult::kNotExecutable},
     };
-    for (const Case& c : cases) EXPECT_EQ(run_and_wait(c.path, c.argv), c.result) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(core::run_and_wait(c.path, c.argv), c.result) << c.what;
 }
 
 TEST_F(Processes, ArgumentsArriveUnchanged) {
-    ASSERT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "printf '%s|' \"$0\" \"$@\" > args.txt", "zero",
-                                       "-F", "*.COR", "-A"}),
-              SpawnResult::kOk);
+    ASSERT_EQ(core::run_and_wait("/bin/sh", {"sh", "-c", "printf '%s|' \"$0\" \"$@\" > args.txt",
+                                             "zero", "-F", "*.COR", "-A"}),
+              core::SpawnResult::kOk);
     const std::vector<unsigned char> bytes = read_bytes("args.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "zero|-F|*.COR|-A|");
 }
@@ -48,17 +51,18 @@ TEST_F(Processes, ArgumentsArriveUnchanged) {
 // While a child runs, Ctrl-C and Ctrl-\ are the child's business alone; the
 // child itself gets them with their default effect.
 TEST_F(Processes, KeyboardSignalsReachOnlyTheChild) {
-    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}),
-              SpawnResult::kOk);
-    EXPECT_EQ(run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}),
-              SpawnResult::kEndedBadly);
+    EXPECT_EQ(
+        core::run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}),
+        core::SpawnResult::kOk);
+    EXPECT_EQ(core::run_and_wait("/bin/sh", {"sh", "-c", "kill -INT $$; exit 0"}),
+              core::SpawnResult::kEndedBadly);
 }
 
 TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst) {
     const pid_t waiter = fork();
     ASSERT_GE(waiter, 0);
     if (waiter == 0) {
-        run_and_wait("/bin/sh", {"sh", "-c", "echo $$ > child.pid; exec sleep 60"});
+        core::run_and_wait("/bin/sh", {"sh", "-c", "echo $$ > child.pid; exec sleep 60"});
         _exit(0);
     }
     // Bounded wait for the program under the waiter to have started.
@@ -81,7 +85,7 @@ TEST_F(Processes, AnEndingSignalIsPassedOnToTheRunningProgramFirst) {
 }
 
 void act_and_end(int) {
-    run_ending_signal_actions();
+    core::run_ending_signal_actions();
     _exit(3);
 }
 
@@ -92,8 +96,8 @@ int end_child_by_signal(const std::string& bytes, bool stop_again) {
     if (child == 0) {
         static std::string kept;
         kept = bytes;
-        write_at_ending_signal("STATE.COR", kept.data(), kept.size());
-        if (stop_again) write_at_ending_signal(nullptr, nullptr, 0);
+        core::write_at_ending_signal("STATE.COR", kept.data(), kept.size());
+        if (stop_again) core::write_at_ending_signal(nullptr, nullptr, 0);
         signal(SIGTERM, act_and_end);
         raise(SIGTERM);
         _exit(0);
@@ -122,22 +126,22 @@ TEST(ProgramDirectory, IsTheRunningExecutablesDirectory) {
     ASSERT_GT(readlink("/proc/self/exe", executable, sizeof executable - 1), 0);
     std::string expected = executable;
     expected.erase(expected.rfind('/') + 1);
-    EXPECT_EQ(own_program_directory("whatever"), expected);
+    EXPECT_EQ(core::own_program_directory("whatever"), expected);
     EXPECT_EQ(expected.back(), '/');
 }
 
 TEST(EndProcess, UnderTheTrapThrowsTheCode) {
-    set_exit_trap(true);
+    core::set_exit_trap(true);
     for (int code : {0, 1}) {
         int caught = -1;
         try {
-            end_process(code);
-        } catch (const ProcessExit& exit) {
+            core::end_process(code);
+        } catch (const core::ProcessExit& exit) {
             caught = exit.code;
         }
         EXPECT_EQ(caught, code);
     }
-    set_exit_trap(false);
+    core::set_exit_trap(false);
 }
 
 }  // namespace

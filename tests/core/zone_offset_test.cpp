@@ -9,8 +9,8 @@ namespace {
 
 struct ZoneCase {
     const char* zone;
-    CivilTime local;
-    ZoneFit fit;
+    core::CivilTime local;
+    core::ZoneFit fit;
     int32_t east_seconds;
     int32_t after_change_east_seconds;
     bool mean_time;
@@ -20,7 +20,7 @@ class ZoneOffsetTest : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(ZoneOffsetTest, GivesTheZoneDatabasesOffset) {
     const ZoneCase& c = GetParam();
-    const ZoneReading reading = read_zone_offset(c.zone, c.local);
+    const core::ZoneReading reading = read_zone_offset(c.zone, c.local);
     EXPECT_EQ(reading.fit, c.fit);
     EXPECT_EQ(reading.mean_time, c.mean_time);
     if (c.mean_time) return;  // the zone's own mean time is not the place's
@@ -33,41 +33,74 @@ constexpr int32_t kHour = 3600;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoneOffsetTest,
     ::testing::Values(
-        ZoneCase{"Europe/Berlin", {1879, 3, 14, 11, 30, 0}, ZoneFit::kSingle, 0, 0, true},
+        ZoneCase{"Europe/Berlin", {1879, 3, 14, 11, 30, 0}, core::ZoneFit::kSingle, 0, 0, true},
         // Summer time began on 27 April that year.
-        ZoneCase{"America/New_York", {1986, 4, 15, 10, 30, 0}, ZoneFit::kSingle, -5 * kHour,
-                 -5 * kHour, false},
-        ZoneCase{"America/New_York", {1986, 4, 27, 12, 0, 0}, ZoneFit::kSingle, -4 * kHour,
-                 -4 * kHour, false},
-        ZoneCase{"Asia/Kolkata", {1990, 1, 1, 12, 0, 0}, ZoneFit::kSingle, 19800, 19800, false},
-        ZoneCase{"Asia/Kathmandu", {2000, 1, 1, 12, 0, 0}, ZoneFit::kSingle, 20700, 20700, false},
-        ZoneCase{"Australia/Adelaide", {2000, 1, 15, 10, 0, 0}, ZoneFit::kSingle, 37800, 37800,
+        ZoneCase{"America/New_York",
+                 {1986, 4, 15, 10, 30, 0},
+                 core::ZoneFit::kSingle,
+                 -5 * kHour,
+                 -5 * kHour,
                  false},
-        ZoneCase{"Europe/London", {1990, 6, 15, 12, 0, 0}, ZoneFit::kSingle, kHour, kHour, false},
+        ZoneCase{"America/New_York",
+                 {1986, 4, 27, 12, 0, 0},
+                 core::ZoneFit::kSingle,
+                 -4 * kHour,
+                 -4 * kHour,
+                 false},
+        ZoneCase{
+            "Asia/Kolkata", {1990, 1, 1, 12, 0, 0}, core::ZoneFit::kSingle, 19800, 19800, false},
+        ZoneCase{
+            "Asia/Kathmandu", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kSingle, 20700, 20700, false},
+        ZoneCase{"Australia/Adelaide",
+                 {2000, 1, 15, 10, 0, 0},
+                 core::ZoneFit::kSingle,
+                 37800,
+                 37800,
+                 false},
+        ZoneCase{
+            "Europe/London", {1990, 6, 15, 12, 0, 0}, core::ZoneFit::kSingle, kHour, kHour, false},
         // 01:30 came twice: first in summer time, then in standard time.
-        ZoneCase{"America/New_York", {2021, 11, 7, 1, 30, 0}, ZoneFit::kFold, -4 * kHour,
-                 -5 * kHour, false},
+        ZoneCase{"America/New_York",
+                 {2021, 11, 7, 1, 30, 0},
+                 core::ZoneFit::kFold,
+                 -4 * kHour,
+                 -5 * kHour,
+                 false},
         // 02:30 never came: the clocks went from 02:00 to 03:00.
-        ZoneCase{"America/New_York", {2021, 3, 14, 2, 30, 0}, ZoneFit::kGap, -5 * kHour,
-                 -4 * kHour, false},
-        ZoneCase{"America/New_York", {2021, 3, 14, 3, 0, 0}, ZoneFit::kSingle, -4 * kHour,
-                 -4 * kHour, false},
+        ZoneCase{"America/New_York",
+                 {2021, 3, 14, 2, 30, 0},
+                 core::ZoneFit::kGap,
+                 -5 * kHour,
+                 -4 * kHour,
+                 false},
+        ZoneCase{"America/New_York",
+                 {2021, 3, 14, 3, 0, 0},
+                 core::ZoneFit::kSingle,
+                 -4 * kHour,
+                 -4 * kHour,
+                 false},
         // An hour past 23 runs on into the next day.
-        ZoneCase{"America/New_York", {2021, 11, 6, 25, 30, 0}, ZoneFit::kFold, -4 * kHour,
-                 -5 * kHour, false},
-        ZoneCase{"Nowhere/City", {2000, 1, 1, 12, 0, 0}, ZoneFit::kUnknownZone, 0, 0, false},
-        ZoneCase{"../../etc/passwd", {2000, 1, 1, 12, 0, 0}, ZoneFit::kUnknownZone, 0, 0, false},
-        ZoneCase{"/etc/localtime", {2000, 1, 1, 12, 0, 0}, ZoneFit::kUnknownZone, 0, 0, false},
-        ZoneCase{"Europe/Berlin;x", {2000, 1, 1, 12, 0, 0}, ZoneFit::kUnknownZone, 0, 0,
-                 false}));
+        ZoneCase{"America/New_York",
+                 {2021, 11, 6, 25, 30, 0},
+                 core::ZoneFit::kFold,
+                 -4 * kHour,
+                 -5 * kHour,
+                 false},
+        ZoneCase{"Nowhere/City", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false},
+        ZoneCase{
+            "../../etc/passwd", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false},
+        ZoneCase{
+            "/etc/localtime", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false},
+        ZoneCase{
+            "Europe/Berlin;x", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false}));
 
 TEST(ZoneOffset, LeavesTheProcesssZoneAsItWas) {
     setenv("TZ", "Asia/Tokyo", 1);
-    read_zone_offset("America/New_York", {2000, 1, 1, 12, 0, 0});
+    core::read_zone_offset("America/New_York", {2000, 1, 1, 12, 0, 0});
     ASSERT_NE(std::getenv("TZ"), nullptr);
     EXPECT_EQ(std::string(std::getenv("TZ")), "Asia/Tokyo");
     unsetenv("TZ");
-    read_zone_offset("America/New_York", {2000, 1, 1, 12, 0, 0});
+    core::read_zone_offset("America/New_York", {2000, 1, 1, 12, 0, 0});
     EXPECT_EQ(std::getenv("TZ"), nullptr);
 }
 

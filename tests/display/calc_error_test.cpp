@@ -13,10 +13,10 @@ class CalcErrorTextTest : public DisplayTest, public ::testing::WithParamInterfa
 
 TEST_P(CalcErrorTextTest, NamesTheStatusBeforeTheContext) {
     load(Fixture::kNatal);
-    core.calc_status = GetParam().status;
-    show_calc_error("calculating planets");
+    core::record.calc_status = GetParam().status;
+    display::show_calc_error("calculating planets");
     EXPECT_EQ(trimmed_text(3, 6), std::string(GetParam().text) + " calculating planets");
-    EXPECT_EQ(headless_attribute(3, 6), kTestError);
+    EXPECT_EQ(screen::headless_attribute(3, 6), kTestError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -30,14 +30,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A failed cusp or planet calculation ends the display program (run_program returns 0).
 TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram) {
     load(Fixture::kNatal);
-    core.slot_valid[0] = 0;
-    headless_push_key('N');
-    EXPECT_EQ(run_program(0, nullptr), 0);
+    core::record.slot_valid[0] = 0;
+    screen::headless_push_key('N');
+    EXPECT_EQ(display::run_program(0, nullptr), 0);
     EXPECT_EQ(trimmed_text(3, 6), "Unknown error calculating house cusps");
-    EXPECT_EQ(headless_keys_left(), 1u);
+    EXPECT_EQ(screen::headless_keys_left(), 1u);
 
-    core.chart_type = 7;
-    EXPECT_EQ(run_program(0, nullptr), 0);
+    core::record.chart_type = 7;
+    EXPECT_EQ(display::run_program(0, nullptr), 0);
     EXPECT_EQ(trimmed_text(3, 6), "Chart type error calculating house cusps");
     EXPECT_EQ(trimmed_text(19, 6), "Press: <H> for House Cusps");
 }
@@ -45,21 +45,21 @@ TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram) {
 TEST_F(DisplayTest, InterruptedPlanetCalculationEndsTheProgram) {
     load(Fixture::kNatal);
     run_until_waiting({});
-    headless_push_key('N');
-    headless_push_interrupt();
-    EXPECT_EQ(run_program(0, nullptr), 0);
+    screen::headless_push_key('N');
+    screen::headless_push_interrupt();
+    EXPECT_EQ(display::run_program(0, nullptr), 0);
     EXPECT_EQ(trimmed_text(3, 6), "User interrupt while calculating planets");
-    EXPECT_EQ(core.analysis_done[0], 0);
+    EXPECT_EQ(core::record.analysis_done[0], 0);
 }
 
 TEST_F(DisplayTest, FailedAspectCalculationReturnsToThePlanetScreen) {
     load(Fixture::kComparative);
-    core.slot_valid[1] = 0;
-    core.switched_view = 1;
-    run_until_waiting({'A', kKeyDown, kKeyEnter});
+    core::record.slot_valid[1] = 0;
+    core::record.switched_view = 1;
+    run_until_waiting({'A', screen::kKeyDown, screen::kKeyEnter});
     EXPECT_EQ(trimmed_text(3, 6), "Unknown error calculating planets");
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Chart A Planets");
-    EXPECT_EQ(headless_attribute(6, 6), kTestSelected);
+    EXPECT_EQ(screen::headless_attribute(6, 6), kTestSelected);
     EXPECT_EQ(take_alarms(), 0);
 }
 

@@ -22,27 +22,27 @@ TEST_P(CuspScreenTest, OpensOnTheSelectedSlotsCuspsWithTheCommandLinesOfItsChart
 
     EXPECT_EQ(row_text(4, 9, static_cast<int>(std::string(param.banner).size())), param.banner);
     EXPECT_EQ(trimmed_text(18, 6), "Displaying House Cusps");
-    EXPECT_EQ(headless_attribute(18, 6), kTestHighlight);
+    EXPECT_EQ(screen::headless_attribute(18, 6), kTestHighlight);
     EXPECT_EQ(trimmed_text(19, 6), param.row_19);
     EXPECT_EQ(trimmed_text(20, 13), param.row_20);
     EXPECT_EQ(trimmed_text(21, 13), param.row_21);
-    EXPECT_EQ(headless_attribute(19, 6), kTestNormal);
+    EXPECT_EQ(screen::headless_attribute(19, 6), kTestNormal);
     EXPECT_EQ(trimmed_text(22, 6), "");
 
-    EXPECT_EQ(headless_character(17, 5), 0xC7);
+    EXPECT_EQ(screen::headless_character(17, 5), 0xC7);
     for (int column = 6; column <= 75; ++column) {
-        ASSERT_EQ(headless_character(17, column), 0xC4) << "column " << column;
+        ASSERT_EQ(screen::headless_character(17, column), 0xC4) << "column " << column;
     }
-    EXPECT_EQ(headless_character(17, 76), 0xB6);
-    EXPECT_EQ(headless_attribute(17, 40), kTestBoxes);
+    EXPECT_EQ(screen::headless_character(17, 76), 0xB6);
+    EXPECT_EQ(screen::headless_attribute(17, 40), kTestBoxes);
 
-    EXPECT_EQ(core.positions_done[0], 1);
-    for (int cusp = 0; cusp < kCuspCount; ++cusp) {
+    EXPECT_EQ(core::record.positions_done[0], 1);
+    for (int cusp = 0; cusp < core::kCuspCount; ++cusp) {
         char expected[48];
         std::snprintf(expected, sizeof expected, "House cusp %02d is at %s", cusp + 1,
-                      longitude_text(core.house_cusps[0][cusp], 0).c_str());
+                      longitude_text(core::record.house_cusps[0][cusp], 0).c_str());
         EXPECT_EQ(row_text(5 + cusp, 6, 33), expected);
-        EXPECT_EQ(headless_attribute(5 + cusp, 6), kTestNormal);
+        EXPECT_EQ(screen::headless_attribute(5 + cusp, 6), kTestNormal);
     }
     EXPECT_EQ(take_alarms(), 0);
 }
@@ -64,16 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DisplayTest, ComparativeCuspKeysShowEachChartsOwnCusps) {
     load(Fixture::kComparative);
     run_until_waiting({'2'});
-    ASSERT_EQ(core.positions_done[1], 1);
-    const double first_cusp_a = core.house_cusps[0][0];
-    const double first_cusp_b = core.house_cusps[1][0];
+    ASSERT_EQ(core::record.positions_done[1], 1);
+    const double first_cusp_a = core::record.house_cusps[0][0];
+    const double first_cusp_b = core::record.house_cusps[1][0];
     EXPECT_NE(first_cusp_a, first_cusp_b);
     EXPECT_EQ(row_text(5, 6, 33),
-              "House cusp 01 is at " + longitude_text(core.house_cusps[1][0], 0));
+              "House cusp 01 is at " + longitude_text(core::record.house_cusps[1][0], 0));
 
     run_until_waiting({'1'});
     EXPECT_EQ(row_text(5, 6, 33),
-              "House cusp 01 is at " + longitude_text(core.house_cusps[0][0], 0));
+              "House cusp 01 is at " + longitude_text(core::record.house_cusps[0][0], 0));
     EXPECT_EQ(take_alarms(), 0);
 }
 

@@ -9,10 +9,10 @@
 
 void DisplayTest::SetUp() {
     ScratchDirectory::SetUp();
-    headless_begin();
-    install_screen_progress();
-    set_exit_trap(true);
-    running_program = &display_hooks;
+    screen::headless_begin();
+    frame::install_screen_progress();
+    core::set_exit_trap(true);
+    frame::running_program = &display::display_hooks;
 }
 
 void DisplayTest::load(Fixture fixture) {
@@ -33,24 +33,24 @@ void DisplayTest::load(Fixture fixture) {
             load_comparative_fixture();
             break;
     }
-    const uint8_t colours[kColourCategories] = {
+    const uint8_t colours[core::kColourCategories] = {
         kTestBackground, kTestBoxes, kTestNormal, kTestHighlight,
         kTestSelected,   kTestError, 0x71,        0x30};
-    for (int category = 0; category < kColourCategories; ++category) {
-        core.colours[category] = colours[category];
+    for (int category = 0; category < core::kColourCategories; ++category) {
+        core::record.colours[category] = colours[category];
     }
 }
 
 void DisplayTest::run_until_waiting(const std::vector<uint16_t>& keys) {
-    headless_push_keys(keys);
-    EXPECT_THROW(run_program(0, nullptr), KeysExhausted);
+    screen::headless_push_keys(keys);
+    EXPECT_THROW(display::run_program(0, nullptr), screen::KeysExhausted);
 }
 
 int DisplayTest::run_until_exit(const std::vector<uint16_t>& keys) {
-    headless_push_keys(keys);
+    screen::headless_push_keys(keys);
     try {
-        run_program(0, nullptr);
-    } catch (const ProcessExit& exit) {
+        display::run_program(0, nullptr);
+    } catch (const core::ProcessExit& exit) {
         return exit.code;
     }
     ADD_FAILURE() << "the display program did not end the process";
@@ -58,7 +58,7 @@ int DisplayTest::run_until_exit(const std::vector<uint16_t>& keys) {
 }
 
 int take_alarms() {
-    std::vector<Beep>& beeps = headless_beeps();
+    std::vector<screen::Beep>& beeps = screen::headless_beeps();
     int alarms = 0;
     for (std::size_t i = 0; i < beeps.size(); i += 2) {
         bool error_alarm = i + 1 < beeps.size() && beeps[i].frequency == 1200 &&
@@ -72,18 +72,18 @@ int take_alarms() {
 }
 
 std::string row_text(int row, int column, int count) {
-    return headless_text(row, column, count);
+    return screen::headless_text(row, column, count);
 }
 
 std::string trimmed_text(int row, int column) {
-    std::string text = headless_text(row, column, kLastWorkColumn - column + 1);
+    std::string text = screen::headless_text(row, column, kLastWorkColumn - column + 1);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
 std::string longitude_text(double radians, int16_t retrograde) {
     char text[16];
-    format_longitude(rad_to_deg(radians), text, retrograde);
+    ephem::format_longitude(ephem::rad_to_deg(radians), text, retrograde);
     return text;
 }
 
@@ -91,12 +91,12 @@ std::string expected_body_line(int16_t slot, int16_t body) {
     static const char* const elements[] = {"FIRE ", "EARTH", "AIR  ", "WATER"};
     static const char* const qualities[] = {"CARDINAL", "FIXED   ", "MUTABLE "};
     static const char* const house_kinds[] = {"ANGULAR  ", "SUCCEDENT", "CADENT   "};
-    const BodyRecord record = core.bodies[slot][body];
+    const core::BodyRecord record = core::record.bodies[slot][body];
     char position[16];
-    int16_t sign =
-        format_longitude(rad_to_deg(record.longitude), position, record.travel < 0.0 ? 1 : 0);
+    int16_t sign = ephem::format_longitude(ephem::rad_to_deg(record.longitude), position,
+                                           record.travel < 0.0 ? 1 : 0);
     char line[96];
-    std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)", body_name(body),
+    std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)", ephem::body_name(body),
                   position, elements[sign % 4], qualities[sign % 3], record.house + 1,
                   house_kinds[record.house % 3]);
     return line;

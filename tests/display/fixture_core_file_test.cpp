@@ -14,13 +14,13 @@ TEST_F(DisplayTest, WritesTheEndToEndFixture) {
     const char* target = std::getenv("VORNEL_DISPLAY_FIXTURE");
     std::string path = target != nullptr ? target : "VORNEL.COR";
     load(Fixture::kNatal);
-    std::strcpy(core.next_program, "DISPLAY");
-    ASSERT_TRUE(write_core_file(path.c_str(), kCoreRecordSize, &core));
+    std::strcpy(core::record.next_program, "DISPLAY");
+    ASSERT_TRUE(write_core_file(path.c_str(), core::kCoreRecordSize, &core::record));
 
-    CoreRecord written{};
-    ASSERT_TRUE(read_core_file(path.c_str(), kCoreRecordSize, &written));
+    core::CoreRecord written{};
+    ASSERT_TRUE(core::read_core_file(path.c_str(), core::kCoreRecordSize, &written));
     EXPECT_STREQ(written.next_program, "DISPLAY");
-    EXPECT_EQ(written.core_version, kCoreVersion);
+    EXPECT_EQ(written.core_version, core::kCoreVersion);
     EXPECT_EQ(written.slot_valid[0], 1);
     EXPECT_EQ(written.moment_done[0], 0);
 }

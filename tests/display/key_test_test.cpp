@@ -24,13 +24,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Natal: everything but N is refused on the first cusp screen, H as the current one.
         KeyCase{Fixture::kNatal,
-                {'1', '2', 'A', 'B', 'T', 'P', 'H', 'h', 'X', ' ', kKeyEsc},
+                {'1', '2', 'A', 'B', 'T', 'P', 'H', 'h', 'X', ' ', screen::kKeyEsc},
                 11,
                 "Displaying House Cusps"},
-        KeyCase{Fixture::kNatal,
-                {kKeyEnter, kKeyUp, kKeyF5, kKeyPgDn, kKeyHome},
-                5,
-                "Displaying House Cusps"},
+        KeyCase{
+            Fixture::kNatal,
+            {screen::kKeyEnter, screen::kKeyUp, screen::kKeyF5, screen::kKeyPgDn, screen::kKeyHome},
+            5,
+            "Displaying House Cusps"},
         KeyCase{Fixture::kNatal, {'n'}, 0, "Displaying Planetary Positions"},
         KeyCase{Fixture::kNatal, {'N', 'N', 'n', 'h'}, 2, "Displaying House Cusps"},
         // Transit: T, never P; the derived planets have their own title.
@@ -45,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DisplayTest, ConsumedFunctionKeysCountAsInvalidKeys) {
     load(Fixture::kNatal);
-    run_until_waiting({kKeyF2});
+    run_until_waiting({screen::kKeyF2});
     EXPECT_EQ(trimmed_text(3, 6), "See bottom of window for options.");
     EXPECT_EQ(take_alarms(), 1);
 
     // F3 names the running program: chain_to comes straight back.
-    run_until_waiting({'N', kKeyF3, kKeyF2});
+    run_until_waiting({'N', screen::kKeyF3, screen::kKeyF2});
     EXPECT_EQ(take_alarms(), 2);
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Planetary Positions");
     EXPECT_FALSE(std::filesystem::exists("VORNEL.COR"));

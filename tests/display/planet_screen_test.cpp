@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr uint16_t kDown = kKeyDown;
-constexpr uint16_t kUp = kKeyUp;
+constexpr uint16_t kDown = screen::kKeyDown;
+constexpr uint16_t kUp = screen::kKeyUp;
 
 std::vector<uint16_t> repeated(uint16_t key, int count) {
     return std::vector<uint16_t>(count, key);
@@ -21,9 +21,11 @@ void expect_body_rows(int16_t slot, int16_t first_body, int selected_row) {
     for (int row = 5; row <= 16; ++row) {
         int16_t body = static_cast<int16_t>(first_body + row - 5);
         EXPECT_EQ(trimmed_text(row, 6), expected_body_line(slot, body)) << "row " << row;
-        EXPECT_EQ(headless_attribute(row, 6), row == selected_row ? kTestSelected : kTestNormal)
+        EXPECT_EQ(screen::headless_attribute(row, 6),
+                  row == selected_row ? kTestSelected : kTestNormal)
             << "row " << row;
-        EXPECT_EQ(headless_attribute(row, 40), row == selected_row ? kTestSelected : kTestNormal)
+        EXPECT_EQ(screen::headless_attribute(row, 40),
+                  row == selected_row ? kTestSelected : kTestNormal)
             << "row " << row;
     }
 }
@@ -43,12 +45,12 @@ TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected) {
     load(param.fixture);
     run_until_waiting({param.command});
 
-    EXPECT_EQ(core.analysis_done[param.slot], 1);
+    EXPECT_EQ(core::record.analysis_done[param.slot], 1);
     EXPECT_EQ(trimmed_text(18, 6), param.title);
-    EXPECT_EQ(headless_attribute(18, 6), kTestHighlight);
+    EXPECT_EQ(screen::headless_attribute(18, 6), kTestHighlight);
     EXPECT_EQ(trimmed_text(param.enter_row, 13),
               "<ENTER> for Aspects/Midpoints to selected planet");
-    EXPECT_EQ(headless_character(17, 5), 0xC7);
+    EXPECT_EQ(screen::headless_character(17, 5), 0xC7);
     expect_body_rows(param.slot, 0, 5);
     EXPECT_EQ(take_alarms(), 0);
 }
@@ -86,25 +88,26 @@ struct BodyLineCase {
 // Positions set by hand, so that each line is known to the character.
 TEST_F(DisplayTest, BodyLinesReadAsWritten) {
     const BodyLineCase cases[] = {
-        {kSun, 0.0, 1.0, 0, "SUN        at 00 ARI 00 00  (FIRE  CARDINAL) in house  1 (ANGULAR  )"},
-        {kVenus, 65.0, 1.2, 9,
+        {core::kSun, 0.0, 1.0, 0,
+         "SUN        at 00 ARI 00 00  (FIRE  CARDINAL) in house  1 (ANGULAR  )"},
+        {core::kVenus, 65.0, 1.2, 9,
          "VENUS      at 05 GEM 00 00  (AIR   MUTABLE ) in house 10 (ANGULAR  )"},
-        {kMars, 135.5, -0.2, 4,
+        {core::kMars, 135.5, -0.2, 4,
          "MARS       at 15 LEO 30 00R (FIRE  FIXED   ) in house  5 (SUCCEDENT)"},
-        {kJupiter, 200.25, 0.1, 8,
+        {core::kJupiter, 200.25, 0.1, 8,
          "JUPITER    at 20 LIB 15 00  (AIR   CARDINAL) in house  9 (CADENT   )"},
-        {kMoon, 345.75, 13.0, 11,
+        {core::kMoon, 345.75, 13.0, 11,
          "MOON       at 15 PIS 45 00  (WATER MUTABLE ) in house 12 (CADENT   )"},
-        {kMidheaven, 280.0, 0.0, 9,
+        {core::kMidheaven, 280.0, 0.0, 9,
          "MIDHEAVEN  at 10 CAP 00 00  (EARTH CARDINAL) in house 10 (ANGULAR  )"},
-        {kAscendant, 50.0, 0.0, kNoHouse,
+        {core::kAscendant, 50.0, 0.0, core::kNoHouse,
          "ASCENDANT  at 20 TAU 00 00  (EARTH FIXED   ) in house -- (NO HOUSE )"},
     };
     load(Fixture::kNatal);
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     for (const BodyLineCase& line : cases) {
-        BodyRecord& record = core.bodies[0][line.body];
-        record.longitude = deg_to_rad(line.degrees);
+        core::BodyRecord& record = core::record.bodies[0][line.body];
+        record.longitude = ephem::deg_to_rad(line.degrees);
         record.travel = line.travel;
         record.house = line.house;
     }
@@ -116,14 +119,14 @@ TEST_F(DisplayTest, BodyLinesReadAsWritten) {
 
 TEST_F(DisplayTest, RetrogradeBodiesAndBodiesWithoutAHouse) {
     load(Fixture::kNatal);
-    ASSERT_EQ(calc_chart(0), 1);
-    core.bodies[0][2].travel = -0.01;
-    core.bodies[0][3].house = kNoHouse;
-    core.bodies[0][4].house = -7;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    core::record.bodies[0][2].travel = -0.01;
+    core::record.bodies[0][3].house = core::kNoHouse;
+    core::record.bodies[0][4].house = -7;
     run_until_waiting({'N'});
 
     std::string venus = trimmed_text(7, 6);
-    EXPECT_EQ(venus.substr(14, 13), longitude_text(core.bodies[0][2].longitude, 1));
+    EXPECT_EQ(venus.substr(14, 13), longitude_text(core::record.bodies[0][2].longitude, 1));
     EXPECT_EQ(venus.back(), ')');
     EXPECT_EQ(venus[26], 'R');
     for (int row : {8, 9}) {
@@ -155,7 +158,8 @@ TEST_F(DisplayTest, SelectionStopsAtTheEndsAndScrollsPastRow16) {
 
 TEST_F(DisplayTest, AspectScreenReturnsToTheSameSelectionAndRow) {
     load(Fixture::kNatal);
-    run_until_waiting(joined(joined({'N'}, repeated(kDown, 13)), {kKeyEnter, kKeyEsc}));
+    run_until_waiting(
+        joined(joined({'N'}, repeated(kDown, 13)), {screen::kKeyEnter, screen::kKeyEsc}));
     EXPECT_EQ(trimmed_text(18, 6), "Displaying Planetary Positions");
     expect_body_rows(0, 2, 16);
     EXPECT_EQ(take_alarms(), 0);

@@ -22,19 +22,21 @@ struct PolarCase {
 };
 
 const PolarCase kPolarCases[] = {
-    {4179, kBuiltinEphemeris, 0, kUndefinedKoch,
+    {4179, core::kBuiltinEphemeris, 0, core::kUndefinedKoch,
      "Koch houses are undefined at this latitude; Equal houses used", "Function asin DOMAIN ERROR"},
-    {4179, kPreciseEphemeris, 1, kUndefinedPlacidus,
+    {4179, core::kPreciseEphemeris, 1, core::kUndefinedPlacidus,
      "Placidus houses are undefined at this latitude; Equal houses used", ""},
-    {4179, kBuiltinEphemeris, 2, 0, "", ""},
-    {4800, kBuiltinEphemeris, 1, kUndefinedPlacidus,
+    {4179, core::kBuiltinEphemeris, 2, 0, "", ""},
+    {4800, core::kBuiltinEphemeris, 1, core::kUndefinedPlacidus,
      "Placidus houses are undefined at this latitude; Equal houses used",
      "Function acos DOMAIN ERROR"},
-    {4800, kPreciseEphemeris, 0, kUndefinedKoch,
+    {4800, core::kPreciseEphemeris, 0, core::kUndefinedKoch,
      "Koch houses are undefined at this latitude; Equal houses used", ""},
-    {5400, kBuiltinEphemeris, 0, kUndefinedKoch | kUndefinedPlacidus | kUndefinedEqual,
+    {5400, core::kBuiltinEphemeris, 0,
+     core::kUndefinedKoch | core::kUndefinedPlacidus | core::kUndefinedEqual,
      "Koch houses are undefined at this latitude; no houses placed", "Function asin DOMAIN ERROR"},
-    {5400, kPreciseEphemeris, 2, kUndefinedKoch | kUndefinedPlacidus | kUndefinedEqual,
+    {5400, core::kPreciseEphemeris, 2,
+     core::kUndefinedKoch | core::kUndefinedPlacidus | core::kUndefinedEqual,
      "Equal houses are undefined at this latitude; no houses placed", ""},
 };
 
@@ -47,7 +49,7 @@ std::string error_log() {
 // of the engine's placement, with its half-second bias.
 int equal_house_of(double longitude, double ascendant) {
     const double from_ascendant =
-        normalize_degrees(rad_to_deg(longitude - ascendant) + 0.000138888888889);
+        ephem::normalize_degrees(ephem::rad_to_deg(longitude - ascendant) + 0.000138888888889);
     return static_cast<int>(from_ascendant / 30.0) + 1;
 }
 
@@ -58,32 +60,32 @@ TEST_P(PolarHousesScreenTest, UndefinedSystemsShowDashesSayWhyAndPlaceInEqualHou
     const PolarCase& c = GetParam();
     load(Fixture::kNatal);
     set_polar_chart(c.latitude);
-    core.ephemeris = c.ephemeris;
-    core.house_system = c.house_system;
+    core::record.ephemeris = c.ephemeris;
+    core::record.house_system = c.house_system;
     run_until_waiting({});
 
-    EXPECT_EQ(core.undefined_houses[0], c.undefined);
+    EXPECT_EQ(core::record.undefined_houses[0], c.undefined);
     const bool shown = c.notice[0] == '\0';
-    for (int cusp = 0; cusp < kCuspCount; ++cusp) {
+    for (int cusp = 0; cusp < core::kCuspCount; ++cusp) {
         char expected[48];
         std::snprintf(
             expected, sizeof expected, "House cusp %02d is at %s", cusp + 1,
-            shown ? longitude_text(core.house_cusps[0][cusp], 0).c_str() : "-- --- -- -- ");
+            shown ? longitude_text(core::record.house_cusps[0][cusp], 0).c_str() : "-- --- -- -- ");
         EXPECT_EQ(row_text(5 + cusp, 6, 33), expected);
     }
     EXPECT_EQ(trimmed_text(3, 6), shown ? "Complete." : c.notice);
-    EXPECT_EQ(headless_attribute(3, 6), shown ? kTestNormal : kTestError);
+    EXPECT_EQ(screen::headless_attribute(3, 6), shown ? kTestNormal : kTestError);
 
     run_until_waiting({'N'});
     EXPECT_EQ(trimmed_text(3, 6), shown ? "Complete." : c.notice);
-    const bool placed = (c.undefined & kUndefinedEqual) == 0;
-    const double ascendant = core.bodies[0][kAscendant].longitude;
+    const bool placed = (c.undefined & core::kUndefinedEqual) == 0;
+    const double ascendant = core::record.bodies[0][core::kAscendant].longitude;
     for (int16_t body = 0; body < 12; ++body) {
         const std::string line = trimmed_text(5 + body, 6);
         char house[32];
         if (placed)
             std::snprintf(house, sizeof house, "in house %2d (",
-                          equal_house_of(core.bodies[0][body].longitude, ascendant));
+                          equal_house_of(core::record.bodies[0][body].longitude, ascendant));
         else
             std::snprintf(house, sizeof house, "in house -- (NO HOUSE )");
         EXPECT_NE(line.find(house), std::string::npos) << line;
@@ -99,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesScreenTest, ::testing::ValuesIn(k
 
 TEST_F(DisplayTest, ThePreciseEphemerisIsMarkedOnTheBanner) {
     load(Fixture::kNatal);
-    core.ephemeris = kPreciseEphemeris;
+    core::record.ephemeris = core::kPreciseEphemeris;
     run_until_waiting({});
     EXPECT_EQ(row_text(4, 37, 21), "\xB5 Precise Ephemeris \xC6");
     EXPECT_EQ(row_text(4, 9, 15), "\xB5 Natal Chart \xC6");
     EXPECT_EQ(row_text(4, 62, 11), "\xB5 Chart A \xC6");
 
-    headless_begin();
+    screen::headless_begin();
     load(Fixture::kNatal);
     run_until_waiting({});
     EXPECT_EQ(row_text(4, 37, 21).find("Precise"), std::string::npos);

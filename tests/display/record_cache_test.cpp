@@ -16,40 +16,43 @@ class SecondRunTest : public DisplayTest, public ::testing::WithParamInterface<R
 TEST_P(SecondRunTest, SavedRecordIsUpToDateForTheNextRun) {
     load(GetParam().fixture);
     std::vector<uint16_t> keys = GetParam().keys;
-    keys.push_back(kKeyF1);
+    keys.push_back(screen::kKeyF1);
     ASSERT_EQ(run_until_exit(keys), 0);
 
-    CoreRecord saved{};
-    ASSERT_TRUE(read_core_file("VORNEL.COR", kCoreRecordSize, &saved));
+    core::CoreRecord saved{};
+    ASSERT_TRUE(core::read_core_file("VORNEL.COR", core::kCoreRecordSize, &saved));
     EXPECT_STREQ(saved.next_program, "INPUT");
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int slot = 0; slot < core::kSlotCount; ++slot) {
         EXPECT_EQ(saved.moment_done[slot], 1);
         EXPECT_EQ(saved.positions_done[slot], 1);
         EXPECT_EQ(saved.analysis_done[slot], 1);
     }
 
-    core = saved;
-    headless_begin();
+    core::record = saved;
+    screen::headless_begin();
     keys.pop_back();
     run_until_waiting(keys);
     EXPECT_EQ(trimmed_text(3, 6), "");  // no progress line, no "Complete."
-    EXPECT_EQ(std::memcmp(&core, &saved, sizeof core), 0);
+    EXPECT_EQ(std::memcmp(&core::record, &saved, sizeof core::record), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ChartTypes, SecondRunTest,
-    ::testing::Values(RunCase{Fixture::kTransit, {'N', kKeyEnter, kKeyEsc, 'T', kKeyEnter}},
-                      RunCase{Fixture::kSolarArc, {'P', kKeyEnter, kKeyEsc, 'N', kKeyEnter}},
-                      RunCase{Fixture::kComparative, {'2', 'A', kKeyEnter, kKeyEsc, 'B'}}));
+    ::testing::Values(RunCase{Fixture::kTransit,
+                              {'N', screen::kKeyEnter, screen::kKeyEsc, 'T', screen::kKeyEnter}},
+                      RunCase{Fixture::kSolarArc,
+                              {'P', screen::kKeyEnter, screen::kKeyEsc, 'N', screen::kKeyEnter}},
+                      RunCase{Fixture::kComparative,
+                              {'2', 'A', screen::kKeyEnter, screen::kKeyEsc, 'B'}}));
 
 TEST_F(DisplayTest, FirstRunShowsTheProgressOfWhatItCalculates) {
     load(Fixture::kNatal);
     run_until_waiting({});
     EXPECT_EQ(trimmed_text(3, 6), "Complete.");
-    EXPECT_EQ(core.analysis_done[0], 0);
+    EXPECT_EQ(core::record.analysis_done[0], 0);
     run_until_waiting({'N'});
     EXPECT_EQ(trimmed_text(3, 6), "Complete.");
-    EXPECT_EQ(core.analysis_done[0], 1);
+    EXPECT_EQ(core::record.analysis_done[0], 1);
 }
 
 struct YearCase {
@@ -61,22 +64,22 @@ class YearIndexTest : public DisplayTest, public ::testing::WithParamInterface<Y
 
 TEST_P(YearIndexTest, EventChartsShowTheFirstYearAgain) {
     load(GetParam().fixture);
-    ASSERT_EQ(calc_chart(1), 1);
-    const int32_t first_year_day = core.chart_moment[1].day_number;
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    const int32_t first_year_day = core::record.chart_moment[1].day_number;
     // As a print run leaves it after its third year.
-    core.year_index = 2;
-    core.moment_done[1] = 0;
-    ASSERT_EQ(calc_chart(1), 1);
-    const int32_t third_year_day = core.chart_moment[1].day_number;
+    core::record.year_index = 2;
+    core::record.moment_done[1] = 0;
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    const int32_t third_year_day = core::record.chart_moment[1].day_number;
 
     run_until_waiting({});
-    const int32_t shown_day = core.chart_moment[1].day_number;
+    const int32_t shown_day = core::record.chart_moment[1].day_number;
     if (GetParam().reset) {
-        EXPECT_EQ(core.year_index, 0);
-        EXPECT_EQ(core.moment_done[1], 1);
+        EXPECT_EQ(core::record.year_index, 0);
+        EXPECT_EQ(core::record.moment_done[1], 1);
         EXPECT_EQ(shown_day, first_year_day);
     } else {
-        EXPECT_EQ(core.year_index, 2);
+        EXPECT_EQ(core::record.year_index, 2);
         EXPECT_EQ(shown_day, third_year_day);
     }
 }

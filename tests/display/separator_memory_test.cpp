@@ -22,14 +22,14 @@ TEST_F(DisplayTest, SeparatorMemoryFailureIsFatal) {
     fail_nothrow_arrays = true;
     int code = -1;
     try {
-        run_program(0, nullptr);
-    } catch (const ProcessExit& exit) {
+        display::run_program(0, nullptr);
+    } catch (const core::ProcessExit& exit) {
         code = exit.code;
     }
     fail_nothrow_arrays = false;
     EXPECT_EQ(code, 0);
     std::string page;
-    for (int row = 1; row <= kScreenRows; ++row) page += headless_row(row) + "\n";
+    for (int row = 1; row <= screen::kScreenRows; ++row) page += screen::headless_row(row) + "\n";
     EXPECT_NE(page.find("FATAL ERROR: MALLOC FAILURE"), std::string::npos) << page;
     EXPECT_NE(page.find("File display line 64"), std::string::npos) << page;
     EXPECT_FALSE(std::filesystem::exists("VORNEL.COR"));

@@ -21,7 +21,7 @@ std::string message_line() {
 
 // The wheel of the record as it stands after the display run.
 std::string expected_wheel() {
-    return wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    return wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
 }
 
 struct WheelKeyCase {
@@ -55,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {'B', 'W'},
                      "Maria_De_Jean_Mor.SVG",
                      "Displaying Chart B Planets"},
-        WheelKeyCase{
-            Fixture::kTransit, {'N', kKeyEnter, 'W'}, "Maria_De.SVG", "Displaying Natal Aspects"},
+        WheelKeyCase{Fixture::kTransit,
+                     {'N', screen::kKeyEnter, 'W'},
+                     "Maria_De.SVG",
+                     "Displaying Natal Aspects"},
         WheelKeyCase{
             Fixture::kProgressed, {'P', 'w'}, "Maria_De.SVG", "Displaying Progressed Planets"}));
 
@@ -85,7 +87,7 @@ TEST_F(DisplayTest, AWheelThatCannotBeWrittenSaysSo) {
 
 TEST_F(DisplayTest, AFailedCalculationWritesNoWheel) {
     load(Fixture::kComparative);
-    core.slot_valid[1] = 0;
+    core::record.slot_valid[1] = 0;
     run_until_waiting({'A', 'W'});
     EXPECT_EQ(message_line(), "Unknown error calculating planets");
     EXPECT_FALSE(std::filesystem::exists("Maria_De_Jean_Mor.SVG"));

@@ -9,9 +9,9 @@
 
 namespace {
 
-BodyRecord at(double degrees) {
-    BodyRecord body{};
-    body.longitude = deg_to_rad(degrees);
+core::BodyRecord at(double degrees) {
+    core::BodyRecord body{};
+    body.longitude = ephem::deg_to_rad(degrees);
     return body;
 }
 
@@ -19,13 +19,13 @@ class AspectsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        build_default_record(core);
+        build_default_record(core::record);
     }
-    AspectCell pair(double a, double b) {
-        AspectCell cell{};
+    ephem::AspectCell pair(double a, double b) {
+        ephem::AspectCell cell{};
         cell.reception = 7;
-        find_aspect(at(a), at(b), cell);
-        find_midpoint(at(a), at(b), cell);
+        ephem::find_aspect(at(a), at(b), cell);
+        ephem::find_midpoint(at(a), at(b), cell);
         return cell;
     }
 };
@@ -48,7 +48,7 @@ TEST_F(AspectsTest, AspectKindsAndOrbs) {
         {300.0, 0.0, 4, 0.0},
     };
     for (const auto& c : cases) {
-        const AspectCell cell = pair(c.a, c.b);
+        const ephem::AspectCell cell = pair(c.a, c.b);
         EXPECT_EQ(cell.kind, c.kind) << c.a << " to " << c.b;
         EXPECT_NEAR(copy_of(cell.orb), c.orb, 1e-9) << c.a << " to " << c.b;
         EXPECT_EQ(cell.reception, 7) << "the aspect test leaves the reception alone";
@@ -63,37 +63,37 @@ TEST_F(AspectsTest, MidpointOnTheShorterArc) {
         {0.0, 180.0, 90.0},    {180.0, 0.0, 90.0}, {40.0, 100.0, 70.0},
     };
     for (const auto& c : cases) {
-        const double got = rad_to_deg(pair(c.a, c.b).midpoint);
+        const double got = ephem::rad_to_deg(pair(c.a, c.b).midpoint);
         EXPECT_NEAR(std::remainder(got - c.midpoint, 360.0), 0.0, 1e-9) << c.a << "/" << c.b;
     }
 }
 
-BodyRecord spread_chart[kBodySlots];
+core::BodyRecord spread_chart[core::kBodySlots];
 
 TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric) {
-    for (int i = 0; i < kBodySlots; ++i) spread_chart[i] = at(i * 37.3);
-    static AspectMatrix m;
-    EXPECT_EQ(build_aspect_matrix(spread_chart, spread_chart, m), 0);
-    for (int i = 0; i < kBodyLimit; ++i) {
+    for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 37.3);
+    static ephem::AspectMatrix m;
+    EXPECT_EQ(ephem::build_aspect_matrix(spread_chart, spread_chart, m), 0);
+    for (int i = 0; i < core::kBodyLimit; ++i) {
         EXPECT_EQ(m.cells[17 * i + i].kind, 0);
         EXPECT_EQ(copy_of(m.cells[17 * i + i].orb), 0.0);
-        for (int j = 0; j < kBodyLimit; ++j) {
+        for (int j = 0; j < core::kBodyLimit; ++j) {
             EXPECT_EQ(m.cells[17 * i + j].kind, m.cells[17 * j + i].kind);
             EXPECT_NEAR(copy_of(m.cells[17 * i + j].orb), copy_of(m.cells[17 * j + i].orb), 1e-9);
         }
     }
-    EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
+    EXPECT_EQ(screen::headless_text(3, 6, 9), "Complete.");
 }
 
 TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount) {
-    for (int i = 0; i < kBodySlots; ++i) spread_chart[i] = at(i * 10.0);
-    core.body_count = 5;
-    AspectCell cells[kBodySlots]{};
-    EXPECT_EQ(aspects_of_body(at(0.0), spread_chart, cells), 5);
+    for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 10.0);
+    core::record.body_count = 5;
+    ephem::AspectCell cells[core::kBodySlots]{};
+    EXPECT_EQ(ephem::aspects_of_body(at(0.0), spread_chart, cells), 5);
     EXPECT_EQ(cells[0].kind, 0);
     EXPECT_EQ(cells[1].kind, 0);  // 10° within the CON orb
     EXPECT_EQ(cells[3].kind, 6);  // SSX at 30°
-    EXPECT_NEAR(rad_to_deg(cells[4].midpoint), 20.0, 1e-9);
+    EXPECT_NEAR(ephem::rad_to_deg(cells[4].midpoint), 20.0, 1e-9);
     EXPECT_EQ(cells[5].kind, 0) << "cells past body_count stay untouched";
     EXPECT_EQ(copy_of(cells[5].orb), 0.0);
 }
@@ -101,25 +101,25 @@ TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount) {
 TEST_F(AspectsTest, DamagedAspectTableAndCounts) {
     // A zero harmonic has no aspect angle: it never matches, and the next
     // kinds catch what it would have (each harmonic matches near 0°).
-    core.aspect_kinds[0].harmonic = 0;
+    core::record.aspect_kinds[0].harmonic = 0;
     EXPECT_EQ(pair(10.0, 10.0).kind, 1);
-    core.aspect_kinds[3].harmonic = 0;
+    core::record.aspect_kinds[3].harmonic = 0;
     EXPECT_EQ(pair(0.0, 90.0).kind, 5);  // SSQ at twice its angle
     EXPECT_EQ(pair(0.0, 180.0).kind, 1);
 
-    build_default_record(core);
-    core.aspect_count = -5;
+    build_default_record(core::record);
+    core::record.aspect_count = -5;
     EXPECT_EQ(pair(0.0, 0.0).kind, -1);
-    core.aspect_count = 300;
+    core::record.aspect_count = 300;
     EXPECT_EQ(pair(0.0, 144.0).kind, 7);
 
-    core.body_count = 300;
-    for (int i = 0; i < kBodySlots; ++i) spread_chart[i] = at(i * 5.0);
-    static AspectMatrix m;
-    build_aspect_matrix(spread_chart, spread_chart, m);
+    core::record.body_count = 300;
+    for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 5.0);
+    static ephem::AspectMatrix m;
+    ephem::build_aspect_matrix(spread_chart, spread_chart, m);
     EXPECT_EQ(m.cells[17 * 16 + 16].kind, 0);
-    AspectCell row[kBodySlots]{};
-    EXPECT_EQ(aspects_of_body(at(0.0), spread_chart, row), kBodyLimit);
+    ephem::AspectCell row[core::kBodySlots]{};
+    EXPECT_EQ(ephem::aspects_of_body(at(0.0), spread_chart, row), core::kBodyLimit);
 }
 
 }  // namespace

@@ -17,84 +17,87 @@ namespace {
 
 class DriverTest : public EngineTest {
   protected:
-    static std::string message_line() { return headless_text(3, 6, 69); }
+    static std::string message_line() { return screen::headless_text(3, 6, 69); }
     static std::string trimmed_message_line() {
         std::string text = message_line();
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
-    static double longitude(int slot, BodyIndex body) { return core.bodies[slot][body].longitude; }
-    static void expect_flags(int slot, int16_t moment, int16_t positions, int16_t analysis) {
-        EXPECT_EQ(core.moment_done[slot], moment) << "slot " << slot;
-        EXPECT_EQ(core.positions_done[slot], positions) << "slot " << slot;
-        EXPECT_EQ(core.analysis_done[slot], analysis) << "slot " << slot;
+    static double longitude(int slot, core::BodyIndex body) {
+        return core::record.bodies[slot][body].longitude;
     }
-    static void expect_same_moment(const ChartMoment& a, const ChartMoment& b) {
+    static void expect_flags(int slot, int16_t moment, int16_t positions, int16_t analysis) {
+        EXPECT_EQ(core::record.moment_done[slot], moment) << "slot " << slot;
+        EXPECT_EQ(core::record.positions_done[slot], positions) << "slot " << slot;
+        EXPECT_EQ(core::record.analysis_done[slot], analysis) << "slot " << slot;
+    }
+    static void expect_same_moment(const core::ChartMoment& a, const core::ChartMoment& b) {
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     }
     static void expect_fortune_of(int slot) {
-        const double expected = normalize_radians(
-            longitude(slot, kMoon) + (longitude(slot, kAscendant) - longitude(slot, kSun)));
-        EXPECT_DOUBLE_EQ(longitude(slot, kFortune), expected);
+        const double expected = ephem::normalize_radians(
+            longitude(slot, core::kMoon) +
+            (longitude(slot, core::kAscendant) - longitude(slot, core::kSun)));
+        EXPECT_DOUBLE_EQ(longitude(slot, core::kFortune), expected);
     }
-    static CoreRecord dump_of(const char* name) {
-        CoreRecord dump{};
-        EXPECT_TRUE(read_core_file(name, kCoreRecordSize, &dump)) << name;
+    static core::CoreRecord dump_of(const char* name) {
+        core::CoreRecord dump{};
+        EXPECT_TRUE(core::read_core_file(name, core::kCoreRecordSize, &dump)) << name;
         return dump;
     }
 };
 
 TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached) {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
-    EXPECT_EQ(active_stage, 0);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
+    EXPECT_EQ(ephem::active_stage, 0);
     expect_flags(0, 1, 1, 1);
     expect_flags(1, 0, 0, 0);
     EXPECT_EQ(trimmed_message_line(), "Complete.");
 
-    ChartMoment moment{};
-    make_natal_moment(core.chart_input[0], moment, 0);
-    expect_same_moment(core.chart_moment[0], moment);
-    BodyRecord planets[kBodySlots]{};
-    calc_planets(moment, planets);
-    EXPECT_DOUBLE_EQ(longitude(0, kSun), copy_of(planets[kSun].longitude));
-    EXPECT_DOUBLE_EQ(longitude(0, kPluto), copy_of(planets[kPluto].longitude));
+    core::ChartMoment moment{};
+    ephem::make_natal_moment(core::record.chart_input[0], moment, 0);
+    expect_same_moment(core::record.chart_moment[0], moment);
+    core::BodyRecord planets[core::kBodySlots]{};
+    ephem::calc_planets(moment, planets);
+    EXPECT_DOUBLE_EQ(longitude(0, core::kSun), copy_of(planets[core::kSun].longitude));
+    EXPECT_DOUBLE_EQ(longitude(0, core::kPluto), copy_of(planets[core::kPluto].longitude));
     expect_fortune_of(0);
-    for (int i = 0; i < kBodyLimit; ++i) {
-        EXPECT_GE(longitude(0, BodyIndex(i)), 0.0);
-        EXPECT_LT(longitude(0, BodyIndex(i)), 2 * kPi);
-        EXPECT_GE(core.bodies[0][i].house, 0) << i;
-        EXPECT_LT(core.bodies[0][i].house, 12) << i;
+    for (int i = 0; i < core::kBodyLimit; ++i) {
+        EXPECT_GE(longitude(0, core::BodyIndex(i)), 0.0);
+        EXPECT_LT(longitude(0, core::BodyIndex(i)), 2 * ephem::kPi);
+        EXPECT_GE(core::record.bodies[0][i].house, 0) << i;
+        EXPECT_LT(core::record.bodies[0][i].house, 12) << i;
     }
-    EXPECT_EQ(core.bodies[0][kAscendant].house, 0);
-    EXPECT_EQ(core.bodies[0][kMidheaven].house, 9);
+    EXPECT_EQ(core::record.bodies[0][core::kAscendant].house, 0);
+    EXPECT_EQ(core::record.bodies[0][core::kMidheaven].house, 9);
 
-    const CoreRecord first = core;
-    headless_begin();
-    EXPECT_EQ(calc_chart(0), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
+    const core::CoreRecord first = core::record;
+    screen::headless_begin();
+    EXPECT_EQ(ephem::calc_chart(0), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
     EXPECT_EQ(message_line(), std::string(69, ' ')) << "nothing ran, so no progress line";
-    EXPECT_EQ(std::memcmp(&first, &core, sizeof core), 0);
+    EXPECT_EQ(std::memcmp(&first, &core::record, sizeof core::record), 0);
 }
 
 // Each moment takes the offset remainder of its own clock: the birth
 // chart's for the natal slot, the event's for the transit.
 TEST_F(DriverTest, MomentsTakeTheRemainderOfTheirOwnClock) {
     load_transit_fixture();
-    core.offset_remainder[0] = -1800;
-    core.offset_remainder[1] = 900;  // the derived slot's own is never read
-    core.event_offset_remainder = -2700;
-    ASSERT_EQ(calc_chart(0), 1);
-    ChartMoment natal{};
-    make_natal_moment(core.chart_input[0], natal, 0, {-1800, 0});
-    expect_same_moment(core.chart_moment[0], natal);
-    ChartMoment transit{};
-    make_transit_moment(core.chart_input[0],
-                        {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay}, {9, 0, 0, 0, 5},
-                        transit, 0, {-2700, 0});
-    expect_same_moment(core.chart_moment[1], transit);
-    EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[1].gmt_hours), 14.0 - 0.75);
+    core::record.offset_remainder[0] = -1800;
+    core::record.offset_remainder[1] = 900;  // the derived slot's own is never read
+    core::record.event_offset_remainder = -2700;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    core::ChartMoment natal{};
+    ephem::make_natal_moment(core::record.chart_input[0], natal, 0, {-1800, 0});
+    expect_same_moment(core::record.chart_moment[0], natal);
+    core::ChartMoment transit{};
+    ephem::make_transit_moment(core::record.chart_input[0],
+                               {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay},
+                               {9, 0, 0, 0, 5}, transit, 0, {-2700, 0});
+    expect_same_moment(core::record.chart_moment[1], transit);
+    EXPECT_DOUBLE_EQ(copy_of(core::record.chart_moment[1].gmt_hours), 14.0 - 0.75);
 }
 
 // A record the programs read without setup is calculated by its own
@@ -106,203 +109,213 @@ TEST_F(DriverTest, ClockRuleFollowsTheRecordsTimeConvention) {
     } cases[] = {{0, 24.5}, {1, 12.5}};
     for (const auto& c : cases) {
         load_natal_fixture();
-        core.chart_input[0].hour = 12;
-        core.chart_input[0].minute = 30;
-        core.chart_input[0].second = 0;
-        core.chart_input[0].ampm = 1;
-        core.time_convention = c.convention;
-        ASSERT_EQ(calc_chart(0), 1);
-        EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[0].local_hours), c.local_hours);
-        EXPECT_DOUBLE_EQ(copy_of(core.chart_moment[0].gmt_hours),
-                         c.local_hours + core.chart_input[0].gmt_offset);
+        core::record.chart_input[0].hour = 12;
+        core::record.chart_input[0].minute = 30;
+        core::record.chart_input[0].second = 0;
+        core::record.chart_input[0].ampm = 1;
+        core::record.time_convention = c.convention;
+        ASSERT_EQ(ephem::calc_chart(0), 1);
+        EXPECT_DOUBLE_EQ(copy_of(core::record.chart_moment[0].local_hours), c.local_hours);
+        EXPECT_DOUBLE_EQ(copy_of(core::record.chart_moment[0].gmt_hours),
+                         c.local_hours + core::record.chart_input[0].gmt_offset);
     }
 }
 
 TEST_F(DriverTest, TransitChartUsesTheNatalCuspsAndTheEventMoment) {
     load_transit_fixture();
-    core.year_index = 2;
-    ASSERT_EQ(calc_chart(0), 1);
+    core::record.year_index = 2;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     expect_flags(0, 1, 1, 1);
     expect_flags(1, 1, 1, 0);
 
-    ChartMoment transit{};
-    make_transit_moment(core.chart_input[0],
-                        {kFixtureEventYear + 2, kFixtureEventMonth, kFixtureEventDay},
-                        {9, 0, 0, 0, 5}, transit, 0);
-    expect_same_moment(core.chart_moment[1], transit);
-    EXPECT_EQ(std::memcmp(core.house_cusps[1], core.house_cusps[0], sizeof core.house_cusps[0]), 0);
-    BodyRecord angles[kBodySlots]{};
-    calc_angles(transit, angles);
-    EXPECT_DOUBLE_EQ(longitude(1, kAscendant), copy_of(angles[kAscendant].longitude));
-    EXPECT_DOUBLE_EQ(longitude(1, kEastPoint), copy_of(angles[kEastPoint].longitude));
+    core::ChartMoment transit{};
+    ephem::make_transit_moment(core::record.chart_input[0],
+                               {kFixtureEventYear + 2, kFixtureEventMonth, kFixtureEventDay},
+                               {9, 0, 0, 0, 5}, transit, 0);
+    expect_same_moment(core::record.chart_moment[1], transit);
+    EXPECT_EQ(std::memcmp(core::record.house_cusps[1], core::record.house_cusps[0],
+                          sizeof core::record.house_cusps[0]),
+              0);
+    core::BodyRecord angles[core::kBodySlots]{};
+    ephem::calc_angles(transit, angles);
+    EXPECT_DOUBLE_EQ(longitude(1, core::kAscendant), copy_of(angles[core::kAscendant].longitude));
+    EXPECT_DOUBLE_EQ(longitude(1, core::kEastPoint), copy_of(angles[core::kEastPoint].longitude));
 
-    headless_begin();
-    ASSERT_EQ(calc_chart(1), 1);
+    screen::headless_begin();
+    ASSERT_EQ(ephem::calc_chart(1), 1);
     expect_flags(1, 1, 1, 1);
     EXPECT_EQ(trimmed_message_line(), "Complete.");
-    EXPECT_NE(longitude(1, kSun), longitude(0, kSun));
+    EXPECT_NE(longitude(1, core::kSun), longitude(0, core::kSun));
     expect_fortune_of(1);
-    EXPECT_EQ(std::memcmp(core.house_cusps[1], core.house_cusps[0], sizeof core.house_cusps[0]), 0);
+    EXPECT_EQ(std::memcmp(core::record.house_cusps[1], core::record.house_cusps[0],
+                          sizeof core::record.house_cusps[0]),
+              0);
 }
 
 TEST_F(DriverTest, DerivedSlotFollowsCurrentSlot) {
     load_progressed_fixture(0);
-    core.chart_input[1] = core.chart_input[0];
-    std::memset(&core.chart_input[0], 0, sizeof core.chart_input[0]);
-    core.slot_valid[0] = 0;
-    core.slot_valid[1] = 1;
-    core.current_slot = 1;
-    ASSERT_EQ(calc_chart(0), 1);
-    ChartMoment progressed{};
-    make_progressed_moment(core.chart_input[1],
-                           {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay}, progressed,
-                           0);
-    expect_same_moment(core.chart_moment[0], progressed);
+    core::record.chart_input[1] = core::record.chart_input[0];
+    std::memset(&core::record.chart_input[0], 0, sizeof core::record.chart_input[0]);
+    core::record.slot_valid[0] = 0;
+    core::record.slot_valid[1] = 1;
+    core::record.current_slot = 1;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    core::ChartMoment progressed{};
+    ephem::make_progressed_moment(core::record.chart_input[1],
+                                  {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay},
+                                  progressed, 0);
+    expect_same_moment(core::record.chart_moment[0], progressed);
     expect_flags(0, 1, 1, 1);
     expect_flags(1, 1, 1, 0);
 }
 
 TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress) {
     load_progressed_fixture(1);
-    core.event_year = 1996;  // ten years after birth
-    ASSERT_EQ(calc_chart(1), 1);
+    core::record.event_year = 1996;  // ten years after birth
+    ASSERT_EQ(ephem::calc_chart(1), 1);
     expect_flags(0, 1, 1, 1);  // the natal planets came along
     expect_flags(1, 1, 1, 1);
 
     // Ten days of the Sun's motion in April, a little under a degree each.
-    const double arc = longitude(1, kSun) - longitude(0, kSun);
-    EXPECT_NEAR(rad_to_deg(arc), 9.75, 0.25);
-    EXPECT_NEAR(longitude(1, kMidheaven), normalize_radians(longitude(0, kMidheaven) + arc), 1e-12);
-    const ChartMoment& m = core.chart_moment[1];
-    EXPECT_NEAR(midheaven_of(m.sidereal_time, m.obliquity, m.sidereal_offset),
-                longitude(1, kMidheaven), 1e-9);
-    EXPECT_DOUBLE_EQ(longitude(1, kAscendant),
-                     ascendant_of(m.sidereal_time, m.obliquity, m.latitude, m.sidereal_offset));
-    EXPECT_DOUBLE_EQ(longitude(1, kVertex),
-                     vertex_of(m.sidereal_time, m.obliquity, m.latitude, m.sidereal_offset));
+    const double arc = longitude(1, core::kSun) - longitude(0, core::kSun);
+    EXPECT_NEAR(ephem::rad_to_deg(arc), 9.75, 0.25);
+    EXPECT_NEAR(longitude(1, core::kMidheaven),
+                ephem::normalize_radians(longitude(0, core::kMidheaven) + arc), 1e-12);
+    const core::ChartMoment& m = core::record.chart_moment[1];
+    EXPECT_NEAR(ephem::midheaven_of(m.sidereal_time, m.obliquity, m.sidereal_offset),
+                longitude(1, core::kMidheaven), 1e-9);
+    EXPECT_DOUBLE_EQ(
+        longitude(1, core::kAscendant),
+        ephem::ascendant_of(m.sidereal_time, m.obliquity, m.latitude, m.sidereal_offset));
+    EXPECT_DOUBLE_EQ(longitude(1, core::kVertex),
+                     ephem::vertex_of(m.sidereal_time, m.obliquity, m.latitude, m.sidereal_offset));
 
-    ChartMoment unarced{};
-    make_progressed_moment(core.chart_input[0], {1996, kFixtureEventMonth, kFixtureEventDay},
-                           unarced, 0);
-    BodyRecord by_moment[kBodySlots]{};
-    calc_angles(unarced, by_moment);
-    EXPECT_GT(std::fabs(by_moment[kAscendant].longitude - longitude(1, kAscendant)), 1e-3);
+    core::ChartMoment unarced{};
+    ephem::make_progressed_moment(core::record.chart_input[0],
+                                  {1996, kFixtureEventMonth, kFixtureEventDay}, unarced, 0);
+    core::BodyRecord by_moment[core::kBodySlots]{};
+    ephem::calc_angles(unarced, by_moment);
+    EXPECT_GT(std::fabs(by_moment[core::kAscendant].longitude - longitude(1, core::kAscendant)),
+              1e-3);
     expect_fortune_of(1);
 }
 
 TEST_F(DriverTest, ComparativeSlotsAreNatalChartsOfTheirOwn) {
     load_comparative_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     expect_flags(1, 0, 0, 0);
-    ASSERT_EQ(calc_chart(1), 1);
-    ChartMoment b{};
-    make_natal_moment(core.chart_input[1], b, 0);
-    expect_same_moment(core.chart_moment[1], b);
-    EXPECT_NE(copy_of(core.house_cusps[1][0]), copy_of(core.house_cusps[0][0]));
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    core::ChartMoment b{};
+    ephem::make_natal_moment(core::record.chart_input[1], b, 0);
+    expect_same_moment(core::record.chart_moment[1], b);
+    EXPECT_NE(copy_of(core::record.house_cusps[1][0]), copy_of(core::record.house_cusps[0][0]));
     expect_fortune_of(1);
 }
 
 TEST_F(DriverTest, SiderealZodiacShiftsEveryPointAndCuspByTheOffset) {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    const CoreRecord tropical = core;
-    core.zodiac = 1;
-    core.moment_done[0] = 0;
-    ASSERT_EQ(calc_chart(0), 1);
-    const double offset = core.chart_moment[0].sidereal_offset;
-    EXPECT_NEAR(rad_to_deg(offset), 335.453909, 1e-6);
-    for (int i = 0; i < kBodyLimit; ++i) {
-        const double shift = longitude(0, BodyIndex(i)) - tropical.bodies[0][i].longitude;
-        EXPECT_NEAR(std::remainder(shift - offset, 2 * kPi), 0.0, 1e-9) << "body " << i;
-        EXPECT_EQ(copy_of(core.bodies[0][i].travel), copy_of(tropical.bodies[0][i].travel));
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    const core::CoreRecord tropical = core::record;
+    core::record.zodiac = 1;
+    core::record.moment_done[0] = 0;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    const double offset = core::record.chart_moment[0].sidereal_offset;
+    EXPECT_NEAR(ephem::rad_to_deg(offset), 335.453909, 1e-6);
+    for (int i = 0; i < core::kBodyLimit; ++i) {
+        const double shift = longitude(0, core::BodyIndex(i)) - tropical.bodies[0][i].longitude;
+        EXPECT_NEAR(std::remainder(shift - offset, 2 * ephem::kPi), 0.0, 1e-9) << "body " << i;
+        EXPECT_EQ(copy_of(core::record.bodies[0][i].travel), copy_of(tropical.bodies[0][i].travel));
     }
-    for (int j = 0; j < kCuspCount; ++j) {
-        const double shift = core.house_cusps[0][j] - tropical.house_cusps[0][j];
-        EXPECT_NEAR(std::remainder(shift - offset, 2 * kPi), 0.0, 1e-9) << "cusp " << j + 1;
+    for (int j = 0; j < core::kCuspCount; ++j) {
+        const double shift = core::record.house_cusps[0][j] - tropical.house_cusps[0][j];
+        EXPECT_NEAR(std::remainder(shift - offset, 2 * ephem::kPi), 0.0, 1e-9) << "cusp " << j + 1;
     }
 }
 
 TEST_F(DriverTest, RefusedCharts) {
     load_natal_fixture();
-    core.chart_type = 7;
-    EXPECT_EQ(calc_houses(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcChartType);
-    EXPECT_EQ(calc_chart(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcChartType);
+    core::record.chart_type = 7;
+    EXPECT_EQ(ephem::calc_houses(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcChartType);
+    EXPECT_EQ(ephem::calc_chart(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcChartType);
     expect_flags(0, 0, 0, 0);
 
     load_natal_fixture();
-    core.slot_valid[0] = 0;
-    EXPECT_EQ(calc_chart(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcUnfinished);
+    core::record.slot_valid[0] = 0;
+    EXPECT_EQ(ephem::calc_chart(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcUnfinished);
     expect_flags(0, 0, 0, 0);
-    EXPECT_EQ(active_stage, 0);
+    EXPECT_EQ(ephem::active_stage, 0);
 }
 
 TEST_F(DriverTest, UnknownHouseSystemKeepsTheCuspsButMarksThemDone) {
     load_natal_fixture();
-    core.house_system = 5;
-    core.house_cusps[0][3] = 1.25;
-    ASSERT_EQ(calc_houses(0), 1);
+    core::record.house_system = 5;
+    core::record.house_cusps[0][3] = 1.25;
+    ASSERT_EQ(ephem::calc_houses(0), 1);
     expect_flags(0, 1, 1, 0);
-    EXPECT_EQ(copy_of(core.house_cusps[0][3]), 1.25);
-    EXPECT_NE(longitude(0, kAscendant), 0.0);
+    EXPECT_EQ(copy_of(core::record.house_cusps[0][3]), 1.25);
+    EXPECT_NE(longitude(0, core::kAscendant), 0.0);
 }
 
 TEST_F(DriverTest, InterruptDuringAspectsAbandonsOnlyThatStage) {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    static AspectMatrix matrix;
-    headless_push_interrupt();
-    EXPECT_EQ(calc_aspect_matrix(core.bodies[0], core.bodies[0], matrix), 0);
-    EXPECT_EQ(core.calc_status, kCalcInterrupted);
-    EXPECT_EQ(active_stage, 0);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    static ephem::AspectMatrix matrix;
+    screen::headless_push_interrupt();
+    EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcInterrupted);
+    EXPECT_EQ(ephem::active_stage, 0);
     EXPECT_EQ(trimmed_message_line(), "Complete.");
 
-    EXPECT_EQ(calc_aspect_matrix(core.bodies[0], core.bodies[0], matrix), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
+    EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
     EXPECT_EQ(matrix.cells[17 * 16 + 16].kind, 0);
 }
 
 TEST_F(DriverTest, InterruptDuringHousesEndsTheChartAndIsRedoneLater) {
     load_natal_fixture();
-    headless_push_interrupt();
-    EXPECT_EQ(calc_chart(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcInterrupted);
-    EXPECT_EQ(active_stage, 0);
+    screen::headless_push_interrupt();
+    EXPECT_EQ(ephem::calc_chart(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcInterrupted);
+    EXPECT_EQ(ephem::active_stage, 0);
     expect_flags(0, 1, 0, 0);
-    EXPECT_EQ(calc_chart(0), 1);
+    EXPECT_EQ(ephem::calc_chart(0), 1);
     expect_flags(0, 1, 1, 1);
 }
 
 TEST_F(DriverTest, InterruptKeyOutsideProtectedStagesStaysQueued) {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    AspectCell row[kBodySlots]{};
-    headless_push_interrupt();
-    EXPECT_EQ(calc_aspects_of_body(core.bodies[0][kSun], core.bodies[0], row), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
-    EXPECT_EQ(row[kSun].kind, 0);
-    EXPECT_EQ(headless_keys_left(), 1u);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    ephem::AspectCell row[core::kBodySlots]{};
+    screen::headless_push_interrupt();
+    EXPECT_EQ(ephem::calc_aspects_of_body(core::record.bodies[0][core::kSun],
+                                          core::record.bodies[0], row),
+              1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
+    EXPECT_EQ(row[core::kSun].kind, 0);
+    EXPECT_EQ(screen::headless_keys_left(), 1u);
 }
 
 TEST_F(DriverTest, PolarLatitudeIsLoggedOncePerRunAndCuspsStillComputed) {
     load_natal_fixture();
-    core.chart_input[0].latitude = 80 * 60;
-    core.chart_input[0].longitude = -(14 * 60 + 1);  // sidereal time near 90°
-    ASSERT_EQ(calc_houses(0), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
-    const std::string log = file_text(kErrorLogName);
+    core::record.chart_input[0].latitude = 80 * 60;
+    core::record.chart_input[0].longitude = -(14 * 60 + 1);  // sidereal time near 90°
+    ASSERT_EQ(ephem::calc_houses(0), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
+    const std::string log = file_text(ephem::kErrorLogName);
     EXPECT_EQ(log.rfind("\r\n<---NEW RUN--->\r\nFunction asin DOMAIN ERROR - Args are 2.45", 0), 0u)
         << log;
-    for (int j = 0; j < kCuspCount; ++j) EXPECT_TRUE(std::isfinite(core.house_cusps[0][j]));
+    for (int j = 0; j < core::kCuspCount; ++j)
+        EXPECT_TRUE(std::isfinite(core::record.house_cusps[0][j]));
 
-    core.moment_done[0] = 0;
-    ASSERT_EQ(calc_houses(0), 1);
-    const std::string twice = file_text(kErrorLogName);
+    core::record.moment_done[0] = 0;
+    ASSERT_EQ(ephem::calc_houses(0), 1);
+    const std::string twice = file_text(ephem::kErrorLogName);
     EXPECT_EQ(twice.size(), log.size() * 2 - std::string("\r\n<---NEW RUN--->").size());
     EXPECT_EQ(twice.find("<---NEW RUN--->", 5), std::string::npos);
-    EXPECT_EQ(headless_beeps().size(), 2u);
+    EXPECT_EQ(screen::headless_beeps().size(), 2u);
 }
 
 TEST_F(DriverTest, DebugDumpsOfEachStep) {
@@ -311,65 +324,65 @@ TEST_F(DriverTest, DebugDumpsOfEachStep) {
         const char* file;
         const char* label;
     } dumps[] = {
-        {kNatal, "NATEV.COR", "After natal event calcs"},
-        {kNatal, "CUSP.COR", "After house calcs"},
-        {kNatal, "FACT.COR", "After planet calcs"},
-        {kNatal, "POTATO.COR", "DAZ_IVIDIZ CORE DUMP"},
-        {kTransit, "TRNEV.COR", "After transit event calcs"},
-        {kProgressed, "PRGEV.COR", "After progressed event calcs"},
+        {core::kNatal, "NATEV.COR", "After natal event calcs"},
+        {core::kNatal, "CUSP.COR", "After house calcs"},
+        {core::kNatal, "FACT.COR", "After planet calcs"},
+        {core::kNatal, "POTATO.COR", "DAZ_IVIDIZ CORE DUMP"},
+        {core::kTransit, "TRNEV.COR", "After transit event calcs"},
+        {core::kProgressed, "PRGEV.COR", "After progressed event calcs"},
     };
-    for (int chart : {kNatal, kTransit, kProgressed}) {
-        if (chart == kNatal)
+    for (int chart : {core::kNatal, core::kTransit, core::kProgressed}) {
+        if (chart == core::kNatal)
             load_natal_fixture();
-        else if (chart == kTransit)
+        else if (chart == core::kTransit)
             load_transit_fixture();
         else
             load_progressed_fixture(0);
-        core.debug_dumps = 1;
-        ASSERT_EQ(calc_chart(chart == kNatal ? 0 : 1), 1);
+        core::record.debug_dumps = 1;
+        ASSERT_EQ(ephem::calc_chart(chart == core::kNatal ? 0 : 1), 1);
         for (const auto& d : dumps) {
             if (d.chart != chart) continue;
-            const CoreRecord dump = dump_of(d.file);
+            const core::CoreRecord dump = dump_of(d.file);
             EXPECT_STREQ(dump.dump_label, d.label) << d.file;
         }
     }
-    const CoreRecord facts = dump_of("FACT.COR");
+    const core::CoreRecord facts = dump_of("FACT.COR");
     EXPECT_EQ(facts.analysis_done[1], 1);
 
     for (const auto& d : dumps) std::filesystem::remove(d.file);
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     for (const auto& d : dumps) EXPECT_FALSE(std::filesystem::exists(d.file)) << d.file;
 }
 
 TEST_F(DriverTest, CraftedRecordStaysInBounds) {
     load_transit_fixture();
-    core.body_count = 300;
-    core.current_slot = 7;
-    core.aspect_count = -5;
-    core.dignity_count = 17;
-    core.aspect_kinds[0].harmonic = 0;
-    ASSERT_EQ(calc_chart(0), 1);
-    ASSERT_EQ(calc_chart(1), 1);
-    static AspectMatrix matrix;
-    EXPECT_EQ(calc_aspect_matrix(core.bodies[0], core.bodies[1], matrix), 1);
+    core::record.body_count = 300;
+    core::record.current_slot = 7;
+    core::record.aspect_count = -5;
+    core::record.dignity_count = 17;
+    core::record.aspect_kinds[0].harmonic = 0;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    static ephem::AspectMatrix matrix;
+    EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[1], matrix), 1);
     EXPECT_EQ(matrix.cells[17 * 16 + 16].kind, -1);
 
-    core.aspect_count = 8;
-    EXPECT_EQ(calc_aspect_matrix(core.bodies[0], core.bodies[0], matrix), 1);
+    core::record.aspect_count = 8;
+    EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 1);
     EXPECT_NE(matrix.cells[0].kind, 0) << "the zero-harmonic kind never matches";
     EXPECT_GE(matrix.cells[0].kind, 1);
 }
 
 TEST_F(DriverTest, DamagedCachedMomentEndsWithACalculationError) {
     load_natal_fixture();
-    ASSERT_EQ(calc_houses(0), 1);
-    core.chart_moment[0].centuries = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(calc_chart(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcError);
-    EXPECT_EQ(active_stage, 0);
+    ASSERT_EQ(ephem::calc_houses(0), 1);
+    core::record.chart_moment[0].centuries = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(ephem::calc_chart(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcError);
+    EXPECT_EQ(ephem::active_stage, 0);
     expect_flags(0, 1, 1, 0);
-    EXPECT_NE(file_text(kErrorLogName).find("KEPLER"), std::string::npos);
+    EXPECT_NE(file_text(ephem::kErrorLogName).find("KEPLER"), std::string::npos);
 }
 
 }  // namespace

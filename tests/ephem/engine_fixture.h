@@ -33,10 +33,10 @@ class EngineTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory_ = pattern;
         std::filesystem::current_path(directory_);
-        headless_begin();
-        install_screen_progress();
-        new_run = 1;
-        math_last_second_argument = 0.0;
+        screen::headless_begin();
+        frame::install_screen_progress();
+        ephem::new_run = 1;
+        ephem::math_last_second_argument = 0.0;
     }
 
     void TearDown() override {

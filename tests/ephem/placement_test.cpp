@@ -12,9 +12,9 @@ namespace {
 
 constexpr double kArcSecond = 1.0 / 3600.0;
 
-BodyRecord at(double degrees) {
-    BodyRecord body{};
-    body.longitude = deg_to_rad(degrees);
+core::BodyRecord at(double degrees) {
+    core::BodyRecord body{};
+    body.longitude = ephem::deg_to_rad(degrees);
     return body;
 }
 
@@ -24,30 +24,30 @@ constexpr double ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LI
 
 class PlacementTest : public ::testing::Test {
   protected:
-    BodyRecord bodies[kBodySlots]{};
+    core::BodyRecord bodies[core::kBodySlots]{};
     void SetUp() override {
-        build_default_record(core);
+        build_default_record(core::record);
         // Every body starts in Gemini.
-        for (BodyRecord& b : bodies) b = at(GEM + 15.0);
+        for (core::BodyRecord& b : bodies) b = at(GEM + 15.0);
     }
     void place(int body, double degrees) { bodies[body] = at(degrees); }
 };
 
 TEST_F(PlacementTest, SignOfCarriesHalfASecondOver) {
-    EXPECT_EQ(sign_of(at(29.0 + 59.0 / 60 + 59.6 * kArcSecond)), 1);
-    EXPECT_EQ(sign_of(at(29.0 + 59.0 / 60 + 59.4 * kArcSecond)), 0);
-    EXPECT_EQ(sign_of(at(359.99999)), 0);
-    EXPECT_EQ(sign_of(at(-15.0)), 11);
-    BodyRecord damaged{};
+    EXPECT_EQ(ephem::sign_of(at(29.0 + 59.0 / 60 + 59.6 * kArcSecond)), 1);
+    EXPECT_EQ(ephem::sign_of(at(29.0 + 59.0 / 60 + 59.4 * kArcSecond)), 0);
+    EXPECT_EQ(ephem::sign_of(at(359.99999)), 0);
+    EXPECT_EQ(ephem::sign_of(at(-15.0)), 11);
+    core::BodyRecord damaged{};
     damaged.longitude = std::nan("");
-    EXPECT_EQ(sign_of(damaged), 0);
+    EXPECT_EQ(ephem::sign_of(damaged), 0);
 }
 
 TEST_F(PlacementTest, HousesAroundCuspsAndAcrossZero) {
     // Cusp 12 at 350°, cusp 1 at 20°, the others 30° apart from cusp 1.
-    double cusps[kCuspCount];
-    for (int k = 0; k < 11; ++k) cusps[k] = deg_to_rad(20.0 + 30.0 * k);
-    cusps[11] = deg_to_rad(350.0);
+    double cusps[core::kCuspCount];
+    for (int k = 0; k < 11; ++k) cusps[k] = ephem::deg_to_rad(20.0 + 30.0 * k);
+    cusps[11] = ephem::deg_to_rad(350.0);
     const struct {
         double degrees;
         int16_t house;
@@ -61,18 +61,18 @@ TEST_F(PlacementTest, HousesAroundCuspsAndAcrossZero) {
         {349.0, 10},
     };
     for (int i = 0; i < 7; ++i) place(i, cases[i].degrees);
-    place_in_houses(cusps, bodies);
+    ephem::place_in_houses(cusps, bodies);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(bodies[i].house, cases[i].house) << cases[i].degrees;
 }
 
 TEST_F(PlacementTest, BodyInNoHouseAndBodyCountBound) {
-    double cusps[kCuspCount];
-    for (int k = 0; k < kCuspCount; ++k) cusps[k] = deg_to_rad(30.0 * k);
+    double cusps[core::kCuspCount];
+    for (int k = 0; k < core::kCuspCount; ++k) cusps[k] = ephem::deg_to_rad(30.0 * k);
     bodies[0].longitude = std::nan("");
     bodies[17].house = -4;
-    core.body_count = 300;
-    place_in_houses(cusps, bodies);
-    EXPECT_EQ(bodies[0].house, kNoHouse);
+    core::record.body_count = 300;
+    ephem::place_in_houses(cusps, bodies);
+    EXPECT_EQ(bodies[0].house, core::kNoHouse);
     EXPECT_EQ(bodies[16].house, 2);
     EXPECT_EQ(bodies[17].house, -4) << "only the first 17 bodies have houses";
 }
@@ -83,22 +83,23 @@ TEST_F(PlacementTest, DignityBits) {
         double degrees;
         uint16_t dignity;
     } cases[] = {
-        {kSun, LEO + 5, kFlagRuler},
-        {kMercury, VIR + 5, kFlagRuler},
-        {kJupiter, CAN + 5, kFlagExaltation},
-        {kSaturn, ARI + 5, kFlagFall},
-        {kMars, LIB + 5, kFlagDetriment},
-        {kMoon, SCO + 5, kFlagFall},
-        {kVenus, SAG + 5, 0},
-        {kUranus, LEO + 5, kFlagDetriment},
-        {kNeptune, CAP + 5, kFlagFall},
-        {kPluto, PIS + 5, kFlagExaltation},
+        {core::kSun, LEO + 5, core::kFlagRuler},
+        {core::kMercury, VIR + 5, core::kFlagRuler},
+        {core::kJupiter, CAN + 5, core::kFlagExaltation},
+        {core::kSaturn, ARI + 5, core::kFlagFall},
+        {core::kMars, LIB + 5, core::kFlagDetriment},
+        {core::kMoon, SCO + 5, core::kFlagFall},
+        {core::kVenus, SAG + 5, 0},
+        {core::kUranus, LEO + 5, core::kFlagDetriment},
+        {core::kNeptune, CAP + 5, core::kFlagFall},
+        {core::kPluto, PIS + 5, core::kFlagExaltation},
     };
     for (const auto& c : cases) place(c.body, c.degrees);
-    for (BodyRecord& b : bodies) b.flags = kFlagOwnSign;
-    mark_dignities(bodies);
-    for (const auto& c : cases) EXPECT_EQ(bodies[c.body].flags, c.dignity | kFlagOwnSign) << c.body;
-    EXPECT_EQ(bodies[kAscendant].flags, kFlagOwnSign);
+    for (core::BodyRecord& b : bodies) b.flags = core::kFlagOwnSign;
+    ephem::mark_dignities(bodies);
+    for (const auto& c : cases)
+        EXPECT_EQ(bodies[c.body].flags, c.dignity | core::kFlagOwnSign) << c.body;
+    EXPECT_EQ(bodies[core::kAscendant].flags, core::kFlagOwnSign);
 }
 
 TEST_F(PlacementTest, ReceptionBits) {
@@ -109,35 +110,35 @@ TEST_F(PlacementTest, ReceptionBits) {
         uint16_t marks[10];
     } cases[] = {
         // Sun in Leo and in Aries stands in a sign of its own.
-        {{{kSun, LEO}}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {{{kSun, ARI}}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {{{kVenus, ARI}, {kMars, TAU}}, {0, 0, 2, 2, 0, 0, 0, 0, 0, 0}},
+        {{{core::kSun, LEO}}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{{core::kSun, ARI}}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{{core::kVenus, ARI}, {core::kMars, TAU}}, {0, 0, 2, 2, 0, 0, 0, 0, 0, 0}},
         // Aquarius is also one of Mercury's own reception signs.
-        {{{kMercury, AQU}, {kSaturn, VIR}}, {0, 3, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {{{core::kMercury, AQU}, {core::kSaturn, VIR}}, {0, 3, 0, 0, 0, 2, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 10; ++i) place(i, kNeutral[i] + 10.0);
         for (const auto& [body, sign] : c.moved) place(body, sign + 10.0);
-        AspectMatrix m{};
-        mark_receptions(1, bodies, bodies, &m);
+        ephem::AspectMatrix m{};
+        ephem::mark_receptions(1, bodies, bodies, &m);
         for (int i = 0; i < 10; ++i) EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
-        EXPECT_EQ(m.cells[17 * kVenus + kMars].reception, c.marks[kVenus]);
-        EXPECT_EQ(m.cells[17 * kSun + kSun].reception, c.marks[kSun]);
-        for (int i = 10; i < kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0);
+        EXPECT_EQ(m.cells[17 * core::kVenus + core::kMars].reception, c.marks[core::kVenus]);
+        EXPECT_EQ(m.cells[17 * core::kSun + core::kSun].reception, c.marks[core::kSun]);
+        for (int i = 10; i < core::kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0);
     }
 }
 
 TEST_F(PlacementTest, DamagedDignityCountStaysWithinTheTables) {
-    core.dignity_count = 17;
-    for (BodyRecord& b : bodies) b = at(LEO + 1);
-    mark_dignities(bodies);
-    mark_receptions(1, bodies, bodies, nullptr);
-    EXPECT_EQ(bodies[kSun].flags & kFlagRuler, kFlagRuler);
-    for (int i = 10; i < kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0) << i;
-    core.dignity_count = -3;
-    bodies[kSun].flags = 0;
-    mark_dignities(bodies);
-    EXPECT_EQ(bodies[kSun].flags, 0);
+    core::record.dignity_count = 17;
+    for (core::BodyRecord& b : bodies) b = at(LEO + 1);
+    ephem::mark_dignities(bodies);
+    ephem::mark_receptions(1, bodies, bodies, nullptr);
+    EXPECT_EQ(bodies[core::kSun].flags & core::kFlagRuler, core::kFlagRuler);
+    for (int i = 10; i < core::kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0) << i;
+    core::record.dignity_count = -3;
+    bodies[core::kSun].flags = 0;
+    ephem::mark_dignities(bodies);
+    EXPECT_EQ(bodies[core::kSun].flags, 0);
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ class PreciseEphemerisTest : public EngineTest,
 
 TEST_P(PreciseEphemerisTest, EveryLongitudeAndCuspWithinOneArcSecondOfSwetest) {
     const PreciseCase& c = GetParam();
-    build_default_record(core);
-    ChartInput& input = core.chart_input[0];
+    build_default_record(core::record);
+    core::ChartInput& input = core::record.chart_input[0];
     input.year = c.year;
     input.month = c.month;
     input.day = c.day;
@@ -135,39 +135,52 @@ TEST_P(PreciseEphemerisTest, EveryLongitudeAndCuspWithinOneArcSecondOfSwetest) {
     input.gmt_offset = c.gmt_offset;
     input.latitude = c.latitude;
     input.longitude = c.longitude;
-    core.slot_valid[0] = 1;
-    core.slot_empty[0] = 0;
-    core.zodiac = c.zodiac;
-    core.house_system = c.house_system;
-    core.ephemeris = kPreciseEphemeris;
-    ASSERT_EQ(calc_chart(0), 1);
+    core::record.slot_valid[0] = 1;
+    core::record.slot_empty[0] = 0;
+    core::record.zodiac = c.zodiac;
+    core::record.house_system = c.house_system;
+    core::record.ephemeris = core::kPreciseEphemeris;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
 
     const auto expected = swetest_positions(c);
     ASSERT_FALSE(expected.empty()) << "swetest printed nothing";
-    const std::pair<const char*, BodyIndex> bodies[] = {
-        {"Sun", kSun},       {"Moon", kMoon},           {"Mercury", kMercury},
-        {"Venus", kVenus},   {"Mars", kMars},           {"Jupiter", kJupiter},
-        {"Saturn", kSaturn}, {"Uranus", kUranus},       {"Neptune", kNeptune},
-        {"Pluto", kPluto},   {"mean Node", kNorthNode}, {"Ascendant", kAscendant},
-        {"MC", kMidheaven},  {"Vertex", kVertex},       {"equat. Asc.", kEastPoint},
+    const std::pair<const char*, core::BodyIndex> bodies[] = {
+        {"Sun", core::kSun},
+        {"Moon", core::kMoon},
+        {"Mercury", core::kMercury},
+        {"Venus", core::kVenus},
+        {"Mars", core::kMars},
+        {"Jupiter", core::kJupiter},
+        {"Saturn", core::kSaturn},
+        {"Uranus", core::kUranus},
+        {"Neptune", core::kNeptune},
+        {"Pluto", core::kPluto},
+        {"mean Node", core::kNorthNode},
+        {"Ascendant", core::kAscendant},
+        {"MC", core::kMidheaven},
+        {"Vertex", core::kVertex},
+        {"equat. Asc.", core::kEastPoint},
     };
     for (const auto& [label, body] : bodies) {
         ASSERT_EQ(expected.count(label), 1u) << label;
         const auto [longitude, latitude] = expected.at(label);
-        const BodyRecord& record = core.bodies[0][body];
-        EXPECT_LE(arc_difference(rad_to_deg(record.longitude), longitude), kArcSecond) << label;
-        EXPECT_LE(std::fabs(rad_to_deg(record.latitude) - (body <= kMoon ? latitude : 0.0)),
-                  kArcSecond)
+        const core::BodyRecord& record = core::record.bodies[0][body];
+        EXPECT_LE(arc_difference(ephem::rad_to_deg(record.longitude), longitude), kArcSecond)
+            << label;
+        EXPECT_LE(
+            std::fabs(ephem::rad_to_deg(record.latitude) - (body <= core::kMoon ? latitude : 0.0)),
+            kArcSecond)
             << label;
     }
-    EXPECT_LE(arc_difference(rad_to_deg(core.bodies[0][kSouthNode].longitude),
+    EXPECT_LE(arc_difference(ephem::rad_to_deg(core::record.bodies[0][core::kSouthNode].longitude),
                              expected.at("mean Node").first + 180.0),
               kArcSecond);
-    for (int cusp = 0; cusp < kCuspCount; ++cusp) {
+    for (int cusp = 0; cusp < core::kCuspCount; ++cusp) {
         char label[16];
         std::snprintf(label, sizeof label, "house %2d", cusp + 1);
         ASSERT_EQ(expected.count(label), 1u) << label;
-        EXPECT_LE(arc_difference(rad_to_deg(core.house_cusps[0][cusp]), expected.at(label).first),
+        EXPECT_LE(arc_difference(ephem::rad_to_deg(core::record.house_cusps[0][cusp]),
+                                 expected.at(label).first),
                   kArcSecond)
             << label;
     }
@@ -181,24 +194,25 @@ class PreciseChartTest : public EngineTest {};
 // transit chart is the natal chart of the transit moment at the birth place.
 TEST_F(PreciseChartTest, ATransitChartIsTheNatalChartOfItsMomentAtTheBirthPlace) {
     load_transit_fixture();
-    core.ephemeris = kPreciseEphemeris;
-    ASSERT_EQ(calc_chart(1), 1);
-    const CoreRecord transit = core;
+    core::record.ephemeris = core::kPreciseEphemeris;
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    const core::CoreRecord transit = core::record;
 
     load_natal_fixture();
-    core.ephemeris = kPreciseEphemeris;
-    ChartInput& input = core.chart_input[0];
+    core::record.ephemeris = core::kPreciseEphemeris;
+    core::ChartInput& input = core::record.chart_input[0];
     input.year = kFixtureEventYear;
     input.month = kFixtureEventMonth;
     input.day = kFixtureEventDay;
     input.hour = 9;
     input.minute = 0;
     input.second = 0;
-    ASSERT_EQ(calc_chart(0), 1);
-    for (int body = kSun; body <= kFortune; ++body) {
-        if (body == kFortune) continue;  // from the natal slot's Ascendant, not the transit one's
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    for (int body = core::kSun; body <= core::kFortune; ++body) {
+        if (body == core::kFortune)
+            continue;  // from the natal slot's Ascendant, not the transit one's
         EXPECT_DOUBLE_EQ(copy_of(transit.bodies[1][body].longitude),
-                         copy_of(core.bodies[0][body].longitude))
+                         copy_of(core::record.bodies[0][body].longitude))
             << body;
     }
     EXPECT_EQ(
@@ -210,30 +224,30 @@ TEST_F(PreciseChartTest, ATransitChartIsTheNatalChartOfItsMomentAtTheBirthPlace)
 // angles are the library's for the sidereal time of that Midheaven.
 TEST_F(PreciseChartTest, SolarArcMovesTheNatalMidheavenByTheArc) {
     load_progressed_fixture(1);
-    core.ephemeris = kPreciseEphemeris;
-    ASSERT_EQ(calc_chart(1), 1);
-    const BodyRecord* natal = core.bodies[0];
-    const BodyRecord* progressed = core.bodies[1];
-    const double arc = progressed[kSun].longitude - natal[kSun].longitude;
-    EXPECT_NEAR(
-        std::remainder(progressed[kMidheaven].longitude - (natal[kMidheaven].longitude + arc),
-                       2 * kPi),
-        0.0, 1e-12);
+    core::record.ephemeris = core::kPreciseEphemeris;
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    const core::BodyRecord* natal = core::record.bodies[0];
+    const core::BodyRecord* progressed = core::record.bodies[1];
+    const double arc = progressed[core::kSun].longitude - natal[core::kSun].longitude;
+    EXPECT_NEAR(std::remainder(progressed[core::kMidheaven].longitude -
+                                   (natal[core::kMidheaven].longitude + arc),
+                               2 * ephem::kPi),
+                0.0, 1e-12);
     // About a degree a year: thirty years move it by about thirty degrees.
-    EXPECT_NEAR(rad_to_deg(arc), 29.6, 1.0);
-    BodyRecord angles[kBodySlots]{};
-    precise_angles(core.chart_moment[1], angles);
-    EXPECT_NEAR(copy_of(angles[kMidheaven].longitude), copy_of(progressed[kMidheaven].longitude),
-                1e-9);
-    for (const BodyIndex body : {kAscendant, kVertex, kEastPoint})
+    EXPECT_NEAR(ephem::rad_to_deg(arc), 29.6, 1.0);
+    core::BodyRecord angles[core::kBodySlots]{};
+    ephem::precise_angles(core::record.chart_moment[1], angles);
+    EXPECT_NEAR(copy_of(angles[core::kMidheaven].longitude),
+                copy_of(progressed[core::kMidheaven].longitude), 1e-9);
+    for (const core::BodyIndex body : {core::kAscendant, core::kVertex, core::kEastPoint})
         EXPECT_DOUBLE_EQ(copy_of(angles[body].longitude), copy_of(progressed[body].longitude))
             << body;
 }
 
 TEST_F(PreciseChartTest, ADamagedMomentEndsTheStageWithACalculationError) {
     load_natal_fixture();
-    core.ephemeris = kPreciseEphemeris;
-    ChartMoment& moment = core.chart_moment[0];
+    core::record.ephemeris = core::kPreciseEphemeris;
+    core::ChartMoment& moment = core::record.chart_moment[0];
     const struct {
         int32_t day_number;
         double gmt_hours;
@@ -250,21 +264,21 @@ TEST_F(PreciseChartTest, ADamagedMomentEndsTheStageWithACalculationError) {
         moment.gmt_hours = m.gmt_hours;
         moment.latitude = m.latitude;
         moment.sidereal_time = m.sidereal_time;
-        moment.obliquity = deg_to_rad(23.44);
+        moment.obliquity = ephem::deg_to_rad(23.44);
         moment.sidereal_offset = 0.0;
-        core.moment_done[0] = 1;
-        core.positions_done[0] = 0;
-        EXPECT_EQ(calc_chart(0), 0);
-        EXPECT_EQ(core.calc_status, kCalcError);
-        EXPECT_EQ(core.positions_done[0], 0);
+        core::record.moment_done[0] = 1;
+        core::record.positions_done[0] = 0;
+        EXPECT_EQ(ephem::calc_chart(0), 0);
+        EXPECT_EQ(core::record.calc_status, ephem::kCalcError);
+        EXPECT_EQ(core::record.positions_done[0], 0);
     }
     EXPECT_NE(file_text("VORNEL.ERR").find("MOMENT OUTSIDE THE PRECISE EPHEMERIS"),
               std::string::npos);
 
-    core.chart_input[0].year = 32767;  // a crafted date far beyond any chart
-    core.moment_done[0] = 0;
-    EXPECT_EQ(calc_chart(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcError);
+    core::record.chart_input[0].year = 32767;  // a crafted date far beyond any chart
+    core::record.moment_done[0] = 0;
+    EXPECT_EQ(ephem::calc_chart(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcError);
 }
 
 }  // namespace

@@ -14,32 +14,32 @@ namespace {
 class ProgressDump : public EngineTest {};
 
 TEST_F(ProgressDump, EveryStepRewritesPotatoCorWhenDebugDumpsAreOn) {
-    core.core_version = kCoreVersion;
-    calc_progress_step();
+    core::record.core_version = core::kCoreVersion;
+    ephem::calc_progress_step();
     EXPECT_FALSE(std::filesystem::exists("POTATO.COR"));
 
-    core.debug_dumps = 1;
-    core.calc_status = 11;
-    calc_progress_step();  // even without an open progress line
-    CoreRecord dumped{};
-    ASSERT_TRUE(read_core_file("POTATO.COR", kCoreRecordSize, &dumped));
+    core::record.debug_dumps = 1;
+    core::record.calc_status = 11;
+    ephem::calc_progress_step();  // even without an open progress line
+    core::CoreRecord dumped{};
+    ASSERT_TRUE(core::read_core_file("POTATO.COR", core::kCoreRecordSize, &dumped));
     EXPECT_STREQ(dumped.dump_label, "DAZ_IVIDIZ CORE DUMP");
     EXPECT_EQ(dumped.calc_status, 11);
 
-    core.calc_status = 12;
-    calc_progress().begin(2, "Calculating Planets:");
-    calc_progress_step();
-    ASSERT_TRUE(read_core_file("POTATO.COR", kCoreRecordSize, &dumped));
+    core::record.calc_status = 12;
+    ephem::calc_progress().begin(2, "Calculating Planets:");
+    ephem::calc_progress_step();
+    ASSERT_TRUE(core::read_core_file("POTATO.COR", core::kCoreRecordSize, &dumped));
     EXPECT_EQ(dumped.calc_status, 12);
-    EXPECT_EQ(headless_text(3, 27, 2), "\x16\x10");
+    EXPECT_EQ(screen::headless_text(3, 27, 2), "\x16\x10");
 }
 
 TEST_F(ProgressDump, NoTailOfAnEarlierLongerLabelIsLeftInTheDump) {
-    core.debug_dumps = 1;
-    std::memset(core.dump_label, 'x', sizeof core.dump_label - 1);
-    calc_progress_step();
-    CoreRecord dumped{};
-    ASSERT_TRUE(read_core_file("POTATO.COR", kCoreRecordSize, &dumped));
+    core::record.debug_dumps = 1;
+    std::memset(core::record.dump_label, 'x', sizeof core::record.dump_label - 1);
+    ephem::calc_progress_step();
+    core::CoreRecord dumped{};
+    ASSERT_TRUE(core::read_core_file("POTATO.COR", core::kCoreRecordSize, &dumped));
     const std::size_t used = std::strlen("DAZ_IVIDIZ CORE DUMP");
     for (std::size_t i = used; i < sizeof dumped.dump_label; ++i)
         EXPECT_EQ(dumped.dump_label[i], '\0') << "byte " << i;

@@ -23,7 +23,7 @@ TEST(FormatLongitude, DegreesSignMinutesSeconds) {
     };
     for (const auto& c : cases) {
         char out[14];
-        EXPECT_EQ(format_longitude(c.degrees, out, c.retrograde), c.sign) << c.degrees;
+        EXPECT_EQ(ephem::format_longitude(c.degrees, out, c.retrograde), c.sign) << c.degrees;
         EXPECT_STREQ(out, c.text) << c.degrees;
     }
 }
@@ -49,33 +49,33 @@ TEST(FormatHms, SignedAndClockStyles) {
     };
     for (const auto& c : cases) {
         char out[16];
-        EXPECT_EQ(format_hms(c.value, out, c.style), c.units) << c.value;
+        EXPECT_EQ(ephem::format_hms(c.value, out, c.style), c.units) << c.value;
         EXPECT_STREQ(out, c.text) << c.value;
     }
 }
 
 TEST(FormatHms, UnknownStyleLeavesTheBuffer) {
     char out[16] = "untouched";
-    EXPECT_EQ(format_hms(7.25, out, 2), 7);
+    EXPECT_EQ(ephem::format_hms(7.25, out, 2), 7);
     EXPECT_STREQ(out, "untouched");
 }
 
 TEST(BodyName, TableEntriesAndDamagedRows) {
-    build_default_record(core);
-    EXPECT_STREQ(body_name(0), "SUN       ");
-    EXPECT_STREQ(body_name(13), "EAST POINT");
-    EXPECT_STREQ(body_name(16), "FORTUNE   ");
-    for (int16_t i = 0; i < 17; ++i) EXPECT_EQ(std::string(body_name(i)).size(), 10u) << i;
+    build_default_record(core::record);
+    EXPECT_STREQ(ephem::body_name(0), "SUN       ");
+    EXPECT_STREQ(ephem::body_name(13), "EAST POINT");
+    EXPECT_STREQ(ephem::body_name(16), "FORTUNE   ");
+    for (int16_t i = 0; i < 17; ++i) EXPECT_EQ(std::string(ephem::body_name(i)).size(), 10u) << i;
 
-    core.name_row_1 = 1;
-    EXPECT_STREQ(body_name(1), "HERSCHEL  ");
+    core::record.name_row_1 = 1;
+    EXPECT_STREQ(ephem::body_name(1), "HERSCHEL  ");
     // Rows beyond the table, and indexes beyond it, stay within it.
-    EXPECT_STREQ(body_name(5), "SATURN    ");
-    core.name_row_1 = -32768;
-    core.name_row_2 = 32767;
-    EXPECT_STREQ(body_name(9), "MOON      ");
-    EXPECT_STREQ(body_name(300), "          ");
-    EXPECT_STREQ(body_name(-1), "          ");
+    EXPECT_STREQ(ephem::body_name(5), "SATURN    ");
+    core::record.name_row_1 = -32768;
+    core::record.name_row_2 = 32767;
+    EXPECT_STREQ(ephem::body_name(9), "MOON      ");
+    EXPECT_STREQ(ephem::body_name(300), "          ");
+    EXPECT_STREQ(ephem::body_name(-1), "          ");
 }
 
 }  // namespace

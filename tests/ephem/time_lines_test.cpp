@@ -21,29 +21,30 @@ namespace {
 
 // A transit year from 0h Greenwich of the given date, against natal bodies
 // all standing at the given longitudes (degrees).
-TimeLineYear transit_year_from(int16_t year, int16_t month, int16_t day,
-                               const std::vector<double>& natal_degrees,
-                               BodyRecord (&natal)[kBodySlots]) {
-    TimeLineYear out{};
-    set_time_line_calendar(year, month, day, out);
-    const int32_t start = day_number_of(year, month, day);
+ephem::TimeLineYear transit_year_from(int16_t year, int16_t month, int16_t day,
+                                      const std::vector<double>& natal_degrees,
+                                      core::BodyRecord (&natal)[core::kBodySlots]) {
+    ephem::TimeLineYear out{};
+    ephem::set_time_line_calendar(year, month, day, out);
+    const int32_t start = ephem::day_number_of(year, month, day);
     out.clock = {start, 0.0, start, 0.0, 1.0};
     for (std::size_t i = 0; i < natal_degrees.size(); ++i)
-        natal[i].longitude = deg_to_rad(natal_degrees[i]);
-    core.body_count = static_cast<int16_t>(natal_degrees.size());
-    find_time_lines(natal, 0, out);
+        natal[i].longitude = ephem::deg_to_rad(natal_degrees[i]);
+    core::record.body_count = static_cast<int16_t>(natal_degrees.size());
+    ephem::find_time_lines(natal, 0, out);
     return out;
 }
 
-std::vector<TimeLine> lines_of(const TimeLineYear& year, int16_t mover, int16_t kind) {
-    std::vector<TimeLine> found;
-    for (const TimeLine& line : year.lines)
+std::vector<ephem::TimeLine> lines_of(const ephem::TimeLineYear& year, int16_t mover,
+                                      int16_t kind) {
+    std::vector<ephem::TimeLine> found;
+    for (const ephem::TimeLine& line : year.lines)
         if (line.mover == mover && line.kind == kind) found.push_back(line);
     return found;
 }
 
 std::string date_text(int32_t day_number) {
-    const CalendarDate d = calendar_date_of(day_number);
+    const ephem::CalendarDate d = ephem::calendar_date_of(day_number);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
@@ -68,9 +69,9 @@ class TimeLinesTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        build_default_record(core);
+        build_default_record(core::record);
     }
-    BodyRecord natal[kBodySlots]{};
+    core::BodyRecord natal[core::kBodySlots]{};
 };
 
 constexpr int16_t kConjunction = 0;
@@ -78,24 +79,26 @@ constexpr int16_t kConjunction = 0;
 constexpr int16_t kEphemerides[] = {0, 1};
 
 TEST_F(TimeLinesTest, CalendarOfTwelveMonths) {
-    TimeLineYear year{};
-    set_time_line_calendar(2016, 1, 15, year);
+    ephem::TimeLineYear year{};
+    ephem::set_time_line_calendar(2016, 1, 15, year);
     EXPECT_EQ(year.days, 366);  // through February of a leap year
     EXPECT_EQ(year.first_month, 1);
     const int16_t starts[] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-    for (int i = 0; i <= kTimeLineMonths; ++i) EXPECT_EQ(year.month_start[i], starts[i]) << i;
+    for (int i = 0; i <= ephem::kTimeLineMonths; ++i)
+        EXPECT_EQ(year.month_start[i], starts[i]) << i;
     set_time_line_calendar(2017, 11, 3, year);
     EXPECT_EQ(year.days, 365);
     EXPECT_EQ(year.month_start[2], 61);  // November and December
 }
 
 TEST_F(TimeLinesTest, DayNumbersGoBackToTheirDates) {
-    for (int32_t n = day_number_of(1600, 1, 1); n <= day_number_of(2100, 12, 31); n += 17) {
-        const CalendarDate d = calendar_date_of(n);
-        EXPECT_EQ(day_number_of(d.year, d.month, d.day), n);
+    for (int32_t n = ephem::day_number_of(1600, 1, 1); n <= ephem::day_number_of(2100, 12, 31);
+         n += 17) {
+        const ephem::CalendarDate d = ephem::calendar_date_of(n);
+        EXPECT_EQ(ephem::day_number_of(d.year, d.month, d.day), n);
     }
-    EXPECT_EQ(date_text(day_number_of(2016, 2, 29)), "2016-02-29");
-    EXPECT_EQ(date_text(day_number_of(2000, 3, 1) - 1), "2000-02-29");
+    EXPECT_EQ(date_text(ephem::day_number_of(2016, 2, 29)), "2016-02-29");
+    EXPECT_EQ(date_text(ephem::day_number_of(2000, 3, 1) - 1), "2000-02-29");
 }
 
 // The March equinox of 2016 fell on 20 March at 04:30 Greenwich: the Sun
@@ -103,11 +106,11 @@ TEST_F(TimeLinesTest, DayNumbersGoBackToTheirDates) {
 TEST_F(TimeLinesTest, SunReachesTheEquinoxPointOnItsDay) {
     for (int16_t ephemeris : kEphemerides) {
         SCOPED_TRACE(ephemeris);
-        core.ephemeris = ephemeris;
-        const TimeLineYear year = transit_year_from(2016, 1, 1, {0.0}, natal);
-        const std::vector<TimeLine> lines = lines_of(year, kSun, kConjunction);
+        core::record.ephemeris = ephemeris;
+        const ephem::TimeLineYear year = transit_year_from(2016, 1, 1, {0.0}, natal);
+        const std::vector<ephem::TimeLine> lines = lines_of(year, core::kSun, kConjunction);
         ASSERT_EQ(lines.size(), 1u);
-        const TimeLine& line = lines[0];
+        const ephem::TimeLine& line = lines[0];
         ASSERT_EQ(line.hit_count, 1);
         EXPECT_EQ(date_text(line.hits[0].day_number), "2016-03-20");
         EXPECT_GE(line.hits[0].hour, 4);
@@ -117,7 +120,8 @@ TEST_F(TimeLinesTest, SunReachesTheEquinoxPointOnItsDay) {
         // of the 10th the Sun is 10.1 degrees short) to 0h of 30 March (9.5 past).
         EXPECT_EQ(date_text(year.clock.start_day_number + line.first_day), "2016-03-11");
         EXPECT_EQ(date_text(year.clock.start_day_number + line.last_day), "2016-03-30");
-        EXPECT_EQ(line.hits[0].day, day_number_of(2016, 3, 20) - day_number_of(2016, 1, 1));
+        EXPECT_EQ(line.hits[0].day,
+                  ephem::day_number_of(2016, 3, 20) - ephem::day_number_of(2016, 1, 1));
     }
 }
 
@@ -131,22 +135,22 @@ TEST_F(TimeLinesTest, SaturnStationHitsThreeTimes) {
     std::vector<int32_t> peer_days;
     for (std::size_t x = 0; x + 1 < peer.size(); ++x)
         if ((peer[x] < point) != (peer[x + 1] < point))
-            peer_days.push_back(day_number_of(2016, 1, 1) + static_cast<int32_t>(x));
+            peer_days.push_back(ephem::day_number_of(2016, 1, 1) + static_cast<int32_t>(x));
     ASSERT_EQ(peer_days.size(), 3u);
     for (int16_t ephemeris : kEphemerides) {
         SCOPED_TRACE(ephemeris);
-        core.ephemeris = ephemeris;
-        const TimeLineYear year = transit_year_from(2016, 1, 1, {point}, natal);
-        const std::vector<TimeLine> lines = lines_of(year, kSaturn, kConjunction);
+        core::record.ephemeris = ephemeris;
+        const ephem::TimeLineYear year = transit_year_from(2016, 1, 1, {point}, natal);
+        const std::vector<ephem::TimeLine> lines = lines_of(year, core::kSaturn, kConjunction);
         ASSERT_EQ(lines.size(), 1u);
-        const TimeLine& line = lines[0];
+        const ephem::TimeLine& line = lines[0];
         ASSERT_EQ(line.hit_count, 3);
         EXPECT_FALSE(line.hits[0].retrograde);
         EXPECT_TRUE(line.hits[1].retrograde);
         EXPECT_FALSE(line.hits[2].retrograde);
         // The retrograde pass lies between the two stations.
-        EXPECT_GT(line.hits[1].day_number, day_number_of(2016, 3, 25));
-        EXPECT_LT(line.hits[1].day_number, day_number_of(2016, 8, 13));
+        EXPECT_GT(line.hits[1].day_number, ephem::day_number_of(2016, 3, 25));
+        EXPECT_LT(line.hits[1].day_number, ephem::day_number_of(2016, 8, 13));
         // Saturn creeps near its stations: a few arc-seconds between two
         // ephemerides can move a hit by a day.
         for (int i = 0; i < 3; ++i)
@@ -157,15 +161,15 @@ TEST_F(TimeLinesTest, SaturnStationHitsThreeTimes) {
 
 // The aspect test's kind for a mover of the record's transit on day x,
 // from the chart calculation itself.
-int16_t kind_on_day(const TimeLineYear& year, const TimeLine& line, int x) {
-    ChartMoment moment{};
-    moment.centuries = centuries_of(year.clock.chart_day, year.clock.chart_hours + 24.0 * x);
-    moment.lunar_node = mean_lunar_node(moment.centuries);
-    BodyRecord bodies[kBodySlots]{};
-    calc_planets(moment, bodies);
-    calc_moon_and_nodes(moment, bodies);
-    AspectCell cell{};
-    find_aspect(bodies[line.mover], core.bodies[0][line.natal], cell);
+int16_t kind_on_day(const ephem::TimeLineYear& year, const ephem::TimeLine& line, int x) {
+    core::ChartMoment moment{};
+    moment.centuries = ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours + 24.0 * x);
+    moment.lunar_node = ephem::mean_lunar_node(moment.centuries);
+    core::BodyRecord bodies[core::kBodySlots]{};
+    ephem::calc_planets(moment, bodies);
+    ephem::calc_moon_and_nodes(moment, bodies);
+    ephem::AspectCell cell{};
+    ephem::find_aspect(bodies[line.mover], core::record.bodies[0][line.natal], cell);
     return cell.kind;
 }
 
@@ -174,21 +178,22 @@ int16_t kind_on_day(const TimeLineYear& year, const TimeLine& line, int x) {
 // group by first day.
 TEST_F(TimeLinesTest, LinesAreTheRunsOfTheAspectTest) {
     load_transit_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    ASSERT_EQ(calc_chart(1), 1);
-    TimeLineYear year{};
-    ASSERT_TRUE(time_line_year_of_record(0, year));
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    ephem::TimeLineYear year{};
+    ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
     ASSERT_GT(year.lines.size(), 50u);
-    EXPECT_EQ(year.clock.start_day_number, day_number_of(2016, 4, 15));
+    EXPECT_EQ(year.clock.start_day_number, ephem::day_number_of(2016, 4, 15));
     EXPECT_DOUBLE_EQ(year.clock.start_hours, 14.0);  // 9 AM at offset 5
     int previous_rank = 0;
     int16_t previous_first = 0;
     int checked = 0;
     for (std::size_t i = 0; i < year.lines.size(); ++i) {
-        const TimeLine& line = year.lines[i];
+        const ephem::TimeLine& line = year.lines[i];
         int rank = 0;
-        while (rank < kTimeLineMovers && kTimeLineMoverBodies[rank] != line.mover) ++rank;
-        ASSERT_LT(rank, kTimeLineMovers);
+        while (rank < ephem::kTimeLineMovers && ephem::kTimeLineMoverBodies[rank] != line.mover)
+            ++rank;
+        ASSERT_LT(rank, ephem::kTimeLineMovers);
         ASSERT_GE(rank, previous_rank) << "grouped by moving body";
         if (rank == previous_rank) {
             EXPECT_GE(line.first_day, previous_first) << "by first day";
@@ -219,23 +224,24 @@ TEST_F(TimeLinesTest, LinesAreTheRunsOfTheAspectTest) {
 // at any day of the year it is the progressed moment of that date.
 TEST_F(TimeLinesTest, ProgressedClockFollowsTheProgressedMoment) {
     load_progressed_fixture(0);
-    core.year_index = 2;
-    ASSERT_EQ(calc_chart(0), 1);
-    ASSERT_EQ(calc_chart(1), 1);
-    TimeLineYear year{};
-    ASSERT_TRUE(time_line_year_of_record(0, year));
-    EXPECT_EQ(year.clock.start_day_number, day_number_of(2018, 4, 15));
+    core::record.year_index = 2;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    ephem::TimeLineYear year{};
+    ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
+    EXPECT_EQ(year.clock.start_day_number, ephem::day_number_of(2018, 4, 15));
     for (int x : {0, 100, 364}) {
-        const CalendarDate date = calendar_date_of(year.clock.start_day_number + x);
-        ChartMoment expected{};
-        make_progressed_moment(core.chart_input[0], date, expected, 0,
-                               {core.offset_remainder[0], core.time_convention});
+        const ephem::CalendarDate date = ephem::calendar_date_of(year.clock.start_day_number + x);
+        core::ChartMoment expected{};
+        ephem::make_progressed_moment(
+            core::record.chart_input[0], date, expected, 0,
+            {core::record.offset_remainder[0], core::record.time_convention});
         const double at = year.clock.chart_hours + 24.0 * year.clock.rate * x;
-        EXPECT_NEAR(centuries_of(year.clock.chart_day, at), expected.centuries, 1e-11) << x;
+        EXPECT_NEAR(ephem::centuries_of(year.clock.chart_day, at), expected.centuries, 1e-11) << x;
     }
-    for (const TimeLine& line : year.lines) {
+    for (const ephem::TimeLine& line : year.lines) {
         // A progressed Sun moves about a degree a year: the lines are long.
-        if (line.mover == kSun) {
+        if (line.mover == core::kSun) {
             EXPECT_GT(line.last_day - line.first_day, 30);
         }
     }
@@ -243,31 +249,31 @@ TEST_F(TimeLinesTest, ProgressedClockFollowsTheProgressedMoment) {
 
 TEST_F(TimeLinesTest, OnlyTransitAndProgressedChartsHaveTimeLines) {
     load_comparative_fixture();
-    TimeLineYear year{};
-    EXPECT_FALSE(time_line_year_of_record(0, year));
-    EXPECT_EQ(calc_time_lines(0, year), 0);
-    EXPECT_EQ(core.calc_status, kCalcChartType);
+    ephem::TimeLineYear year{};
+    EXPECT_FALSE(ephem::time_line_year_of_record(0, year));
+    EXPECT_EQ(ephem::calc_time_lines(0, year), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcChartType);
     load_transit_fixture();
-    ASSERT_EQ(calc_chart(1), 1);
-    EXPECT_EQ(calc_time_lines(0, year), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
+    ASSERT_EQ(ephem::calc_chart(1), 1);
+    EXPECT_EQ(ephem::calc_time_lines(0, year), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
 }
 
 // Crafted aspect tables: no harmonic gives a division by zero, huge orbs
 // stay within the room for hits.
 TEST_F(TimeLinesTest, CraftedAspectTablesStayBounded) {
-    core.aspect_count = 3;
-    core.aspect_kinds[0].harmonic = 0;
-    core.aspect_kinds[1].harmonic = -4;
-    core.aspect_kinds[1].orb_1 = 2;
-    core.aspect_kinds[2].harmonic = 12;
-    core.aspect_kinds[2].orb_1 = 32000;
-    const TimeLineYear year = transit_year_from(2016, 1, 1, {10.0, 200.0}, natal);
-    for (const TimeLine& line : year.lines) {
+    core::record.aspect_count = 3;
+    core::record.aspect_kinds[0].harmonic = 0;
+    core::record.aspect_kinds[1].harmonic = -4;
+    core::record.aspect_kinds[1].orb_1 = 2;
+    core::record.aspect_kinds[2].harmonic = 12;
+    core::record.aspect_kinds[2].orb_1 = 32000;
+    const ephem::TimeLineYear year = transit_year_from(2016, 1, 1, {10.0, 200.0}, natal);
+    for (const ephem::TimeLine& line : year.lines) {
         EXPECT_NE(line.kind, 0);
-        EXPECT_LE(line.hit_count, kMaxExactHits);
+        EXPECT_LE(line.hit_count, ephem::kMaxExactHits);
     }
-    EXPECT_FALSE(lines_of(year, kSun, 2).empty());
+    EXPECT_FALSE(lines_of(year, core::kSun, 2).empty());
 }
 
 // A damaged moment cannot set the clock: the stage ends with a calculation
@@ -276,11 +282,11 @@ TEST_F(TimeLinesTest, ADamagedMomentIsACalculationError) {
     for (double hours : {1e300, -1e300, std::nan(""), 1001.0}) {
         SCOPED_TRACE(hours);
         load_transit_fixture();
-        ASSERT_EQ(calc_chart(1), 1);
-        core.chart_moment[1].gmt_hours = hours;
-        TimeLineYear year{};
-        EXPECT_EQ(calc_time_lines(0, year), 0);
-        EXPECT_EQ(core.calc_status, kCalcError);
+        ASSERT_EQ(ephem::calc_chart(1), 1);
+        core::record.chart_moment[1].gmt_hours = hours;
+        ephem::TimeLineYear year{};
+        EXPECT_EQ(ephem::calc_time_lines(0, year), 0);
+        EXPECT_EQ(core::record.calc_status, ephem::kCalcError);
         EXPECT_TRUE(year.lines.empty());
     }
 }
@@ -292,18 +298,20 @@ TEST_F(TimeLinesTest, MoversStandWhereTheTransitChartHasThem) {
         for (int16_t zodiac : {0, 1}) {
             SCOPED_TRACE(std::to_string(ephemeris) + " " + std::to_string(zodiac));
             load_transit_fixture();
-            core.ephemeris = ephemeris;
-            core.zodiac = zodiac;
-            ASSERT_EQ(calc_chart(1), 1);
-            TimeLineYear year{};
-            ASSERT_TRUE(time_line_year_of_record(0, year));
-            BodyRecord movers[kBodyLimit]{};
-            chosen_ephemeris().movers(centuries_of(year.clock.chart_day, year.clock.chart_hours),
-                                      zodiac, kTimeLineMoverBodies, kTimeLineMovers, movers);
-            for (int16_t body : kTimeLineMoverBodies) {
-                EXPECT_NEAR(movers[body].longitude, copy_of(core.bodies[1][body].longitude), 1e-9)
+            core::record.ephemeris = ephemeris;
+            core::record.zodiac = zodiac;
+            ASSERT_EQ(ephem::calc_chart(1), 1);
+            ephem::TimeLineYear year{};
+            ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
+            core::BodyRecord movers[core::kBodyLimit]{};
+            ephem::chosen_ephemeris().movers(
+                ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours), zodiac,
+                ephem::kTimeLineMoverBodies, ephem::kTimeLineMovers, movers);
+            for (int16_t body : ephem::kTimeLineMoverBodies) {
+                EXPECT_NEAR(movers[body].longitude, copy_of(core::record.bodies[1][body].longitude),
+                            1e-9)
                     << body;
-                EXPECT_NEAR(movers[body].travel, copy_of(core.bodies[1][body].travel), 1e-9)
+                EXPECT_NEAR(movers[body].travel, copy_of(core::record.bodies[1][body].travel), 1e-9)
                     << body;
             }
         }

@@ -33,8 +33,8 @@ void count_exit_hook() {
     ++exit_hook_calls;
 }
 
-const ProgramHooks kDisplayHooks{"DISPLAY", run_body, count_exit_hook, nullptr};
-const ProgramHooks kInputHooks{"INPUT", run_body, count_exit_hook, nullptr};
+const frame::ProgramHooks kDisplayHooks{"DISPLAY", run_body, count_exit_hook, nullptr};
+const frame::ProgramHooks kInputHooks{"INPUT", run_body, count_exit_hook, nullptr};
 
 bool headless_open(std::string&) {
     return true;
@@ -42,7 +42,7 @@ bool headless_open(std::string&) {
 
 std::string page_text() {
     std::string text;
-    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
+    for (int row = 1; row <= 25; ++row) text += screen::headless_row(row) + "\n";
     return text;
 }
 
@@ -50,40 +50,42 @@ class Frame : public ScratchDirectory {
   protected:
     void SetUp() override {
         ScratchDirectory::SetUp();
-        headless_begin();
-        set_exit_trap(true);
-        frame_terminal_open = headless_open;
+        screen::headless_begin();
+        core::set_exit_trap(true);
+        frame::frame_terminal_open = headless_open;
         body = [] { return 1; };
         body_calls = 0;
         exit_hook_calls = 0;
-        build_default_record(core);
-        std::strcpy(core.next_program, "DISPLAY");
-        std::strcpy(core.current_program, "PRINT");
-        core.redraw_screen = 1;
+        build_default_record(core::record);
+        std::strcpy(core::record.next_program, "DISPLAY");
+        std::strcpy(core::record.current_program, "PRINT");
+        core::record.redraw_screen = 1;
         save();
     }
 
     void TearDown() override {
-        frame_terminal_open = terminal_open;
-        set_exit_trap(false);
+        frame::frame_terminal_open = screen::terminal_open;
+        core::set_exit_trap(false);
         ScratchDirectory::TearDown();
     }
 
-    static void save() { ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core)); }
+    static void save() {
+        ASSERT_TRUE(write_core_file(core::kCoreFileName, sizeof core::record, &core::record));
+    }
 
-    static CoreRecord stored() {
-        CoreRecord record{};
-        EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
+    static core::CoreRecord stored() {
+        core::CoreRecord record{};
+        EXPECT_TRUE(core::read_core_file(core::kCoreFileName, sizeof record, &record));
         return record;
     }
 
     // The exit code the program ended with.
-    static int run(const ProgramHooks& hooks) {
+    static int run(const frame::ProgramHooks& hooks) {
         char name[] = "PROGRAM.X";
         char* argv[] = {name, nullptr};
         try {
-            program_main(1, argv, hooks);
-        } catch (const ProcessExit& exit) {
+            frame::program_main(1, argv, hooks);
+        } catch (const core::ProcessExit& exit) {
             return exit.code;
         }
     }
@@ -95,20 +97,20 @@ TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen) {
         std::function<void()> damage;
     };
     const Case cases[] = {
-        {"missing", [] { std::filesystem::remove(kCoreFileName); }},
+        {"missing", [] { std::filesystem::remove(core::kCoreFileName); }},
         {"damaged",
          [] {
-             write_bytes(kCoreFileName, {1, 2, 3, 4, 5});
+             write_bytes(core::kCoreFileName, {1, 2, 3, 4, 5});
          }},
         {"other version",
          [] {
-             core.core_version = 204;
+             core::record.core_version = 204;
              save();
          }},
     };
     for (const Case& c : cases) {
         c.damage();
-        headless_begin();
+        screen::headless_begin();
         const std::string blank_page = page_text();
         EXPECT_EQ(run(kDisplayHooks), 1) << c.what;
         EXPECT_EQ(body_calls, 0) << c.what;
@@ -119,16 +121,16 @@ TEST_F(Frame, AMissingDamagedOrForeignRecordEndsWithOneAndLeavesTheScreen) {
 // A switch pays one durable save, at its end: the start changes the record
 // in memory only.
 TEST_F(Frame, StartDrawsTheScreenAndSetsTheChainFieldsWithoutSaving) {
-    const std::vector<unsigned char> file_before = read_bytes(kCoreFileName);
-    CoreRecord at_body{};
+    const std::vector<unsigned char> file_before = read_bytes(core::kCoreFileName);
+    core::CoreRecord at_body{};
     std::vector<unsigned char> file_at_body;
     std::string row_1;
     int window_corner = 0;
     body = [&] {
-        at_body = core;
-        file_at_body = read_bytes(kCoreFileName);
-        row_1 = headless_row(1);
-        window_corner = headless_character(4, 5);
+        at_body = core::record;
+        file_at_body = read_bytes(core::kCoreFileName);
+        row_1 = screen::headless_row(1);
+        window_corner = screen::headless_character(4, 5);
         return 1;
     };
     EXPECT_EQ(run(kDisplayHooks), 0);
@@ -143,13 +145,13 @@ TEST_F(Frame, StartDrawsTheScreenAndSetsTheChainFieldsWithoutSaving) {
 }
 
 TEST_F(Frame, WithoutRedrawOnlyTheWorkWindowAndBannerAreDrawn) {
-    core.redraw_screen = 0;
+    core::record.redraw_screen = 0;
     save();
     std::string row_1;
     int window_corner = 0;
     body = [&] {
-        row_1 = headless_row(1);
-        window_corner = headless_character(4, 76);
+        row_1 = screen::headless_row(1);
+        window_corner = screen::headless_character(4, 76);
         return 1;
     };
     EXPECT_EQ(run(kDisplayHooks), 0);
@@ -159,10 +161,10 @@ TEST_F(Frame, WithoutRedrawOnlyTheWorkWindowAndBannerAreDrawn) {
 }
 
 TEST_F(Frame, LeavingTheSystemSavesTheQuitRequestAndClearsTheScreen) {
-    char today[kDateTextBytes];
-    today_text(today);
+    char today[core::kDateTextBytes];
+    core::today_text(today);
     EXPECT_EQ(run(kInputHooks), 0);
-    const CoreRecord record = stored();
+    const core::CoreRecord record = stored();
     EXPECT_EQ(record.quit_request, 1);
     EXPECT_EQ(record.stop_request, 0);
     EXPECT_STREQ(record.saved_date, today);
@@ -171,23 +173,24 @@ TEST_F(Frame, LeavingTheSystemSavesTheQuitRequestAndClearsTheScreen) {
 }
 
 TEST_F(Frame, ChainingNamesTheNextProgramAndShowsLinking) {
-    body = [] { return chain_to("PRINT"); };
+    body = [] { return frame::chain_to("PRINT"); };
     EXPECT_EQ(run(kDisplayHooks), 0);
-    const CoreRecord record = stored();
+    const core::CoreRecord record = stored();
     EXPECT_STREQ(record.next_program, "PRINT");
     EXPECT_EQ(record.quit_request, 0);
     EXPECT_EQ(exit_hook_calls, 1);
-    EXPECT_NE(headless_row(1).find("LINKING"), std::string::npos) << headless_row(1);
-    EXPECT_NE(headless_attribute(1, 7) & 0x80, 0);
+    EXPECT_NE(screen::headless_row(1).find("LINKING"), std::string::npos)
+        << screen::headless_row(1);
+    EXPECT_NE(screen::headless_attribute(1, 7) & 0x80, 0);
 }
 
 TEST_F(Frame, ChainingToItsOwnNameReturnsAndChangesNothing) {
     int result = -1;
     bool unchanged = false;
     body = [&] {
-        const CoreRecord before = core;
-        result = chain_to("DISPLAY");
-        unchanged = std::memcmp(&before, &core, sizeof before) == 0;
+        const core::CoreRecord before = core::record;
+        result = frame::chain_to("DISPLAY");
+        unchanged = std::memcmp(&before, &core::record, sizeof before) == 0;
         return 1;
     };
     EXPECT_EQ(run(kDisplayHooks), 0);
@@ -209,9 +212,9 @@ TEST_F(Frame, ABodyReturningZeroGoesToInput) {
 
 TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart) {
     body = []() -> int {
-        std::strcpy(core.chart_input[0].name, "Changed by the body");
-        std::strcpy(core.next_program, "PRINT");
-        fatal_error("MALLOC FAILURE", "shell1", 130);
+        std::strcpy(core::record.chart_input[0].name, "Changed by the body");
+        std::strcpy(core::record.next_program, "PRINT");
+        frame::fatal_error("MALLOC FAILURE", "shell1", 130);
     };
     EXPECT_EQ(run(kDisplayHooks), 0);
     EXPECT_EQ(exit_hook_calls, 0);
@@ -220,7 +223,7 @@ TEST_F(Frame, AFatalErrorReportsOnThePageAndKeepsTheRecordOfTheStart) {
                              "  Report this information to Brambex Publications"})
         EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;
     EXPECT_LT(page.find("FATAL ERROR"), page.find("File shell1"));
-    const CoreRecord record = stored();
+    const core::CoreRecord record = stored();
     EXPECT_STREQ(record.next_program, "");
     EXPECT_STREQ(record.current_program, "DISPLAY");
     EXPECT_EQ(record.redraw_screen, 0);
@@ -233,21 +236,21 @@ TEST_F(Frame, ARecordThatCannotBeSavedAtASwitchKeepsTheProgramRunning) {
     int chained = 0;
     std::string message;
     body = [&] {
-        std::filesystem::remove(kCoreFileName);
-        std::filesystem::create_directory(kCoreFileName);
-        std::strcpy(core.chart_input[0].name, "Edited, not saved");
-        chained = chain_to("PRINT");
-        message = headless_text(3, 6, 38);
-        std::filesystem::remove(kCoreFileName);
+        std::filesystem::remove(core::kCoreFileName);
+        std::filesystem::create_directory(core::kCoreFileName);
+        std::strcpy(core::record.chart_input[0].name, "Edited, not saved");
+        chained = frame::chain_to("PRINT");
+        message = screen::headless_text(3, 6, 38);
+        std::filesystem::remove(core::kCoreFileName);
         return 1;
     };
     EXPECT_EQ(run(kDisplayHooks), 0);
     EXPECT_EQ(chained, -1);
     EXPECT_EQ(message, "Cannot save VORNEL.COR: Is a directory");
-    ASSERT_EQ(headless_beeps().size(), 2u);
-    EXPECT_EQ(headless_beeps()[0].frequency, 1200);
-    EXPECT_EQ(headless_beeps()[1].frequency, 650);
-    const CoreRecord record = stored();
+    ASSERT_EQ(screen::headless_beeps().size(), 2u);
+    EXPECT_EQ(screen::headless_beeps()[0].frequency, 1200);
+    EXPECT_EQ(screen::headless_beeps()[1].frequency, 650);
+    const core::CoreRecord record = stored();
     EXPECT_STREQ(record.chart_input[0].name, "Edited, not saved");
     EXPECT_STREQ(record.next_program, "");
     EXPECT_EQ(record.quit_request, 1);
@@ -258,31 +261,31 @@ TEST_F(Frame, ARecordThatCannotBeSavedAtASwitchKeepsTheProgramRunning) {
 // tells the launcher why.
 TEST_F(Frame, LeavingWithARecordThatCannotBeSavedAsks) {
     body = [] {
-        std::filesystem::remove(kCoreFileName);
-        std::filesystem::create_directory(kCoreFileName);
+        std::filesystem::remove(core::kCoreFileName);
+        std::filesystem::create_directory(core::kCoreFileName);
         return 1;
     };
-    headless_push_keys({'n', 'y'});
+    screen::headless_push_keys({'n', 'y'});
     EXPECT_EQ(run(kInputHooks), 0);
     EXPECT_EQ(body_calls, 2);
-    EXPECT_EQ(headless_keys_left(), 0u);
-    EXPECT_EQ(take_ending_reason(), "Cannot save VORNEL.COR: Is a directory");
+    EXPECT_EQ(screen::headless_keys_left(), 0u);
+    EXPECT_EQ(screen::take_ending_reason(), "Cannot save VORNEL.COR: Is a directory");
     EXPECT_EQ(exit_hook_calls, 1);
-    EXPECT_TRUE(std::filesystem::is_directory(kCoreFileName));
+    EXPECT_TRUE(std::filesystem::is_directory(core::kCoreFileName));
 }
 
 TEST_F(Frame, AProgramThatCannotSaveItsWayBackWaitsAndTriesAgain) {
     body = [] {
-        std::filesystem::remove(kCoreFileName);
-        std::filesystem::create_directory(kCoreFileName);
+        std::filesystem::remove(core::kCoreFileName);
+        std::filesystem::create_directory(core::kCoreFileName);
         return 0;
     };
     // The key tries again and finds the folder still in the way; then the
     // program waits for the next key, its body not run again.
-    headless_push_keys({'x'});
-    EXPECT_THROW(run(kDisplayHooks), KeysExhausted);
-    EXPECT_EQ(headless_text(3, 6, 38), "Cannot save VORNEL.COR: Is a directory");
-    EXPECT_EQ(headless_beeps().size(), 4u);
+    screen::headless_push_keys({'x'});
+    EXPECT_THROW(run(kDisplayHooks), screen::KeysExhausted);
+    EXPECT_EQ(screen::headless_text(3, 6, 38), "Cannot save VORNEL.COR: Is a directory");
+    EXPECT_EQ(screen::headless_beeps().size(), 4u);
     EXPECT_EQ(body_calls, 1);
     EXPECT_EQ(exit_hook_calls, 0);
 }
@@ -292,14 +295,15 @@ TEST_F(Frame, AProgramThatCannotSaveItsWayBackWaitsAndTriesAgain) {
 // the program with the reason left for the launcher.
 TEST_F(Frame, ARecordThatCannotBeSavedIsFoundOutAtTheEndAndLeavingAsks) {
     int code = 0;
-    headless_push_keys({'y'});
+    screen::headless_push_keys({'y'});
     ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [&] { code = run(kDisplayHooks); }));
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(body_calls, 1);
     EXPECT_EQ(exit_hook_calls, 1);
-    EXPECT_FALSE(headless_beeps().empty());
-    EXPECT_EQ(take_ending_reason(), "Cannot save VORNEL.COR: File too large - free some space");
+    EXPECT_FALSE(screen::headless_beeps().empty());
+    EXPECT_EQ(screen::take_ending_reason(),
+              "Cannot save VORNEL.COR: File too large - free some space");
 }
 
 class CommandShell : public Frame {
@@ -312,20 +316,20 @@ class CommandShell : public Frame {
     // The message line after a shell run with SHELL set to shell.
     std::string run_shell(const std::string& shell) {
         setenv("SHELL", shell.c_str(), 1);
-        command_shell();
-        return headless_text(3, 6, 69);
+        frame::command_shell();
+        return screen::headless_text(3, 6, 69);
     }
 };
 
 TEST_F(CommandShell, WritesTheDebugFileAndRestoresTheScreen) {
-    running_program = &kDisplayHooks;
-    std::strcpy(core.dump_label, "shell test");
-    headless_begin();
+    frame::running_program = &kDisplayHooks;
+    std::strcpy(core::record.dump_label, "shell test");
+    screen::headless_begin();
     const std::string before = page_text();
     EXPECT_EQ(run_shell("/bin/true").find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(page_text(), before);
-    CoreRecord dumped{};
-    ASSERT_TRUE(read_core_file("DEBUG.COR", sizeof dumped, &dumped));
+    core::CoreRecord dumped{};
+    ASSERT_TRUE(core::read_core_file("DEBUG.COR", sizeof dumped, &dumped));
     EXPECT_STREQ(dumped.dump_label, "shell test");
 }
 
@@ -341,7 +345,7 @@ TEST_F(CommandShell, TellsWhyTheShellCouldNotStart) {
         {path("plain.txt"), "Cannot execute COMMAND.COM"},
     };
     for (const Case& c : cases) {
-        headless_begin();
+        screen::headless_begin();
         const std::string line = run_shell(c.shell);
         EXPECT_EQ(line.substr(0, std::strlen(c.message)), c.message) << c.shell;
         EXPECT_EQ(line.find_first_not_of(' ', std::strlen(c.message)), std::string::npos)
@@ -357,8 +361,8 @@ using FrameWithoutTerminal = ScratchDirectory;
 
 // A real program on the frame, started with no terminal to draw on.
 TEST_F(FrameWithoutTerminal, SaysSoAndEnds) {
-    build_default_record(core);
-    ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
+    build_default_record(core::record);
+    ASSERT_TRUE(write_core_file(core::kCoreFileName, sizeof core::record, &core::record));
     const std::string program =
         std::string(VORNEL_TEST_BIN_DIR) + "/programs/test_program_chain_step";
     std::FILE* output =
@@ -370,8 +374,8 @@ TEST_F(FrameWithoutTerminal, SaysSoAndEnds) {
     pclose(output);
     EXPECT_NE(text.find("terminal"), std::string::npos) << text;
     EXPECT_NE(text.find("exit 1"), std::string::npos) << text;
-    CoreRecord after{};
-    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof after, &after));
+    core::CoreRecord after{};
+    ASSERT_TRUE(core::read_core_file(core::kCoreFileName, sizeof after, &after));
     EXPECT_STREQ(after.current_program, "");  // it ended before taking the record over
 }
 

@@ -34,7 +34,7 @@ Keys operator+(Keys a, const Keys& b) {
     return a;
 }
 
-const Keys kAddParis = Keys{kKeyIns} + city_entry_keys("Paris", "4852", 'N', "00220", 'E');
+const Keys kAddParis = Keys{screen::kKeyIns} + city_entry_keys("Paris", "4852", 'N', "00220", 'E');
 
 // The 84 places that make a VORNEL.CIT of exactly 4096 bytes.
 std::vector<std::string> eighty_four_places() {
@@ -51,7 +51,7 @@ int temporary_files_in(const std::string& folder) {
 }
 
 std::string message_line() {
-    std::string text = headless_text(3, 6, 69);
+    std::string text = screen::headless_text(3, 6, 69);
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -71,7 +71,8 @@ class CityFileFaultTest : public CityTest {
             skip_reason_ = reason;
             return false;
         }
-        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", programs_.c_str());
+        std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/",
+                      programs_.c_str());
         write_city_image(programs_list(), list);
         return true;
     }
@@ -88,15 +89,15 @@ TEST_F(CityFileFaultTest, FullDiskKeepsTheOldListAndSaysWhy) {
     const std::vector<unsigned char> before = read_bytes(programs_list());
     ASSERT_TRUE(disk_.fill());
 
-    EXPECT_FALSE(run_browser(kAddParis + Keys{kKeyEsc}));
+    EXPECT_FALSE(run_browser(kAddParis + Keys{screen::kKeyEsc}));
     EXPECT_EQ(message_line(), "Cannot save VORNEL.CIT: No space left on device");
-    EXPECT_EQ(headless_attribute(3, 6), core.colours[kErrorMessages]);
-    EXPECT_FALSE(headless_beeps().empty());
+    EXPECT_EQ(screen::headless_attribute(3, 6), core::record.colours[core::kErrorMessages]);
+    EXPECT_FALSE(screen::headless_beeps().empty());
     EXPECT_EQ(read_bytes(programs_list()), before);
     EXPECT_EQ(temporary_files_in(programs_), 0);
 
-    headless_begin();
-    ASSERT_TRUE(run_browser({kKeyDown, kKeyEnter}));
+    screen::headless_begin();
+    ASSERT_TRUE(run_browser({screen::kKeyDown, screen::kKeyEnter}));
     EXPECT_EQ(place_text(chart_), "Place 2");
 }
 
@@ -107,15 +108,15 @@ TEST_F(CityFileFaultTest, FileSizeLimitKeepsTheOldListWhole) {
     ASSERT_EQ(before.size(), 4096u);
 
     ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(
-        4096, [&] { EXPECT_FALSE(run_browser(kAddParis + Keys{kKeyEsc})); }));
+        4096, [&] { EXPECT_FALSE(run_browser(kAddParis + Keys{screen::kKeyEsc})); }));
     EXPECT_NE(message_line(), "");
-    EXPECT_EQ(headless_attribute(3, 6), core.colours[kErrorMessages]);
-    EXPECT_FALSE(headless_beeps().empty());
+    EXPECT_EQ(screen::headless_attribute(3, 6), core::record.colours[core::kErrorMessages]);
+    EXPECT_FALSE(screen::headless_beeps().empty());
     EXPECT_EQ(read_bytes(city_path()), before);
-    EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kSound);
 
-    headless_begin();
-    ASSERT_TRUE(run_browser({kKeyEnter}));
+    screen::headless_begin();
+    ASSERT_TRUE(run_browser({screen::kKeyEnter}));
     EXPECT_EQ(place_text(chart_), "Place 1");
 }
 
@@ -141,7 +142,8 @@ class ReadOnlyCityTest : public CityFileFaultTest,
         }
         programs_ = directory_ + "/programs";
         EXPECT_EQ(mkdir(programs_.c_str(), 0755), 0);
-        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", programs_.c_str());
+        std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/",
+                      programs_.c_str());
         write_city_image(programs_list(), list);
         return chmod(programs_list().c_str(), 0444) == 0 && chmod(programs_.c_str(), 0555) == 0;
     }
@@ -158,20 +160,20 @@ TEST_P(ReadOnlyCityTest, ChangesGoToANewListInTheWorkingFolder) {
     if (!read_only_programs(city_list_of({"A", "B"}))) GTEST_SKIP() << skip_reason_;
     const std::vector<unsigned char> before = read_bytes(programs_list());
 
-    ASSERT_TRUE(run_browser({kKeyDown, kKeyEnter}));
+    ASSERT_TRUE(run_browser({screen::kKeyDown, screen::kKeyEnter}));
     EXPECT_EQ(place_text(chart_), "B");
     EXPECT_FALSE(std::filesystem::exists(city_path())) << "browsing alone made a copy";
 
-    headless_begin();
-    EXPECT_FALSE(run_browser(kAddParis + Keys{kKeyEsc}));
+    screen::headless_begin();
+    EXPECT_FALSE(run_browser(kAddParis + Keys{screen::kKeyEsc}));
     EXPECT_EQ(message_line(), "");
     EXPECT_EQ(read_bytes(programs_list()), before);
     const CityFileImage copy = read_city_image(city_path());
     EXPECT_EQ(chain_places(copy, copy.header.first), (std::vector<std::string>{"Paris", "A", "B"}));
 
     // From then on the working folder's list is the one found.
-    headless_begin();
-    ASSERT_TRUE(run_browser({kKeyEnter}));
+    screen::headless_begin();
+    ASSERT_TRUE(run_browser({screen::kKeyEnter}));
     EXPECT_EQ(place_text(chart_), "Paris");
 }
 
@@ -182,16 +184,17 @@ TEST_P(ReadOnlyCityTest, ListWritableNowhereOpensForChoosingOnly) {
     const std::string reason =
         GetParam() == ReadOnlyBy::kMount ? "Read-only file system" : "Permission denied";
 
-    for (uint16_t key : {kKeyIns, kKeyF6, kKeyDel, static_cast<uint16_t>('+')}) {
-        headless_begin();
-        EXPECT_FALSE(run_browser({key, kKeyEsc})) << key;
+    for (uint16_t key :
+         {screen::kKeyIns, screen::kKeyF6, screen::kKeyDel, static_cast<uint16_t>('+')}) {
+        screen::headless_begin();
+        EXPECT_FALSE(run_browser({key, screen::kKeyEsc})) << key;
         EXPECT_EQ(message_line(), "Cannot change VORNEL.CIT: " + reason) << key;
-        EXPECT_EQ(headless_beeps().size(), 2u) << key;
-        EXPECT_EQ(headless_text(7, 10, 1), "A") << key;
-        EXPECT_EQ(headless_text(8, 10, 1), "B") << key;
+        EXPECT_EQ(screen::headless_beeps().size(), 2u) << key;
+        EXPECT_EQ(screen::headless_text(7, 10, 1), "A") << key;
+        EXPECT_EQ(screen::headless_text(8, 10, 1), "B") << key;
     }
-    headless_begin();
-    ASSERT_TRUE(run_browser({kKeyDown, kKeyEnter}));
+    screen::headless_begin();
+    ASSERT_TRUE(run_browser({screen::kKeyDown, screen::kKeyEnter}));
     EXPECT_EQ(place_text(chart_), "B");
     EXPECT_EQ(read_bytes(programs_list()), before);
 }
@@ -203,18 +206,18 @@ class KilledWhileClosingTest : public CityTest {};
 // the check, holding the seeded places.
 TEST_F(KilledWhileClosingTest, ListAlwaysReadsWhole) {
     write_city_image(city_path(), city_list_of({"A", "B"}));
-    const Keys add_and_close = kAddParis + Keys{kKeyEsc};
-    const Keys delete_and_close = {kKeyDel, kKeyEsc};
+    const Keys add_and_close = kAddParis + Keys{screen::kKeyEsc};
+    const Keys delete_and_close = {screen::kKeyDel, screen::kKeyEsc};
 
     std::mt19937 random(16);
     constexpr int kKills = 120;
     for (int kill_number = 0; kill_number < kKills; ++kill_number) {
         ASSERT_NO_FATAL_FAILURE(kill_child_during(200 + random() % 4000, [&](unsigned round) {
-            headless_begin();
-            headless_push_keys(round % 2 ? delete_and_close : add_and_close);
+            screen::headless_begin();
+            screen::headless_push_keys(round % 2 ? delete_and_close : add_and_close);
             city_select(chart_);
         }));
-        ASSERT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound)
+        ASSERT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kSound)
             << "after kill " << kill_number;
         const CityFileImage image = read_city_image(city_path());
         const std::vector<std::string> list = chain_places(image, image.header.first);
@@ -223,7 +226,7 @@ TEST_F(KilledWhileClosingTest, ListAlwaysReadsWhole) {
     }
     // What a killed save left is swept as setup sweeps it at every start.
     const int left = temporary_files_in(".");
-    remove_abandoned_temporaries("");
+    core::remove_abandoned_temporaries("");
     EXPECT_EQ(temporary_files_in("."), 0);
     std::printf(
         "[ faults   ] %d kills while the city list closed, whole after each, %d temporary files "

@@ -32,7 +32,7 @@ enum class DiskFault { kReadOnly, kFull };
 int leave_at_once(int, char**) {
     return 1;
 }
-const ProgramHooks kLeavingProgram = {"INPUT", leave_at_once, nullptr, nullptr};
+const frame::ProgramHooks kLeavingProgram = {"INPUT", leave_at_once, nullptr, nullptr};
 bool terminal_stand_in(std::string&) {
     return true;
 }
@@ -47,7 +47,9 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
             ASSERT_TRUE(disk_.fill()) << "the disk did not fill";
     }
     // The record changed as a working program changes it before saving.
-    static void change_record() { std::strcpy(core.chart_input[0].name, "CHANGED AND NOT SAVED"); }
+    static void change_record() {
+        std::strcpy(core::record.chart_input[0].name, "CHANGED AND NOT SAVED");
+    }
 
   protected:
     void SetUp() override {
@@ -57,11 +59,11 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
         if (!disk_.mount_on(mount_point, reason)) GTEST_SKIP() << reason;
         ASSERT_EQ(chdir(mount_point.c_str()), 0);
         load_natal_fixture();
-        ASSERT_TRUE(write_core_file(kCoreFileName, sizeof core, &core));
-        old_bytes_ = read_bytes(kCoreFileName);
-        headless_begin();
-        set_exit_trap(true);
-        frame_terminal_open = terminal_stand_in;
+        ASSERT_TRUE(write_core_file(core::kCoreFileName, sizeof core::record, &core::record));
+        old_bytes_ = read_bytes(core::kCoreFileName);
+        screen::headless_begin();
+        core::set_exit_trap(true);
+        frame::frame_terminal_open = terminal_stand_in;
     }
 
     void TearDown() override {
@@ -71,9 +73,9 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
     }
 
     void expect_old_file_whole() {
-        EXPECT_EQ(read_bytes(kCoreFileName), old_bytes_);
-        static CoreRecord record;
-        EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
+        EXPECT_EQ(read_bytes(core::kCoreFileName), old_bytes_);
+        static core::CoreRecord record;
+        EXPECT_TRUE(core::read_core_file(core::kCoreFileName, sizeof record, &record));
     }
 
     SmallDisk disk_;
@@ -83,7 +85,7 @@ class DiskFaultTest : public ScratchDirectory, public ::testing::WithParamInterf
 TEST_P(DiskFaultTest, WriteFailsAndKeepsTheOldFile) {
     inflict(GetParam());
     change_record();
-    EXPECT_FALSE(write_core_file(kCoreFileName, sizeof core, &core));
+    EXPECT_FALSE(write_core_file(core::kCoreFileName, sizeof core::record, &core::record));
     expect_old_file_whole();
 }
 
@@ -93,15 +95,15 @@ TEST_P(DiskFaultTest, LeavingAsksAndKeepsTheOldFile) {
     inflict(GetParam());
     char name[] = "INPUT.X";
     char* argv[] = {name, nullptr};
-    headless_push_keys({'n', 'y'});
+    screen::headless_push_keys({'n', 'y'});
     try {
-        program_main(1, argv, kLeavingProgram);
+        frame::program_main(1, argv, kLeavingProgram);
         FAIL() << "program_main returned";
-    } catch (const ProcessExit& exit) {
+    } catch (const core::ProcessExit& exit) {
         EXPECT_EQ(exit.code, 0);
     }
-    EXPECT_EQ(headless_keys_left(), 0u);
-    EXPECT_EQ(take_ending_reason().rfind("Cannot save VORNEL.COR: ", 0), 0u);
+    EXPECT_EQ(screen::headless_keys_left(), 0u);
+    EXPECT_EQ(screen::take_ending_reason().rfind("Cannot save VORNEL.COR: ", 0), 0u);
     expect_old_file_whole();
 }
 
@@ -114,11 +116,11 @@ std::string switch_message;
 std::vector<unsigned char> bytes_at_fault;
 int switch_then_leave(int, char**) {
     if (switch_result == 0) {
-        bytes_at_fault = read_bytes(kCoreFileName);
+        bytes_at_fault = read_bytes(core::kCoreFileName);
         running_test->inflict(running_test->GetParam());
         DiskFaultTest::change_record();
-        switch_result = chain_to("DISPLAY");
-        switch_message = headless_text(3, 6, 69);
+        switch_result = frame::chain_to("DISPLAY");
+        switch_message = screen::headless_text(3, 6, 69);
     }
     return 1;
 }
@@ -126,14 +128,14 @@ int switch_then_leave(int, char**) {
 TEST_P(DiskFaultTest, ASwitchThatCannotSaveKeepsTheProgramAndSaysWhy) {
     running_test = this;
     switch_result = 0;
-    const ProgramHooks hooks = {"INPUT", switch_then_leave, nullptr, nullptr};
+    const frame::ProgramHooks hooks = {"INPUT", switch_then_leave, nullptr, nullptr};
     char name[] = "INPUT.X";
     char* argv[] = {name, nullptr};
-    headless_push_keys({'y'});
+    screen::headless_push_keys({'y'});
     try {
-        program_main(1, argv, hooks);
+        frame::program_main(1, argv, hooks);
         FAIL() << "program_main returned";
-    } catch (const ProcessExit& exit) {
+    } catch (const core::ProcessExit& exit) {
         EXPECT_EQ(exit.code, 0);
     }
     const std::string reason =
@@ -142,9 +144,9 @@ TEST_P(DiskFaultTest, ASwitchThatCannotSaveKeepsTheProgramAndSaysWhy) {
             : "Cannot save VORNEL.COR: Read-only file system";
     EXPECT_EQ(switch_result, -1);
     EXPECT_EQ(switch_message.substr(0, reason.size()), reason);
-    EXPECT_STREQ(core.chart_input[0].name, "CHANGED AND NOT SAVED");
-    EXPECT_EQ(take_ending_reason(), reason);
-    EXPECT_EQ(read_bytes(kCoreFileName), bytes_at_fault);
+    EXPECT_STREQ(core::record.chart_input[0].name, "CHANGED AND NOT SAVED");
+    EXPECT_EQ(screen::take_ending_reason(), reason);
+    EXPECT_EQ(read_bytes(core::kCoreFileName), bytes_at_fault);
 }
 
 TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile) {
@@ -152,7 +154,7 @@ TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile) {
     char name[] = "SETUP.X";
     char directory[] = "/opt/vornel/";
     char* argv[] = {name, directory, nullptr};
-    EXPECT_EQ(run_setup(2, argv), 1);
+    EXPECT_EQ(setup::run_setup(2, argv), 1);
     expect_old_file_whole();
 }
 
@@ -168,20 +170,21 @@ class KilledWhileSavingTest : public ScratchDirectory {};
 // A child writes two records in turn as fast as it can and is killed at
 // a random moment, again and again: the file always reads as one of them.
 TEST_F(KilledWhileSavingTest, CoreFileAlwaysReadsAsOneWholeRecord) {
-    static CoreRecord first, second, found;
+    static core::CoreRecord first, second, found;
     load_natal_fixture();
-    first = core;
+    first = core::record;
     load_comparative_fixture();
-    second = core;
-    ASSERT_TRUE(write_core_file(kCoreFileName, sizeof first, &first));
+    second = core::record;
+    ASSERT_TRUE(core::write_core_file(core::kCoreFileName, sizeof first, &first));
 
     std::mt19937 random(7);
     constexpr int kKills = 150;
     for (int kill_number = 0; kill_number < kKills; ++kill_number) {
         ASSERT_NO_FATAL_FAILURE(kill_child_during(200 + random() % 3000, [&](unsigned round) {
-            write_core_file(kCoreFileName, sizeof first, (round % 2) ? &second : &first);
+            core::write_core_file(core::kCoreFileName, sizeof first,
+                                  (round % 2) ? &second : &first);
         }));
-        ASSERT_TRUE(read_core_file(kCoreFileName, sizeof found, &found))
+        ASSERT_TRUE(core::read_core_file(core::kCoreFileName, sizeof found, &found))
             << "after kill " << kill_number;
         const bool whole = std::memcmp(&found, &first, sizeof found) == 0 ||
                            std::memcmp(&found, &second, sizeof found) == 0;

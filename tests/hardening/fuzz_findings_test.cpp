@@ -13,8 +13,8 @@
 
 namespace {
 
-DecodedKey decode_all(const std::string& bytes) {
-    return decode_key(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false);
+screen::DecodedKey decode_all(const std::string& bytes) {
+    return screen::decode_key(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false);
 }
 
 // A parameter of many digits once overflowed its int while being read.
@@ -25,13 +25,13 @@ TEST(KeyDecoderFinding, OverlongParametersAreDroppedWhole) {
         "\x1b[1;55555555555555P",
     };
     for (const std::string& sequence : sequences) {
-        const DecodedKey decoded = decode_all(sequence);
-        EXPECT_EQ(decoded.status, DecodeStatus::kDropped) << sequence.substr(1);
+        const screen::DecodedKey decoded = decode_all(sequence);
+        EXPECT_EQ(decoded.status, screen::DecodeStatus::kDropped) << sequence.substr(1);
         EXPECT_EQ(decoded.consumed, sequence.size()) << sequence.substr(1);
     }
-    const DecodedKey up = decode_all("\x1b[A");
-    EXPECT_EQ(up.status, DecodeStatus::kKey);
-    EXPECT_EQ(up.key, kKeyUp);
+    const screen::DecodedKey up = decode_all("\x1b[A");
+    EXPECT_EQ(up.status, screen::DecodeStatus::kKey);
+    EXPECT_EQ(up.key, screen::kKeyUp);
 }
 
 class VirtualArrayFinding : public ScratchDirectory {};
@@ -42,26 +42,27 @@ TEST_F(VirtualArrayFinding, OddElementSizeFromTheHeaderWorks) {
     const std::string name = path("ODD.CIT");
     write_bytes(name,
                 read_bytes(VORNEL_SOURCE_DIR "/tests/hardening/corpus/city_odd_element_size.cit"));
-    EXPECT_EQ(check_city_file(name.c_str()).state, CityFileState::kDamaged);
+    EXPECT_EQ(input::check_city_file(name.c_str()).state, input::CityFileState::kDamaged);
 
-    headless_begin();
-    VirtualArray* array = varray_open(name.c_str(), 48, 30);
+    screen::headless_begin();
+    input::VirtualArray* array = input::varray_open(name.c_str(), 48, 30);
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->element_size, 53);
-    const int32_t count = varray_count(array);
+    const int32_t count = input::varray_count(array);
     ASSERT_GT(count, 0);
     uint8_t element[53];
     std::memset(element, 0x5A, sizeof element);
-    for (int index = 0; index < 40; ++index) ASSERT_EQ(varray_put(array, index, element), 53);
-    ASSERT_EQ(varray_close(array), 0);
+    for (int index = 0; index < 40; ++index)
+        ASSERT_EQ(input::varray_put(array, index, element), 53);
+    ASSERT_EQ(input::varray_close(array), 0);
 
-    array = varray_open(name.c_str(), 48, 30);
+    array = input::varray_open(name.c_str(), 48, 30);
     ASSERT_NE(array, nullptr);
     uint8_t back[53] = {};
-    ASSERT_EQ(varray_get(array, 39, back), 53);
+    ASSERT_EQ(input::varray_get(array, 39, back), 53);
     EXPECT_EQ(std::memcmp(back, element, sizeof back), 0);
     EXPECT_EQ(varray_count(array), 40);
-    varray_close(array);
+    input::varray_close(array);
 }
 
 }  // namespace

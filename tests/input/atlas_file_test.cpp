@@ -24,22 +24,22 @@ std::vector<uint8_t> shipped_bytes() {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-const Atlas& shipped() {
-    static const Atlas atlas = [] {
-        Atlas loaded;
+const input::Atlas& shipped() {
+    static const input::Atlas atlas = [] {
+        input::Atlas loaded;
         std::string error;
-        EXPECT_TRUE(atlas_load(kShippedAtlas, loaded, error)) << error;
+        EXPECT_TRUE(input::atlas_load(kShippedAtlas, loaded, error)) << error;
         return loaded;
     }();
     return atlas;
 }
 
-std::string name_of(const AtlasPlace& place) {
+std::string name_of(const input::AtlasPlace& place) {
     return std::string(place.name, static_cast<std::size_t>(place.name_length));
 }
 
 // The name as the search compares it, by the atlas's own fold table.
-std::string folded(const Atlas& atlas, const AtlasPlace& place) {
+std::string folded(const input::Atlas& atlas, const input::AtlasPlace& place) {
     std::string text;
     for (int i = 0; i < place.name_length; ++i) {
         const uint8_t* entry = atlas.fold_table + 2 * static_cast<uint8_t>(place.name[i]);
@@ -50,57 +50,60 @@ std::string folded(const Atlas& atlas, const AtlasPlace& place) {
 }
 
 TEST(AtlasFile, ShippedAtlasHoldsEveryPlaceWithItsZone) {
-    const Atlas& atlas = shipped();
-    ASSERT_EQ(atlas_place_count(atlas), 135233u);
-    const AtlasRange zurich = atlas_find(atlas, "zurich");
+    const input::Atlas& atlas = shipped();
+    ASSERT_EQ(input::atlas_place_count(atlas), 135233u);
+    const input::AtlasRange zurich = atlas_find(atlas, "zurich");
     ASSERT_LT(zurich.first, zurich.end);
-    const AtlasPlace place = atlas_place(atlas, zurich.first);
+    const input::AtlasPlace place = atlas_place(atlas, zurich.first);
     EXPECT_EQ(name_of(place), "Z\x81rich");  // the u with umlaut of code page 437
     EXPECT_STREQ(place.region, "Zurich");
     EXPECT_STREQ(place.country, "Switzerland");
-    EXPECT_STREQ(atlas_zone_name(atlas, place.zone), "Europe/Zurich");
+    EXPECT_STREQ(input::atlas_zone_name(atlas, place.zone), "Europe/Zurich");
     EXPECT_EQ(place.latitude, 47 * 60 + 22);
     EXPECT_EQ(place.longitude, -(8 * 60 + 33));
 }
 
 TEST(AtlasFile, FindIgnoresCaseAndAccents) {
-    const Atlas& atlas = shipped();
-    const AtlasRange lower = atlas_find(atlas, "zurich");
+    const input::Atlas& atlas = shipped();
+    const input::AtlasRange lower = atlas_find(atlas, "zurich");
     for (const char* typed : {"ZURICH", "Zurich", "zUrIcH"}) {
-        const AtlasRange range = atlas_find(atlas, typed);
+        const input::AtlasRange range = atlas_find(atlas, typed);
         EXPECT_EQ(range.first, lower.first) << typed;
         EXPECT_EQ(range.end, lower.end) << typed;
     }
 }
 
 TEST(AtlasFile, LargerPlacesComeFirstAmongEqualNames) {
-    const Atlas& atlas = shipped();
-    const AtlasPlace london = atlas_place(atlas, atlas_find(atlas, "london").first);
+    const input::Atlas& atlas = shipped();
+    const input::AtlasPlace london = atlas_place(atlas, atlas_find(atlas, "london").first);
     EXPECT_STREQ(london.country, "Britain (UK)");
-    EXPECT_STREQ(atlas_zone_name(atlas, london.zone), "Europe/London");
+    EXPECT_STREQ(input::atlas_zone_name(atlas, london.zone), "Europe/London");
 }
 
 TEST(AtlasFile, NarrowingKeepsExactlyThePlacesThatBeginSo) {
-    const Atlas& atlas = shipped();
+    const input::Atlas& atlas = shipped();
     for (const std::string prefix : {"", "l", "lo", "lon", "london", "saint-e", "x", "zzzz", "s"}) {
-        const AtlasRange range = atlas_find(atlas, prefix.c_str());
+        const input::AtlasRange range = atlas_find(atlas, prefix.c_str());
         for (uint32_t i = range.first; i < range.end; ++i)
-            ASSERT_EQ(folded(atlas, atlas_place(atlas, i)).compare(0, prefix.size(), prefix), 0)
+            ASSERT_EQ(folded(atlas, input::atlas_place(atlas, i)).compare(0, prefix.size(), prefix),
+                      0)
                 << prefix << " " << i;
         if (range.first > 0) {
-            EXPECT_NE(folded(atlas, atlas_place(atlas, range.first - 1)).rfind(prefix, 0), 0u)
+            EXPECT_NE(folded(atlas, input::atlas_place(atlas, range.first - 1)).rfind(prefix, 0),
+                      0u)
                 << prefix;
         }
-        if (range.end < atlas_place_count(atlas)) {
-            EXPECT_NE(folded(atlas, atlas_place(atlas, range.end)).rfind(prefix, 0), 0u) << prefix;
+        if (range.end < input::atlas_place_count(atlas)) {
+            EXPECT_NE(folded(atlas, input::atlas_place(atlas, range.end)).rfind(prefix, 0), 0u)
+                << prefix;
         }
     }
-    EXPECT_EQ(atlas_find(atlas, "").end, atlas_place_count(atlas));
-    EXPECT_EQ(atlas_find(atlas, "zzzz").first, atlas_find(atlas, "zzzz").end);
+    EXPECT_EQ(input::atlas_find(atlas, "").end, input::atlas_place_count(atlas));
+    EXPECT_EQ(input::atlas_find(atlas, "zzzz").first, atlas_find(atlas, "zzzz").end);
 }
 
 TEST(AtlasFile, ZonesAreCanonicalZonesOfTheSystemDatabase) {
-    const Atlas& atlas = shipped();
+    const input::Atlas& atlas = shipped();
     std::set<std::string> links;
     std::ifstream source("/usr/share/zoneinfo/tzdata.zi");
     for (std::string line; std::getline(source, line);) {
@@ -110,13 +113,14 @@ TEST(AtlasFile, ZonesAreCanonicalZonesOfTheSystemDatabase) {
     }
     ASSERT_FALSE(links.empty());
     ASSERT_GT(atlas.zone_count, 300);
-    EXPECT_EQ(atlas_zone_name(atlas, 0), nullptr);
-    EXPECT_EQ(atlas_zone_name(atlas, atlas.zone_count + 1), nullptr);
+    EXPECT_EQ(input::atlas_zone_name(atlas, 0), nullptr);
+    EXPECT_EQ(input::atlas_zone_name(atlas, atlas.zone_count + 1), nullptr);
     for (int zone = 1; zone <= atlas.zone_count; ++zone) {
-        const char* name = atlas_zone_name(atlas, zone);
+        const char* name = input::atlas_zone_name(atlas, zone);
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(links.count(name), 0u) << name << " is a link";
-        EXPECT_NE(read_zone_offset(name, {2000, 1, 1, 12, 0, 0}).fit, ZoneFit::kUnknownZone)
+        EXPECT_NE(core::read_zone_offset(name, {2000, 1, 1, 12, 0, 0}).fit,
+                  core::ZoneFit::kUnknownZone)
             << name;
     }
 }
@@ -219,27 +223,27 @@ TEST(AtlasFile, DamagedFileIsRefusedWithAClearError) {
     const std::vector<uint8_t> good = shipped_bytes();
     ASSERT_GT(good.size(), 1000u);
     {
-        Atlas atlas;
+        input::Atlas atlas;
         std::string error;
-        EXPECT_TRUE(atlas_adopt(good, atlas, error)) << "the untouched copy";
+        EXPECT_TRUE(input::atlas_adopt(good, atlas, error)) << "the untouched copy";
     }
     for (const Damage& damage : kDamages) {
         std::vector<uint8_t> bytes = good;
         damage.apply(bytes);
         if (damage.checksum_fixed && bytes.size() >= 32) fix_checksum(bytes);
-        Atlas atlas;
+        input::Atlas atlas;
         std::string error;
-        EXPECT_FALSE(atlas_adopt(bytes, atlas, error)) << damage.what;
+        EXPECT_FALSE(input::atlas_adopt(bytes, atlas, error)) << damage.what;
         EXPECT_EQ(error, kDamaged) << damage.what;
-        EXPECT_EQ(atlas_place_count(atlas), 0u) << damage.what;
-        EXPECT_EQ(atlas_find(atlas, "a").first, atlas_find(atlas, "a").end) << damage.what;
+        EXPECT_EQ(input::atlas_place_count(atlas), 0u) << damage.what;
+        EXPECT_EQ(input::atlas_find(atlas, "a").first, atlas_find(atlas, "a").end) << damage.what;
     }
 }
 
 TEST(AtlasFile, MissingFileCannotBeRead) {
-    Atlas atlas;
+    input::Atlas atlas;
     std::string error;
-    EXPECT_FALSE(atlas_load("/nonexistent/VORNEL.ATL", atlas, error));
+    EXPECT_FALSE(input::atlas_load("/nonexistent/VORNEL.ATL", atlas, error));
     EXPECT_EQ(error, "Cannot read the atlas file VORNEL.ATL");
 }
 

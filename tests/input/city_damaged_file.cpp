@@ -42,7 +42,7 @@ const DamageCase kDamageCases[] = {
     {"CycleOfOne",
      [](CityFileImage& f) {
          f.header.first = 2;
-         f.entries[1].prev = kNoCity;
+         f.entries[1].prev = input::kNoCity;
          f.entries[1].next = 2;
      },
      "broken links"},
@@ -66,34 +66,35 @@ TEST_P(CityDamagedFile, IsRefusedAndLeftUntouched) {
     write_city_image(city_path(), image);
     const std::vector<unsigned char> before = read_bytes(city_path());
 
-    const CityFileCheck check = check_city_file(city_path().c_str());
-    ASSERT_EQ(check.state, CityFileState::kDamaged);
+    const input::CityFileCheck check = input::check_city_file(city_path().c_str());
+    ASSERT_EQ(check.state, input::CityFileState::kDamaged);
     EXPECT_STREQ(check.fault, GetParam().fault);
 
-    EXPECT_FALSE(run_browser({kKeyIns, kKeyEnter}));
-    EXPECT_EQ(headless_keys_left(), 2u);
+    EXPECT_FALSE(run_browser({screen::kKeyIns, screen::kKeyEnter}));
+    EXPECT_EQ(screen::headless_keys_left(), 2u);
     const std::string text =
         "VORNEL.CIT is damaged (" + std::string(check.fault) + ") - left unchanged";
-    EXPECT_EQ(headless_text(3, 6, static_cast<int>(text.size())), text);
-    EXPECT_EQ(headless_attribute(3, 6), core.colours[kErrorMessages]);
-    EXPECT_FALSE(headless_beeps().empty());
+    EXPECT_EQ(screen::headless_text(3, 6, static_cast<int>(text.size())), text);
+    EXPECT_EQ(screen::headless_attribute(3, 6), core::record.colours[core::kErrorMessages]);
+    EXPECT_FALSE(screen::headless_beeps().empty());
     EXPECT_EQ(read_bytes(city_path()), before);
 }
 
 TEST_F(CityTest, SoundFilesPassTheCheck) {
     write_city_image(city_path(), three_cities());
-    EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kSound);
 
     CityFileImage with_deleted = three_cities();  // B on the deleted chain
     with_deleted.entries[0].next = 3;
     with_deleted.entries[2].prev = 1;
-    with_deleted.entries[1] = CityRecord{kNoCity, kNoCity, place_of("B", 0, 0)};
+    with_deleted.entries[1] =
+        input::CityRecord{input::kNoCity, input::kNoCity, place_of("B", 0, 0)};
     with_deleted.header.deleted = 2;
     write_city_image(city_path(), with_deleted);
-    EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kSound);
 
     write_city_image(city_path(), city_list_of({}));
-    EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kSound);
 }
 
 // The slot count only sizes the store's cache: any count the store can hold
@@ -103,10 +104,11 @@ TEST_F(CityTest, AnySlotCountTheStoreHoldsIsAccepted) {
         CityFileImage image = city_list_of({"A", "B"});
         image.slot_count = slots;
         write_city_image(city_path(), image);
-        EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kSound) << slots;
+        EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kSound)
+            << slots;
 
-        headless_begin();
-        const std::vector<uint16_t> keys = {kKeyDown, kKeyDel, kKeyEsc};
+        screen::headless_begin();
+        const std::vector<uint16_t> keys = {screen::kKeyDown, screen::kKeyDel, screen::kKeyEsc};
         EXPECT_FALSE(run_browser(keys)) << slots;
         const CityFileImage after = read_city_image(city_path());
         EXPECT_EQ(after.slot_count, slots);
@@ -117,10 +119,10 @@ TEST_F(CityTest, AnySlotCountTheStoreHoldsIsAccepted) {
 }
 
 TEST_F(CityTest, TooShortForAHeaderCountsAsNew) {
-    EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kNew);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kNew);
     write_city_image(city_path(), three_cities());
     std::filesystem::resize_file(city_path(), 10);
-    EXPECT_EQ(check_city_file(city_path().c_str()).state, CityFileState::kNew);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kNew);
 }
 
 }  // namespace

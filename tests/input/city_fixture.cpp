@@ -26,32 +26,32 @@ uint32_t get_le(const std::string& bytes, std::size_t at, int size) {
 
 }  // namespace
 
-PlaceGroup place_of(const std::string& text, int16_t latitude, int16_t longitude) {
-    PlaceGroup place{};
+input::PlaceGroup place_of(const std::string& text, int16_t latitude, int16_t longitude) {
+    input::PlaceGroup place{};
     std::memcpy(place.place, text.data(), std::min(text.size(), sizeof place.place));
     place.latitude = latitude;
     place.longitude = longitude;
     return place;
 }
 
-std::string place_text(const PlaceGroup& place) {
+std::string place_text(const input::PlaceGroup& place) {
     return std::string(place.place, strnlen(place.place, sizeof place.place));
 }
 
 CityFileImage city_list_of(const std::vector<std::string>& places) {
     CityFileImage image;
     const int16_t count = static_cast<int16_t>(places.size());
-    image.header.first = count > 0 ? 1 : kNoCity;
+    image.header.first = count > 0 ? 1 : input::kNoCity;
     image.header.next_free = static_cast<int16_t>(count + 1);
     for (int16_t i = 1; i <= count; ++i) {
-        CityRecord record{};
-        record.prev = i > 1 ? static_cast<int16_t>(i - 1) : kNoCity;
-        record.next = i < count ? static_cast<int16_t>(i + 1) : kNoCity;
+        input::CityRecord record{};
+        record.prev = i > 1 ? static_cast<int16_t>(i - 1) : input::kNoCity;
+        record.next = i < count ? static_cast<int16_t>(i + 1) : input::kNoCity;
         record.place =
             place_of(places[i - 1], static_cast<int16_t>(60 * i), static_cast<int16_t>(-30 * i));
         image.entries.push_back(record);
     }
-    image.logical_length = 16 + kCityElementSize * (count + 1);
+    image.logical_length = 16 + input::kCityElementSize * (count + 1);
     return image;
 }
 
@@ -61,7 +61,7 @@ void write_city_image(const std::string& path, const CityFileImage& image) {
     put_le(bytes, 8, static_cast<uint16_t>(image.element_size), 2);
     put_le(bytes, 10, static_cast<uint16_t>(image.slot_count), 2);
     bytes.append(reinterpret_cast<const char*>(&image.header), sizeof image.header);
-    for (const CityRecord& record : image.entries)
+    for (const input::CityRecord& record : image.entries)
         bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -70,7 +70,7 @@ CityFileImage read_city_image(const std::string& path) {
     const std::vector<unsigned char> raw = read_bytes(path);
     const std::string bytes(raw.begin(), raw.end());
     CityFileImage image;
-    if (bytes.size() < 16 + sizeof(CityHeader)) {
+    if (bytes.size() < 16 + sizeof(input::CityHeader)) {
         ADD_FAILURE() << path << " holds no list header (" << bytes.size() << " bytes)";
         return image;
     }
@@ -78,11 +78,11 @@ CityFileImage read_city_image(const std::string& path) {
     image.element_size = static_cast<int16_t>(get_le(bytes, 8, 2));
     image.slot_count = static_cast<int16_t>(get_le(bytes, 10, 2));
     std::memcpy(&image.header, bytes.data() + 16, sizeof image.header);
-    for (std::size_t at = 16 + kCityElementSize;
-         at + kCityElementSize <= static_cast<std::size_t>(image.logical_length) &&
-         at + kCityElementSize <= bytes.size();
-         at += kCityElementSize) {
-        CityRecord record;
+    for (std::size_t at = 16 + input::kCityElementSize;
+         at + input::kCityElementSize <= static_cast<std::size_t>(image.logical_length) &&
+         at + input::kCityElementSize <= bytes.size();
+         at += input::kCityElementSize) {
+        input::CityRecord record;
         std::memcpy(&record, bytes.data() + at, sizeof record);
         image.entries.push_back(record);
     }
@@ -91,14 +91,14 @@ CityFileImage read_city_image(const std::string& path) {
 
 std::vector<std::string> chain_places(const CityFileImage& image, int16_t head) {
     std::vector<std::string> places;
-    int16_t expected_prev = kNoCity;
-    for (int16_t at = head; at != kNoCity;) {
+    int16_t expected_prev = input::kNoCity;
+    for (int16_t at = head; at != input::kNoCity;) {
         if (at < 1 || at > static_cast<int16_t>(image.entries.size()) ||
             places.size() > image.entries.size()) {
             ADD_FAILURE() << "chain leaves the file at " << at;
             break;
         }
-        const CityRecord& record = image.entries[at - 1];
+        const input::CityRecord& record = image.entries[at - 1];
         EXPECT_EQ(record.prev, expected_prev) << "prev link of entry " << at;
         places.push_back(place_text(record.place));
         expected_prev = at;
@@ -111,25 +111,26 @@ std::vector<uint16_t> city_entry_keys(const std::string& place, const std::strin
                                       char north_south, const std::string& longitude,
                                       char east_west) {
     std::vector<uint16_t> keys(place.begin(), place.end());
-    keys.push_back(kKeyEnter);
+    keys.push_back(screen::kKeyEnter);
     keys.insert(keys.end(), latitude.begin(), latitude.end());
-    keys.push_back(kKeyEnter);
+    keys.push_back(screen::kKeyEnter);
     keys.push_back(static_cast<uint8_t>(north_south));
-    keys.push_back(kKeyEnter);
+    keys.push_back(screen::kKeyEnter);
     keys.insert(keys.end(), longitude.begin(), longitude.end());
-    keys.push_back(kKeyEnter);
+    keys.push_back(screen::kKeyEnter);
     keys.push_back(static_cast<uint8_t>(east_west));
-    keys.push_back(kKeyEnter);
+    keys.push_back(screen::kKeyEnter);
     return keys;
 }
 
 void CityTest::SetUp() {
     old_directory_ = enter_scratch_directory(directory_);
-    build_default_record(core);
-    std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", directory_.c_str());
-    headless_begin();
-    set_exit_trap(true);
-    install_input_program();
+    build_default_record(core::record);
+    std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/",
+                  directory_.c_str());
+    screen::headless_begin();
+    core::set_exit_trap(true);
+    input::install_input_program();
 }
 
 void CityTest::TearDown() {
@@ -137,6 +138,6 @@ void CityTest::TearDown() {
 }
 
 bool CityTest::run_browser(const std::vector<uint16_t>& keys) {
-    headless_push_keys(keys);
-    return city_select(chart_);
+    screen::headless_push_keys(keys);
+    return input::city_select(chart_);
 }

@@ -14,10 +14,10 @@
 
 struct CityFileImage {
     int32_t logical_length = 16;
-    int16_t element_size = kCityElementSize;
-    int16_t slot_count = kCitySlots;
-    CityHeader header{kNoCity, kNoCity, 1, {}};
-    std::vector<CityRecord> entries;  // entries[i] is element i + 1
+    int16_t element_size = input::kCityElementSize;
+    int16_t slot_count = input::kCitySlots;
+    input::CityHeader header{input::kNoCity, input::kNoCity, 1, {}};
+    std::vector<input::CityRecord> entries;  // entries[i] is element i + 1
 };
 
 // A sound file whose list holds the places in order (indexes 1, 2, ...).
@@ -28,8 +28,8 @@ CityFileImage read_city_image(const std::string& path);
 // The places of a chain, following next links from head; a prev link that
 // disagrees, or a walk longer than the file, fails the test.
 std::vector<std::string> chain_places(const CityFileImage& image, int16_t head);
-std::string place_text(const PlaceGroup& place);
-PlaceGroup place_of(const std::string& text, int16_t latitude, int16_t longitude);
+std::string place_text(const input::PlaceGroup& place);
+input::PlaceGroup place_of(const std::string& text, int16_t latitude, int16_t longitude);
 
 // Keys that type one entry into the browser's five fields.
 std::vector<uint16_t> city_entry_keys(const std::string& place, const std::string& latitude,
@@ -46,5 +46,5 @@ class CityTest : public ::testing::Test {
 
     std::string directory_;
     std::string old_directory_;
-    PlaceGroup chart_{};
+    input::PlaceGroup chart_{};
 };

@@ -12,23 +12,23 @@ namespace {
 struct DateCase {
     const char* typed;  // MMDDYYYY
     bool accepted;
-    DateGroup stored;
+    input::DateGroup stored;
 };
 
 class DateFieldTest : public FormsTest, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(DateFieldTest, StoresTheParseAndRefusesDatesThatDoNotExist) {
     const DateCase& c = GetParam();
-    DateGroup date{1980, 1, 1};
-    core.calc_field_changed = 0;
-    bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter},
-                         [&] { date_field(8, 26, date); });
+    input::DateGroup date{1980, 1, 1};
+    core::record.calc_field_changed = 0;
+    bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{screen::kKeyEnter},
+                         [&] { input::date_field(8, 26, date); });
     EXPECT_EQ(left, c.accepted);
     EXPECT_EQ(error_alarms(), c.accepted ? 0u : 1u);
     EXPECT_EQ(date.year, c.stored.year);
     EXPECT_EQ(date.month, c.stored.month);
     EXPECT_EQ(date.day, c.stored.day);
-    EXPECT_EQ(core.calc_field_changed, c.accepted ? 1 : 0);
+    EXPECT_EQ(core::record.calc_field_changed, c.accepted ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,54 +45,55 @@ INSTANTIATE_TEST_SUITE_P(
 // What a field refuses leaves the stored value as it was, for the time and
 // the angles as for the date.
 TEST(ValueText, RefusedTextsStoreNothing) {
-    TimeGroup time{7, 8, 9, 0, 0, 0, 0};
-    EXPECT_FALSE(parse_time("240000", time));
-    EXPECT_FALSE(parse_time("126000", time));
+    input::TimeGroup time{7, 8, 9, 0, 0, 0, 0};
+    EXPECT_FALSE(input::parse_time("240000", time));
+    EXPECT_FALSE(input::parse_time("126000", time));
     EXPECT_EQ(time.hour, 7);
     EXPECT_EQ(time.minute, 8);
     EXPECT_EQ(time.second, 9);
     int16_t latitude = 675;
-    EXPECT_FALSE(parse_latitude("9001N", latitude));
+    EXPECT_FALSE(input::parse_latitude("9001N", latitude));
     EXPECT_EQ(latitude, 675);
     int16_t longitude = -4439;
-    EXPECT_FALSE(parse_longitude("18001W", longitude));
-    EXPECT_FALSE(parse_longitude("99999E", longitude));
+    EXPECT_FALSE(input::parse_longitude("18001W", longitude));
+    EXPECT_FALSE(input::parse_longitude("99999E", longitude));
     EXPECT_EQ(longitude, -4439);
-    EXPECT_TRUE(date_is_valid(2000, 2, 29));
-    EXPECT_FALSE(date_is_valid(2100, 2, 29));
+    EXPECT_TRUE(input::date_is_valid(2000, 2, 29));
+    EXPECT_FALSE(input::date_is_valid(2100, 2, 29));
 }
 
 TEST_F(FormsTest, DateFieldKeepsEditingOnLeftAndRightWhileTimeFieldLeaves) {
-    DateGroup date{1990, 1, 6};
-    headless_push_keys(
-        {kKeyLeft, '1', kKeyEnd, kKeyRight, kKeyBackspace, kKeyLeft, '7', kKeyEnter});
-    EXPECT_EQ(date_field(8, 26, date), kKeyEnter);
+    input::DateGroup date{1990, 1, 6};
+    screen::headless_push_keys({screen::kKeyLeft, '1', screen::kKeyEnd, screen::kKeyRight,
+                                screen::kKeyBackspace, screen::kKeyLeft, '7', screen::kKeyEnter});
+    EXPECT_EQ(input::date_field(8, 26, date), screen::kKeyEnter);
     EXPECT_EQ(date.month, 11);
     EXPECT_EQ(date.year, 1790);
     EXPECT_EQ(error_alarms(), 0u);
 
-    TimeGroup time{};
-    headless_push_keys({kKeyLeft});
-    EXPECT_EQ(time_field(9, 26, time), kKeyLeft);
-    headless_push_keys({kKeyEnd, kKeyRight});
-    EXPECT_EQ(time_field(9, 26, time), kKeyRight);
-    headless_push_keys({kKeyBackspace, kKeyEnter});  // Backspace at the first cell is refused
-    EXPECT_EQ(time_field(9, 26, time), kKeyEnter);
+    input::TimeGroup time{};
+    screen::headless_push_keys({screen::kKeyLeft});
+    EXPECT_EQ(input::time_field(9, 26, time), screen::kKeyLeft);
+    screen::headless_push_keys({screen::kKeyEnd, screen::kKeyRight});
+    EXPECT_EQ(input::time_field(9, 26, time), screen::kKeyRight);
+    screen::headless_push_keys(
+        {screen::kKeyBackspace, screen::kKeyEnter});  // Backspace at the first cell is refused
+    EXPECT_EQ(input::time_field(9, 26, time), screen::kKeyEnter);
     EXPECT_EQ(error_alarms(), 1u);
 }
 
 TEST_F(FormsTest, TimeFieldRefusesOutOfRangeTimes) {
-    TimeGroup time{};
-    EXPECT_FALSE(run_keys(keys_of("240000") + std::vector<uint16_t>{kKeyEnter},
-                          [&] { time_field(9, 26, time); }));
+    input::TimeGroup time{};
+    EXPECT_FALSE(run_keys(keys_of("240000") + std::vector<uint16_t>{screen::kKeyEnter},
+                          [&] { input::time_field(9, 26, time); }));
     EXPECT_EQ(error_alarms(), 1u);
-    headless_push_keys(keys_of("235959") + std::vector<uint16_t>{kKeyEnter});
-    time = TimeGroup{};
-    EXPECT_EQ(time_field(9, 26, time), kKeyEnter);
+    screen::headless_push_keys(keys_of("235959") + std::vector<uint16_t>{screen::kKeyEnter});
+    time = input::TimeGroup{};
+    EXPECT_EQ(input::time_field(9, 26, time), screen::kKeyEnter);
     EXPECT_EQ(time.hour, 23);
     EXPECT_EQ(time.minute, 59);
     EXPECT_EQ(time.second, 59);
-    EXPECT_EQ(headless_text(9, 26, 21), "23:59:59   [HH:MM:SS]");
+    EXPECT_EQ(screen::headless_text(9, 26, 21), "23:59:59   [HH:MM:SS]");
 }
 
 struct OffsetCase {
@@ -106,11 +107,11 @@ class OffsetFieldTest : public FormsTest, public ::testing::WithParamInterface<O
 
 TEST_P(OffsetFieldTest, SignIsWestPositive) {
     const OffsetCase& c = GetParam();
-    TimeGroup time{};
+    input::TimeGroup time{};
     time.gmt_offset = 99;  // shown as "+00:00", never left alone when refused
     time.offset_remainder = 7;
-    bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter},
-                         [&] { gmt_offset_field(9, 60, time); });
+    bool left = run_keys(keys_of(c.typed) + std::vector<uint16_t>{screen::kKeyEnter},
+                         [&] { input::gmt_offset_field(9, 60, time); });
     EXPECT_EQ(left, c.accepted);
     if (c.accepted) {
         EXPECT_EQ(time.gmt_offset, c.stored);
@@ -138,7 +139,7 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
     } offsets[] = {{0, "-00"}, {5, "-05"}, {-12, "+12"}, {13, "-13"}, {-14, "+14"}, {15, "+00"}};
     for (const auto& c : offsets) {
         char text[4];
-        offset_to_text(c.value, text);
+        input::offset_to_text(c.value, text);
         EXPECT_STREQ(text, c.offset) << c.value;
     }
     struct {
@@ -151,47 +152,47 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
                   {-10801, "0000N", "00000W"},
                   {0, "0000N", "00000W"}};
     for (const auto& c : angles) {
-        AngleText latitude;
-        AngleText longitude;
-        latitude_to_text(c.value, latitude);
-        longitude_to_text(c.value, longitude);
+        input::AngleText latitude;
+        input::AngleText longitude;
+        input::latitude_to_text(c.value, latitude);
+        input::longitude_to_text(c.value, longitude);
         EXPECT_STREQ(latitude, c.latitude) << c.value;
         EXPECT_STREQ(longitude, c.longitude) << c.value;
     }
     char date[9];
-    date_to_text(DateGroup{1999, 0, 5}, date);
+    input::date_to_text(input::DateGroup{1999, 0, 5}, date);
     EXPECT_STREQ(date, "01011980");
-    date_to_text(DateGroup{1986, 4, 15}, date);
+    input::date_to_text(input::DateGroup{1986, 4, 15}, date);
     EXPECT_STREQ(date, "04151986");
     char time[7];
-    time_to_text(TimeGroup{24, 0, 0, 0, 0, 0, 0}, time);
+    input::time_to_text(input::TimeGroup{24, 0, 0, 0, 0, 0, 0}, time);
     EXPECT_STREQ(time, "000000");
 }
 
 TEST(ValueText, LongitudeTooLargeForTheRecordIsRefusedNotWrapped) {
     int16_t longitude = 0;
-    EXPECT_FALSE(parse_longitude("99999W", longitude));
-    EXPECT_FALSE(parse_longitude("99999E", longitude));
-    EXPECT_TRUE(parse_longitude("18000E", longitude));
+    EXPECT_FALSE(input::parse_longitude("99999W", longitude));
+    EXPECT_FALSE(input::parse_longitude("99999E", longitude));
+    EXPECT_TRUE(input::parse_longitude("18000E", longitude));
     EXPECT_EQ(longitude, -10800);
-    EXPECT_FALSE(parse_longitude("18001W", longitude));
+    EXPECT_FALSE(input::parse_longitude("18001W", longitude));
 }
 
 TEST_F(FormsTest, LatitudeMinutesCarryAndTheLimitHolds) {
-    PlaceGroup place{};
-    headless_push_keys(keys_of("1075") + std::vector<uint16_t>{kKeyEnter});
-    EXPECT_EQ(latitude_field(13, 26, place), kKeyEnter);
+    input::PlaceGroup place{};
+    screen::headless_push_keys(keys_of("1075") + std::vector<uint16_t>{screen::kKeyEnter});
+    EXPECT_EQ(input::latitude_field(13, 26, place), screen::kKeyEnter);
     EXPECT_EQ(place.latitude, 675);
-    show_latitude_field(13, 26, place);
-    EXPECT_EQ(headless_text(13, 26, 15), " 11:15 [ DD:MM]");
+    input::show_latitude_field(13, 26, place);
+    EXPECT_EQ(screen::headless_text(13, 26, 15), " 11:15 [ DD:MM]");
 
-    EXPECT_FALSE(run_keys(keys_of("9001") + std::vector<uint16_t>{kKeyEnter},
-                          [&] { latitude_field(13, 26, place); }));
+    EXPECT_FALSE(run_keys(keys_of("9001") + std::vector<uint16_t>{screen::kKeyEnter},
+                          [&] { input::latitude_field(13, 26, place); }));
     EXPECT_EQ(error_alarms(), 1u);
 
     place.latitude = -1;  // south: the degrees keep the hemisphere
-    headless_push_keys(keys_of("9000") + std::vector<uint16_t>{kKeyUp});
-    EXPECT_EQ(latitude_field(13, 26, place), kKeyUp);
+    screen::headless_push_keys(keys_of("9000") + std::vector<uint16_t>{screen::kKeyUp});
+    EXPECT_EQ(input::latitude_field(13, 26, place), screen::kKeyUp);
     EXPECT_EQ(place.latitude, -5400);
 }
 
@@ -203,23 +204,23 @@ TEST_F(FormsTest, HemisphereLettersNegateOnlyOnAChange) {
     } cases[] = {
         {675, 'S', -675}, {675, 'N', 675}, {675, 'n', 675}, {-675, 'n', 675}, {-675, 's', -675}};
     for (const auto& c : cases) {
-        PlaceGroup place{};
+        input::PlaceGroup place{};
         place.latitude = c.latitude;
-        headless_push_keys({c.typed, kKeyRight});
-        EXPECT_EQ(north_south_field(13, 43, place), kKeyRight);
+        screen::headless_push_keys({c.typed, screen::kKeyRight});
+        EXPECT_EQ(input::north_south_field(13, 43, place), screen::kKeyRight);
         EXPECT_EQ(place.latitude, c.stored) << c.latitude << " " << char(c.typed);
     }
-    PlaceGroup place{};
+    input::PlaceGroup place{};
     place.longitude = 4439;
-    headless_push_keys({'x', 'e', kKeyEnter});
-    EXPECT_EQ(east_west_field(14, 43, place), kKeyEnter);
+    screen::headless_push_keys({'x', 'e', screen::kKeyEnter});
+    EXPECT_EQ(input::east_west_field(14, 43, place), screen::kKeyEnter);
     EXPECT_EQ(place.longitude, -4439);
     EXPECT_EQ(error_alarms(), 1u);  // 'x' is no hemisphere
-    show_east_west_field(14, 43, place);
-    EXPECT_EQ(headless_text(14, 43, 7), "E [E/W]");
-    set_mask_set(MaskSet::kShort);
-    show_longitude_field(14, 26, place);
-    EXPECT_EQ(headless_text(14, 26, 15), "073:59         ");
+    input::show_east_west_field(14, 43, place);
+    EXPECT_EQ(screen::headless_text(14, 43, 7), "E [E/W]");
+    input::set_mask_set(input::MaskSet::kShort);
+    input::show_longitude_field(14, 26, place);
+    EXPECT_EQ(screen::headless_text(14, 26, 15), "073:59         ");
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ struct RefusalCase {
     std::string corrected;  // typed over from the first cell, then Enter
 };
 
-DateGroup date;
-TimeGroup time_of_day;
-PlaceGroup place;
+input::DateGroup date;
+input::TimeGroup time_of_day;
+input::PlaceGroup place;
 
-const auto edit_date = [] { return date_field(8, 26, date); };
-const auto edit_time = [] { return time_field(9, 26, time_of_day); };
-const auto edit_offset = [] { return gmt_offset_field(9, 40, time_of_day); };
-const auto edit_latitude = [] { return latitude_field(12, 26, place); };
-const auto edit_north_south = [] { return north_south_field(12, 40, place); };
-const auto edit_longitude = [] { return longitude_field(13, 26, place); };
+const auto edit_date = [] { return input::date_field(8, 26, date); };
+const auto edit_time = [] { return input::time_field(9, 26, time_of_day); };
+const auto edit_offset = [] { return input::gmt_offset_field(9, 40, time_of_day); };
+const auto edit_latitude = [] { return input::latitude_field(12, 26, place); };
+const auto edit_north_south = [] { return input::north_south_field(12, 40, place); };
+const auto edit_longitude = [] { return input::longitude_field(13, 26, place); };
 
 const RefusalCase kCases[] = {
     {"MonthThirteen", edit_date, "13012000", "Month must be 1 to 12", "12012000"},
@@ -52,9 +52,9 @@ class FieldRefusalTest : public FormsTest, public ::testing::WithParamInterface<
   protected:
     void SetUp() override {
         FormsTest::SetUp();
-        date = DateGroup{1980, 1, 1};
-        time_of_day = TimeGroup{};
-        place = PlaceGroup{};
+        date = input::DateGroup{1980, 1, 1};
+        time_of_day = input::TimeGroup{};
+        place = input::PlaceGroup{};
     }
 };
 
@@ -68,16 +68,18 @@ TEST_P(FieldRefusalTest, SaysWhyAndSoundsTheAlarm) {
     // A refused character is refused at once; a value when the field is left.
     const bool character = c.typed.size() == 1;
     std::vector<uint16_t> keys = keys_of(c.typed);
-    if (!character) keys.push_back(kKeyEnter);
+    if (!character) keys.push_back(screen::kKeyEnter);
     EXPECT_FALSE(run_keys(keys, [&] { c.edit(); }));
     EXPECT_EQ(text_at(3, 6), c.message);
-    EXPECT_EQ(headless_attribute(3, 6), static_cast<uint8_t>(core.colours[kErrorMessages]));
+    EXPECT_EQ(screen::headless_attribute(3, 6),
+              static_cast<uint8_t>(core::record.colours[core::kErrorMessages]));
     EXPECT_GE(error_alarms(), 1u);
 
-    headless_begin();
-    headless_push_keys(keys_of(c.typed) + std::vector<uint16_t>{kKeyEnter, kKeyHome} +
-                       keys_of(c.corrected) + std::vector<uint16_t>{kKeyEnter});
-    EXPECT_EQ(c.edit(), kKeyEnter);
+    screen::headless_begin();
+    screen::headless_push_keys(keys_of(c.typed) +
+                               std::vector<uint16_t>{screen::kKeyEnter, screen::kKeyHome} +
+                               keys_of(c.corrected) + std::vector<uint16_t>{screen::kKeyEnter});
+    EXPECT_EQ(c.edit(), screen::kKeyEnter);
     EXPECT_EQ(error_alarms(), 1u);
     EXPECT_EQ(text_at(3, 6), "");
 }

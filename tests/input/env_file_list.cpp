@@ -12,10 +12,10 @@ namespace {
 // Names as the selector shows them: from the anchor's prev along prev.
 std::vector<std::string> shown_names() {
     std::vector<std::string> names;
-    FileEntry entry;
-    if (!read_entry(0, entry, 1)) return names;
+    input::FileEntry entry;
+    if (!input::read_entry(0, entry, 1)) return names;
     for (int guard = 0; entry.prev != 0 && guard < 100; ++guard)
-        if (!read_entry(entry.prev, entry, 1))
+        if (!input::read_entry(entry.prev, entry, 1))
             break;
         else
             names.push_back(entry.name);
@@ -24,10 +24,10 @@ std::vector<std::string> shown_names() {
 
 std::vector<std::string> names_along_next() {
     std::vector<std::string> names;
-    FileEntry entry;
-    if (!read_entry(0, entry, 1)) return names;
+    input::FileEntry entry;
+    if (!input::read_entry(0, entry, 1)) return names;
     for (int guard = 0; entry.next != 0 && guard < 100; ++guard)
-        if (!read_entry(entry.next, entry, 1))
+        if (!input::read_entry(entry.next, entry, 1))
             break;
         else
             names.push_back(entry.name);
@@ -37,13 +37,13 @@ std::vector<std::string> names_along_next() {
 bool build_from(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
-    return build_file_list(static_cast<int>(argv.size()), argv.data());
+    return input::build_file_list(static_cast<int>(argv.size()), argv.data());
 }
 
 class FileListTest : public ::testing::Test {
   protected:
-    void SetUp() override { headless_begin(); }
-    void TearDown() override { close_file_list(); }
+    void SetUp() override { screen::headless_begin(); }
+    void TearDown() override { input::close_file_list(); }
     ScratchFolder scratch;
 };
 
@@ -73,46 +73,46 @@ TEST_F(FileListTest, CircularLinksStayConsistentThroughAddAndRemove) {
     ASSERT_TRUE(build_from({"INPUT.X", "-F", "one", "two", "three"}));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"ONE", "TWO", "THREE"}));
     EXPECT_EQ(names_along_next(), (std::vector<std::string>{"THREE", "TWO", "ONE"}));
-    FileEntry anchor;
-    ASSERT_TRUE(read_entry(0, anchor, 1));
-    EXPECT_EQ(entry_next_index(anchor), 4);
+    input::FileEntry anchor;
+    ASSERT_TRUE(input::read_entry(0, anchor, 1));
+    EXPECT_EQ(input::entry_next_index(anchor), 4);
 
-    const int16_t two = find_entry("Two");
+    const int16_t two = input::find_entry("Two");
     ASSERT_NE(two, 0);
-    ASSERT_TRUE(add_entry_after(two, "dir\\new.cor"));
+    ASSERT_TRUE(input::add_entry_after(two, "dir\\new.cor"));
     // Added after TWO in the next order: shown just above it.
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"ONE", "NEW", "TWO", "THREE"}));
     EXPECT_EQ(names_along_next(), (std::vector<std::string>{"THREE", "TWO", "NEW", "ONE"}));
 
-    ASSERT_TRUE(remove_entry(find_entry("one")));
-    ASSERT_TRUE(remove_entry(find_entry("THREE")));
+    ASSERT_TRUE(input::remove_entry(input::find_entry("one")));
+    ASSERT_TRUE(input::remove_entry(input::find_entry("THREE")));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"NEW", "TWO"}));
     EXPECT_EQ(names_along_next(), (std::vector<std::string>{"TWO", "NEW"}));
-    EXPECT_EQ(find_entry("one"), 0);
+    EXPECT_EQ(input::find_entry("one"), 0);
 
-    ASSERT_TRUE(remove_entry(find_entry("new")));
-    ASSERT_TRUE(remove_entry(find_entry("two")));
-    ASSERT_TRUE(read_entry(0, anchor, 1));
+    ASSERT_TRUE(input::remove_entry(input::find_entry("new")));
+    ASSERT_TRUE(input::remove_entry(input::find_entry("two")));
+    ASSERT_TRUE(input::read_entry(0, anchor, 1));
     EXPECT_EQ(anchor.prev, 0);
     EXPECT_EQ(anchor.next, 0);
 }
 
 TEST_F(FileListTest, RebuildingStartsAfreshAndClosingRemovesTheStore) {
     ASSERT_TRUE(build_from({"INPUT.X", "-F", "first"}));
-    ASSERT_TRUE(add_entry_after(0, "extra"));
+    ASSERT_TRUE(input::add_entry_after(0, "extra"));
     ASSERT_TRUE(build_from({"INPUT.X", "-F", "second"}));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"SECOND"}));
-    close_file_list();
-    EXPECT_FALSE(std::filesystem::exists(kFileListName));
-    EXPECT_EQ(find_entry("second"), 0);
-    EXPECT_NE(headless_row(3).find("Array error number 236"), std::string::npos);
+    input::close_file_list();
+    EXPECT_FALSE(std::filesystem::exists(input::kFileListName));
+    EXPECT_EQ(input::find_entry("second"), 0);
+    EXPECT_NE(screen::headless_row(3).find("Array error number 236"), std::string::npos);
 }
 
 TEST(EnvironmentName, FileNameSetAndLength) {
     for (const char* good : {"A", "smith_2", "ABCDEFGH"})
-        EXPECT_TRUE(environment_name_valid(good)) << good;
+        EXPECT_TRUE(input::environment_name_valid(good)) << good;
     for (const char* bad : {"", "ABCDEFGHI", "ab c", "a.b", "a-b", "\xC4"})
-        EXPECT_FALSE(environment_name_valid(bad)) << bad;
+        EXPECT_FALSE(input::environment_name_valid(bad)) << bad;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint1
 
 std::size_t error_alarms() {
     std::size_t count = 0;
-    for (const Beep& beep : headless_beeps()) count += beep.frequency == 1200;
+    for (const screen::Beep& beep : screen::headless_beeps()) count += beep.frequency == 1200;
     return count;
 }
 
@@ -40,104 +40,107 @@ std::string trimmed(std::string text) {
 }
 
 std::string name_row(int row) {
-    return trimmed(headless_text(row, 13, 9));
+    return trimmed(screen::headless_text(row, 13, 9));
 }
 
 class SelectorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        headless_begin();
-        build_default_record(core);
-        install_input_program();
-        apply_colours();
+        screen::headless_begin();
+        build_default_record(core::record);
+        input::install_input_program();
+        screen::apply_colours();
     }
     void TearDown() override {
-        close_file_list();
-        set_help_context(0);
+        input::close_file_list();
+        input::set_help_context(0);
     }
     void list_files(const std::vector<std::string>& names) {
         for (const std::string& name : names) write_text_file(name + ".COR", "x");
         std::vector<std::string> arguments = {"INPUT.X", "-F", "*.COR", "-A"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
-        ASSERT_TRUE(build_file_list(static_cast<int>(argv.size()), argv.data()));
+        ASSERT_TRUE(input::build_file_list(static_cast<int>(argv.size()), argv.data()));
     }
     // Runs the selector over the keys; false when they ran out first.
     bool choose(const std::vector<uint16_t>& keys, bool save_mode, bool& chosen) {
-        headless_push_keys(keys);
+        screen::headless_push_keys(keys);
         try {
-            chosen = choose_environment(name, save_mode);
+            chosen = input::choose_environment(name, save_mode);
             return true;
-        } catch (const KeysExhausted&) {
+        } catch (const screen::KeysExhausted&) {
             return false;
         }
     }
-    uint8_t colour(int category) const { return static_cast<uint8_t>(core.colours[category]); }
+    uint8_t colour(int category) const {
+        return static_cast<uint8_t>(core::record.colours[category]);
+    }
 
     ScratchFolder scratch;
-    char name[kEnvironmentFileNameSize] = {};
+    char name[input::kEnvironmentFileNameSize] = {};
 };
 
 TEST_F(SelectorTest, ScreenTextsByMode) {
     list_files({});
     bool chosen = true;
-    ASSERT_TRUE(choose({kKeyEsc}, true, chosen));
+    ASSERT_TRUE(choose({screen::kKeyEsc}, true, chosen));
     EXPECT_FALSE(chosen);
-    EXPECT_EQ(headless_text(7, 26, 31), "SAVE VORNEL ENVIRONMENT TO DISK");
-    EXPECT_EQ(trimmed(headless_text(12, 26, 40)), "      [INS] to create new file");
-    EXPECT_EQ(trimmed(headless_text(14, 26, 40)), "      [ESC] to abort to MAIN MENU");
-    EXPECT_EQ(headless_character(7, 11), 0xC9);
-    EXPECT_EQ(headless_character(20, 23), 0xBC);
+    EXPECT_EQ(screen::headless_text(7, 26, 31), "SAVE VORNEL ENVIRONMENT TO DISK");
+    EXPECT_EQ(trimmed(screen::headless_text(12, 26, 40)), "      [INS] to create new file");
+    EXPECT_EQ(trimmed(screen::headless_text(14, 26, 40)), "      [ESC] to abort to MAIN MENU");
+    EXPECT_EQ(screen::headless_character(7, 11), 0xC9);
+    EXPECT_EQ(screen::headless_character(20, 23), 0xBC);
 
-    ASSERT_TRUE(choose({kKeyEsc}, false, chosen));
-    EXPECT_EQ(headless_text(7, 26, 35), "RECALL VORNEL ENVIRONMENT FROM DISK");
-    EXPECT_EQ(trimmed(headless_text(10, 26, 40)), "Select one of the above files ...");
-    EXPECT_EQ(trimmed(headless_text(11, 26, 40)), "Press [ENTER] to pick selected file");
-    EXPECT_EQ(trimmed(headless_text(12, 26, 40)), "      [DEL] to erase selected file");
+    ASSERT_TRUE(choose({screen::kKeyEsc}, false, chosen));
+    EXPECT_EQ(screen::headless_text(7, 26, 35), "RECALL VORNEL ENVIRONMENT FROM DISK");
+    EXPECT_EQ(trimmed(screen::headless_text(10, 26, 40)), "Select one of the above files ...");
+    EXPECT_EQ(trimmed(screen::headless_text(11, 26, 40)), "Press [ENTER] to pick selected file");
+    EXPECT_EQ(trimmed(screen::headless_text(12, 26, 40)), "      [DEL] to erase selected file");
 }
 
 TEST_F(SelectorTest, EmptyListRefusesEnterAndDelAndSavesANewName) {
     list_files({});
     bool chosen = false;
-    ASSERT_FALSE(choose({kKeyEnter, kKeyDel}, true, chosen));
+    ASSERT_FALSE(choose({screen::kKeyEnter, screen::kKeyDel}, true, chosen));
     EXPECT_EQ(name_row(8), "<EMPTY>");
     EXPECT_EQ(error_alarms(), 2u);
 
-    set_help_context(1001);
+    input::set_help_context(1001);
 
-    ASSERT_TRUE(
-        choose(std::vector<uint16_t>{kKeyIns} + typed("smith") + std::vector<uint16_t>{kKeyEnter},
-               true, chosen));
+    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("smith") +
+                           std::vector<uint16_t>{screen::kKeyEnter},
+                       true, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "smith.COR");
-    EXPECT_EQ(trimmed(headless_text(19, 26, 18)), "Filename: smith");
-    EXPECT_NE(find_entry("SMITH"), 0);
-    EXPECT_EQ(set_help_context(0), 1001);
+    EXPECT_EQ(trimmed(screen::headless_text(19, 26, 18)), "Filename: smith");
+    EXPECT_NE(input::find_entry("SMITH"), 0);
+    EXPECT_EQ(input::set_help_context(0), 1001);
 }
 
 TEST_F(SelectorTest, RecallModeIgnoresInsSilently) {
     list_files({"ALPHA"});
     bool chosen = false;
-    ASSERT_TRUE(choose({kKeyIns, kKeyEnter}, false, chosen));
+    ASSERT_TRUE(choose({screen::kKeyIns, screen::kKeyEnter}, false, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "ALPHA.COR");
-    EXPECT_TRUE(headless_beeps().empty());
-    EXPECT_EQ(trimmed(headless_text(19, 26, 10)), "");
+    EXPECT_TRUE(screen::headless_beeps().empty());
+    EXPECT_EQ(trimmed(screen::headless_text(19, 26, 10)), "");
 }
 
 TEST_F(SelectorTest, HighlightFollowsUpAndDownWithinTheList) {
     list_files({"A1", "B2", "C3"});
     bool chosen = false;
-    ASSERT_FALSE(choose({kKeyDown, kKeyDown, kKeyDown, kKeyUp}, false, chosen));
+    ASSERT_FALSE(choose({screen::kKeyDown, screen::kKeyDown, screen::kKeyDown, screen::kKeyUp},
+                        false, chosen));
     EXPECT_EQ(name_row(8), "A1");
     EXPECT_EQ(name_row(9), "B2");
     EXPECT_EQ(name_row(10), "C3");
-    EXPECT_EQ(headless_attribute(9, 13), colour(kSelectedItems));
-    EXPECT_EQ(headless_attribute(8, 13), colour(kNormalText));
-    EXPECT_EQ(headless_attribute(10, 13), colour(kNormalText));
+    EXPECT_EQ(screen::headless_attribute(9, 13), colour(core::kSelectedItems));
+    EXPECT_EQ(screen::headless_attribute(8, 13), colour(core::kNormalText));
+    EXPECT_EQ(screen::headless_attribute(10, 13), colour(core::kNormalText));
     EXPECT_EQ(error_alarms(), 0u) << "moving past the end is silent";
 
-    ASSERT_TRUE(choose({kKeyUp, kKeyDown, kKeyEnter}, false, chosen));
+    ASSERT_TRUE(choose({screen::kKeyUp, screen::kKeyDown, screen::kKeyEnter}, false, chosen));
     EXPECT_STREQ(name, "B2.COR");
 }
 
@@ -146,17 +149,17 @@ TEST_F(SelectorTest, LongListScrollsAtBothEdges) {
     for (int i = 1; i <= 14; ++i)
         names.push_back("N" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     list_files(names);
-    std::vector<uint16_t> keys(12, kKeyDown);
-    keys.push_back(kKeyEnter);
+    std::vector<uint16_t> keys(12, screen::kKeyDown);
+    keys.push_back(screen::kKeyEnter);
     bool chosen = false;
     ASSERT_TRUE(choose(keys, false, chosen));
     EXPECT_STREQ(name, "N13.COR");
     EXPECT_EQ(name_row(8), "N02");
     EXPECT_EQ(name_row(19), "N13");
 
-    keys.assign(13, kKeyDown);
-    keys.insert(keys.end(), 13, kKeyUp);
-    keys.push_back(kKeyEnter);
+    keys.assign(13, screen::kKeyDown);
+    keys.insert(keys.end(), 13, screen::kKeyUp);
+    keys.push_back(screen::kKeyEnter);
     ASSERT_TRUE(choose(keys, false, chosen));
     EXPECT_STREQ(name, "N01.COR");
     EXPECT_EQ(name_row(8), "N01");
@@ -166,19 +169,19 @@ TEST_F(SelectorTest, LongListScrollsAtBothEdges) {
 TEST_F(SelectorTest, DelErasesTheFileAndShowsTheListAgain) {
     list_files({"KEEP", "LOST"});
     bool chosen = true;
-    ASSERT_TRUE(choose({kKeyDown, kKeyDel, kKeyEsc}, false, chosen));
+    ASSERT_TRUE(choose({screen::kKeyDown, screen::kKeyDel, screen::kKeyEsc}, false, chosen));
     EXPECT_FALSE(chosen);
     EXPECT_FALSE(std::filesystem::exists("LOST.COR"));
     EXPECT_TRUE(std::filesystem::exists("KEEP.COR"));
     EXPECT_EQ(name_row(8), "KEEP");
     EXPECT_EQ(name_row(9), "");
-    EXPECT_EQ(find_entry("LOST"), 0);
+    EXPECT_EQ(input::find_entry("LOST"), 0);
 }
 
 TEST_F(SelectorTest, DelOnAFileNamedInAnotherCaseErasesIt) {
     list_files({"lower"});
     bool chosen = true;
-    ASSERT_TRUE(choose({kKeyDel, kKeyEsc}, false, chosen));
+    ASSERT_TRUE(choose({screen::kKeyDel, screen::kKeyEsc}, false, chosen));
     EXPECT_FALSE(std::filesystem::exists("lower.COR"));
     EXPECT_EQ(name_row(8), "<EMPTY>");
 }
@@ -187,11 +190,11 @@ TEST_F(SelectorTest, NameAlreadyListedIsNotAddedTwice) {
     list_files({"SMITH"});
     bool chosen = false;
     // The prompt starts from the highlighted name; overtype replaces it.
-    ASSERT_TRUE(
-        choose(std::vector<uint16_t>{kKeyIns} + typed("smith") + std::vector<uint16_t>{kKeyEnter},
-               true, chosen));
+    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("smith") +
+                           std::vector<uint16_t>{screen::kKeyEnter},
+                       true, chosen));
     EXPECT_STREQ(name, "smith.COR");
-    ASSERT_TRUE(choose({kKeyDown, kKeyEsc}, false, chosen));
+    ASSERT_TRUE(choose({screen::kKeyDown, screen::kKeyEsc}, false, chosen));
     EXPECT_EQ(name_row(8), "SMITH");
     EXPECT_EQ(name_row(9), "");
 }
@@ -199,11 +202,11 @@ TEST_F(SelectorTest, NameAlreadyListedIsNotAddedTwice) {
 TEST_F(SelectorTest, PromptStartsFromTheHighlightedNameInOvertype) {
     list_files({"JONES"});
     bool chosen = false;
-    ASSERT_TRUE(
-        choose(std::vector<uint16_t>{kKeyIns} + typed("B") + std::vector<uint16_t>{kKeyEnter}, true,
-               chosen));
+    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("B") +
+                           std::vector<uint16_t>{screen::kKeyEnter},
+                       true, chosen));
     EXPECT_STREQ(name, "BONES.COR");
-    EXPECT_NE(find_entry("BONES"), 0);
+    EXPECT_NE(input::find_entry("BONES"), 0);
 }
 
 TEST_F(SelectorTest, PromptRefusesEmptyAndBlankNames) {
@@ -212,8 +215,10 @@ TEST_F(SelectorTest, PromptRefusesEmptyAndBlankNames) {
     // Empty; then "ab" with a gap typed past its end ("ab c"), refused; the
     // c and the blank taken back, accepted.
     const std::vector<uint16_t> keys =
-        std::vector<uint16_t>{kKeyIns, kKeyEnter} + typed("ab") +
-        std::vector<uint16_t>{kKeyRight, 'c', kKeyEnter, kKeyBackspace, kKeyBackspace, kKeyEnter};
+        std::vector<uint16_t>{screen::kKeyIns, screen::kKeyEnter} + typed("ab") +
+        std::vector<uint16_t>{screen::kKeyRight,     'c',
+                              screen::kKeyEnter,     screen::kKeyBackspace,
+                              screen::kKeyBackspace, screen::kKeyEnter};
     ASSERT_TRUE(choose(keys, true, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "ab.COR");
@@ -223,53 +228,55 @@ TEST_F(SelectorTest, PromptRefusesEmptyAndBlankNames) {
 TEST_F(SelectorTest, EscInThePromptReturnsToTheList) {
     list_files({});
     bool chosen = true;
-    ASSERT_TRUE(choose(
-        std::vector<uint16_t>{kKeyIns} + typed("x") + std::vector<uint16_t>{kKeyEsc, kKeyEsc}, true,
-        chosen));
+    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("x") +
+                           std::vector<uint16_t>{screen::kKeyEsc, screen::kKeyEsc},
+                       true, chosen));
     EXPECT_FALSE(chosen);
-    EXPECT_EQ(find_entry("X"), 0);
+    EXPECT_EQ(input::find_entry("X"), 0);
 }
 
 TEST_F(SelectorTest, PromptSetsItsHelpContext) {
     list_files({});
     bool chosen = false;
-    ASSERT_FALSE(choose({kKeyIns}, true, chosen));
-    EXPECT_EQ(set_help_context(0), 1038);
+    ASSERT_FALSE(choose({screen::kKeyIns}, true, chosen));
+    EXPECT_EQ(input::set_help_context(0), 1038);
 }
 
 TEST_F(SelectorTest, UnknownKeySoundsTheAlarm) {
     list_files({"A"});
     bool chosen = false;
-    ASSERT_TRUE(choose({'q', kKeyEsc}, false, chosen));
+    ASSERT_TRUE(choose({'q', screen::kKeyEsc}, false, chosen));
     EXPECT_EQ(error_alarms(), 1u);
 }
 
 TEST_F(SelectorTest, SaveAndRecallRoundTrip) {
     list_files({});
     bool chosen = false;
-    ASSERT_TRUE(
-        choose(std::vector<uint16_t>{kKeyIns} + typed("client") + std::vector<uint16_t>{kKeyEnter},
-               true, chosen));
-    std::snprintf(core.chart_input[0].name, sizeof core.chart_input[0].name, "%s", "Ann Client");
-    core.chart_input[0].year = 1970;
-    ASSERT_TRUE(write_core_file(name, kCoreRecordSize, &core));
+    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("client") +
+                           std::vector<uint16_t>{screen::kKeyEnter},
+                       true, chosen));
+    std::snprintf(core::record.chart_input[0].name, sizeof core::record.chart_input[0].name, "%s",
+                  "Ann Client");
+    core::record.chart_input[0].year = 1970;
+    ASSERT_TRUE(write_core_file(name, core::kCoreRecordSize, &core::record));
 
-    std::snprintf(core.chart_input[0].name, sizeof core.chart_input[0].name, "%s", "Someone Else");
-    core.chart_input[0].year = 2001;
-    ASSERT_TRUE(choose({kKeyEnter}, false, chosen));
+    std::snprintf(core::record.chart_input[0].name, sizeof core::record.chart_input[0].name, "%s",
+                  "Someone Else");
+    core::record.chart_input[0].year = 2001;
+    ASSERT_TRUE(choose({screen::kKeyEnter}, false, chosen));
     ASSERT_TRUE(chosen);
     EXPECT_STREQ(name, "CLIENT.COR");
-    ASSERT_TRUE(read_core_file(name, kCoreRecordSize, &core));
-    EXPECT_STREQ(core.chart_input[0].name, "Ann Client");
-    EXPECT_EQ(core.chart_input[0].year, 1970);
+    ASSERT_TRUE(read_core_file(name, core::kCoreRecordSize, &core::record));
+    EXPECT_STREQ(core::record.chart_input[0].name, "Ann Client");
+    EXPECT_EQ(core::record.chart_input[0].year, 1970);
 }
 
 TEST_F(SelectorTest, WithoutAListStoreANewNameCanStillBeSaved) {
-    close_file_list();
+    input::close_file_list();
     bool chosen = false;
-    ASSERT_TRUE(
-        choose(std::vector<uint16_t>{kKeyIns} + typed("solo") + std::vector<uint16_t>{kKeyEnter},
-               true, chosen));
+    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("solo") +
+                           std::vector<uint16_t>{screen::kKeyEnter},
+                       true, chosen));
     EXPECT_TRUE(chosen);
     EXPECT_STREQ(name, "solo.COR");
 }
@@ -280,17 +287,17 @@ void* no_memory(std::size_t) {
 
 TEST_F(SelectorTest, PromptWithoutMemoryIsAFatalError) {
     list_files({});
-    set_exit_trap(true);
-    work_buffer_allocate = no_memory;
-    headless_push_keys({kKeyIns});
+    core::set_exit_trap(true);
+    input::work_buffer_allocate = no_memory;
+    screen::headless_push_keys({screen::kKeyIns});
     int code = -1;
     try {
-        choose_environment(name, true);
-    } catch (const ProcessExit& exit) {
+        input::choose_environment(name, true);
+    } catch (const core::ProcessExit& exit) {
         code = exit.code;
     }
-    work_buffer_allocate = std::malloc;
-    set_exit_trap(false);
+    input::work_buffer_allocate = std::malloc;
+    core::set_exit_trap(false);
     EXPECT_EQ(code, 0);
     const std::string page = page_text();
     EXPECT_NE(page.find("FATAL ERROR: MALLOC FAILURE"), std::string::npos) << page;

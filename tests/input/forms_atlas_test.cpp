@@ -19,13 +19,16 @@ class AtlasFormTest : public FormsTest {
   protected:
     void SetUp() override {
         FormsTest::SetUp();
-        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
-        core.time_convention = 1;
-        erase_chart(0);
+        std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/data/",
+                      VORNEL_SOURCE_DIR);
+        core::record.time_convention = 1;
+        input::erase_chart(0);
     }
 
-    static const ChartInput& chart() { return core.chart_input[0]; }
-    static int32_t whole_offset() { return chart().gmt_offset * 3600 + core.offset_remainder[0]; }
+    static const core::ChartInput& chart() { return core::record.chart_input[0]; }
+    static int32_t whole_offset() {
+        return chart().gmt_offset * 3600 + core::record.offset_remainder[0];
+    }
     // Greenwich time of day, in seconds, and the days it lies after the local date.
     static void greenwich(int& seconds_of_day, int& day_shift) {
         const int hour = chart().hour % 12 + (chart().ampm != 0 ? 12 : 0);
@@ -37,23 +40,23 @@ class AtlasFormTest : public FormsTest {
     static std::string place() {
         return std::string(chart().place, strnlen(chart().place, sizeof chart().place));
     }
-    static std::string message_line() { return headless_row(3); }
+    static std::string message_line() { return screen::headless_row(3); }
 };
 
 // Name field, date, time, AM/PM, zone left as it is: the place field.
 std::vector<uint16_t> type_chart(const std::string& date, const std::string& time, bool pm) {
     std::vector<uint16_t> keys = kEnter + keys_of(date) + kEnter + keys_of(time) + kEnter;
-    if (pm) keys.push_back(kKeyRight);
+    if (pm) keys.push_back(screen::kKeyRight);
     return keys + kEnter + kEnter;
 }
 
 // From the name field of a chart whose date was never left.
 std::vector<uint16_t> go_to_place() {
-    return {kKeyUp, kKeyUp, kKeyUp};
+    return {screen::kKeyUp, screen::kKeyUp, screen::kKeyUp};
 }
 
 std::vector<uint16_t> from_atlas(const std::string& search) {
-    return std::vector<uint16_t>{kKeyF7} + keys_of(search) + kEnter;
+    return std::vector<uint16_t>{screen::kKeyF7} + keys_of(search) + kEnter;
 }
 
 struct BirthCase {
@@ -72,11 +75,11 @@ class AtlasBirthTest : public AtlasFormTest, public ::testing::WithParamInterfac
 
 TEST_P(AtlasBirthTest, TakesPlaceAndOffsetForTheChartsMoment) {
     const BirthCase& c = GetParam();
-    EXPECT_FALSE(
-        run_keys(type_chart(c.date, c.time, c.pm) + from_atlas(c.search), [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(type_chart(c.date, c.time, c.pm) + from_atlas(c.search),
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(place(), c.place);
     EXPECT_EQ(chart().zone, kZoneInt);
-    EXPECT_NE(core.atlas_zone[0], 0);
+    EXPECT_NE(core::record.atlas_zone[0], 0);
     EXPECT_EQ(whole_offset(), c.offset);
     EXPECT_EQ(chart().gmt_offset, c.offset / 3600) << "whole hours, toward zero";
     int seconds = 0;
@@ -85,9 +88,9 @@ TEST_P(AtlasBirthTest, TakesPlaceAndOffsetForTheChartsMoment) {
     EXPECT_EQ(seconds, c.greenwich);
     EXPECT_EQ(shift, c.day_shift);
     EXPECT_NE(message_line().find(c.message), std::string::npos) << message_line();
-    EXPECT_EQ(core.moment_done[0], 0);
-    EXPECT_TRUE(run_keys({kKeyEsc}, [] { chart_form(0); }));
-    EXPECT_EQ(core.slot_valid[0], 1);
+    EXPECT_EQ(core::record.moment_done[0], 0);
+    EXPECT_TRUE(run_keys({screen::kKeyEsc}, [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.slot_valid[0], 1);
     EXPECT_EQ(error_alarms(), 0u);
 }
 
@@ -118,19 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AtlasFormTest, NameAndRegionTooLongForThePlaceGiveTheNameAlone) {
     EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("budta"),
-                          [] { chart_form(0); }));
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(place(), "Budta");
 }
 
 TEST_F(AtlasFormTest, NameOutsideTheScreensCharacterSetTakesItsAsciiForm) {
     EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("khawr fakk"),
-                          [] { chart_form(0); }));
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(place().rfind("Khawr Fakkan", 0), 0u) << place();
 }
 
 TEST_F(AtlasFormTest, LatitudeAndLongitudeComeFromTheAtlas) {
     EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("zurich"),
-                          [] { chart_form(0); }));
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(chart().latitude, 47 * 60 + 22);
     EXPECT_EQ(chart().longitude, -(8 * 60 + 33));
     EXPECT_EQ(text_at(13, 26).substr(0, 6), " 47:22");
@@ -139,17 +142,17 @@ TEST_F(AtlasFormTest, LatitudeAndLongitudeComeFromTheAtlas) {
 
 TEST_F(AtlasFormTest, BeforeAValidDateThePlaceIsFilledAndTheOffsetFollows) {
     // An erased chart holds no date until its field is left.
-    EXPECT_FALSE(run_keys(go_to_place() + from_atlas("new york c"), [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(go_to_place() + from_atlas("new york c"), [] { input::chart_form(0); }));
     EXPECT_EQ(place(), "New York City, New York");
     EXPECT_EQ(chart().zone, kZoneGmt);
     EXPECT_EQ(whole_offset(), 0);
-    EXPECT_NE(core.atlas_zone[0], 0);
+    EXPECT_NE(core::record.atlas_zone[0], 0);
     EXPECT_NE(message_line().find("the offset follows once date and time are entered"),
               std::string::npos)
         << message_line();
     // Up twice reaches the date; the time 00:00:00 of the erased chart is valid.
-    EXPECT_FALSE(
-        run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter, [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter,
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(chart().zone, kZoneInt);
     EXPECT_EQ(whole_offset(), 14400);
     EXPECT_NE(message_line().find("Offset worked out again: GMT-04:00"), std::string::npos)
@@ -159,111 +162,116 @@ TEST_F(AtlasFormTest, BeforeAValidDateThePlaceIsFilledAndTheOffsetFollows) {
 
 TEST_F(AtlasFormTest, EditedDateOrTimeGiveTheOffsetAgain) {
     EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
-                          [] { chart_form(0); }));
+                          [] { input::chart_form(0); }));
     ASSERT_EQ(whole_offset(), 18000);
     // From the place, Up twice is the date: into summer time.
-    EXPECT_FALSE(
-        run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter, [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter,
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(whole_offset(), 14400);
     EXPECT_NE(message_line().find("Offset worked out again"), std::string::npos);
     // The time, into the autumn fold of that year: 26 October 1986, 01:30.
     EXPECT_FALSE(run_keys(
         go_to_place() + kUp + kUp + keys_of("10261986") + kEnter + keys_of("013000") + kEnter,
-        [] { chart_form(0); }));
+        [] { input::chart_form(0); }));
     EXPECT_EQ(whole_offset(), 14400);
     EXPECT_NE(message_line().find("Time came twice"), std::string::npos) << message_line();
 }
 
 TEST_F(AtlasFormTest, ChoosingAnotherZoneEndsTheLinkToTheAtlas) {
     EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
-                          [] { chart_form(0); }));
-    ASSERT_NE(core.atlas_zone[0], 0);
+                          [] { input::chart_form(0); }));
+    ASSERT_NE(core::record.atlas_zone[0], 0);
     // Date, time, AM/PM, zone: Left from INT is GMT.
-    EXPECT_FALSE(
-        run_keys(kEnter + kEnter + kEnter + kEnter + std::vector<uint16_t>{kKeyLeft} + kEnter,
-                 [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(
+        kEnter + kEnter + kEnter + kEnter + std::vector<uint16_t>{screen::kKeyLeft} + kEnter,
+        [] { input::chart_form(0); }));
     EXPECT_EQ(chart().zone, kZoneGmt);
-    EXPECT_EQ(core.atlas_zone[0], 0);
-    EXPECT_FALSE(run_keys(kEnter + keys_of("07151986") + kEnter, [] { chart_form(0); }));
+    EXPECT_EQ(core::record.atlas_zone[0], 0);
+    EXPECT_FALSE(run_keys(kEnter + keys_of("07151986") + kEnter, [] { input::chart_form(0); }));
     EXPECT_EQ(chart().zone, kZoneGmt);
     EXPECT_EQ(whole_offset(), 0);
 }
 
 TEST_F(AtlasFormTest, EscLeavesTheAtlasWithoutAChange) {
-    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false), [] { chart_form(0); }));
-    const ChartInput before = chart();
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false), [] { input::chart_form(0); }));
+    const core::ChartInput before = chart();
     EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) +
-                              std::vector<uint16_t>{kKeyF7, 'u', 'l', 'm', kKeyEsc},
-                          [] { chart_form(0); }));
+                              std::vector<uint16_t>{screen::kKeyF7, 'u', 'l', 'm', screen::kKeyEsc},
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(std::memcmp(&before, &chart(), sizeof before), 0);
-    EXPECT_EQ(core.atlas_zone[0], 0);
+    EXPECT_EQ(core::record.atlas_zone[0], 0);
     EXPECT_EQ(text_at(17, 9), "Enter city and state of birth");
 }
 
 TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
     for (int field = 0; field <= 4; ++field) {
-        headless_beeps().clear();
-        EXPECT_FALSE(
-            run_keys(std::vector<uint16_t>(field, kKeyEnter) + std::vector<uint16_t>{kKeyF7},
-                     [] { chart_form(0); }));
+        screen::headless_beeps().clear();
+        EXPECT_FALSE(run_keys(
+            std::vector<uint16_t>(field, screen::kKeyEnter) + std::vector<uint16_t>{screen::kKeyF7},
+            [] { input::chart_form(0); }));
         EXPECT_EQ(error_alarms(), 1u) << field;
-        EXPECT_EQ(headless_text(22, 53, 10), std::string(10, ' ')) << field;
+        EXPECT_EQ(screen::headless_text(22, 53, 10), std::string(10, ' ')) << field;
     }
     for (int field = 5; field <= 9; ++field) {
-        EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, kKeyEnter) +
-                                  std::vector<uint16_t>{kKeyF7} + keys_of("zuric"),
-                              [] { chart_form(0); }));
+        EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, screen::kKeyEnter) +
+                                  std::vector<uint16_t>{screen::kKeyF7} + keys_of("zuric"),
+                              [] { input::chart_form(0); }));
         EXPECT_EQ(text_at(5, 10).substr(0, 5), "PLACE") << field;
         EXPECT_EQ(text_at(7, 10).substr(0, 6), "Z\x81rich") << field;
-        EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, kKeyEnter), [] { chart_form(0); }));
-        EXPECT_EQ(headless_text(22, 53, 10), "<F7> ATLAS") << field;
+        EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, screen::kKeyEnter),
+                              [] { input::chart_form(0); }));
+        EXPECT_EQ(screen::headless_text(22, 53, 10), "<F7> ATLAS") << field;
     }
 }
 
 TEST_F(AtlasFormTest, ArrowsAndPagesMoveThroughTheNarrowedList) {
-    Atlas atlas;
+    input::Atlas atlas;
     std::string error;
-    ASSERT_TRUE(atlas_open(atlas, error)) << error;
-    const uint32_t first = atlas_find(atlas, "s").first;
+    ASSERT_TRUE(input::atlas_open(atlas, error)) << error;
+    const uint32_t first = input::atlas_find(atlas, "s").first;
     auto shown_name = [&](uint32_t index) {
-        const AtlasPlace place = atlas_place(atlas, index);
+        const input::AtlasPlace place = atlas_place(atlas, index);
         return std::string(place.name, static_cast<std::size_t>(place.name_length)).substr(0, 20);
     };
     // Fourteen places down: the list has scrolled by two, the marker on its last row.
-    std::vector<uint16_t> keys = go_to_place() + std::vector<uint16_t>{kKeyF7, 's'};
-    keys.insert(keys.end(), 14, kKeyDown);
-    EXPECT_FALSE(run_keys(keys, [] { chart_form(0); }));
+    std::vector<uint16_t> keys = go_to_place() + std::vector<uint16_t>{screen::kKeyF7, 's'};
+    keys.insert(keys.end(), 14, screen::kKeyDown);
+    EXPECT_FALSE(run_keys(keys, [] { input::chart_form(0); }));
     EXPECT_EQ(text_at(19, 6).substr(0, 3), "-->");
     EXPECT_EQ(text_at(7, 10).substr(0, shown_name(first + 2).size()), shown_name(first + 2));
     // Two pages down and one up, then Enter: the place 13 + 1 after the first.
-    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7, 's', kKeyPgDn, kKeyPgDn,
-                                                                kKeyPgUp, kKeyDown, kKeyEnter},
-                          [] { chart_form(0); }));
+    EXPECT_FALSE(
+        run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF7, 's', screen::kKeyPgDn,
+                                                       screen::kKeyPgDn, screen::kKeyPgUp,
+                                                       screen::kKeyDown, screen::kKeyEnter},
+                 [] { input::chart_form(0); }));
     EXPECT_EQ(place().rfind(shown_name(first + 14), 0), 0u) << place();
     // Up at the first match and PgUp stay on it; London's next is Ontario's.
-    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7} + keys_of("london") +
-                              std::vector<uint16_t>{kKeyUp, kKeyPgUp, kKeyDown, kKeyEnter},
-                          [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF7} +
+                              keys_of("london") +
+                              std::vector<uint16_t>{screen::kKeyUp, screen::kKeyPgUp,
+                                                    screen::kKeyDown, screen::kKeyEnter},
+                          [] { input::chart_form(0); }));
     EXPECT_EQ(place(), "London, Ontario");
     EXPECT_EQ(error_alarms(), 0u);
 }
 
 TEST_F(AtlasFormTest, HelpOnTheAtlasScreen) {
-    EXPECT_FALSE(
-        run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7, kKeyF2}, [] { chart_form(0); }));
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF7, screen::kKeyF2},
+                          [] { input::chart_form(0); }));
     EXPECT_TRUE(screen_shows("WORLD ATLAS"));
     EXPECT_TRUE(screen_shows("GeoNames"));
 }
 
 TEST_F(AtlasFormTest, AtlasKeyElsewhereSoundsTheAlarm) {
-    core.event_year = 2016;
-    core.event_month = 4;
-    core.event_day = 15;
+    core::record.event_year = 2016;
+    core::record.event_month = 4;
+    core::record.event_day = 15;
     for (int first : {0, 8, 12}) {
-        headless_beeps().clear();
-        EXPECT_FALSE(run_keys({}, [&] { settings_loop(first); }));
+        screen::headless_beeps().clear();
+        EXPECT_FALSE(run_keys({}, [&] { input::settings_loop(first); }));
         const std::string prompt = text_at(17, 9);
-        EXPECT_FALSE(run_keys({kKeyF7}, [&] { settings_loop(first); }));
+        EXPECT_FALSE(run_keys({screen::kKeyF7}, [&] { input::settings_loop(first); }));
         EXPECT_EQ(error_alarms(), 1u) << first;
         EXPECT_EQ(text_at(17, 9), prompt) << first;
     }
@@ -271,9 +279,10 @@ TEST_F(AtlasFormTest, AtlasKeyElsewhereSoundsTheAlarm) {
 
 TEST_F(AtlasFormTest, DamagedAtlasIsSaidOnTheMessageLine) {
     std::ofstream("VORNEL.ATL", std::ios::binary) << "VORNATL1 but nothing more";
-    std::snprintf(core.program_dir, sizeof core.program_dir, "./");
-    const ChartInput before = chart();
-    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{kKeyF7}, [] { chart_form(0); }));
+    std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "./");
+    const core::ChartInput before = chart();
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF7},
+                          [] { input::chart_form(0); }));
     EXPECT_NE(message_line().find("The atlas file VORNEL.ATL is damaged"), std::string::npos)
         << message_line();
     EXPECT_EQ(error_alarms(), 1u);

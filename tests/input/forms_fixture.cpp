@@ -21,13 +21,13 @@ void FormsTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     directory_ = pattern;
     ASSERT_EQ(chdir(directory_.c_str()), 0);
-    headless_begin();
-    set_exit_trap(true);
-    install_input_program();
-    build_default_record(core);
-    apply_colours();
-    editor.insert_mode = true;
-    editor.mask_set = MaskSet::kLong;
+    screen::headless_begin();
+    core::set_exit_trap(true);
+    input::install_input_program();
+    build_default_record(core::record);
+    screen::apply_colours();
+    input::editor.insert_mode = true;
+    input::editor.mask_set = input::MaskSet::kLong;
 }
 
 void FormsTest::TearDown() {
@@ -37,19 +37,19 @@ void FormsTest::TearDown() {
 
 bool FormsTest::screen_shows(const std::string& text) {
     for (int row = 1; row <= 25; ++row)
-        if (headless_row(row).find(text) != std::string::npos) return true;
+        if (screen::headless_row(row).find(text) != std::string::npos) return true;
     return false;
 }
 
 std::string FormsTest::text_at(int row, int column) {
-    std::string text = headless_text(row, column, 76 - column);
+    std::string text = screen::headless_text(row, column, 76 - column);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
 std::size_t FormsTest::error_alarms() {
     std::size_t count = 0;
-    for (const Beep& beep : headless_beeps())
+    for (const screen::Beep& beep : screen::headless_beeps())
         if (beep.frequency == 650) ++count;
     return count;
 }

@@ -27,11 +27,11 @@ class FormsTest : public ::testing::Test {
     // true when it returned on its own.
     template <typename Body>
     bool run_keys(const std::vector<uint16_t>& keys, Body body) {
-        headless_push_keys(keys);
+        screen::headless_push_keys(keys);
         try {
             body();
             return true;
-        } catch (const KeysExhausted&) {
+        } catch (const screen::KeysExhausted&) {
             return false;
         }
     }
@@ -47,8 +47,8 @@ std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint1
 
 // Keys of the navigation tables: each leaves a field, the sideways ones
 // from the edge of its text.
-inline const std::vector<uint16_t> kUp = {kKeyUp};
-inline const std::vector<uint16_t> kDown = {kKeyDown};
-inline const std::vector<uint16_t> kEnter = {kKeyEnter};
-inline const std::vector<uint16_t> kLeftAtStart = {kKeyLeft};
-inline const std::vector<uint16_t> kRightAtEnd = {kKeyEnd, kKeyRight};
+inline const std::vector<uint16_t> kUp = {screen::kKeyUp};
+inline const std::vector<uint16_t> kDown = {screen::kKeyDown};
+inline const std::vector<uint16_t> kEnter = {screen::kKeyEnter};
+inline const std::vector<uint16_t> kLeftAtStart = {screen::kKeyLeft};
+inline const std::vector<uint16_t> kRightAtEnd = {screen::kKeyEnd, screen::kKeyRight};

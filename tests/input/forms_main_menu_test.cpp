@@ -20,13 +20,13 @@ class MainMenuTest : public FormsTest {
     // Runs the menu over the keys; its result, or -1 when the keys ran out.
     int run_menu(const std::vector<uint16_t>& keys) {
         int result = -1;
-        run_keys(keys, [&] { result = run_program(4, arguments_); });
+        run_keys(keys, [&] { result = input::run_program(4, arguments_); });
         return result;
     }
     int highlighted_item() {
         for (int item = 0; item < 8; ++item)
-            if (headless_attribute(10 + item + (item == 7 ? 1 : 0), 18) ==
-                static_cast<uint8_t>(core.colours[kSelectedItems]))
+            if (screen::headless_attribute(10 + item + (item == 7 ? 1 : 0), 18) ==
+                static_cast<uint8_t>(core::record.colours[core::kSelectedItems]))
                 return item;
         return -1;
     }
@@ -39,30 +39,30 @@ class MainMenuTest : public FormsTest {
 };
 
 TEST_F(MainMenuTest, DrawsTheMenuWithTheHighlightOnTheRightItem) {
-    core.current_slot = 0;
-    core.slot_empty[0] = 1;
+    core::record.current_slot = 0;
+    core::record.slot_empty[0] = 1;
     EXPECT_EQ(run_menu({}), -1);
     EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
     EXPECT_EQ(text_at(7, 18), "Version:  2.05 BETA");
     EXPECT_EQ(text_at(18, 18), "ESC - EXIT to DOS");
     EXPECT_EQ(highlighted_item(), 0);
-    EXPECT_EQ(headless_text(20, 18, 15), "Your choice:  1");
+    EXPECT_EQ(screen::headless_text(20, 18, 15), "Your choice:  1");
     int row = 0, column = 0;
-    headless_cursor(row, column);
+    screen::headless_cursor(row, column);
     EXPECT_EQ(row, 20);
     EXPECT_EQ(column, 33);
 
-    core.slot_empty[0] = 0;
+    core::record.slot_empty[0] = 0;
     EXPECT_EQ(run_menu({}), -1);
     EXPECT_EQ(highlighted_item(), 1);
 }
 
 TEST_F(MainMenuTest, ArrowsFollowTheLinksAndNeverReachTheExitLine) {
-    core.slot_empty[0] = 1;
-    EXPECT_EQ(run_menu({kKeyUp}), -1);
+    core::record.slot_empty[0] = 1;
+    EXPECT_EQ(run_menu({screen::kKeyUp}), -1);
     EXPECT_EQ(highlighted_item(), 6);
-    EXPECT_EQ(headless_text(20, 32, 1), "7");
-    EXPECT_EQ(run_menu({kKeyUp, kKeyDown}), -1);
+    EXPECT_EQ(screen::headless_text(20, 32, 1), "7");
+    EXPECT_EQ(run_menu({screen::kKeyUp, screen::kKeyDown}), -1);
     EXPECT_EQ(highlighted_item(), 0);
     EXPECT_EQ(run_menu({'5'}), -1);  // a digit only moves
     EXPECT_EQ(highlighted_item(), 4);
@@ -70,8 +70,8 @@ TEST_F(MainMenuTest, ArrowsFollowTheLinksAndNeverReachTheExitLine) {
 }
 
 TEST_F(MainMenuTest, EditWithoutAChartIsRefusedWithAnAlarm) {
-    core.slot_empty[0] = 1;
-    EXPECT_EQ(run_menu({'2', kKeyEnter}), -1);
+    core::record.slot_empty[0] = 1;
+    EXPECT_EQ(run_menu({'2', screen::kKeyEnter}), -1);
     EXPECT_TRUE(screen_shows("No current chart - Use INPUT NEW CHART"));
     EXPECT_EQ(error_alarms(), 1u);
     EXPECT_EQ(run_menu({'x'}), -1);
@@ -79,104 +79,107 @@ TEST_F(MainMenuTest, EditWithoutAChartIsRefusedWithAnAlarm) {
 }
 
 TEST_F(MainMenuTest, EscapeAsksAndOnlyYesLeaves) {
-    core.slot_empty[0] = 0;
-    EXPECT_EQ(run_menu({kKeyEsc}), -1);
+    core::record.slot_empty[0] = 0;
+    EXPECT_EQ(run_menu({screen::kKeyEsc}), -1);
     EXPECT_TRUE(screen_shows("EXIT to DOS (Y/N)?"));
-    EXPECT_EQ(run_menu({kKeyEsc, 'n', kKeyDown}), -1);  // the menu goes on
+    EXPECT_EQ(run_menu({screen::kKeyEsc, 'n', screen::kKeyDown}), -1);  // the menu goes on
     EXPECT_EQ(highlighted_item(), 2);
-    EXPECT_EQ(run_menu({kKeyEsc, 'N', kKeyEsc, 'Y'}), 1);
+    EXPECT_EQ(run_menu({screen::kKeyEsc, 'N', screen::kKeyEsc, 'Y'}), 1);
 }
 
 TEST_F(MainMenuTest, PendingPrintOpensThePrintOptionsFirst) {
-    core.print_pending = 1;
+    core::record.print_pending = 1;
     EXPECT_EQ(run_menu({}), -1);
-    EXPECT_EQ(core.print_pending, 0);
+    EXPECT_EQ(core::record.print_pending, 0);
     EXPECT_EQ(text_at(6, 18), "Select one or more options:");
-    EXPECT_EQ(run_menu({kKeyEsc}), -1);  // back without printing: the menu
+    EXPECT_EQ(run_menu({screen::kKeyEsc}), -1);  // back without printing: the menu
     EXPECT_EQ(text_at(6, 18), "Vornel - Astrology Chart Generator");
 }
 
 TEST_F(MainMenuTest, WhereThePrintRunWentIsToldOnce) {
-    set_print_result(core, PrintOutcome::kPrinted, "/dev/usb/lp0");
+    set_print_result(core::record, core::PrintOutcome::kPrinted, "/dev/usb/lp0");
     EXPECT_EQ(run_menu({}), -1);
     EXPECT_EQ(text_at(3, 6), "Printed to /dev/usb/lp0");
-    EXPECT_EQ(headless_attribute(3, 6), static_cast<uint8_t>(core.colours[kNormalText]));
-    EXPECT_EQ(core.print_result[0], 0);
-    headless_begin();
+    EXPECT_EQ(screen::headless_attribute(3, 6),
+              static_cast<uint8_t>(core::record.colours[core::kNormalText]));
+    EXPECT_EQ(core::record.print_result[0], 0);
+    screen::headless_begin();
     EXPECT_EQ(run_menu({}), -1);
     EXPECT_EQ(text_at(3, 6), "");
 
-    set_print_result(core, PrintOutcome::kFailed, "|lp");
+    set_print_result(core::record, core::PrintOutcome::kFailed, "|lp");
     EXPECT_EQ(run_menu({}), -1);
     EXPECT_EQ(text_at(3, 6), "Printer error - nothing more was printed");
-    EXPECT_EQ(headless_attribute(3, 6), static_cast<uint8_t>(core.colours[kErrorMessages]));
+    EXPECT_EQ(screen::headless_attribute(3, 6),
+              static_cast<uint8_t>(core::record.colours[core::kErrorMessages]));
 }
 
 TEST_F(MainMenuTest, NewChartGoesThroughEraseIntoTheForm) {
-    core.slot_empty[0] = 0;
-    std::memcpy(core.chart_input[0].name, "Old", 4);
-    EXPECT_EQ(run_menu({'1', kKeyEnter}), -1);
+    core::record.slot_empty[0] = 0;
+    std::memcpy(core::record.chart_input[0].name, "Old", 4);
+    EXPECT_EQ(run_menu({'1', screen::kKeyEnter}), -1);
     EXPECT_TRUE(screen_shows("Chart in memory - OK to Erase (Y/N)?"));
-    EXPECT_EQ(run_menu({'1', kKeyEnter, 'n'}), -1);
-    EXPECT_STREQ(core.chart_input[0].name, "Old");
-    EXPECT_EQ(run_menu({'1', kKeyEnter, 'y'}), -1);
+    EXPECT_EQ(run_menu({'1', screen::kKeyEnter, 'n'}), -1);
+    EXPECT_STREQ(core::record.chart_input[0].name, "Old");
+    EXPECT_EQ(run_menu({'1', screen::kKeyEnter, 'y'}), -1);
     EXPECT_EQ(text_at(17, 9), "Type the name of the client");
-    EXPECT_EQ(core.chart_input[0].name[0], 0);
+    EXPECT_EQ(core::record.chart_input[0].name[0], 0);
 }
 
 TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
-    CoreRecord saved = core;
+    core::CoreRecord saved = core::record;
     std::strcpy(saved.program_dir, "/elsewhere/");
     std::strcpy(saved.program_dir_copy, "/elsewhere/");
     std::memcpy(saved.chart_input[0].name, "Recalled", 9);
-    saved.colours[kNormalText] = 0x1E;
-    ASSERT_TRUE(write_core_file("SMITH.COR", kCoreRecordSize, &saved));
-    std::strcpy(core.program_dir, "/installed/");
-    std::strcpy(core.program_dir_copy, "/installed/");
+    saved.colours[core::kNormalText] = 0x1E;
+    ASSERT_TRUE(core::write_core_file("SMITH.COR", core::kCoreRecordSize, &saved));
+    std::strcpy(core::record.program_dir, "/installed/");
+    std::strcpy(core::record.program_dir_copy, "/installed/");
 
-    EXPECT_EQ(run_menu({'6', kKeyEnter, kKeyEnter}), -1);
-    EXPECT_STREQ(core.chart_input[0].name, "Recalled");
-    EXPECT_STREQ(core.program_dir, "/installed/");
-    EXPECT_STREQ(core.program_dir_copy, "/installed/");
-    EXPECT_EQ(headless_attribute(6, 18), 0x1E);  // the menu in the recalled colours
+    EXPECT_EQ(run_menu({'6', screen::kKeyEnter, screen::kKeyEnter}), -1);
+    EXPECT_STREQ(core::record.chart_input[0].name, "Recalled");
+    EXPECT_STREQ(core::record.program_dir, "/installed/");
+    EXPECT_STREQ(core::record.program_dir_copy, "/installed/");
+    EXPECT_EQ(screen::headless_attribute(6, 18), 0x1E);  // the menu in the recalled colours
 }
 
 // An environment saved before the time convention was kept: noon typed as
 // 12:00 AM, half past midnight as 12:30 PM of the day before, 3:00 PM.
 TEST_F(MainMenuTest, RecalledOldEnvironmentKeepsEveryMoment) {
-    CoreRecord saved = core;
+    core::CoreRecord saved = core::record;
     saved.time_convention = 0;
     set_chart_clock(saved.chart_input[0], {1990, 6, 15, 12, 0, 0});
     set_chart_clock(saved.chart_input[1], {1990, 6, 15, 12, 30, 1});
     set_event_clock(saved, {1990, 6, 15, 3, 0, 1});
     saved.slot_empty[0] = saved.slot_empty[1] = 0;
-    ASSERT_TRUE(write_core_file("OLDCLOCK.COR", kCoreRecordSize, &saved));
-    core.time_convention = 1;
+    ASSERT_TRUE(core::write_core_file("OLDCLOCK.COR", core::kCoreRecordSize, &saved));
+    core::record.time_convention = 1;
 
-    EXPECT_EQ(run_menu({'6', kKeyEnter, kKeyEnter}), -1);
-    EXPECT_EQ(core.time_convention, 1);
-    EXPECT_EQ(chart_clock_of(core.chart_input[0]), (TypedClock{1990, 6, 15, 12, 0, 1}));
-    EXPECT_EQ(chart_clock_of(core.chart_input[1]), (TypedClock{1990, 6, 16, 12, 30, 0}));
-    EXPECT_EQ(event_clock_of(core), (TypedClock{1990, 6, 15, 3, 0, 1}));
+    EXPECT_EQ(run_menu({'6', screen::kKeyEnter, screen::kKeyEnter}), -1);
+    EXPECT_EQ(core::record.time_convention, 1);
+    EXPECT_EQ(chart_clock_of(core::record.chart_input[0]), (TypedClock{1990, 6, 15, 12, 0, 1}));
+    EXPECT_EQ(chart_clock_of(core::record.chart_input[1]), (TypedClock{1990, 6, 16, 12, 30, 0}));
+    EXPECT_EQ(event_clock_of(core::record), (TypedClock{1990, 6, 15, 3, 0, 1}));
 }
 
 std::string page() {
     std::string text;
-    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
+    for (int row = 1; row <= 25; ++row) text += screen::headless_row(row) + "\n";
     return text;
 }
 
 TEST_F(MainMenuTest, F1ChangesNothingAndF2ShowsTheMenuHelpAndGivesTheScreenBack) {
-    std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
-    core.slot_empty[0] = 1;
+    std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/data/",
+                  VORNEL_SOURCE_DIR);
+    core::record.slot_empty[0] = 1;
     EXPECT_EQ(run_menu({}), -1);
     const std::string menu = page();
-    EXPECT_EQ(run_menu({kKeyF1}), -1);
+    EXPECT_EQ(run_menu({screen::kKeyF1}), -1);
     EXPECT_EQ(page(), menu);
-    EXPECT_EQ(run_menu({kKeyF2, kKeyEsc}), -1);
+    EXPECT_EQ(run_menu({screen::kKeyF2, screen::kKeyEsc}), -1);
     EXPECT_EQ(page(), menu);
     EXPECT_EQ(error_alarms(), 0u);
-    EXPECT_EQ(run_menu({kKeyF2}), -1);
+    EXPECT_EQ(run_menu({screen::kKeyF2}), -1);
     EXPECT_TRUE(screen_shows("MAIN MENU"));
     EXPECT_TRUE(screen_shows("This is where every session starts."));
 }
@@ -193,44 +196,46 @@ class EnvironmentFaultTest : public MainMenuTest,
                              public ::testing::WithParamInterface<EnvironmentFault> {};
 
 TEST_P(EnvironmentFaultTest, IsReportedAndTheRecordKept) {
-    std::memcpy(core.chart_input[0].name, "Working", 8);
+    std::memcpy(core::record.chart_input[0].name, "Working", 8);
     GetParam().make_fault();
     EXPECT_EQ(run_menu(GetParam().keys), -1);
     EXPECT_TRUE(screen_shows(GetParam().message)) << page();
     EXPECT_TRUE(screen_shows("Vornel - Astrology Chart Generator"));
-    EXPECT_STREQ(core.chart_input[0].name, "Working");
-    EXPECT_EQ(core.core_version, kCoreVersion);
+    EXPECT_STREQ(core::record.chart_input[0].name, "Working");
+    EXPECT_EQ(core::record.core_version, core::kCoreVersion);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, EnvironmentFaultTest,
     ::testing::Values(
         // A directory in the way of the new file.
-        EnvironmentFault{"save_blocked",
-                         [] { std::filesystem::create_directories("NEW.COR/inside"); },
-                         {'5', kKeyEnter, kKeyIns, 'N', 'E', 'W', kKeyEnter},
-                         "Could not write environment file"},
+        EnvironmentFault{
+            "save_blocked",
+            [] { std::filesystem::create_directories("NEW.COR/inside"); },
+            {'5', screen::kKeyEnter, screen::kKeyIns, 'N', 'E', 'W', screen::kKeyEnter},
+            "Could not write environment file"},
         EnvironmentFault{"recall_checksum_wrong",
                          [] { std::ofstream("BAD.COR") << std::string(3078, 'x'); },
-                         {'6', kKeyEnter, kKeyEnter},
+                         {'6', screen::kKeyEnter, screen::kKeyEnter},
                          "Could not read environment file"},
         EnvironmentFault{"recall_too_short",
                          [] { std::ofstream("BAD.COR") << "short"; },
-                         {'6', kKeyEnter, kKeyEnter},
+                         {'6', screen::kKeyEnter, screen::kKeyEnter},
                          "Could not read environment file"},
         // The work typed since the program began is not in VORNEL.COR yet:
         // a refused file must leave it as it is.
-        EnvironmentFault{"recall_wrong_version",
-                         [] {
-                             CoreRecord saved = core;
-                             std::memcpy(saved.chart_input[0].name, "Saved", 6);
-                             ASSERT_TRUE(write_core_file("VORNEL.COR", kCoreRecordSize, &saved));
-                             CoreRecord old = core;
-                             old.core_version = 204;
-                             ASSERT_TRUE(write_core_file("OLD.COR", kCoreRecordSize, &old));
-                         },
-                         {'6', kKeyEnter, kKeyEnter},
-                         "Wrong version or file corrupt"}),
+        EnvironmentFault{
+            "recall_wrong_version",
+            [] {
+                core::CoreRecord saved = core::record;
+                std::memcpy(saved.chart_input[0].name, "Saved", 6);
+                ASSERT_TRUE(core::write_core_file("VORNEL.COR", core::kCoreRecordSize, &saved));
+                core::CoreRecord old = core::record;
+                old.core_version = 204;
+                ASSERT_TRUE(core::write_core_file("OLD.COR", core::kCoreRecordSize, &old));
+            },
+            {'6', screen::kKeyEnter, screen::kKeyEnter},
+            "Wrong version or file corrupt"}),
     [](const ::testing::TestParamInfo<EnvironmentFault>& info) {
         return std::string(info.param.name);
     });

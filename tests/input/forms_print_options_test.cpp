@@ -17,9 +17,9 @@ struct ListCase {
 class PrintOptionsListTest : public FormsTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(PrintOptionsListTest, ShowsTheOptionsOfTheChartType) {
-    core.chart_type = GetParam().chart_type;
-    for (int i = 0; i < 9; ++i) core.print_options[i] = static_cast<int16_t>(i % 2);
-    EXPECT_FALSE(run_keys({}, [] { print_options_menu(core); }));
+    core::record.chart_type = GetParam().chart_type;
+    for (int i = 0; i < 9; ++i) core::record.print_options[i] = static_cast<int16_t>(i % 2);
+    EXPECT_FALSE(run_keys({}, [] { input::print_options_menu(core::record); }));
     EXPECT_EQ(text_at(8, 18), "N - Natal Houses and Planets");
     EXPECT_EQ(text_at(12, 18), "N - Natal Midpoints");
     EXPECT_EQ(text_at(9, 18), "Y - Classical Analysis");
@@ -32,67 +32,72 @@ TEST_P(PrintOptionsListTest, ShowsTheOptionsOfTheChartType) {
         EXPECT_EQ(text_at(16, 18), std::string("N - ") + GetParam().option_8);
     }
     EXPECT_EQ(text_at(18, 18), "Press [ENTER] to start printing");
-    EXPECT_EQ(headless_attribute(8, 18), static_cast<uint8_t>(core.colours[kSelectedItems]));
+    EXPECT_EQ(screen::headless_attribute(8, 18),
+              static_cast<uint8_t>(core::record.colours[core::kSelectedItems]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, PrintOptionsListTest,
-    ::testing::Values(ListCase{kNatal, "", ""}, ListCase{7, "", ""},
-                      ListCase{kTransit, "Transit Planets", "Aspect Time Lines"},
-                      ListCase{kProgressed, "Progressed Planets", "Aspect Time Lines"},
-                      ListCase{kComparative, "Comparative Planets", "Aspect Time Lines"}));
+    ::testing::Values(ListCase{core::kNatal, "", ""}, ListCase{7, "", ""},
+                      ListCase{core::kTransit, "Transit Planets", "Aspect Time Lines"},
+                      ListCase{core::kProgressed, "Progressed Planets", "Aspect Time Lines"},
+                      ListCase{core::kComparative, "Comparative Planets", "Aspect Time Lines"}));
 
 TEST_F(FormsTest, NatalMenuWrapsAfterTheFifthAndKeepsTheHiddenValues) {
-    core.chart_type = kNatal;
-    for (int i = 0; i < 9; ++i) core.print_options[i] = 1;
+    core::record.chart_type = core::kNatal;
+    for (int i = 0; i < 9; ++i) core::record.print_options[i] = 1;
     bool print = true;
-    EXPECT_TRUE(
-        run_keys({'n', kKeyDown, 'N', kKeyUp, kKeyUp, kKeyDown, kKeyDown, 'n', 'x', kKeyEsc},
-                 [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(run_keys({'n', screen::kKeyDown, 'N', screen::kKeyUp, screen::kKeyUp,
+                          screen::kKeyDown, screen::kKeyDown, 'n', 'x', screen::kKeyEsc},
+                         [&] { print = input::print_options_menu(core::record); }));
     EXPECT_FALSE(print);
     // n on 0, N on 2, a walk up and back down to 3, n on 3; x is refused.
     int16_t expected[9] = {0, 1, 0, 0, 1, 1, 1, 1, 1};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(core.print_options[i], expected[i]) << i;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(core::record.print_options[i], expected[i]) << i;
     EXPECT_EQ(error_alarms(), 1u);
 
     // Up from the first goes to the fifth; Down from the fifth to the first.
-    EXPECT_TRUE(run_keys({kKeyUp, 'y', 'n', kKeyEnter}, [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(run_keys({screen::kKeyUp, 'y', 'n', screen::kKeyEnter},
+                         [&] { print = input::print_options_menu(core::record); }));
     EXPECT_TRUE(print);
-    EXPECT_EQ(core.print_options[4], 1);
-    EXPECT_EQ(core.print_options[0], 0);
+    EXPECT_EQ(core::record.print_options[4], 1);
+    EXPECT_EQ(core::record.print_options[0], 0);
 }
 
 TEST_F(FormsTest, LastTransitOptionWrapsToTheFirst) {
-    core.chart_type = kTransit;
-    for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
-    std::vector<uint16_t> keys(8, kKeyDown);
-    EXPECT_FALSE(run_keys(keys + std::vector<uint16_t>{'y'}, [] { print_options_menu(core); }));
-    EXPECT_EQ(core.print_options[8], 1);
-    EXPECT_EQ(headless_attribute(8, 18), static_cast<uint8_t>(core.colours[kSelectedItems]));
+    core::record.chart_type = core::kTransit;
+    for (int i = 0; i < 9; ++i) core::record.print_options[i] = 0;
+    std::vector<uint16_t> keys(8, screen::kKeyDown);
+    EXPECT_FALSE(run_keys(keys + std::vector<uint16_t>{'y'},
+                          [] { input::print_options_menu(core::record); }));
+    EXPECT_EQ(core::record.print_options[8], 1);
+    EXPECT_EQ(screen::headless_attribute(8, 18),
+              static_cast<uint8_t>(core::record.colours[core::kSelectedItems]));
 }
 
 TEST_F(FormsTest, AllNoSaysSoAndNestedF4EscLeavesBoth) {
-    for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
+    for (int i = 0; i < 9; ++i) core::record.print_options[i] = 0;
     bool print = false;
-    EXPECT_TRUE(
-        run_keys({kKeyEnter, kKeyDown, 'y', kKeyEnter}, [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(run_keys({screen::kKeyEnter, screen::kKeyDown, 'y', screen::kKeyEnter},
+                         [&] { print = input::print_options_menu(core::record); }));
     EXPECT_TRUE(print);
     EXPECT_EQ(error_alarms(), 1u);
-    EXPECT_EQ(core.print_options[1], 1);
-    EXPECT_EQ(core.print_options[0], 0);
+    EXPECT_EQ(core::record.print_options[1], 1);
+    EXPECT_EQ(core::record.print_options[0], 0);
 
-    for (int i = 0; i < 9; ++i) core.print_options[i] = 0;
-    headless_begin();
-    EXPECT_FALSE(run_keys({kKeyEnter}, [&] { print_options_menu(core); }));
+    for (int i = 0; i < 9; ++i) core::record.print_options[i] = 0;
+    screen::headless_begin();
+    EXPECT_FALSE(run_keys({screen::kKeyEnter}, [&] { input::print_options_menu(core::record); }));
     EXPECT_EQ(text_at(3, 6), "No option chosen - type Y beside what to print");
-    EXPECT_EQ(headless_attribute(3, 6), core.colours[kErrorMessages]);
+    EXPECT_EQ(screen::headless_attribute(3, 6), core::record.colours[core::kErrorMessages]);
     EXPECT_EQ(error_alarms(), 1u);
 
     print = true;
-    EXPECT_TRUE(run_keys({kKeyF4, 'y', kKeyEsc}, [&] { print = print_options_menu(core); }));
+    EXPECT_TRUE(run_keys({screen::kKeyF4, 'y', screen::kKeyEsc},
+                         [&] { print = input::print_options_menu(core::record); }));
     EXPECT_FALSE(print);
-    EXPECT_EQ(core.print_options[0], 1);  // typed in the second copy, kept
-    EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(core::record.print_options[0], 1);  // typed in the second copy, kept
+    EXPECT_EQ(screen::headless_keys_left(), 0u);
 }
 
 }  // namespace

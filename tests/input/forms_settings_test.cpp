@@ -16,7 +16,8 @@ namespace {
 
 // A moment already set, as the screens find it after its first use.
 void set_fixture_event_moment() {
-    set_event_clock(core, {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay, 9, 0, 0});
+    set_event_clock(core::record,
+                    {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay, 9, 0, 0});
 }
 
 // The prompt of each settings field, as the loop shows it on row 17.
@@ -54,12 +55,12 @@ class SettingsNavigationTest : public FormsTest,
 // Enter walks each screen's fields in order from its first.
 TEST_P(SettingsNavigationTest, GoesWhereTheTableSays) {
     const SettingsMove& c = GetParam();
-    core.event_year = 2016;
-    core.event_month = 4;
-    core.event_day = 15;
-    core.years = 1;
-    std::vector<uint16_t> keys(c.from - c.first, kKeyEnter);
-    EXPECT_FALSE(run_keys(keys + c.keys, [&] { settings_loop(c.first); }));
+    core::record.event_year = 2016;
+    core::record.event_month = 4;
+    core::record.event_day = 15;
+    core::record.years = 1;
+    std::vector<uint16_t> keys(c.from - c.first, screen::kKeyEnter);
+    EXPECT_FALSE(run_keys(keys + c.keys, [&] { input::settings_loop(c.first); }));
     std::string prompt = text_at(17, 9);
     EXPECT_EQ(prompt, kPrompts[c.to]);  // unique within each screen
     EXPECT_EQ(error_alarms(), 0u);
@@ -95,19 +96,21 @@ TEST_F(FormsTest, SettingChangesClearMomentsExceptTheYears) {
         std::vector<uint16_t> keys;  // on the configuration screen
         int16_t cleared;
     } cases[] = {
-        {{kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyEsc},
-         0},                                                      // walks only
-        {{kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyEsc}, 0},  // years
-        {{kKeyDown, kKeyRight, kKeyEsc}, 1},                      // house system
-        {{kKeyRight, kKeyEsc}, 1},                                // zodiac
-        {{kKeyUp, kKeyLeft, kKeyRight, kKeyEsc}, 1},              // zone
+        {{screen::kKeyUp, screen::kKeyUp, screen::kKeyUp, screen::kKeyUp, screen::kKeyUp,
+          screen::kKeyUp, screen::kKeyUp, screen::kKeyUp, screen::kKeyEsc},
+         0},  // walks only
+        {{screen::kKeyDown, screen::kKeyDown, screen::kKeyDown, screen::kKeyRight, screen::kKeyEsc},
+         0},                                                          // years
+        {{screen::kKeyDown, screen::kKeyRight, screen::kKeyEsc}, 1},  // house system
+        {{screen::kKeyRight, screen::kKeyEsc}, 1},                    // zodiac
+        {{screen::kKeyUp, screen::kKeyLeft, screen::kKeyRight, screen::kKeyEsc}, 1},  // zone
     };
     set_fixture_event_moment();
     for (const auto& c : cases) {
-        core.moment_done[0] = core.moment_done[1] = 1;
-        EXPECT_TRUE(run_keys(c.keys, [] { configure(); }));
-        EXPECT_EQ(core.moment_done[0], 1 - c.cleared);
-        EXPECT_EQ(core.moment_done[1], 1 - c.cleared);
+        core::record.moment_done[0] = core::record.moment_done[1] = 1;
+        EXPECT_TRUE(run_keys(c.keys, [] { input::configure(); }));
+        EXPECT_EQ(core::record.moment_done[0], 1 - c.cleared);
+        EXPECT_EQ(core::record.moment_done[1], 1 - c.cleared);
     }
     EXPECT_TRUE(screen_shows("Progr/Trans time :"));
 }
@@ -127,64 +130,64 @@ class ChartSelectionTest : public FormsTest, public ::testing::WithParamInterfac
 
 TEST_P(ChartSelectionTest, AppliesTheFlagTable) {
     const SelectCase& c = GetParam();
-    core.chart_type = c.chart_type;
-    core.current_slot = c.slot;
+    core::record.chart_type = c.chart_type;
+    core::record.current_slot = c.slot;
     set_fixture_event_moment();
-    core.moment_done[0] = core.moment_done[1] = 1;
+    core::record.moment_done[0] = core::record.moment_done[1] = 1;
     // The moment screen, when it opens, takes the Esc; else it stays queued.
-    EXPECT_TRUE(
-        run_keys({static_cast<uint16_t>(c.choice), kKeyEnter, kKeyEsc}, [] { select_chart(); }));
-    EXPECT_EQ(headless_keys_left(), c.moment_screen ? 0u : 1u);
-    EXPECT_EQ(core.moment_done[0], c.moment_a);
-    EXPECT_EQ(core.moment_done[1], c.moment_b);
-    EXPECT_EQ(core.chart_type, c.new_type);
-    EXPECT_EQ(core.current_slot, c.new_slot);
+    EXPECT_TRUE(run_keys({static_cast<uint16_t>(c.choice), screen::kKeyEnter, screen::kKeyEsc},
+                         [] { input::select_chart(); }));
+    EXPECT_EQ(screen::headless_keys_left(), c.moment_screen ? 0u : 1u);
+    EXPECT_EQ(core::record.moment_done[0], c.moment_a);
+    EXPECT_EQ(core::record.moment_done[1], c.moment_b);
+    EXPECT_EQ(core::record.chart_type, c.new_type);
+    EXPECT_EQ(core::record.current_slot, c.new_slot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChartSelectionTest,
-    ::testing::Values(SelectCase{kNatal, 0, '1', 1, 1, kNatal, 0, false},
-                      SelectCase{kTransit, 0, '1', 1, 0, kNatal, 0, false},
-                      SelectCase{kProgressed, 1, '2', 0, 1, kNatal, 1, false},
+    ::testing::Values(SelectCase{core::kNatal, 0, '1', 1, 1, core::kNatal, 0, false},
+                      SelectCase{core::kTransit, 0, '1', 1, 0, core::kNatal, 0, false},
+                      SelectCase{core::kProgressed, 1, '2', 0, 1, core::kNatal, 1, false},
                       // The slot chosen held the derived moment: it is made again too.
-                      SelectCase{kProgressed, 1, '1', 0, 0, kNatal, 0, false},
-                      SelectCase{kTransit, 0, '2', 0, 0, kNatal, 1, false},
-                      SelectCase{kNatal, 0, '3', 1, 0, kTransit, 0, true},
-                      SelectCase{kTransit, 0, '3', 1, 0, kTransit, 0, false},
-                      SelectCase{kTransit, 1, '3', 0, 0, kTransit, 0, false},
-                      SelectCase{kComparative, 0, '4', 0, 1, kTransit, 1, true},
-                      SelectCase{kTransit, 0, '4', 0, 0, kTransit, 1, false},
-                      SelectCase{kTransit, 1, '4', 1, 1, kTransit, 1, false},
-                      SelectCase{kProgressed, 1, '4', 0, 1, kTransit, 1, true},
-                      SelectCase{kNatal, 1, '5', 1, 0, kProgressed, 0, true},
-                      SelectCase{kProgressed, 1, '5', 0, 0, kProgressed, 0, false},
-                      SelectCase{kTransit, 1, '6', 0, 1, kProgressed, 1, true},
-                      SelectCase{kProgressed, 1, '6', 1, 1, kProgressed, 1, false},
-                      SelectCase{kProgressed, 0, '6', 0, 0, kProgressed, 1, false},
-                      SelectCase{kTransit, 0, '7', 1, 0, kComparative, 0, false},
-                      SelectCase{kProgressed, 1, '7', 0, 1, kComparative, 0, false},
-                      SelectCase{kNatal, 1, '7', 1, 1, kComparative, 0, false}));
+                      SelectCase{core::kProgressed, 1, '1', 0, 0, core::kNatal, 0, false},
+                      SelectCase{core::kTransit, 0, '2', 0, 0, core::kNatal, 1, false},
+                      SelectCase{core::kNatal, 0, '3', 1, 0, core::kTransit, 0, true},
+                      SelectCase{core::kTransit, 0, '3', 1, 0, core::kTransit, 0, false},
+                      SelectCase{core::kTransit, 1, '3', 0, 0, core::kTransit, 0, false},
+                      SelectCase{core::kComparative, 0, '4', 0, 1, core::kTransit, 1, true},
+                      SelectCase{core::kTransit, 0, '4', 0, 0, core::kTransit, 1, false},
+                      SelectCase{core::kTransit, 1, '4', 1, 1, core::kTransit, 1, false},
+                      SelectCase{core::kProgressed, 1, '4', 0, 1, core::kTransit, 1, true},
+                      SelectCase{core::kNatal, 1, '5', 1, 0, core::kProgressed, 0, true},
+                      SelectCase{core::kProgressed, 1, '5', 0, 0, core::kProgressed, 0, false},
+                      SelectCase{core::kTransit, 1, '6', 0, 1, core::kProgressed, 1, true},
+                      SelectCase{core::kProgressed, 1, '6', 1, 1, core::kProgressed, 1, false},
+                      SelectCase{core::kProgressed, 0, '6', 0, 0, core::kProgressed, 1, false},
+                      SelectCase{core::kTransit, 0, '7', 1, 0, core::kComparative, 0, false},
+                      SelectCase{core::kProgressed, 1, '7', 0, 1, core::kComparative, 0, false},
+                      SelectCase{core::kNatal, 1, '7', 1, 1, core::kComparative, 0, false}));
 
 TEST_F(FormsTest, ChartSelectionEscapeChangesNothingAndDigitsOnlyMove) {
-    core.chart_type = kTransit;
-    core.current_slot = 1;
-    core.moment_done[0] = core.moment_done[1] = 1;
-    EXPECT_TRUE(run_keys({'1', '7', kKeyEsc}, [] { select_chart(); }));
-    EXPECT_EQ(core.chart_type, kTransit);
-    EXPECT_EQ(core.current_slot, 1);
-    EXPECT_EQ(core.moment_done[0] + core.moment_done[1], 2);
+    core::record.chart_type = core::kTransit;
+    core::record.current_slot = 1;
+    core::record.moment_done[0] = core::record.moment_done[1] = 1;
+    EXPECT_TRUE(run_keys({'1', '7', screen::kKeyEsc}, [] { input::select_chart(); }));
+    EXPECT_EQ(core::record.chart_type, core::kTransit);
+    EXPECT_EQ(core::record.current_slot, 1);
+    EXPECT_EQ(core::record.moment_done[0] + core::record.moment_done[1], 2);
     EXPECT_TRUE(screen_shows("ESC - Exit to MAIN MENU (No change)"));
 }
 
 TEST_F(FormsTest, MomentScreensShowTheirLabels) {
     set_fixture_event_moment();
-    core.event_zone = 0;
-    EXPECT_FALSE(run_keys({}, [] { verify_transit(); }));
+    core::record.event_zone = 0;
+    EXPECT_FALSE(run_keys({}, [] { input::verify_transit(); }));
     EXPECT_EQ(text_at(6, 9), "Verify or set the transit date and time");
-    EXPECT_EQ(headless_text(12, 9, 18), "Transit time     :");
-    EXPECT_EQ(headless_text(12, 56, 3), "GMT");
-    EXPECT_FALSE(run_keys({}, [] { verify_progressed(); }));
-    EXPECT_EQ(headless_text(16, 9, 18), "Progression Type :");
+    EXPECT_EQ(screen::headless_text(12, 9, 18), "Transit time     :");
+    EXPECT_EQ(screen::headless_text(12, 56, 3), "GMT");
+    EXPECT_FALSE(run_keys({}, [] { input::verify_progressed(); }));
+    EXPECT_EQ(screen::headless_text(16, 9, 18), "Progression Type :");
     EXPECT_EQ(text_at(17, 9), "Type the Progressed date");
 }
 
@@ -220,52 +223,55 @@ class EmptyMomentTest : public FormsTest, public ::testing::WithParamInterface<v
 
 TEST_P(EmptyMomentTest, StartsAtTodayNowAndTheMachinesOffset) {
     ZoneFixed kathmandu("Asia/Kathmandu");  // +5:45 all year
-    core.time_convention = kConventionalTime;
-    core.moment_done[0] = core.moment_done[1] = 1;
+    core::record.time_convention = core::kConventionalTime;
+    core::record.moment_done[0] = core::record.moment_done[1] = 1;
     const std::time_t before = std::time(nullptr);
     EXPECT_FALSE(run_keys({}, GetParam()));
     std::tm local{};
     localtime_r(&before, &local);
-    EXPECT_EQ(core.event_year, local.tm_year + 1900);
-    EXPECT_EQ(core.event_month, local.tm_mon + 1);
-    EXPECT_EQ(core.event_day, local.tm_mday);
-    const int typed = minutes_of_day(
-        clock_hours_of(core.event_hour, core.event_ampm, kConventionalTime), core.event_minute);
+    EXPECT_EQ(core::record.event_year, local.tm_year + 1900);
+    EXPECT_EQ(core::record.event_month, local.tm_mon + 1);
+    EXPECT_EQ(core::record.event_day, local.tm_mday);
+    const int typed =
+        minutes_of_day(core::clock_hours_of(core::record.event_hour, core::record.event_ampm,
+                                            core::kConventionalTime),
+                       core::record.event_minute);
     const int now = minutes_of_day(local.tm_hour, local.tm_min);
     EXPECT_TRUE(typed == now || typed == (now + 1) % 1440) << typed << " " << now;
-    EXPECT_GE(core.event_hour, 1);
-    EXPECT_LE(core.event_hour, 12);
-    EXPECT_EQ(core.event_zone, -1);
-    EXPECT_EQ(core.event_gmt_offset, -5);
-    EXPECT_EQ(core.event_offset_remainder, -2700);
-    EXPECT_EQ(core.moment_done[0] + core.moment_done[1], 0);
+    EXPECT_GE(core::record.event_hour, 1);
+    EXPECT_LE(core::record.event_hour, 12);
+    EXPECT_EQ(core::record.event_zone, -1);
+    EXPECT_EQ(core::record.event_gmt_offset, -5);
+    EXPECT_EQ(core::record.event_offset_remainder, -2700);
+    EXPECT_EQ(core::record.moment_done[0] + core::record.moment_done[1], 0);
     EXPECT_TRUE(screen_shows("INT   (GMT +05:45)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EmptyMomentTest,
-                         ::testing::Values(verify_transit, verify_progressed, configure));
+                         ::testing::Values(input::verify_transit, input::verify_progressed,
+                                           input::configure));
 
 TEST_F(FormsTest, MomentAlreadySetIsLeftAsItIs) {
     ZoneFixed kathmandu("Asia/Kathmandu");
     load_transit_fixture();
-    const CoreRecord before = core;
-    EXPECT_FALSE(run_keys({}, [] { verify_transit(); }));
-    EXPECT_EQ(event_clock_of(core), event_clock_of(before));
-    EXPECT_EQ(core.event_zone, before.event_zone);
-    EXPECT_EQ(core.event_gmt_offset, before.event_gmt_offset);
-    EXPECT_EQ(core.moment_done[1], before.moment_done[1]);
+    const core::CoreRecord before = core::record;
+    EXPECT_FALSE(run_keys({}, [] { input::verify_transit(); }));
+    EXPECT_EQ(event_clock_of(core::record), event_clock_of(before));
+    EXPECT_EQ(core::record.event_zone, before.event_zone);
+    EXPECT_EQ(core::record.event_gmt_offset, before.event_gmt_offset);
+    EXPECT_EQ(core::record.moment_done[1], before.moment_done[1]);
 }
 
 // A date that does not exist is refused on the moment screens too, and the
 // stored moment keeps its date.
 TEST_F(FormsTest, MomentDateMustExist) {
     load_transit_fixture();
-    EXPECT_FALSE(
-        run_keys(keys_of("02302001") + std::vector<uint16_t>{kKeyEnter}, [] { verify_transit(); }));
+    EXPECT_FALSE(run_keys(keys_of("02302001") + std::vector<uint16_t>{screen::kKeyEnter},
+                          [] { input::verify_transit(); }));
     EXPECT_EQ(error_alarms(), 1u);
-    EXPECT_EQ(core.event_year, kFixtureEventYear);
-    EXPECT_EQ(core.event_month, kFixtureEventMonth);
-    EXPECT_EQ(core.event_day, kFixtureEventDay);
+    EXPECT_EQ(core::record.event_year, kFixtureEventYear);
+    EXPECT_EQ(core::record.event_month, kFixtureEventMonth);
+    EXPECT_EQ(core::record.event_day, kFixtureEventDay);
     EXPECT_EQ(text_at(17, 9), "Type the Transit date");
 }
 

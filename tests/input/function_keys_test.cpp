@@ -17,19 +17,25 @@ TEST_F(FormsTest, DispatcherClearsTheMessageLineAndPassesOtherKeys) {
         uint16_t key;
         uint16_t result;
     } cases[] = {
-        {kKeyF1, kBackToMain},  {kKeyF5, kKeyF5}, {kKeyF6, kKeyF6}, {kKeyEsc, kKeyEsc},
-        {kKeyEnter, kKeyEnter}, {kKeyUp, kKeyUp}, {'7', '7'},
+        {screen::kKeyF1, frame::kBackToMain},
+        {screen::kKeyF5, screen::kKeyF5},
+        {screen::kKeyF6, screen::kKeyF6},
+        {screen::kKeyEsc, screen::kKeyEsc},
+        {screen::kKeyEnter, screen::kKeyEnter},
+        {screen::kKeyUp, screen::kKeyUp},
+        {'7', '7'},
     };
     for (const auto& c : cases) {
-        error_message("An earlier message");
-        EXPECT_EQ(handle_function_key(c.key), c.result) << c.key;
+        screen::error_message("An earlier message");
+        EXPECT_EQ(input::handle_function_key(c.key), c.result) << c.key;
         EXPECT_FALSE(screen_shows("An earlier message")) << c.key;
     }
 }
 
 TEST_F(FormsTest, F4WithoutPrintingReturnsThePrintPath) {
-    bool returned =
-        run_keys({kKeyEsc}, [] { EXPECT_EQ(handle_function_key(kKeyF4), kPrintPathTaken); });
+    bool returned = run_keys({screen::kKeyEsc}, [] {
+        EXPECT_EQ(input::handle_function_key(screen::kKeyF4), frame::kPrintPathTaken);
+    });
     EXPECT_TRUE(returned);
     EXPECT_EQ(text_at(6, 18), "Select one or more options:");
 }
@@ -46,18 +52,18 @@ struct HandOver {
 class HandOverTest : public FormsTest, public ::testing::WithParamInterface<HandOver> {};
 
 TEST_P(HandOverTest, ChainsToTheNamedProgram) {
-    core.slot_empty[bounded_slot(core.current_slot)] = 0;
-    core.print_options[0] = 1;
-    headless_push_keys(GetParam().keys);
+    core::record.slot_empty[core::bounded_slot(core::record.current_slot)] = 0;
+    core::record.print_options[0] = 1;
+    screen::headless_push_keys(GetParam().keys);
     int code = -1;
     try {
-        handle_function_key(GetParam().key);
-    } catch (const ProcessExit& exit) {
+        input::handle_function_key(GetParam().key);
+    } catch (const core::ProcessExit& exit) {
         code = exit.code;
     }
     EXPECT_EQ(code, 0);
-    CoreRecord saved{};
-    ASSERT_TRUE(read_core_file(kCoreFileName, kCoreRecordSize, &saved));
+    core::CoreRecord saved{};
+    ASSERT_TRUE(core::read_core_file(core::kCoreFileName, core::kCoreRecordSize, &saved));
     EXPECT_EQ(
         std::string(saved.next_program, strnlen(saved.next_program, sizeof saved.next_program)),
         GetParam().next_program);
@@ -74,22 +80,22 @@ TEST_F(FormsTest, F3WithoutAChartSaysSoAndStays) {
         bool refused;
     };
     const Case cases[] = {
-        {kNatal, false, false, true},
-        {kNatal, true, false, false},
-        {kComparative, true, false, true},
-        {kComparative, true, true, false},
+        {core::kNatal, false, false, true},
+        {core::kNatal, true, false, false},
+        {core::kComparative, true, false, true},
+        {core::kComparative, true, true, false},
     };
     for (const Case& c : cases) {
-        headless_begin();
-        build_default_record(core);
-        core.chart_type = c.chart_type;
-        core.current_slot = 0;
-        core.slot_empty[0] = c.chart_a_entered ? 0 : 1;
-        core.slot_empty[1] = c.chart_b_entered ? 0 : 1;
+        screen::headless_begin();
+        build_default_record(core::record);
+        core::record.chart_type = c.chart_type;
+        core::record.current_slot = 0;
+        core::record.slot_empty[0] = c.chart_a_entered ? 0 : 1;
+        core::record.slot_empty[1] = c.chart_b_entered ? 0 : 1;
         bool chained = false;
         try {
-            EXPECT_EQ(handle_function_key(kKeyF3), kKeyHandled);
-        } catch (const ProcessExit&) {
+            EXPECT_EQ(input::handle_function_key(screen::kKeyF3), frame::kKeyHandled);
+        } catch (const core::ProcessExit&) {
             chained = true;
         }
         EXPECT_EQ(chained, !c.refused) << c.chart_type << c.chart_a_entered << c.chart_b_entered;
@@ -101,8 +107,9 @@ TEST_F(FormsTest, F3WithoutAChartSaysSoAndStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HandOverTest,
-    ::testing::Values(HandOver{"F3_display", {}, kKeyF3, "DISPLAY"},
-                      HandOver{"F4_then_Enter_print", {kKeyEnter}, kKeyF4, "PRINT"}),
+    ::testing::Values(HandOver{"F3_display", {}, screen::kKeyF3, "DISPLAY"},
+                      HandOver{
+                          "F4_then_Enter_print", {screen::kKeyEnter}, screen::kKeyF4, "PRINT"}),
     [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
 
 }  // namespace

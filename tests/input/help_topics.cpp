@@ -46,23 +46,25 @@ std::string joined(const char* line_end) {
 class HelpTopicTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        headless_begin();
-        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", scratch.path.c_str());
-        store = varray_open(kHelpStoreName, kHelpLineSize, kHelpStoreSlots);
+        screen::headless_begin();
+        std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/",
+                      scratch.path.c_str());
+        store =
+            input::varray_open(input::kHelpStoreName, input::kHelpLineSize, input::kHelpStoreSlots);
         ASSERT_NE(store, nullptr);
     }
     void TearDown() override {
         if (help_file != nullptr) std::fclose(help_file);
-        varray_close(store);
+        input::varray_close(store);
     }
     std::vector<std::string> topic(int16_t context) {
         if (help_file != nullptr) std::fclose(help_file);
         help_file = nullptr;
-        const int count = load_help_topic(store, context, help_file);
+        const int count = input::load_help_topic(store, context, help_file);
         std::vector<std::string> lines;
         for (int i = 0; i < count; ++i) {
-            char element[kHelpLineSize];
-            if (varray_get(store, i, element) < 0) break;
+            char element[input::kHelpLineSize];
+            if (input::varray_get(store, i, element) < 0) break;
             lines.emplace_back(element);
         }
         if (count < 0) lines.push_back("<failed>");
@@ -70,7 +72,7 @@ class HelpTopicTest : public ::testing::Test {
     }
 
     ScratchFolder scratch;
-    VirtualArray* store = nullptr;
+    input::VirtualArray* store = nullptr;
     std::FILE* help_file = nullptr;
 };
 
@@ -111,7 +113,7 @@ TEST_F(HelpTopicTest, CraftedNumbersAndMarksAreHarmless) {
 
 TEST_F(HelpTopicTest, MissingFileIsReportedOnTheMessageLine) {
     EXPECT_TRUE(topic(10).empty());
-    EXPECT_NE(headless_row(3).find("Cannot find help file"), std::string::npos);
+    EXPECT_NE(screen::headless_row(3).find("Cannot find help file"), std::string::npos);
     EXPECT_EQ(help_file, nullptr);
 }
 
@@ -123,7 +125,8 @@ TEST_F(HelpTopicTest, TopicBeyondTheStoresReachFailsToStore) {
 }
 
 TEST_F(HelpTopicTest, ShippedFileHasATopicForEveryContext) {
-    std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
+    std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/data/",
+                  VORNEL_SOURCE_DIR);
     for (int16_t context = 1001; context <= 1040; ++context) {
         const std::vector<std::string> lines = topic(context);
         ASSERT_FALSE(lines.empty()) << "context " << context;

@@ -40,32 +40,35 @@ std::string trimmed(std::string text) {
 class HelpViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        headless_begin();
-        build_default_record(core);
-        apply_colours();
-        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/", scratch.path.c_str());
+        screen::headless_begin();
+        build_default_record(core::record);
+        screen::apply_colours();
+        std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/",
+                      scratch.path.c_str());
         write_text_file("VORNEL.HLP", fixture_help_file());
     }
-    void TearDown() override { set_help_context(0); }
+    void TearDown() override { input::set_help_context(0); }
 
     // Shows help for context with the cursor at (row, column) and the keys
     // given; false when the keys ran out with the window still open.
     bool show(int16_t context, int row, int column, const std::vector<uint16_t>& keys) {
-        set_help_context(context);
-        set_cursor(row, column);
-        headless_push_keys(keys);
+        input::set_help_context(context);
+        screen::set_cursor(row, column);
+        screen::headless_push_keys(keys);
         try {
-            show_help();
+            input::show_help();
             return true;
-        } catch (const KeysExhausted&) {
+        } catch (const screen::KeysExhausted&) {
             return false;
         }
     }
-    uint8_t help_attribute() const { return static_cast<uint8_t>(core.colours[kHelpScreen]); }
-    std::string text_row(int top, int left, int line) {
-        return trimmed(headless_text(top + 1 + line, left + 1, 59));
+    uint8_t help_attribute() const {
+        return static_cast<uint8_t>(core::record.colours[core::kHelpScreen]);
     }
-    std::string indicator(int row, int left) { return headless_text(row, left + 55, 3); }
+    std::string text_row(int top, int left, int line) {
+        return trimmed(screen::headless_text(top + 1 + line, left + 1, 59));
+    }
+    std::string indicator(int row, int left) { return screen::headless_text(row, left + 55, 3); }
 
     ScratchFolder scratch;
 };
@@ -83,27 +86,27 @@ TEST_F(HelpViewerTest, WindowStandsAwayFromTheCursor) {
         {5, 40, 15, 5},  {20, 70, 2, 5},   {1, 1, 15, 15},  {25, 80, 2, 5},
     };
     for (const Placement& p : cases) {
-        headless_begin();
+        screen::headless_begin();
         ASSERT_FALSE(show(kShortTopic, p.cursor_row, p.cursor_column, {}));
-        EXPECT_EQ(headless_character(p.top, p.left), 0xC9)
+        EXPECT_EQ(screen::headless_character(p.top, p.left), 0xC9)
             << p.cursor_row << "," << p.cursor_column;
-        EXPECT_EQ(headless_character(p.top, p.left + 60), 0xBB);
-        EXPECT_EQ(headless_character(p.top + 9, p.left), 0xC8);
-        EXPECT_EQ(headless_character(p.top + 9, p.left + 60), 0xBC);
-        EXPECT_EQ(headless_character(p.top + 5, p.left), 0xBA);
-        EXPECT_EQ(headless_character(p.top + 5, p.left + 60), 0xBA);
-        EXPECT_EQ(headless_attribute(p.top, p.left), help_attribute());
+        EXPECT_EQ(screen::headless_character(p.top, p.left + 60), 0xBB);
+        EXPECT_EQ(screen::headless_character(p.top + 9, p.left), 0xC8);
+        EXPECT_EQ(screen::headless_character(p.top + 9, p.left + 60), 0xBC);
+        EXPECT_EQ(screen::headless_character(p.top + 5, p.left), 0xBA);
+        EXPECT_EQ(screen::headless_character(p.top + 5, p.left + 60), 0xBA);
+        EXPECT_EQ(screen::headless_attribute(p.top, p.left), help_attribute());
         EXPECT_EQ(text_row(p.top, p.left, 0), "one");
     }
 }
 
 TEST_F(HelpViewerTest, ShortTopicFillsTheTopRowsWithoutIndicators) {
-    ASSERT_FALSE(show(kShortTopic, 5, 10, {kKeyDown, kKeyUp}));
+    ASSERT_FALSE(show(kShortTopic, 5, 10, {screen::kKeyDown, screen::kKeyUp}));
     EXPECT_EQ(text_row(15, 15, 0), "one");
     EXPECT_EQ(text_row(15, 15, 1), "two");
     EXPECT_EQ(text_row(15, 15, 2), "three");
     EXPECT_EQ(text_row(15, 15, 3), "");
-    EXPECT_EQ(headless_attribute(16, 16), help_attribute());
+    EXPECT_EQ(screen::headless_attribute(16, 16), help_attribute());
     EXPECT_EQ(indicator(15, 15), "\xCD\xCD\xCD");
     EXPECT_EQ(indicator(24, 15), "\xCD\xCD\xCD");
 }
@@ -115,16 +118,16 @@ TEST_F(HelpViewerTest, LongTopicScrollsToItsEndAndBack) {
     EXPECT_EQ(indicator(2, 5), "\xCD\xCD\xCD");
     EXPECT_EQ(indicator(11, 5), "[\x19]");
 
-    headless_begin();
-    ASSERT_FALSE(show(kLongTopic, 20, 50, std::vector<uint16_t>(13, kKeyDown)));
+    screen::headless_begin();
+    ASSERT_FALSE(show(kLongTopic, 20, 50, std::vector<uint16_t>(13, screen::kKeyDown)));
     EXPECT_EQ(text_row(2, 5, 0), numbered(12));
     EXPECT_EQ(text_row(2, 5, 7), numbered(19));
     EXPECT_EQ(indicator(2, 5), "[\x18]");
     EXPECT_EQ(indicator(11, 5), "\xCD\xCD\xCD");
 
-    std::vector<uint16_t> keys(12, kKeyDown);
-    keys.insert(keys.end(), 3, kKeyUp);
-    headless_begin();
+    std::vector<uint16_t> keys(12, screen::kKeyDown);
+    keys.insert(keys.end(), 3, screen::kKeyUp);
+    screen::headless_begin();
     ASSERT_FALSE(show(kLongTopic, 20, 50, keys));
     EXPECT_EQ(text_row(2, 5, 0), numbered(9));
     EXPECT_EQ(text_row(2, 5, 7), numbered(16));
@@ -149,52 +152,56 @@ TEST_F(HelpViewerTest, MessagesInTheWindowWaitForEsc) {
          "Cannot find help file"},
     };
     for (const WindowMessage& c : cases) {
-        headless_begin();
+        screen::headless_begin();
         if (c.remove_help_file) std::filesystem::remove("VORNEL.HLP");
-        ASSERT_FALSE(show(c.context, 5, 10, {'x', kKeyEnter, kKeyDown})) << c.what;
-        EXPECT_EQ(trimmed(headless_text(17, 20, 40)), c.window_text) << c.what;
-        EXPECT_EQ(trimmed(headless_text(19, 20, 40)), "Press [ESC] to continue...") << c.what;
-        EXPECT_EQ(trimmed(headless_text(3, 6, 69)), c.message_line) << c.what;
-        EXPECT_EQ(trimmed(headless_text(16, 16, 59)), "") << c.what;
+        ASSERT_FALSE(show(c.context, 5, 10, {'x', screen::kKeyEnter, screen::kKeyDown})) << c.what;
+        EXPECT_EQ(trimmed(screen::headless_text(17, 20, 40)), c.window_text) << c.what;
+        EXPECT_EQ(trimmed(screen::headless_text(19, 20, 40)), "Press [ESC] to continue...")
+            << c.what;
+        EXPECT_EQ(trimmed(screen::headless_text(3, 6, 69)), c.message_line) << c.what;
+        EXPECT_EQ(trimmed(screen::headless_text(16, 16, 59)), "") << c.what;
     }
 }
 
 TEST_F(HelpViewerTest, ClosingGivesBackTheScreenTheCursorAndRemovesTheStore) {
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
-            write_cell(
+            screen::write_cell(
                 row, column,
                 static_cast<uint16_t>(((row * 7 + column) % 200 + 1) << 8 | ('A' + column % 26)));
-    set_cursor(4, 33);
-    std::array<uint8_t, kScreenSaveBytes> before{};
-    save_screen(before.data());
-    set_help_context(kLongTopic);
-    set_cursor(4, 33);
-    headless_push_keys({kKeyDown, kKeyDown, kKeyUp, kKeyEsc});
-    EXPECT_TRUE(show_help());
+    screen::set_cursor(4, 33);
+    std::array<uint8_t, screen::kScreenSaveBytes> before{};
+    screen::save_screen(before.data());
+    input::set_help_context(kLongTopic);
+    screen::set_cursor(4, 33);
+    screen::headless_push_keys(
+        {screen::kKeyDown, screen::kKeyDown, screen::kKeyUp, screen::kKeyEsc});
+    EXPECT_TRUE(input::show_help());
     int row, column;
-    headless_cursor(row, column);
+    screen::headless_cursor(row, column);
     EXPECT_EQ(row, 4);
     EXPECT_EQ(column, 33);
-    std::array<uint8_t, kScreenSaveBytes> after{};
-    save_screen(after.data());
+    std::array<uint8_t, screen::kScreenSaveBytes> after{};
+    screen::save_screen(after.data());
     EXPECT_EQ(before, after);
-    EXPECT_FALSE(std::filesystem::exists(kHelpStoreName));
+    EXPECT_FALSE(std::filesystem::exists(input::kHelpStoreName));
 }
 
 TEST_F(HelpViewerTest, StoreLeftFromAnEarlierRequestIsReplaced) {
-    write_text_file(kHelpStoreName, "stale bytes of a request cut short");
+    write_text_file(input::kHelpStoreName, "stale bytes of a request cut short");
     ASSERT_FALSE(show(kShortTopic, 5, 10, {}));
     EXPECT_EQ(text_row(15, 15, 0), "one");
 }
 
 TEST_F(HelpViewerTest, ShippedTopicsShowInTheWindow) {
-    std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
+    std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/data/",
+                  VORNEL_SOURCE_DIR);
     for (int16_t context = 1001; context <= 1039; ++context) {
-        headless_begin();
+        screen::headless_begin();
         ASSERT_FALSE(show(context, 5, 10, {})) << context;
         EXPECT_NE(text_row(15, 15, 0), "") << context;
-        EXPECT_EQ(trimmed(headless_text(17, 20, 40)).find("No help found"), std::string::npos)
+        EXPECT_EQ(trimmed(screen::headless_text(17, 20, 40)).find("No help found"),
+                  std::string::npos)
             << context;
     }
 }

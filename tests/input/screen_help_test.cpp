@@ -19,7 +19,7 @@
 
 namespace {
 
-char name_buffer[kEnvironmentFileNameSize];
+char name_buffer[input::kEnvironmentFileNameSize];
 
 struct ScreenHelp {
     const char* name;
@@ -33,9 +33,10 @@ class ScreenHelpTest : public FormsTest, public ::testing::WithParamInterface<Sc
   protected:
     void SetUp() override {
         FormsTest::SetUp();
-        std::snprintf(core.program_dir, sizeof core.program_dir, "%s/data/", VORNEL_SOURCE_DIR);
-        close_file_list();
-        erase_chart(0);
+        std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/data/",
+                      VORNEL_SOURCE_DIR);
+        input::close_file_list();
+        input::erase_chart(0);
     }
 };
 
@@ -43,62 +44,67 @@ constexpr int16_t kCallerContext = 4242;
 
 TEST_P(ScreenHelpTest, F2ShowsTheTopicOfTheScreen) {
     const ScreenHelp& screen = GetParam();
-    set_help_context(kCallerContext);
-    EXPECT_FALSE(run_keys(screen.to_field + std::vector<uint16_t>{kKeyF2}, screen.run));
+    input::set_help_context(kCallerContext);
+    EXPECT_FALSE(run_keys(screen.to_field + std::vector<uint16_t>{screen::kKeyF2}, screen.run));
     EXPECT_TRUE(screen_shows(screen.topic_title)) << screen.topic_title;
 
     // Afresh, this time closing the help and leaving the screen.
-    headless_begin();
-    apply_colours();
-    set_help_context(kCallerContext);
-    EXPECT_TRUE(run_keys(screen.to_field + std::vector<uint16_t>{kKeyF2, kKeyEsc} + screen.to_leave,
-                         screen.run));
+    screen::headless_begin();
+    screen::apply_colours();
+    input::set_help_context(kCallerContext);
+    EXPECT_TRUE(run_keys(
+        screen.to_field + std::vector<uint16_t>{screen::kKeyF2, screen::kKeyEsc} + screen.to_leave,
+        screen.run));
     EXPECT_FALSE(screen_shows(screen.topic_title));
-    EXPECT_EQ(set_help_context(0), kCallerContext);
+    EXPECT_EQ(input::set_help_context(0), kCallerContext);
     EXPECT_EQ(error_alarms(), 0u);
 }
 
-const std::vector<uint16_t> kEsc = {kKeyEsc};
+const std::vector<uint16_t> kEsc = {screen::kKeyEsc};
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenHelpTest,
     ::testing::Values(
-        ScreenHelp{"chart_form_name", [] { chart_form(0); }, {}, "NAME OF CLIENT", kEsc},
+        ScreenHelp{"chart_form_name", [] { input::chart_form(0); }, {}, "NAME OF CLIENT", kEsc},
         ScreenHelp{"chart_form_zone",
-                   [] { chart_form(0); },
-                   {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter},
+                   [] { input::chart_form(0); },
+                   {screen::kKeyEnter, screen::kKeyEnter, screen::kKeyEnter, screen::kKeyEnter},
                    "TIME ZONE OF BIRTH",
                    kEsc},
         ScreenHelp{"chart_form_east_west",
-                   [] { chart_form(0); },
-                   {kKeyUp, kKeyEnd, kKeyRight},
+                   [] { input::chart_form(0); },
+                   {screen::kKeyUp, screen::kKeyEnd, screen::kKeyRight},
                    "EAST OR WEST",
                    kEsc},
-        ScreenHelp{"chart_selection", select_chart, {}, "SELECT CHART AND TYPE", kEsc},
+        ScreenHelp{"chart_selection", input::select_chart, {}, "SELECT CHART AND TYPE", kEsc},
         ScreenHelp{"configuration_years",
-                   configure,
-                   {kKeyDown, kKeyDown, kKeyDown},
+                   input::configure,
+                   {screen::kKeyDown, screen::kKeyDown, screen::kKeyDown},
                    "PROGRESSION YEARS",
                    kEsc},
-        ScreenHelp{"transit_time", verify_transit, {kKeyDown}, "TRANSIT TIME", kEsc},
-        ScreenHelp{"progressed_date", verify_progressed, {}, "PROGRESSED DATE", kEsc},
+        ScreenHelp{"transit_time", input::verify_transit, {screen::kKeyDown}, "TRANSIT TIME", kEsc},
+        ScreenHelp{"progressed_date", input::verify_progressed, {}, "PROGRESSED DATE", kEsc},
         ScreenHelp{"save_selector",
-                   [] { choose_environment(name_buffer, true); },
+                   [] { input::choose_environment(name_buffer, true); },
                    {},
                    "SAVE ENVIRONMENT",
                    kEsc},
         ScreenHelp{"recall_selector",
-                   [] { choose_environment(name_buffer, false); },
+                   [] { input::choose_environment(name_buffer, false); },
                    {},
                    "RECALL ENVIRONMENT",
                    kEsc},
         ScreenHelp{"file_name_prompt",
-                   [] { choose_environment(name_buffer, true); },
-                   {kKeyIns},
+                   [] { input::choose_environment(name_buffer, true); },
+                   {screen::kKeyIns},
                    "FILE NAME",
-                   {kKeyEsc, kKeyEsc}},
-        ScreenHelp{"print_options", [] { print_options_menu(core); }, {}, "PRINT OPTIONS", kEsc},
-        ScreenHelp{"colour_screen", colour_screen, {}, "COLOUR SCREEN", kEsc}),
+                   {screen::kKeyEsc, screen::kKeyEsc}},
+        ScreenHelp{"print_options",
+                   [] { input::print_options_menu(core::record); },
+                   {},
+                   "PRINT OPTIONS",
+                   kEsc},
+        ScreenHelp{"colour_screen", input::colour_screen, {}, "COLOUR SCREEN", kEsc}),
     [](const ::testing::TestParamInfo<ScreenHelp>& info) { return std::string(info.param.name); });
 
 }  // namespace

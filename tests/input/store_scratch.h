@@ -30,7 +30,7 @@ inline void write_text_file(const std::string& name, const std::string& text) {
 // Every row of the page, each followed by a line feed.
 inline std::string page_text() {
     std::string text;
-    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
+    for (int row = 1; row <= 25; ++row) text += screen::headless_row(row) + "\n";
     return text;
 }
 

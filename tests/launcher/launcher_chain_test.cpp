@@ -51,8 +51,8 @@ class LauncherChain : public ScratchDirectory {
         return lines;
     }
 
-    bool record_reads(CoreRecord& record) {
-        return read_core_file(path("work/VORNEL.COR").c_str(), sizeof record, &record);
+    bool record_reads(core::CoreRecord& record) {
+        return core::read_core_file(path("work/VORNEL.COR").c_str(), sizeof record, &record);
     }
 
     std::string programs_;
@@ -79,7 +79,7 @@ TEST_F(LauncherChain, RunsEachNamedProgramUntilTheUserLeaves) {
     };
     EXPECT_EQ(log_lines(), expected);
 
-    CoreRecord record{};
+    core::CoreRecord record{};
     ASSERT_TRUE(record_reads(record));
     EXPECT_EQ(record.quit_request, 1);
     EXPECT_STREQ(record.current_program, "INPUT");
@@ -117,7 +117,7 @@ TEST_F(LauncherChain, AFatalErrorLeavesTheRecordOfTheFailingProgramsStart) {
     EXPECT_EQ(log_lines(),
               (std::vector<std::string>{"INPUT DISPLAY -F *.COR -A", "DISPLAY MARK -F *.COR -A",
                                         "DISPLAY FATAL -F *.COR -A", "INPUT QUIT -F *.COR -A"}));
-    CoreRecord record{};
+    core::CoreRecord record{};
     ASSERT_TRUE(record_reads(record));
     EXPECT_STREQ(record.chart_input[0].name, "");
     EXPECT_STREQ(record.current_program, "INPUT");
@@ -149,7 +149,7 @@ TEST_F(LauncherChain, AnUnreadableCoreFileIsDeletedAndRebuiltNextTime) {
 
     fs::remove(path("work/CHAIN.LOG"));
     EXPECT_EQ(run_chain("QUIT").exit_code, 0);
-    CoreRecord record{};
+    core::CoreRecord record{};
     ASSERT_TRUE(record_reads(record));
     EXPECT_EQ(record.core_version, 205);
     EXPECT_EQ(record.slot_empty[0], 1);

@@ -23,9 +23,9 @@ TEST(NextProgramFile, NamesTheProgramFileOrRefusesIt) {
         {"SUB/X.X", ""},
     };
     for (const Case& c : cases) {
-        CoreRecord record{};
+        core::CoreRecord record{};
         std::memcpy(record.next_program, c.next_program, std::strlen(c.next_program));
-        EXPECT_EQ(next_program_file(record), c.file) << c.next_program;
+        EXPECT_EQ(launcher::next_program_file(record), c.file) << c.next_program;
     }
 }
 

@@ -22,29 +22,29 @@ class ChartPagesTest : public PrintTest {
     void SetUp() override {
         PrintTest::SetUp();
         load_natal_fixture();
-        core.chart_input[0].latitude = 24 * 60 + 45;
-        core.chart_input[0].longitude = 44 * 60 + 39;
-        reset_status_log();
-        begin_print_output();
-        headless_printer_bytes().clear();
+        core::record.chart_input[0].latitude = 24 * 60 + 45;
+        core::record.chart_input[0].longitude = 44 * 60 + 39;
+        print::reset_status_log();
+        print::begin_print_output();
+        screen::headless_printer_bytes().clear();
     }
 
     static void set_body(int16_t index, int16_t house, double longitude, double latitude,
                          double travel, uint16_t flags) {
-        BodyRecord& body = core.bodies[0][index];
+        core::BodyRecord& body = core::record.bodies[0][index];
         body.house = house;
-        body.longitude = deg_to_rad(longitude);
-        body.latitude = deg_to_rad(latitude);
-        body.travel = deg_to_rad(travel);
+        body.longitude = ephem::deg_to_rad(longitude);
+        body.latitude = ephem::deg_to_rad(latitude);
+        body.travel = ephem::deg_to_rad(travel);
         body.flags = flags;
     }
 
     // The moment of the house-system examples: R 30, e 23.44, phi 50 degrees.
     static void set_example_moment(double local_hours, double gmt_hours) {
-        ChartMoment& moment = core.chart_moment[0];
-        moment.sidereal_time = deg_to_rad(30.0);
-        moment.obliquity = deg_to_rad(23.44);
-        moment.latitude = deg_to_rad(50.0);
+        core::ChartMoment& moment = core::record.chart_moment[0];
+        moment.sidereal_time = ephem::deg_to_rad(30.0);
+        moment.obliquity = ephem::deg_to_rad(23.44);
+        moment.latitude = ephem::deg_to_rad(50.0);
         moment.sidereal_offset = 0.0;
         moment.local_hours = local_hours;
         moment.gmt_hours = gmt_hours;
@@ -76,11 +76,11 @@ TEST_F(ChartPagesTest, NatalTimesAreTwelveHourWithTheirZoneAndGreenwichDayMark) 
     };
     for (const NatalTimeCase& c : cases) {
         SCOPED_TRACE(c.local_hours);
-        headless_printer_bytes().clear();
+        screen::headless_printer_bytes().clear();
         set_example_moment(c.local_hours, c.gmt_hours);
-        core.chart_input[0].zone = c.zone;
-        core.chart_input[0].gmt_offset = c.gmt_offset;
-        print_natal_page(0);
+        core::record.chart_input[0].zone = c.zone;
+        core::record.chart_input[0].gmt_offset = c.gmt_offset;
+        print::print_natal_page(0);
         const std::vector<std::string> lines = printed_lines();
         const int birth = line_starting(lines, " Date of Birth:");
         ASSERT_GE(birth, 0);
@@ -100,14 +100,14 @@ TEST_F(ChartPagesTest, NatalTimesAreTwelveHourWithTheirZoneAndGreenwichDayMark) 
 TEST(ZoneText, NamesEveryZoneCodeAndGivesTheOffsetForNegativeCodes) {
     const char* const names[] = {"GMT", "EST", "EDT", "CST", "CDT", "MST",
                                  "MDT", "PST", "PDT", "BST", "BDT", ""};
-    char text[kPageTextBytes];
+    char text[print::kPageTextBytes];
     for (int16_t code = 0; code <= 11; ++code) {
-        zone_text(text, code, 5, 0);
+        print::zone_text(text, code, 5, 0);
         EXPECT_STREQ(text, names[code]) << code;
     }
-    zone_text(text, -1, 5, 0);
+    print::zone_text(text, -1, 5, 0);
     EXPECT_STREQ(text, "(GMT-5)");
-    zone_text(text, -7, -10, 0);
+    print::zone_text(text, -7, -10, 0);
     EXPECT_STREQ(text, "(GMT+10)");
 }
 
@@ -119,41 +119,41 @@ TEST(ZoneText, OffsetsWithMinutesAndSecondsAreEastPositive) {
         {-5, -1800, "(GMT+5:30)"},   {-5, -2700, "(GMT+5:45)"},   {3, 1800, "(GMT-3:30)"},
         {0, -2398, "(GMT+0:39:58)"}, {-10, -1800, "(GMT+10:30)"}, {0, 0, "(GMT+0)"},
     };
-    char text[kPageTextBytes];
+    char text[print::kPageTextBytes];
     for (const auto& c : cases) {
-        zone_text(text, -1, c.gmt_offset, c.remainder);
+        print::zone_text(text, -1, c.gmt_offset, c.remainder);
         EXPECT_STREQ(text, c.text) << c.gmt_offset << " " << c.remainder;
     }
-    zone_text(text, 3, -5, -1800);  // a named zone has no minutes
+    print::zone_text(text, 3, -5, -1800);  // a named zone has no minutes
     EXPECT_STREQ(text, "CST");
 }
 
 TEST_F(ChartPagesTest, NatalAndTransitPagesShowTheirOwnRemainders) {
     set_example_moment(6.0, 0.5);
-    core.chart_input[0].zone = -1;
-    core.chart_input[0].gmt_offset = -5;
-    core.offset_remainder[0] = -1800;
-    core.offset_remainder[1] = -2700;
-    print_natal_page(0);
+    core::record.chart_input[0].zone = -1;
+    core::record.chart_input[0].gmt_offset = -5;
+    core::record.offset_remainder[0] = -1800;
+    core::record.offset_remainder[1] = -2700;
+    print::print_natal_page(0);
     std::vector<std::string> lines = printed_lines();
     const int birth = line_starting(lines, " Date of Birth:");
     ASSERT_GE(birth, 0);
     EXPECT_EQ(lines[birth].substr(84), "(GMT+5:30)");
 
     load_transit_fixture();
-    headless_printer_bytes().clear();
-    core.event_zone = -1;
-    core.event_gmt_offset = 0;
-    core.event_offset_remainder = -2398;
-    print_transit_page(1);
+    screen::headless_printer_bytes().clear();
+    core::record.event_zone = -1;
+    core::record.event_gmt_offset = 0;
+    core::record.event_offset_remainder = -2398;
+    print::print_transit_page(1);
     lines = printed_lines();
     EXPECT_EQ(lines[5].substr(33), "(GMT+0:39:58)");
 }
 
 TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThreeSystems) {
     set_example_moment(10.5, 15.5);
-    core.house_system = 1;
-    print_natal_page(0);
+    core::record.house_system = 1;
+    print::print_natal_page(0);
     const std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(32, ' ') + "NATAL INFORMATION");
     const int sidereal = line_starting(lines, " Local Sidereal Time:");
@@ -193,55 +193,59 @@ TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThree
 }
 
 TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
-    set_body(kSun, 4, 123.456789, 1.5, 0.9856, kFlagRuler | kFlagExaltation | kFlagMutualReception);
-    set_body(kSaturn, 7, 15.5, -2.25, -0.05, kFlagFall);
-    set_body(kMoon, 0, 29.9999, 3.0, 13.2, kFlagMutualReception);
-    set_body(kAscendant, 11, 359.9999, 5.0, 0.0, kFlagRuler | kFlagMutualReception);
-    set_body(kVertex, 2, 200.0, 0.0, 0.0, kFlagMutualReception);
-    print_planet_table(core.bodies[0]);
+    set_body(core::kSun, 4, 123.456789, 1.5, 0.9856,
+             core::kFlagRuler | core::kFlagExaltation | core::kFlagMutualReception);
+    set_body(core::kSaturn, 7, 15.5, -2.25, -0.05, core::kFlagFall);
+    set_body(core::kMoon, 0, 29.9999, 3.0, 13.2, core::kFlagMutualReception);
+    set_body(core::kAscendant, 11, 359.9999, 5.0, 0.0,
+             core::kFlagRuler | core::kFlagMutualReception);
+    set_body(core::kVertex, 2, 200.0, 0.0, 0.0, core::kFlagMutualReception);
+    print::print_planet_table(core::record.bodies[0]);
     const std::vector<std::string> lines = printed_lines();
     ASSERT_EQ(lines.size(), 2u + 17u + 1u);
     EXPECT_EQ(lines[0], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
-    EXPECT_EQ(lines[2 + kSun], line_of({{1, "SUN       "},
-                                        {14, " 5"},
-                                        {19, "03 LEO 27 24 "},
-                                        {34, "+  1:30: 0"},
-                                        {48, "+  0:59: 8"},
-                                        {61, "RULER"},
-                                        {70, "*"}}));
-    EXPECT_EQ(lines[2 + kSaturn], line_of({{1, "SATURN    "},
-                                           {14, " 8"},
-                                           {19, "15 ARI 30 00R"},
-                                           {34, "-  2:15: 0"},
-                                           {48, "-  0: 3: 0"},
-                                           {61, "FALL"}}));
+    EXPECT_EQ(lines[2 + core::kSun], line_of({{1, "SUN       "},
+                                              {14, " 5"},
+                                              {19, "03 LEO 27 24 "},
+                                              {34, "+  1:30: 0"},
+                                              {48, "+  0:59: 8"},
+                                              {61, "RULER"},
+                                              {70, "*"}}));
+    EXPECT_EQ(lines[2 + core::kSaturn], line_of({{1, "SATURN    "},
+                                                 {14, " 8"},
+                                                 {19, "15 ARI 30 00R"},
+                                                 {34, "-  2:15: 0"},
+                                                 {48, "-  0: 3: 0"},
+                                                 {61, "FALL"}}));
     EXPECT_EQ(
-        lines[2 + kMoon],
+        lines[2 + core::kMoon],
         line_of(
             {{1, "MOON      "}, {14, " 1"}, {19, "00 TAU 00 00 "}, {34, "+  3: 0: 0"}, {70, "*"}}));
-    EXPECT_EQ(lines[2 + kAscendant],
+    EXPECT_EQ(lines[2 + core::kAscendant],
               line_of({{1, "ASCENDANT "}, {14, "12"}, {19, "00 ARI 00 00 "}, {70, "*"}}));
-    EXPECT_EQ(lines[2 + kVertex], line_of({{1, "VERTEX    "}, {14, " 3"}, {19, "20 LIB 00 00 "}}));
+    EXPECT_EQ(lines[2 + core::kVertex],
+              line_of({{1, "VERTEX    "}, {14, " 3"}, {19, "20 LIB 00 00 "}}));
 }
 
 TEST_F(ChartPagesTest, DamagedCountsAreBoundedToTheBodiesOfAChart) {
-    core.body_count = 300;
-    core.dignity_count = -4;
-    core.astrodyne_count = 99;
-    print_planet_table(core.bodies[0]);
-    print_classical_page(0);
-    print_astrodynes_page(0);
+    core::record.body_count = 300;
+    core::record.dignity_count = -4;
+    core::record.astrodyne_count = 99;
+    print::print_planet_table(core::record.bodies[0]);
+    print::print_classical_page(0);
+    print::print_astrodynes_page(0);
     const std::string text = printed();
     EXPECT_EQ(count_of(text, "FORTUNE"), 3u);
     EXPECT_EQ(count_of(text, "EARTH     "), 0u);
 }
 
 TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHouseKind) {
-    core.body_count = 3;
-    set_body(kSun, 0, 125.0, 0.0, 1.0, 0);           // Leo: fire, fixed; house 1 angular
-    set_body(kMercury, 5, 100.0, 0.0, 1.0, 0);       // Cancer: water, cardinal; house 6 cadent
-    set_body(kVenus, kNoHouse, 200.0, 0.0, 1.0, 0);  // Libra: air, cardinal; no house kind
-    print_classical_page(0);
+    core::record.body_count = 3;
+    set_body(core::kSun, 0, 125.0, 0.0, 1.0, 0);      // Leo: fire, fixed; house 1 angular
+    set_body(core::kMercury, 5, 100.0, 0.0, 1.0, 0);  // Cancer: water, cardinal; house 6 cadent
+    set_body(core::kVenus, core::kNoHouse, 200.0, 0.0, 1.0,
+             0);  // Libra: air, cardinal; no house kind
+    print::print_classical_page(0);
     const std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(31, ' ') + "CLASSICAL ANALYSIS");
     EXPECT_EQ(lines[3], line_of({{12, "<----------Elements--------->"},
@@ -254,13 +258,14 @@ TEST_F(ChartPagesTest, ClassicalAnalysisPutsTheInitialUnderElementQualityAndHous
 }
 
 TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {
-    for (int k = 0; k < kCuspCount; ++k) core.house_cusps[0][k] = deg_to_rad(30.0 * k);
-    core.astrodyne_count = 4;
-    set_body(kSun, 0, 0.0, 0.0, 1.0, 0);                       // on the cusp of house 1
-    set_body(kMercury, 0, 15.0, 0.0, 1.0, 0);                  // half-way through house 1
-    set_body(kVenus, 11, 345.0, 0.0, 1.0, 0);                  // half-way through house 12
-    set_body(kMars, 3, 95.0, 0.0, 1.0, kFlagMutualReception);  // a sixth into house 4
-    print_astrodynes_page(0);
+    for (int k = 0; k < core::kCuspCount; ++k)
+        core::record.house_cusps[0][k] = ephem::deg_to_rad(30.0 * k);
+    core::record.astrodyne_count = 4;
+    set_body(core::kSun, 0, 0.0, 0.0, 1.0, 0);       // on the cusp of house 1
+    set_body(core::kMercury, 0, 15.0, 0.0, 1.0, 0);  // half-way through house 1
+    set_body(core::kVenus, 11, 345.0, 0.0, 1.0, 0);  // half-way through house 12
+    set_body(core::kMars, 3, 95.0, 0.0, 1.0, core::kFlagMutualReception);  // a sixth into house 4
+    print::print_astrodynes_page(0);
     const std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[3], line_of({{11, "<---------------------Components--------------------->"},
                                  {68, "<-------Totals------->"}}));
@@ -280,59 +285,61 @@ TEST_F(ChartPagesTest, AstrodynesWeighTheHousePassedAndMutualReception) {
     EXPECT_EQ(lines[7], line_of({{1, "MERCURY   "}, {11, "14.00"}, {19, " 0.00"}, {28, "0.00"}}));
     EXPECT_EQ(lines[8], line_of({{1, "VENUS     "}, {11, " 8.95"}, {19, " 0.00"}, {28, "0.00"}}));
     EXPECT_EQ(lines[9], line_of({{1, "MARS      "}, {11, "13.67"}, {19, " 0.00"}, {28, "5.00"}}));
-    EXPECT_NEAR(astrodyne_rows[kMars][kHouseFraction], 1.0 / 6.0, 1e-12);
+    EXPECT_NEAR(print::astrodyne_rows[core::kMars][print::kHouseFraction], 1.0 / 6.0, 1e-12);
 
     // The second chart's rows are its own: no reception mark carried over.
-    core.bodies[1][kMars] = core.bodies[0][kMars];
-    core.bodies[1][kMars].flags = 0;
-    for (int k = 0; k < kCuspCount; ++k) core.house_cusps[1][k] = core.house_cusps[0][k];
-    headless_printer_bytes().clear();
-    print_astrodynes_page(1);
+    core::record.bodies[1][core::kMars] = core::record.bodies[0][core::kMars];
+    core::record.bodies[1][core::kMars].flags = 0;
+    for (int k = 0; k < core::kCuspCount; ++k)
+        core::record.house_cusps[1][k] = core::record.house_cusps[0][k];
+    screen::headless_printer_bytes().clear();
+    print::print_astrodynes_page(1);
     EXPECT_EQ(printed_lines()[9].substr(28, 4), "0.00");
-    EXPECT_EQ(astrodyne_rows[kMars][kReceptionValue], 0.0);
+    EXPECT_EQ(print::astrodyne_rows[core::kMars][print::kReceptionValue], 0.0);
 }
 
 TEST_F(ChartPagesTest, AstrodynesWeighEveryHouseByItsOwnPairOfWeights) {
     // (a, b) per house, house 1 first: the value is a - b * fraction passed.
-    const double weights[kCuspCount][2] = {
+    const double weights[core::kCuspCount][2] = {
         {15.0, 2.0}, {8.5, 0.5},  {8.0, 0.5},  {14.0, 2.0}, {7.5, 0.5},  {7.0, 0.5},
         {14.5, 2.0}, {10.9, 0.9}, {10.0, 0.7}, {15.0, 2.0}, {11.9, 1.0}, {9.3, 0.7},
     };
     // Houses of 20 and 40 degrees in turn from 100 degrees on, across 0 degrees.
     double cusp = 100.0;
-    for (int k = 0; k < kCuspCount; ++k) {
-        core.house_cusps[0][k] = deg_to_rad(std::fmod(cusp, 360.0));
+    for (int k = 0; k < core::kCuspCount; ++k) {
+        core::record.house_cusps[0][k] = ephem::deg_to_rad(std::fmod(cusp, 360.0));
         cusp += k % 2 == 0 ? 20.0 : 40.0;
     }
-    core.astrodyne_count = kCuspCount;
-    for (int16_t k = 0; k < kCuspCount; ++k) {
+    core::record.astrodyne_count = core::kCuspCount;
+    for (int16_t k = 0; k < core::kCuspCount; ++k) {
         const double start = 100.0 + 30.0 * k - (k % 2 == 0 ? 0.0 : 10.0);
         const double width = k % 2 == 0 ? 20.0 : 40.0;
         set_body(k, k, std::fmod(start + width / 4.0, 360.0), 0.0, 1.0, 0);
     }
-    print_astrodynes_page(0);
-    for (int k = 0; k < kCuspCount; ++k) {
+    print::print_astrodynes_page(0);
+    for (int k = 0; k < core::kCuspCount; ++k) {
         SCOPED_TRACE(k + 1);
-        EXPECT_NEAR(astrodyne_rows[k][kHouseFraction], 0.25, 1e-9);
-        EXPECT_NEAR(astrodyne_rows[k][kHouseValue], weights[k][0] - weights[k][1] / 4.0, 1e-9);
+        EXPECT_NEAR(print::astrodyne_rows[k][print::kHouseFraction], 0.25, 1e-9);
+        EXPECT_NEAR(print::astrodyne_rows[k][print::kHouseValue],
+                    weights[k][0] - weights[k][1] / 4.0, 1e-9);
     }
 }
 
 TEST_F(ChartPagesTest, AstrodynesRowOfABodyWithoutAHouseIsLoggedNotIndexed) {
-    core.astrodyne_count = 1;
-    set_body(kSun, kNoHouse, 10.0, 0.0, 1.0, 0);
-    print_astrodynes_page(0);
+    core::record.astrodyne_count = 1;
+    set_body(core::kSun, core::kNoHouse, 10.0, 0.0, 1.0, 0);
+    print::print_astrodynes_page(0);
     EXPECT_EQ(printed_lines()[6], " SUN       ");
     EXPECT_EQ(log_lines(), std::vector<std::string>{"-->ERROR:  No house for SUN"});
 }
 
 TEST_F(ChartPagesTest, SummariesShowTheEventDateOfTheYearBeingPrinted) {
     load_transit_fixture();
-    core.year_index = 2;
-    core.event_zone = -1;
-    core.event_gmt_offset = 5;
-    core.chart_moment[1].local_hours = 21.5;
-    print_transit_page(1);
+    core::record.year_index = 2;
+    core::record.event_zone = -1;
+    core::record.event_gmt_offset = 5;
+    core::record.chart_moment[1].local_hours = 21.5;
+    print::print_transit_page(1);
     std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(29, ' ') + "TRANSIT PLANET SUMMARY");
     EXPECT_EQ(lines[3], " Transit Date =  4 / 15 / 2018");
@@ -340,9 +347,9 @@ TEST_F(ChartPagesTest, SummariesShowTheEventDateOfTheYearBeingPrinted) {
               line_of({{1, "Transit Time = "}, {16, " 9H 30M 00S"}, {29, "PM"}, {33, "(GMT-5)"}}));
     EXPECT_EQ(lines[9], " PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
 
-    headless_printer_bytes().clear();
-    core.progression_type = 1;
-    print_progressed_page(1);
+    screen::headless_printer_bytes().clear();
+    core::record.progression_type = 1;
+    print::print_progressed_page(1);
     lines = printed_lines();
     EXPECT_EQ(lines[0], std::string(28, ' ') + "PROGRESSED PLANET SUMMARY");
     EXPECT_EQ(lines[3], " M. C. progressed by SOLAR ARC");

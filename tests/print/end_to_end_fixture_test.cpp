@@ -18,23 +18,23 @@ namespace {
 void write_transit_fixture(const std::string& default_name, int16_t years,
                            std::initializer_list<int> options) {
     load_transit_fixture();
-    core.years = years;
-    core.print_pending = 1;
-    for (int option : options) core.print_options[option] = 1;
-    core.printer_on_codes[0] = 27;
-    core.printer_on_codes[1] = 'E';
-    core.printer_off_codes[0] = 27;
-    core.printer_off_codes[1] = 'F';
-    std::strcpy(core.next_program, "PRINT");
+    core::record.years = years;
+    core::record.print_pending = 1;
+    for (int option : options) core::record.print_options[option] = 1;
+    core::record.printer_on_codes[0] = 27;
+    core::record.printer_on_codes[1] = 'E';
+    core::record.printer_off_codes[0] = 27;
+    core::record.printer_off_codes[1] = 'F';
+    std::strcpy(core::record.next_program, "PRINT");
     const char* target = std::getenv("VORNEL_PRINT_FIXTURE");
     const std::string name = target != nullptr ? target : default_name;
-    ASSERT_TRUE(write_core_file(name.c_str(), sizeof core, &core));
+    ASSERT_TRUE(write_core_file(name.c_str(), sizeof core::record, &core::record));
 
-    CoreRecord written{};
-    ASSERT_TRUE(read_core_file(name.c_str(), sizeof written, &written));
+    core::CoreRecord written{};
+    ASSERT_TRUE(core::read_core_file(name.c_str(), sizeof written, &written));
     EXPECT_STREQ(written.next_program, "PRINT");
-    EXPECT_EQ(written.core_version, kCoreVersion);
-    EXPECT_EQ(written.chart_type, kTransit);
+    EXPECT_EQ(written.core_version, core::kCoreVersion);
+    EXPECT_EQ(written.chart_type, core::kTransit);
     EXPECT_EQ(written.years, years);
     EXPECT_EQ(written.moment_done[1], 0);
 }

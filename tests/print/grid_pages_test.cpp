@@ -15,15 +15,15 @@ namespace {
 
 // Every cell tells its own place: no aspect off the diagonal, the separation
 // 10 * row + column, the midpoint 20 * row + column degrees.
-AspectMatrix numbered_matrix() {
-    AspectMatrix matrix{};
-    for (int r = 0; r < kMatrixSide; ++r) {
-        for (int j = 0; j < kMatrixSide; ++j) {
-            AspectCell& cell = matrix.cells[kMatrixSide * r + j];
+ephem::AspectMatrix numbered_matrix() {
+    ephem::AspectMatrix matrix{};
+    for (int r = 0; r < ephem::kMatrixSide; ++r) {
+        for (int j = 0; j < ephem::kMatrixSide; ++j) {
+            ephem::AspectCell& cell = matrix.cells[ephem::kMatrixSide * r + j];
             cell.kind = r == j ? 0 : -1;
             cell.reception = 0;
             cell.orb = r == j ? 0.0 : 10.0 * r + j;
-            cell.midpoint = deg_to_rad(20.0 * r + j);
+            cell.midpoint = ephem::deg_to_rad(20.0 * r + j);
         }
     }
     return matrix;
@@ -34,17 +34,17 @@ class GridPagesTest : public PrintTest {
     void SetUp() override {
         PrintTest::SetUp();
         load_natal_fixture();
-        begin_print_output();
-        headless_printer_bytes().clear();
+        print::begin_print_output();
+        screen::headless_printer_bytes().clear();
     }
-    AspectMatrix matrix = numbered_matrix();
+    ephem::AspectMatrix matrix = numbered_matrix();
 };
 
 // Start line of each block: header, blank, rows, two blank lines.
 constexpr int kBlockStarts[3] = {0, 21, 37};
 
 TEST_F(GridPagesTest, ThreeBlocksOfFiveColumnsWithRowsRunningToTheLastBody) {
-    print_grid(matrix, kAspectGrid, 0);
+    print::print_grid(matrix, print::kAspectGrid, 0);
     const std::vector<std::string> lines = printed_lines();
     ASSERT_EQ(lines.size(), 21u + 16u + 11u + 1u);
     EXPECT_EQ(lines[0], line_of({{15, "SUN       "},
@@ -84,10 +84,10 @@ TEST_F(GridPagesTest, ThreeBlocksOfFiveColumnsWithRowsRunningToTheLastBody) {
 }
 
 TEST_F(GridPagesTest, TransposedGridShowsAtRowRAndColumnJTheCellOfRowJAndColumnR) {
-    print_grid(matrix, kAspectGrid, 0);
+    print::print_grid(matrix, print::kAspectGrid, 0);
     const std::vector<std::string> straight = printed_lines();
-    headless_printer_bytes().clear();
-    print_grid(matrix, kAspectGrid, 1);
+    screen::headless_printer_bytes().clear();
+    print::print_grid(matrix, print::kAspectGrid, 1);
     const std::vector<std::string> transposed = printed_lines();
     for (int r = 0; r < 5; ++r) {
         for (int j = 0; j < 5; ++j) {
@@ -99,33 +99,33 @@ TEST_F(GridPagesTest, TransposedGridShowsAtRowRAndColumnJTheCellOfRowJAndColumnR
 }
 
 TEST_F(GridPagesTest, CellTextsByModeKindAndReception) {
-    AspectCell& marked = matrix.cells[kMatrixSide * 1 + 0];
+    ephem::AspectCell& marked = matrix.cells[ephem::kMatrixSide * 1 + 0];
     marked.kind = 7;  // QTL
     marked.orb = 1.25;
     marked.reception = 2;
-    matrix.cells[kMatrixSide * 2 + 0].kind = 9;  // no such aspect kind
-    matrix.cells[kMatrixSide * 3 + 0].orb = 135.0;
-    print_grid(matrix, kAspectGrid, 0);
+    matrix.cells[ephem::kMatrixSide * 2 + 0].kind = 9;  // no such aspect kind
+    matrix.cells[ephem::kMatrixSide * 3 + 0].orb = 135.0;
+    print::print_grid(matrix, print::kAspectGrid, 0);
     std::vector<std::string> lines = printed_lines();
     EXPECT_EQ(lines[3].substr(15, 10), "QTL   1.2*");
     EXPECT_EQ(lines[4].substr(15, 5), "*****");
     EXPECT_EQ(lines[5].substr(15, 9), "    135.0");
 
-    headless_printer_bytes().clear();
-    print_grid(matrix, kMidpointGrid, 0);
+    screen::headless_printer_bytes().clear();
+    print_grid(matrix, print::kMidpointGrid, 0);
     lines = printed_lines();
     EXPECT_EQ(lines[2 + 4].substr(60, 13), "23 GEM 00 00 ");  // row 4, column 3: 83 degrees
     EXPECT_EQ(lines[kBlockStarts[2] + 2 + 6].substr(75, 13),
               "04 PIS 00 00 ");  // row 16, column 14: 334 degrees
 
-    headless_printer_bytes().clear();
-    print_grid(matrix, 3, 0);
+    screen::headless_printer_bytes().clear();
+    print::print_grid(matrix, 3, 0);
     EXPECT_EQ(printed_lines()[2].substr(15, 5), "*****");
 }
 
 TEST_F(GridPagesTest, HeadingsCarryTheLegendForAspectsAndTheAxisLabelsOnlyWhenBothAreGiven) {
-    print_aspects_heading("TRANSIT", "NATAL", "TRANSIT");
-    print_midpoints_heading("NATAL", nullptr, nullptr);
+    print::print_aspects_heading("TRANSIT", "NATAL", "TRANSIT");
+    print::print_midpoints_heading("NATAL", nullptr, nullptr);
     EXPECT_EQ(printed_lines(),
               (std::vector<std::string>{std::string(33, ' ') + "TRANSIT ASPECTS",
                                         std::string(33, ' ') + std::string(15, '-'), "",

@@ -31,16 +31,25 @@ const char* const kPlacidus = " Placidus houses are undefined at this latitude";
 const char* const kEqual = " Equal houses are undefined at this latitude";
 
 const PolarPrintCase kPolarPrintCases[] = {
-    {4179, kBuiltinEphemeris, kUndefinedKoch | kUndefinedPlacidus, {kEqualUsed, kPlacidus}},
-    {4179, kPreciseEphemeris, kUndefinedKoch | kUndefinedPlacidus, {kEqualUsed, kPlacidus}},
-    {4800, kBuiltinEphemeris, kUndefinedKoch | kUndefinedPlacidus, {kEqualUsed, kPlacidus}},
+    {4179,
+     core::kBuiltinEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus,
+     {kEqualUsed, kPlacidus}},
+    {4179,
+     core::kPreciseEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus,
+     {kEqualUsed, kPlacidus}},
+    {4800,
+     core::kBuiltinEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus,
+     {kEqualUsed, kPlacidus}},
     {5400,
-     kBuiltinEphemeris,
-     kUndefinedKoch | kUndefinedPlacidus | kUndefinedEqual,
+     core::kBuiltinEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus | core::kUndefinedEqual,
      {kNonePlaced, kPlacidus, kEqual}},
     {5400,
-     kPreciseEphemeris,
-     kUndefinedKoch | kUndefinedPlacidus | kUndefinedEqual,
+     core::kPreciseEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus | core::kUndefinedEqual,
      {kNonePlaced, kPlacidus, kEqual}},
 };
 
@@ -57,10 +66,11 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
     const PolarPrintCase& c = GetParam();
     load_natal_fixture();
     set_polar_chart(c.latitude);
-    core.ephemeris = c.ephemeris;
-    core.house_system = 0;
-    std::memset(core.print_options, 0, sizeof core.print_options);
-    core.print_options[0] = core.print_options[1] = core.print_options[2] = 1;
+    core::record.ephemeris = c.ephemeris;
+    core::record.house_system = 0;
+    std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+    core::record.print_options[0] = core::record.print_options[1] = core::record.print_options[2] =
+        1;
     run_print();
     const std::vector<std::string> lines = printed_lines();
 
@@ -69,8 +79,9 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
     const struct {
         std::size_t column;
         uint8_t bit;
-    } columns[] = {{12, kUndefinedKoch}, {28, kUndefinedPlacidus}, {44, kUndefinedEqual}};
-    for (int house = 1; house <= kCuspCount; ++house) {
+    } columns[] = {
+        {12, core::kUndefinedKoch}, {28, core::kUndefinedPlacidus}, {44, core::kUndefinedEqual}};
+    for (int house = 1; house <= core::kCuspCount; ++house) {
         const std::string& line = lines[table + 1 + house];
         ASSERT_GE(line.size(), 56u) << line;
         for (const auto& column : columns) {
@@ -81,7 +92,7 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
     // A blank line, the notice of the chart's own system, then the others.
     EXPECT_EQ(lines[table + 14], "");
     for (std::size_t i = 0; i < c.notice.size(); ++i) EXPECT_EQ(lines[table + 15 + i], c.notice[i]);
-    EXPECT_EQ(core.undefined_houses[0] & kUndefinedKoch, kUndefinedKoch);
+    EXPECT_EQ(core::record.undefined_houses[0] & core::kUndefinedKoch, core::kUndefinedKoch);
 
     // The Sun's house in the planet table counts Equal houses from the Ascendant.
     const int planets = line_after(lines, " PLANET     HOUSE  LONGITUDE");
@@ -89,9 +100,10 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
     const std::string sun = lines[planets + 2];
     ASSERT_EQ(sun.compare(1, 3, "SUN"), 0) << sun;
     std::string house = "--";
-    if ((c.undefined & kUndefinedEqual) == 0) {
-        const double from_ascendant = normalize_degrees(
-            rad_to_deg(core.bodies[0][kSun].longitude - core.bodies[0][kAscendant].longitude) +
+    if ((c.undefined & core::kUndefinedEqual) == 0) {
+        const double from_ascendant = ephem::normalize_degrees(
+            ephem::rad_to_deg(core::record.bodies[0][core::kSun].longitude -
+                              core::record.bodies[0][core::kAscendant].longitude) +
             0.000138888888889);
         const int number = static_cast<int>(from_ascendant / 30.0) + 1;
         house = (number < 10 ? " " : "") + std::to_string(number);
@@ -117,17 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesPrintTest, ::testing::ValuesIn(kP
 // The derived chart of a transit or progression has the natal houses, and
 // its planet summary says so too.
 TEST_F(PrintTest, TheDerivedPlanetSummarySaysItsHousesAreEqualHouses) {
-    for (const int16_t chart_type : {kTransit, kProgressed}) {
-        if (chart_type == kTransit)
+    for (const int16_t chart_type : {core::kTransit, core::kProgressed}) {
+        if (chart_type == core::kTransit)
             load_transit_fixture();
         else
             load_progressed_fixture(0);
         set_polar_chart(4179);
-        std::memset(core.print_options, 0, sizeof core.print_options);
-        core.print_options[5] = 1;
-        headless_printer_bytes().clear();
+        std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+        core::record.print_options[5] = 1;
+        screen::headless_printer_bytes().clear();
         run_print();
-        EXPECT_EQ(core.undefined_houses[1], kUndefinedKoch) << chart_type;
+        EXPECT_EQ(core::record.undefined_houses[1], core::kUndefinedKoch) << chart_type;
         const std::vector<std::string> lines = printed_lines();
         const int table = line_starting(lines, " PLANET     HOUSE  LONGITUDE");
         ASSERT_GE(table, 2) << chart_type;
@@ -137,17 +149,17 @@ TEST_F(PrintTest, TheDerivedPlanetSummarySaysItsHousesAreEqualHouses) {
 }
 
 TEST_F(PrintTest, TheNatalPageNamesThePreciseEphemerisOnlyWhenItIsUsed) {
-    for (const int16_t ephemeris : {kBuiltinEphemeris, kPreciseEphemeris}) {
+    for (const int16_t ephemeris : {core::kBuiltinEphemeris, core::kPreciseEphemeris}) {
         load_natal_fixture();
-        core.ephemeris = ephemeris;
-        std::memset(core.print_options, 0, sizeof core.print_options);
-        core.print_options[0] = 1;
-        headless_printer_bytes().clear();
+        core::record.ephemeris = ephemeris;
+        std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+        core::record.print_options[0] = 1;
+        screen::headless_printer_bytes().clear();
         run_print();
         const std::vector<std::string> lines = printed_lines();
         const int zodiac = line_starting(lines, " Zodiac System Used:");
         ASSERT_GE(zodiac, 0);
-        if (ephemeris == kPreciseEphemeris) {
+        if (ephemeris == core::kPreciseEphemeris) {
             EXPECT_EQ(lines[zodiac + 1], " Ephemeris Used:        SWISS EPHEMERIS");
             EXPECT_EQ(lines[zodiac + 2], "");
             EXPECT_EQ(lines[zodiac + 3], "");

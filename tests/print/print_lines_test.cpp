@@ -17,55 +17,55 @@ class PrintLinesTest : public PrintTest {
     void SetUp() override {
         PrintTest::SetUp();
         load_comparative_fixture();
-        std::strcpy(core.chart_input[0].name, "Maria Delgado");
-        std::strcpy(core.chart_input[0].place, "Atlantic Station");
-        std::strcpy(core.chart_input[1].name, "Jean Moreau");
-        std::strcpy(core.chart_input[1].place, "Paris");
-        begin_print_output();
-        headless_printer_bytes().clear();
+        std::strcpy(core::record.chart_input[0].name, "Maria Delgado");
+        std::strcpy(core::record.chart_input[0].place, "Atlantic Station");
+        std::strcpy(core::record.chart_input[1].name, "Jean Moreau");
+        std::strcpy(core::record.chart_input[1].place, "Paris");
+        print::begin_print_output();
+        screen::headless_printer_bytes().clear();
     }
     void TearDown() override {
-        arm_cancel_point(false);
+        print::arm_cancel_point(false);
         PrintTest::TearDown();
     }
 };
 
 TEST_F(PrintLinesTest, EmitLineSendsTheTextUpToTheHighestColumnAndItsLineEnds) {
-    EXPECT_EQ(put_text(4, "LONG"), 8);
-    EXPECT_EQ(put_text(1, "ab"), 3);  // a shorter text later does not shorten the line
-    emit_line(1);
-    put_text(2, "x");
-    emit_line(2);
-    put_text(0, "discarded");
-    emit_line(0);
-    emit_line(1);  // the buffer is blank again after every output
+    EXPECT_EQ(print::put_text(4, "LONG"), 8);
+    EXPECT_EQ(print::put_text(1, "ab"), 3);  // a shorter text later does not shorten the line
+    print::emit_line(1);
+    print::put_text(2, "x");
+    print::emit_line(2);
+    print::put_text(0, "discarded");
+    print::emit_line(0);
+    print::emit_line(1);  // the buffer is blank again after every output
     EXPECT_EQ(printed(), " ab LONG\r\n  x\r\n\r\n\r\n");
 }
 
 TEST_F(PrintLinesTest, TextIsCutAtColumn128AndTheCutTextDoesNotLengthenTheLine) {
     // Columns 120..128 are the last nine that can be written.
-    EXPECT_EQ(put_text(120, "123456789"), 129);
-    emit_line(1);
+    EXPECT_EQ(print::put_text(120, "123456789"), 129);
+    print::emit_line(1);
     EXPECT_EQ(printed(), std::string(120, ' ') + "123456789\r\n");
 
-    headless_printer_bytes().clear();
-    put_text(0, "X");
-    EXPECT_EQ(put_text(125, "ABCDEF"), -1);
-    emit_line(1);
+    screen::headless_printer_bytes().clear();
+    print::put_text(0, "X");
+    EXPECT_EQ(print::put_text(125, "ABCDEF"), -1);
+    print::emit_line(1);
     EXPECT_EQ(printed(), "X\r\n");
-    EXPECT_EQ(put_text(-3, "negative"), -1);
+    EXPECT_EQ(print::put_text(-3, "negative"), -1);
 }
 
 TEST_F(PrintLinesTest, FormFeedSendsFfCrPerPageOrASingleCrForNone) {
-    form_feed(0);
-    form_feed(2);
+    print::form_feed(0);
+    print::form_feed(2);
     EXPECT_EQ(printed(), "\r\f\r\f\r");
 }
 
 TEST_F(PrintLinesTest, PageHeaderCentresNameAndPlaceAndEjectsOnlyAfterTheFirstPage) {
-    page_header(0);   // "Maria Delgado" (13) at 34, "Atlantic Station" (16) at 32
-    page_header(-1);  // no name lines
-    page_header(1);   // "Jean Moreau" (11) at 35, "Paris" (5) at 38
+    print::page_header(0);   // "Maria Delgado" (13) at 34, "Atlantic Station" (16) at 32
+    print::page_header(-1);  // no name lines
+    print::page_header(1);   // "Jean Moreau" (11) at 35, "Paris" (5) at 38
     EXPECT_EQ(printed(), std::string(34, ' ') + "Maria Delgado\r\n" + std::string(32, ' ') +
                              "Atlantic Station\r\n\r\n\r\n" + "\f\r\r\n\r\n" + "\f\r" +
                              std::string(35, ' ') + "Jean Moreau\r\n" + std::string(38, ' ') +
@@ -73,39 +73,39 @@ TEST_F(PrintLinesTest, PageHeaderCentresNameAndPlaceAndEjectsOnlyAfterTheFirstPa
 }
 
 TEST_F(PrintLinesTest, AFullFortyCharacterPlaceIsReadOnlyToTheEndOfItsField) {
-    std::memset(core.chart_input[0].place, 'P', sizeof core.chart_input[0].place);
-    page_header(0);
+    std::memset(core::record.chart_input[0].place, 'P', sizeof core::record.chart_input[0].place);
+    print::page_header(0);
     const std::vector<std::string> lines = printed_lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], std::string(20, ' ') + std::string(40, 'P'));
 }
 
 TEST_F(PrintLinesTest, SectionTitleIsCentredAndUnderlined) {
-    section_title("HOUSE CUSPS");  // 11 characters at 40 - 5
+    print::section_title("HOUSE CUSPS");  // 11 characters at 40 - 5
     EXPECT_EQ(printed(), std::string(35, ' ') + "HOUSE CUSPS\r\n" + std::string(35, ' ') +
                              std::string(11, '-') + "\r\n\r\n");
 }
 
 TEST_F(PrintLinesTest, EscAtAnyLineCancelsOnlyWhileTheCancelPointIsArmed) {
-    headless_push_keys({'x', kKeyEsc});
-    emit_line(1);  // disarmed: keys are left alone
-    EXPECT_EQ(headless_keys_left(), 2u);
+    screen::headless_push_keys({'x', screen::kKeyEsc});
+    print::emit_line(1);  // disarmed: keys are left alone
+    EXPECT_EQ(screen::headless_keys_left(), 2u);
 
-    arm_cancel_point(true);
-    put_text(0, "first");
-    emit_line(1);  // the other key is taken and dropped
-    EXPECT_EQ(headless_keys_left(), 1u);
-    put_text(0, "second");
-    EXPECT_THROW(emit_line(1), PrintCancelled);
+    print::arm_cancel_point(true);
+    print::put_text(0, "first");
+    print::emit_line(1);  // the other key is taken and dropped
+    EXPECT_EQ(screen::headless_keys_left(), 1u);
+    print::put_text(0, "second");
+    EXPECT_THROW(print::emit_line(1), print::PrintCancelled);
     EXPECT_EQ(printed(), "\r\nfirst\r\n");
 }
 
 TEST_F(PrintLinesTest, PrinterCodesAreSentUpToTheirTerminatorAndNeverPastTheField) {
     const uint8_t codes[9] = {27, 'E', 0, 'X'};
-    send_printer_codes(codes);
+    print::send_printer_codes(codes);
     uint8_t full[9];
     std::memset(full, 'F', sizeof full);
-    send_printer_codes(full);
+    print::send_printer_codes(full);
     EXPECT_EQ(printed(),
               "\x1b"
               "E" +

@@ -12,16 +12,17 @@ namespace {
 
 TEST_F(PrintTest, ALogTextTooLongForTheWindowGoesOnOverTheNextRows) {
     load_natal_fixture();
-    reset_status_log();
-    log_error("the printer command \"lp -d office-printer-on-the-second-floor\" ended with code 3");
-    log_status(std::string(70, 'x').c_str());
+    print::reset_status_log();
+    print::log_error(
+        "the printer command \"lp -d office-printer-on-the-second-floor\" ended with code 3");
+    print::log_status(std::string(70, 'x').c_str());
     EXPECT_EQ(log_lines(),
               (std::vector<std::string>{"-->ERROR:  the printer command \"lp -d",
                                         "office-printer-on-the-second-floor\" ended with code 3",
                                         std::string(58, 'x'), std::string(12, 'x')}));
     // Nothing is written beyond the window's inner edge.
-    EXPECT_EQ(headless_character(7, 75), 'x');
-    EXPECT_EQ(headless_character(7, 76), ' ');
+    EXPECT_EQ(screen::headless_character(7, 75), 'x');
+    EXPECT_EQ(screen::headless_character(7, 76), ' ');
 }
 
 }  // namespace

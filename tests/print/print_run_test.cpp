@@ -34,14 +34,14 @@ enum Option {
 class PrintRunTest : public PrintTest {
   protected:
     static void choose(std::initializer_list<int> options) {
-        std::memset(core.print_options, 0, sizeof core.print_options);
-        for (int option : options) core.print_options[option] = 1;
+        std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+        for (int option : options) core::record.print_options[option] = 1;
     }
     static void set_codes(const char* on, const char* off) {
-        std::memset(core.printer_on_codes, 0, sizeof core.printer_on_codes);
-        std::memset(core.printer_off_codes, 0, sizeof core.printer_off_codes);
-        std::memcpy(core.printer_on_codes, on, std::strlen(on));
-        std::memcpy(core.printer_off_codes, off, std::strlen(off));
+        std::memset(core::record.printer_on_codes, 0, sizeof core::record.printer_on_codes);
+        std::memset(core::record.printer_off_codes, 0, sizeof core::record.printer_off_codes);
+        std::memcpy(core::record.printer_on_codes, on, std::strlen(on));
+        std::memcpy(core::record.printer_off_codes, off, std::strlen(off));
     }
 };
 
@@ -54,7 +54,7 @@ const std::string kOff =
 
 TEST_F(PrintRunTest, WithNothingChosenOnlyTheCodesAndOneCrReachThePrinter) {
     load_natal_fixture();
-    core.print_pending = 1;
+    core::record.print_pending = 1;
     set_codes(
         "\x1b"
         "E",
@@ -63,12 +63,12 @@ TEST_F(PrintRunTest, WithNothingChosenOnlyTheCodesAndOneCrReachThePrinter) {
     choose({});
     run_print();
     EXPECT_EQ(printed(), kOn + "\r" + kOff);
-    EXPECT_EQ(core.print_pending, 0);
-    EXPECT_NE(
-        headless_row(24).find("<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"),
-        std::string::npos);
+    EXPECT_EQ(core::record.print_pending, 0);
+    EXPECT_NE(screen::headless_row(24).find(
+                  "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"),
+              std::string::npos);
 
-    headless_printer_bytes().clear();
+    screen::headless_printer_bytes().clear();
     set_codes("",
               "\x1b"
               "F");
@@ -86,7 +86,7 @@ TEST_F(PrintRunTest, OneNatalPageHasNoLeadingFormFeedAndOneAtTheEnd) {
     choose({kPlanets});
     run_print();
     const std::string text = printed();
-    const std::string name = core.chart_input[0].name;
+    const std::string name = core::record.chart_input[0].name;
     const std::string start = kOn + "\r" + std::string(40 - name.size() / 2, ' ') + name + "\r\n";
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_EQ(count_of(text, "\f"), 1u);
@@ -94,7 +94,7 @@ TEST_F(PrintRunTest, OneNatalPageHasNoLeadingFormFeedAndOneAtTheEnd) {
     EXPECT_EQ(text.substr(text.size() - 6, 2), "\r\n");  // every line ends in CR LF
     EXPECT_EQ(count_of(text, "\n"), count_of(text, "\r\n"));
     EXPECT_EQ(log_lines(), std::vector<std::string>{"Printing NATAL planets"});
-    EXPECT_EQ(core.analysis_done[0], 1);  // the calculation stays in the record
+    EXPECT_EQ(core::record.analysis_done[0], 1);  // the calculation stays in the record
 }
 
 TEST_F(PrintRunTest, EverySingleChartSectionGetsItsOwnPageInOrder) {
@@ -134,7 +134,7 @@ TEST_F(PrintRunTest, ComparativePlanetsAloneIsLoggedButPrintsNothing) {
 
 TEST_F(PrintRunTest, TimeLinesAloneArePrintedForEveryYear) {
     load_transit_fixture();
-    core.years = 2;
+    core::record.years = 2;
     choose({kTimeLines});
     run_print();
     EXPECT_EQ(log_lines(),
@@ -173,9 +173,9 @@ TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         c.load();
-        core.years = 1;
+        core::record.years = 1;
         choose({c.option});
-        headless_printer_bytes().clear();
+        screen::headless_printer_bytes().clear();
         run_print();
         const std::vector<std::string> lines = printed_lines();
         const int second = line_starting(lines, "\f\r");
@@ -186,7 +186,7 @@ TEST_F(PrintRunTest, PairGridsComeAsTwoPagesTheSecondWithTheAxesSwapped) {
         for (int start : {0, second}) {
             const std::string lead = start == 0 ? "\r" : "\f\r";
             if (c.name_lines) {
-                const std::string name = core.chart_input[0].name;
+                const std::string name = core::record.chart_input[0].name;
                 EXPECT_EQ(lines[start], lead + std::string(40 - name.size() / 2, ' ') + name);
                 EXPECT_EQ(lines[start + 4], title);
             } else {
@@ -217,7 +217,7 @@ std::vector<std::string> pages_of(const std::string& text) {
 
 TEST_F(PrintRunTest, TransitYearsEachPrintTheirOwnYearsPairOfAspectPages) {
     load_transit_fixture();
-    core.years = 3;
+    core::record.years = 3;
     choose({kPairAspects});
     run_print();
     const std::string three_years = printed();
@@ -232,16 +232,16 @@ TEST_F(PrintRunTest, TransitYearsEachPrintTheirOwnYearsPairOfAspectPages) {
     EXPECT_NE(pages[0], pages[2]);
     EXPECT_NE(pages[2], pages[4]);
     // The record keeps the last year's derived chart.
-    EXPECT_EQ(core.year_index, 2);
-    EXPECT_EQ(core.moment_done[1], 1);
-    EXPECT_EQ(core.analysis_done[1], 1);
+    EXPECT_EQ(core::record.year_index, 2);
+    EXPECT_EQ(core::record.moment_done[1], 1);
+    EXPECT_EQ(core::record.analysis_done[1], 1);
 
     // The third year is the chart of its own date: the same pages as a
     // one-year run two years later.
     const std::vector<std::string> third_year(pages.begin() + 4, pages.end());
-    core.event_year += 2;
-    core.years = 1;
-    headless_printer_bytes().clear();
+    core::record.event_year += 2;
+    core::record.years = 1;
+    screen::headless_printer_bytes().clear();
     run_print();
     EXPECT_EQ(pages_of(printed()), third_year);
 }
@@ -260,9 +260,9 @@ TEST_F(PrintRunTest, TransitAndProgressedSummariesFollowTheNatalPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         c.load();
-        core.years = 2;
+        core::record.years = 2;
         choose({kPlanets, kPairPlanets});
-        headless_printer_bytes().clear();
+        screen::headless_printer_bytes().clear();
         run_print();
         const std::string text = printed();
         EXPECT_EQ(count_of(text, "NATAL INFORMATION"), 1u);
@@ -271,15 +271,15 @@ TEST_F(PrintRunTest, TransitAndProgressedSummariesFollowTheNatalPages) {
         EXPECT_LT(text.find("NATAL INFORMATION"), text.find(c.title));
         EXPECT_EQ(pages_of(text).size(), 3u);
         // The summaries carry the natal chart's name lines.
-        EXPECT_EQ(count_of(text, core.chart_input[0].name), 3u);
+        EXPECT_EQ(count_of(text, core::record.chart_input[0].name), 3u);
     }
 }
 
 TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     // Short first pages, so that the key queue reaches into the third.
     load_natal_fixture();
-    core.body_count = 2;
-    core.astrodyne_count = 2;
+    core::record.body_count = 2;
+    core::record.astrodyne_count = 2;
     set_codes(
         "\x1b"
         "E",
@@ -292,21 +292,21 @@ TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     // Each line check takes one waiting key: find how many checks the first
     // two pages make, then let Esc arrive at the third page's title.
     choose({kAnalysis, kAstrodynes});
-    headless_printer_bytes().clear();
-    headless_push_keys(std::vector<uint16_t>(60, 'x'));
+    screen::headless_printer_bytes().clear();
+    screen::headless_push_keys(std::vector<uint16_t>(60, 'x'));
     run_print();
-    ASSERT_GT(headless_keys_left(), 0u);
+    ASSERT_GT(screen::headless_keys_left(), 0u);
     const std::size_t checks_of_two_pages =
-        60 - headless_keys_left() - 1;  // less the final form feed's
-    while (headless_keys_left() > 0) read_key();
+        60 - screen::headless_keys_left() - 1;  // less the final form feed's
+    while (screen::headless_keys_left() > 0) screen::read_key();
 
     // Then: the page header's form feed, its blank, name, place and blank
     // lines, the title, and Esc at the title's underline.
     choose({kAnalysis, kAstrodynes, kAspects});
-    headless_printer_bytes().clear();
+    screen::headless_printer_bytes().clear();
     std::vector<uint16_t> keys(checks_of_two_pages + 6, 'x');
-    keys.push_back(kKeyEsc);
-    headless_push_keys(keys);
+    keys.push_back(screen::kKeyEsc);
+    screen::headless_push_keys(keys);
     run_print();
     const std::string cancelled = printed();
     const std::string ending = "\f\r" + kOff;
@@ -321,17 +321,17 @@ TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     EXPECT_EQ(log_lines(),
               (std::vector<std::string>{"Printing NATAL analysis", "Printing NATAL astrodynes",
                                         "Printing NATAL aspects", "Print cancelled by user"}));
-    EXPECT_EQ(headless_keys_left(), 0u);
+    EXPECT_EQ(screen::headless_keys_left(), 0u);
 }
 
 TEST_F(PrintRunTest, AFailedCalculationDropsOnlyTheRestOfItsCall) {
     load_comparative_fixture();
-    core.slot_valid[1] = 0;
+    core::record.slot_valid[1] = 0;
     choose({kPlanets, kAnalysis, kPairAspects});
     run_print();
     const std::string text = printed();
-    EXPECT_EQ(count_of(text, core.chart_input[0].name), 2u);
-    EXPECT_EQ(count_of(text, core.chart_input[1].name), 0u);
+    EXPECT_EQ(count_of(text, core::record.chart_input[0].name), 2u);
+    EXPECT_EQ(count_of(text, core::record.chart_input[1].name), 0u);
     EXPECT_EQ(count_of(text, "\f\r"), 2u);
     EXPECT_EQ(log_lines(),
               (std::vector<std::string>{"Printing CHART A planets", "Printing CHART A analysis",
@@ -341,16 +341,17 @@ TEST_F(PrintRunTest, AFailedCalculationDropsOnlyTheRestOfItsCall) {
 
 TEST_F(PrintRunTest, APageBeforeAFailedCalculationIsStillEjected) {
     load_natal_fixture();
-    core.body_count = 2;
+    core::record.body_count = 2;
     set_codes("",
               "\x1b"
               "F");
-    ASSERT_EQ(calc_chart(0), 1);  // up to date: only the aspect matrix looks for the interrupt key
+    ASSERT_EQ(ephem::calc_chart(0),
+              1);  // up to date: only the aspect matrix looks for the interrupt key
     choose({kAnalysis, kAstrodynes});
     // More keys than the short analysis page has lines, so the interrupt key
     // is still waiting when the matrix is built.
-    headless_push_keys(std::vector<uint16_t>(40, 'x'));
-    headless_push_interrupt();
+    screen::headless_push_keys(std::vector<uint16_t>(40, 'x'));
+    screen::headless_push_interrupt();
     run_print();
     const std::string text = printed();
     EXPECT_EQ(count_of(text, "CLASSICAL ANALYSIS"), 1u);
@@ -364,21 +365,21 @@ TEST_F(PrintRunTest, APageBeforeAFailedCalculationIsStillEjected) {
 TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     load_natal_fixture();
     choose({kPlanets});
-    headless_fail_printer(true);
-    EXPECT_THROW(run_print_program(0, nullptr), KeysExhausted);
+    screen::headless_fail_printer(true);
+    EXPECT_THROW(print::run_print_program(0, nullptr), screen::KeysExhausted);
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"-->ERROR:  The printer cannot be opened",
                                                      "Press any key to continue"}));
-    EXPECT_EQ(headless_attribute(5, 18), colour_of(kNormalText));
-    EXPECT_EQ(headless_text(24, 28, 24), "<ESC> to cancel printing");
-    EXPECT_EQ(headless_attribute(24, 28), colour_of(kBoxes));
+    EXPECT_EQ(screen::headless_attribute(5, 18), screen::colour_of(core::kNormalText));
+    EXPECT_EQ(screen::headless_text(24, 28, 24), "<ESC> to cancel printing");
+    EXPECT_EQ(screen::headless_attribute(24, 28), screen::colour_of(core::kBoxes));
 
-    headless_push_key('x');
+    screen::headless_push_key('x');
     run_print();
-    headless_fail_printer(false);
+    screen::headless_fail_printer(false);
     EXPECT_TRUE(printed().empty());
-    EXPECT_EQ(headless_keys_left(), 0u);
-    EXPECT_EQ(headless_text(24, 8, 14), "<F1>-MAIN MENU");
-    EXPECT_EQ(core.analysis_done[0], 0);  // nothing was calculated for nothing
+    EXPECT_EQ(screen::headless_keys_left(), 0u);
+    EXPECT_EQ(screen::headless_text(24, 8, 14), "<F1>-MAIN MENU");
+    EXPECT_EQ(core::record.analysis_done[0], 0);  // nothing was calculated for nothing
 }
 
 // The record tells the input program where the run went; a failure also
@@ -387,35 +388,35 @@ TEST_F(PrintRunTest, TheRecordSaysWhereTheRunWentOrThatItFailed) {
     load_natal_fixture();
     choose({kPlanets});
     run_print();
-    EXPECT_EQ(print_result_text(core), "Printed to VORNEL.PRN");
-    EXPECT_EQ(headless_text(3, 6, 9), "Complete.");
+    EXPECT_EQ(print_result_text(core::record), "Printed to VORNEL.PRN");
+    EXPECT_EQ(screen::headless_text(3, 6, 9), "Complete.");
 
-    headless_fail_printer(true);
-    headless_push_key('x');
+    screen::headless_fail_printer(true);
+    screen::headless_push_key('x');
     run_print();
-    headless_fail_printer(false);
-    EXPECT_EQ(print_result_text(core), "Printer error - nothing more was printed");
-    EXPECT_EQ(headless_text(3, 6, 33), "Printer error - see the print log");
-    EXPECT_EQ(headless_attribute(3, 6), colour_of(kErrorMessages));
+    screen::headless_fail_printer(false);
+    EXPECT_EQ(print_result_text(core::record), "Printer error - nothing more was printed");
+    EXPECT_EQ(screen::headless_text(3, 6, 33), "Printer error - see the print log");
+    EXPECT_EQ(screen::headless_attribute(3, 6), screen::colour_of(core::kErrorMessages));
 
-    headless_push_key(kKeyEsc);
+    screen::headless_push_key(screen::kKeyEsc);
     run_print();
-    EXPECT_EQ(print_result_text(core), "Printing cancelled - part went to VORNEL.PRN");
+    EXPECT_EQ(print_result_text(core::record), "Printing cancelled - part went to VORNEL.PRN");
 }
 
 TEST_F(PrintRunTest, DamagedChartSettingsPrintNothingAndYearsOutOfRangeAreReported) {
     load_natal_fixture();
     choose({kPlanets, kPairPlanets});
-    core.chart_type = 9;
+    core::record.chart_type = 9;
     run_print();
     EXPECT_EQ(printed(), "\r");
     EXPECT_TRUE(log_lines().empty());
 
     load_transit_fixture();
     choose({kPairPlanets});
-    core.years = 9;
-    core.current_slot = 7;
-    headless_printer_bytes().clear();
+    core::record.years = 9;
+    core::record.current_slot = 7;
+    screen::headless_printer_bytes().clear();
     run_print();
     EXPECT_EQ(printed(), "\r");
     EXPECT_EQ(log_lines(), std::vector<std::string>{"-->ERROR:  Years must be 1 to 5"});
@@ -424,22 +425,22 @@ TEST_F(PrintRunTest, DamagedChartSettingsPrintNothingAndYearsOutOfRangeAreReport
 TEST_F(PrintRunTest, ACachedMomentThatFailsTheMidheavenCheckIsLoggedNotFatal) {
     load_natal_fixture();
     choose({kPlanets});
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     // A crafted record: the stored moment is up to date by its flags, but its
     // obliquity leaves no Midheaven; the three-system cusp table must not
     // take the program down with it.
-    core.chart_moment[0].obliquity = kPi / 2;
+    core::record.chart_moment[0].obliquity = ephem::kPi / 2;
     run_print();
     const std::vector<std::string> log = log_lines();
     EXPECT_NE(std::find(log.begin(), log.end(), "-->ERROR:  Calculating house cusps"), log.end());
     EXPECT_NE(printed().find("HOUSE      KOCH            PLACIDUS        EQUAL"),
               std::string::npos);
-    EXPECT_EQ(active_stage, 0);
+    EXPECT_EQ(ephem::active_stage, 0);
 }
 
 TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {
     load_transit_fixture();
-    core.years = 5;
+    core::record.years = 5;
     choose({kPlanets, kAnalysis, kAstrodynes, kAspects, kMidpoints, kPairPlanets, kPairAspects,
             kPairMidpoints, kTimeLines});
     run_print();
@@ -454,8 +455,8 @@ TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {
         }
     }
     EXPECT_EQ(log_lines(), std::vector<std::string>(all.end() - 18, all.end()));
-    EXPECT_EQ(headless_text(22, 18, 27), "Printing TRANSIT time lines");
-    EXPECT_EQ(core.year_index, 4);
+    EXPECT_EQ(screen::headless_text(22, 18, 27), "Printing TRANSIT time lines");
+    EXPECT_EQ(core::record.year_index, 4);
     EXPECT_EQ(count_of(printed(), "\f\r"), 5u + 5u * 6u);
 }
 

@@ -9,17 +9,17 @@
 
 void PrintTest::SetUp() {
     ScratchDirectory::SetUp();
-    headless_begin();
-    install_screen_progress();
-    install_printer_sink();
-    set_exit_trap(true);
+    screen::headless_begin();
+    frame::install_screen_progress();
+    print::install_printer_sink();
+    core::set_exit_trap(true);
     std::string reason;
-    ASSERT_TRUE(printer_open(reason)) << reason;  // the page tests print without a run
-    headless_printer_bytes().clear();
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;  // the page tests print without a run
+    screen::headless_printer_bytes().clear();
 }
 
 std::string printed() {
-    const std::vector<uint8_t>& bytes = headless_printer_bytes();
+    const std::vector<uint8_t>& bytes = screen::headless_printer_bytes();
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -45,7 +45,7 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 std::vector<std::string> log_lines() {
     std::vector<std::string> lines;
     for (int row = 5; row <= 22; ++row) {
-        std::string text = headless_text(row, 18, 58);
+        std::string text = screen::headless_text(row, 18, 58);
         text.erase(text.find_last_not_of(' ') + 1);
         if (!text.empty()) lines.push_back(text);
     }
@@ -53,7 +53,7 @@ std::vector<std::string> log_lines() {
 }
 
 void run_print() {
-    EXPECT_EQ(run_print_program(0, nullptr), 0);
+    EXPECT_EQ(print::run_print_program(0, nullptr), 0);
 }
 
 int line_starting(const std::vector<std::string>& lines, const std::string& text, int from) {

@@ -29,11 +29,11 @@ TEST_F(PrintTest, AStreamGetsThePrintersBytesWithoutTheCodes) {
     const uint8_t on[] = {27, 69}, off[] = {27, 70};
     for (void (*load)() : {load_natal_fixture, load_transit_fixture, load_comparative_fixture}) {
         load();
-        core.years = 2;
-        for (int16_t& option : core.print_options) option = 1;
-        std::memcpy(core.printer_on_codes, on, sizeof on);
-        std::memcpy(core.printer_off_codes, off, sizeof off);
-        headless_printer_bytes().clear();
+        core::record.years = 2;
+        for (int16_t& option : core::record.print_options) option = 1;
+        std::memcpy(core::record.printer_on_codes, on, sizeof on);
+        std::memcpy(core::record.printer_off_codes, off, sizeof off);
+        screen::headless_printer_bytes().clear();
         run_print();
         const std::string printer = printed();
         const std::vector<std::string> window = log_lines();
@@ -42,15 +42,15 @@ TEST_F(PrintTest, AStreamGetsThePrintersBytesWithoutTheCodes) {
         std::FILE* log = std::tmpfile();
         ASSERT_NE(pages, nullptr);
         ASSERT_NE(log, nullptr);
-        install_stream_sink(pages, log);
-        print_report();
+        print::install_stream_sink(pages, log);
+        print::print_report();
         const std::string stream = stream_text(pages);
         const std::vector<std::string> logged = lines_of(stream_text(log));
         std::fclose(pages);
         std::fclose(log);
-        install_printer_sink();
+        print::install_printer_sink();
 
-        EXPECT_GT(stream.size(), 1000u) << "chart type " << core.chart_type;
+        EXPECT_GT(stream.size(), 1000u) << "chart type " << core::record.chart_type;
         EXPECT_EQ(
             "\x1b"
             "E" +
@@ -58,9 +58,9 @@ TEST_F(PrintTest, AStreamGetsThePrintersBytesWithoutTheCodes) {
                 "\x1b"
                 "F",
             printer)
-            << "chart type " << core.chart_type;
-        EXPECT_GE(window.size(), 5u) << "chart type " << core.chart_type;
-        EXPECT_EQ(logged, window) << "chart type " << core.chart_type;
+            << "chart type " << core::record.chart_type;
+        EXPECT_GE(window.size(), 5u) << "chart type " << core::record.chart_type;
+        EXPECT_EQ(logged, window) << "chart type " << core::record.chart_type;
     }
 }
 

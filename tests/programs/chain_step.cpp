@@ -62,29 +62,30 @@ int run_script(int, char**) {
     for (;;) {
         const std::string word = take_word();
         if (word == "QUIT") return 1;
-        if (word == "EXIT1") end_process(1);
-        if (word == "FATAL") fatal_error("MALLOC FAILURE", "display", 64);
+        if (word == "EXIT1") core::end_process(1);
+        if (word == "FATAL") frame::fatal_error("MALLOC FAILURE", "display", 64);
         if (word == "MARK") {
-            std::snprintf(core.chart_input[0].name, sizeof core.chart_input[0].name, "MARKED");
+            std::snprintf(core::record.chart_input[0].name, sizeof core::record.chart_input[0].name,
+                          "MARKED");
             continue;
         }
         if (word == "CORRUPT") {
             std::ofstream("VORNEL.COR", std::ios::binary | std::ios::trunc) << "not a core record";
-            end_process(0);
+            core::end_process(0);
         }
         if (word == "DELETE") {
             std::remove("VORNEL.COR");
-            end_process(0);
+            core::end_process(0);
         }
         if (word == "OLDVER" || word == "STOP") {
             if (word == "OLDVER")
-                core.core_version = 204;
+                core::record.core_version = 204;
             else
-                core.stop_request = 1;
-            write_core_file(kCoreFileName, sizeof core, &core);
-            end_process(0);
+                core::record.stop_request = 1;
+            write_core_file(core::kCoreFileName, sizeof core::record, &core::record);
+            core::end_process(0);
         }
-        chain_to(word.c_str());
+        frame::chain_to(word.c_str());
     }
 }
 
@@ -106,6 +107,6 @@ int main(int argc, char** argv) {
         take_word();
         std::getchar();
     }
-    static const ProgramHooks hooks{own_name.c_str(), run_script, nullptr, nullptr};
-    program_main(argc, argv, hooks);
+    static const frame::ProgramHooks hooks{own_name.c_str(), run_script, nullptr, nullptr};
+    frame::program_main(argc, argv, hooks);
 }

@@ -18,24 +18,24 @@ TEST(Cp437, BoxAndMarkCharactersMapToTheirUnicodeForms) {
         {0x00, U' '}, {0x41, U'A'}, {0x7F, U'⌂'}, {0x80, U'Ç'}, {0xE1, U'ß'}, {0xFE, U'■'},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(cp437_to_unicode(c.code), c.unicode) << std::hex << int(c.code);
+        EXPECT_EQ(core::cp437_to_unicode(c.code), c.unicode) << std::hex << int(c.code);
     }
 }
 
 TEST(Cp437, EveryCodeHasItsOwnGlyphWrittenAsValidUtf8) {
     std::set<char32_t> seen;
     for (int code = 1; code < 256; ++code) {
-        const char32_t unicode = cp437_to_unicode(static_cast<uint8_t>(code));
+        const char32_t unicode = core::cp437_to_unicode(static_cast<uint8_t>(code));
         EXPECT_GE(unicode, U' ') << code;  // no control character reaches the terminal
         seen.insert(unicode);
     }
     EXPECT_EQ(seen.size(), 255u);
 
     std::string out;
-    append_cp437_as_utf8(out, 0xCD);
+    core::append_cp437_as_utf8(out, 0xCD);
     EXPECT_EQ(out, "\xE2\x95\x90");
     out.clear();
-    append_cp437_as_utf8(out, 0x82);  // é
+    core::append_cp437_as_utf8(out, 0x82);  // é
     EXPECT_EQ(out, "\xC3\xA9");
 }
 

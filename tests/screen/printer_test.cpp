@@ -22,15 +22,15 @@ std::string file_text(const std::filesystem::path& path) {
 }
 
 void print_bytes(const std::string& bytes) {
-    for (char byte : bytes) printer_put(static_cast<uint8_t>(byte));
+    for (char byte : bytes) screen::printer_put(static_cast<uint8_t>(byte));
 }
 
 // The real printer stream, in a directory of its own.
 class RealPrinter : public ::testing::Test {
   protected:
     void SetUp() override {
-        headless_begin();
-        terminal_backend = &real_terminal_backend;
+        screen::headless_begin();
+        screen::terminal_backend = &screen::real_terminal_backend;
         directory =
             std::filesystem::temp_directory_path() / ("vornel_printer_" + std::to_string(getpid()));
         std::filesystem::create_directories(directory);
@@ -42,7 +42,7 @@ class RealPrinter : public ::testing::Test {
         unsetenv("VORNEL_PRINTER");
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);
-        headless_begin();
+        screen::headless_begin();
     }
     std::filesystem::path directory;
     std::filesystem::path previous;
@@ -57,10 +57,10 @@ const std::string kAllBytes = [] {
 TEST_F(RealPrinter, WithoutSettingBytesAreAppendedUnchangedToVornelPrn) {
     std::string reason;
     for (int run = 0; run < 2; ++run) {
-        ASSERT_TRUE(printer_open(reason)) << reason;
+        ASSERT_TRUE(screen::printer_open(reason)) << reason;
         print_bytes(kAllBytes);
         print_bytes("\r\n\f\r");
-        ASSERT_TRUE(printer_close(reason)) << reason;
+        ASSERT_TRUE(screen::printer_close(reason)) << reason;
     }
     EXPECT_EQ(file_text("VORNEL.PRN"), kAllBytes + "\r\n\f\r" + kAllBytes + "\r\n\f\r");
 }
@@ -68,15 +68,15 @@ TEST_F(RealPrinter, WithoutSettingBytesAreAppendedUnchangedToVornelPrn) {
 TEST_F(RealPrinter, SettingNamesAFileOrACommand) {
     std::string reason;
     setenv("VORNEL_PRINTER", (directory / "report.txt").c_str(), 1);
-    ASSERT_TRUE(printer_open(reason)) << reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
     print_bytes("page one\r\n");
-    ASSERT_TRUE(printer_close(reason)) << reason;
+    ASSERT_TRUE(screen::printer_close(reason)) << reason;
     EXPECT_EQ(file_text(directory / "report.txt"), "page one\r\n");
 
     setenv("VORNEL_PRINTER", "|cat > piped.txt", 1);
-    ASSERT_TRUE(printer_open(reason)) << reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
     print_bytes(kAllBytes);
-    ASSERT_TRUE(printer_close(reason)) << reason;
+    ASSERT_TRUE(screen::printer_close(reason)) << reason;
     EXPECT_EQ(file_text("piped.txt"), kAllBytes);
     EXPECT_FALSE(std::filesystem::exists("VORNEL.PRN"));
 }
@@ -84,44 +84,45 @@ TEST_F(RealPrinter, SettingNamesAFileOrACommand) {
 TEST_F(RealPrinter, FailuresAreReported) {
     std::string reason;
     setenv("VORNEL_PRINTER", (directory / "no" / "such" / "dir").c_str(), 1);
-    EXPECT_FALSE(printer_open(reason));
+    EXPECT_FALSE(screen::printer_open(reason));
     EXPECT_NE(reason.find("no/such/dir"), std::string::npos) << reason;
 
     reason.clear();
     setenv("VORNEL_PRINTER", "|cat > /dev/null; exit 3", 1);
-    ASSERT_TRUE(printer_open(reason)) << reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
     print_bytes("x");
-    EXPECT_FALSE(printer_close(reason));
+    EXPECT_FALSE(screen::printer_close(reason));
     EXPECT_NE(reason.find("code 3"), std::string::npos) << reason;
 
     // A command that ends without reading: the run fails, the program lives on.
     reason.clear();
     setenv("VORNEL_PRINTER", "|exit 0", 1);
-    ASSERT_TRUE(printer_open(reason)) << reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
     usleep(100000);
     print_bytes(std::string(1 << 20, 'p'));
-    EXPECT_FALSE(printer_close(reason));
+    EXPECT_FALSE(screen::printer_close(reason));
     EXPECT_FALSE(reason.empty());
 
     reason.clear();
     setenv("VORNEL_PRINTER", "/dev/full", 1);
-    ASSERT_TRUE(printer_open(reason)) << reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
     print_bytes(std::string(1 << 16, 'f'));
-    EXPECT_FALSE(printer_close(reason));
+    EXPECT_FALSE(screen::printer_close(reason));
     EXPECT_NE(reason.find("/dev/full"), std::string::npos) << reason;
 }
 
 TEST(HeadlessPrinter, RecordsBytesOfARunAndCanFailToOpen) {
-    headless_begin();
+    screen::headless_begin();
     std::string reason;
-    ASSERT_TRUE(printer_open(reason));
+    ASSERT_TRUE(screen::printer_open(reason));
     print_bytes("\x1b@abc");
-    EXPECT_TRUE(printer_close(reason));
-    EXPECT_EQ(std::string(headless_printer_bytes().begin(), headless_printer_bytes().end()),
+    EXPECT_TRUE(screen::printer_close(reason));
+    EXPECT_EQ(std::string(screen::headless_printer_bytes().begin(),
+                          screen::headless_printer_bytes().end()),
               "\x1b@abc");
 
-    headless_fail_printer(true);
-    EXPECT_FALSE(printer_open(reason));
+    screen::headless_fail_printer(true);
+    EXPECT_FALSE(screen::printer_open(reason));
     EXPECT_FALSE(reason.empty());
 }
 

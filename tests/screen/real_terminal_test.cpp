@@ -64,8 +64,8 @@ void become_terminal_child(const Pty& pty) {
     dup2(pty.slave, STDIN_FILENO);
     dup2(pty.slave, STDOUT_FILENO);
     close(pty.master);
-    terminal_backend = &real_terminal_backend;
-    blank_video_page(*video_page);
+    screen::terminal_backend = &screen::real_terminal_backend;
+    screen::blank_video_page(*screen::video_page);
 }
 
 // A child on the pty with the terminal open runs body and ends with its
@@ -76,7 +76,7 @@ pid_t start_terminal_child(const Pty& pty, Body body) {
     if (child != 0) return child;
     become_terminal_child(pty);
     std::string reason;
-    if (!terminal_open(reason)) _exit(10);
+    if (!screen::terminal_open(reason)) _exit(10);
     _exit(body());
 }
 
@@ -117,17 +117,17 @@ TEST(RealTerminal, OpenTakesRawModesKeysAreDecodedAndCloseGivesTheModesBack) {
     if (child == 0) {
         become_terminal_child(pty);
         std::string reason;
-        if (!terminal_open(reason)) _exit(10);
+        if (!screen::terminal_open(reason)) _exit(10);
         termios during{};
         tcgetattr(STDIN_FILENO, &during);
         if (!is_raw(during)) _exit(11);
-        set_cursor(5, 10);
-        put_string(0x1E, "hello");
-        if (read_key() != kKeyUp) _exit(12);
-        if (read_key() != kKeyF1) _exit(13);
-        if (read_key() != kKeyEsc) _exit(14);  // a lone Esc, after its timeout
-        if (read_key() != 'q') _exit(15);
-        terminal_close();
+        screen::set_cursor(5, 10);
+        screen::put_string(0x1E, "hello");
+        if (screen::read_key() != screen::kKeyUp) _exit(12);
+        if (screen::read_key() != screen::kKeyF1) _exit(13);
+        if (screen::read_key() != screen::kKeyEsc) _exit(14);  // a lone Esc, after its timeout
+        if (screen::read_key() != 'q') _exit(15);
+        screen::terminal_close();
         termios after{};
         tcgetattr(STDIN_FILENO, &after);
         if (is_raw(after) || after.c_lflag != before.c_lflag || after.c_iflag != before.c_iflag)
@@ -158,9 +158,9 @@ TEST(RealTerminal, SigtermGivesTheTerminalBack) {
     if (child == 0) {
         become_terminal_child(pty);
         std::string reason;
-        if (!terminal_open(reason)) _exit(10);
-        put_string(0x07, "ready");
-        terminal_flush();
+        if (!screen::terminal_open(reason)) _exit(10);
+        screen::put_string(0x07, "ready");
+        screen::terminal_flush();
         for (;;) pause();
     }
     std::string seen;
@@ -187,15 +187,15 @@ TEST(RealTerminal, AResizeDoesNotFailAWriteThatWaitsOnAFullPipe) {
         become_terminal_child(pty);
         close(pipe_ends[0]);
         std::string reason;
-        if (!terminal_open(reason)) _exit(10);
+        if (!screen::terminal_open(reason)) _exit(10);
         // Fill the pipe, then block on it as a slow printer makes us do.
         fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
         const char byte = 'x';
         while (write(pipe_ends[1], &byte, 1) == 1) {
         }
         fcntl(pipe_ends[1], F_SETFL, 0);
-        put_string(0x07, "blocking");
-        terminal_flush();
+        screen::put_string(0x07, "blocking");
+        screen::terminal_flush();
         char line[100] = {};
         _exit(write(pipe_ends[1], line, sizeof line) == static_cast<ssize_t>(sizeof line) ? 0 : 11);
     }
@@ -224,11 +224,11 @@ TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged)
     if (child == 0) {
         become_terminal_child(pty);
         std::string reason;
-        if (!terminal_open(reason)) _exit(10);
-        set_cursor(12, 30);
-        put_string(0x1F, "the chart");
-        if (read_key() != 'x') _exit(11);
-        terminal_close();
+        if (!screen::terminal_open(reason)) _exit(10);
+        screen::set_cursor(12, 30);
+        screen::put_string(0x1F, "the chart");
+        if (screen::read_key() != 'x') _exit(11);
+        screen::terminal_close();
         _exit(0);
     }
     std::string seen;
@@ -246,11 +246,11 @@ TEST(RealTerminal, TooSmallShowsTheNoticeAndTheScreenComesBackWholeWhenEnlarged)
 TEST(RealTerminal, KeysTypedWhileTooSmallAreDropped) {
     Pty pty = open_pty(25, 80);
     const pid_t child = start_terminal_child(pty, [] {
-        put_string(0x07, "ready");
-        if (read_key() != 'a') return 11;
-        put_string(0x07, "small?");
-        const uint16_t after = read_key();
-        terminal_close();
+        screen::put_string(0x07, "ready");
+        if (screen::read_key() != 'a') return 11;
+        screen::put_string(0x07, "small?");
+        const uint16_t after = screen::read_key();
+        screen::terminal_close();
         return after == 'z' ? 0 : 12;
     });
     std::string seen;
@@ -275,20 +275,20 @@ TEST(RealTerminal, KeysTypedAheadPassToTheNextProgramOnTheSharedPage) {
     if (child == 0) {
         become_terminal_child(pty);
         std::string reason;
-        if (!video_page_share(reason)) _exit(9);
-        if (!terminal_open(reason)) _exit(10);
-        put_string(0x07, "first");
-        if (read_key() != 'a') _exit(11);
-        terminal_close();
+        if (!screen::video_page_share(reason)) _exit(9);
+        if (!screen::terminal_open(reason)) _exit(10);
+        screen::put_string(0x07, "first");
+        if (screen::read_key() != 'a') _exit(11);
+        screen::terminal_close();
         const pid_t next_program = fork();
         if (next_program == 0) {
             // A fresh program: nothing queued of its own, the page by its descriptor.
-            while (key_waiting()) read_key();
-            if (!terminal_open(reason)) _exit(12);
-            if (read_key() != kKeyF2) _exit(13);
-            if (read_key() != 'b') _exit(14);
-            if (read_cell(1, 1) != (0x0700 | 'f')) _exit(15);
-            terminal_close();
+            while (screen::key_waiting()) screen::read_key();
+            if (!screen::terminal_open(reason)) _exit(12);
+            if (screen::read_key() != screen::kKeyF2) _exit(13);
+            if (screen::read_key() != 'b') _exit(14);
+            if (screen::read_cell(1, 1) != (0x0700 | 'f')) _exit(15);
+            screen::terminal_close();
             _exit(0);
         }
         int status = 0;
@@ -311,16 +311,16 @@ TEST(RealTerminal, CtrlCAndSigintReachTheInterruptCheckOtherKeysStayQueued) {
     if (child == 0) {
         become_terminal_child(pty);
         std::string reason;
-        if (!terminal_open(reason)) _exit(10);
-        put_string(0x07, "calculating");
-        terminal_flush();
-        if (read_key() != 'g') _exit(11);  // the parent has typed its keys now
-        if (!interrupt_pending()) _exit(12);
-        if (interrupt_pending()) _exit(13);
-        if (read_key() != 'a' || read_key() != 'b') _exit(14);
-        put_string(0x07, "waiting");
-        if (read_key() != 3) _exit(15);  // SIGINT from outside, while waiting
-        terminal_close();
+        if (!screen::terminal_open(reason)) _exit(10);
+        screen::put_string(0x07, "calculating");
+        screen::terminal_flush();
+        if (screen::read_key() != 'g') _exit(11);  // the parent has typed its keys now
+        if (!screen::interrupt_pending()) _exit(12);
+        if (screen::interrupt_pending()) _exit(13);
+        if (screen::read_key() != 'a' || screen::read_key() != 'b') _exit(14);
+        screen::put_string(0x07, "waiting");
+        if (screen::read_key() != 3) _exit(15);  // SIGINT from outside, while waiting
+        screen::terminal_close();
         _exit(0);
     }
     std::string seen;
@@ -356,9 +356,9 @@ TEST(RealTerminal, ColourModeFollowsTheEnvironment) {
             unsetenv("COLORTERM");
             setenv(c.variable, c.value, 1);
             std::string reason;
-            if (!terminal_open(reason)) _exit(10);
-            put_string(0x7E, "coloured");
-            terminal_close();
+            if (!screen::terminal_open(reason)) _exit(10);
+            screen::put_string(0x7E, "coloured");
+            screen::terminal_close();
             _exit(0);
         }
         std::string seen;
@@ -377,7 +377,7 @@ TEST(RealTerminal, WithoutATerminalOpenSaysSo) {
         if (pipe(pipe_ends) != 0) _exit(9);
         dup2(pipe_ends[0], STDIN_FILENO);
         std::string reason;
-        if (terminal_open(reason)) _exit(10);
+        if (screen::terminal_open(reason)) _exit(10);
         _exit(reason.find("terminal") != std::string::npos ? 0 : 11);
     }
     const int status = wait_child(child);
@@ -386,29 +386,29 @@ TEST(RealTerminal, WithoutATerminalOpenSaysSo) {
 }
 
 TEST(SharedPage, ProgramsStartedLaterAttachToTheSamePage) {
-    headless_begin();
+    screen::headless_begin();
     std::string reason;
-    ASSERT_TRUE(video_page_share(reason)) << reason;
+    ASSERT_TRUE(screen::video_page_share(reason)) << reason;
     ASSERT_NE(std::getenv("VORNEL_VIDEO_FD"), nullptr);
-    VideoPage* launcher_view = video_page;
-    set_cursor(7, 3);
-    put_string(0x2E, "left by the last program");
+    screen::VideoPage* launcher_view = screen::video_page;
+    screen::set_cursor(7, 3);
+    screen::put_string(0x2E, "left by the last program");
 
-    ASSERT_TRUE(attach_shared_page());  // as a newly started program does
-    EXPECT_NE(video_page, launcher_view);
-    uint16_t cell = read_cell(7, 3);
+    ASSERT_TRUE(screen::attach_shared_page());  // as a newly started program does
+    EXPECT_NE(screen::video_page, launcher_view);
+    uint16_t cell = screen::read_cell(7, 3);
     EXPECT_EQ(cell, 0x2E00 | 'l');
-    put_char(0x4F, 'L');
+    screen::put_char(0x4F, 'L');
     EXPECT_EQ(launcher_view->cells[6][2].character, 'L');
 
     unsetenv("VORNEL_VIDEO_FD");
-    EXPECT_FALSE(attach_shared_page());
+    EXPECT_FALSE(screen::attach_shared_page());
     setenv("VORNEL_VIDEO_FD", "12x", 1);
-    EXPECT_FALSE(attach_shared_page());
+    EXPECT_FALSE(screen::attach_shared_page());
     setenv("VORNEL_VIDEO_FD", "2", 1);  // not a page
-    EXPECT_FALSE(attach_shared_page());
+    EXPECT_FALSE(screen::attach_shared_page());
     unsetenv("VORNEL_VIDEO_FD");
-    headless_begin();
+    screen::headless_begin();
 }
 
 }  // namespace

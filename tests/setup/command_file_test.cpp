@@ -35,12 +35,12 @@ void set_codes(uint8_t (&field)[9], const Codes& codes) {
 
 // A record whose every field the command file can set differs from what
 // each keyword would store.
-CoreRecord starting_record() {
-    CoreRecord record;
-    build_default_record(record);
+core::CoreRecord starting_record() {
+    core::CoreRecord record;
+    core::build_default_record(record);
     set_codes(record.printer_on_codes, {9, 9});
     set_codes(record.printer_off_codes, {8});
-    std::memcpy(record.colours, kColourSet, sizeof kColourSet);
+    std::memcpy(record.colours, core::kColourSet, sizeof core::kColourSet);
     record.colours[0] = 0x42;
     record.years = 4;
     return record;
@@ -57,19 +57,19 @@ struct LineCase {
     int debug_dumps;
 };
 
-void expect_record(const CoreRecord& record, const LineCase& c) {
+void expect_record(const core::CoreRecord& record, const LineCase& c) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(codes_of(record.printer_on_codes), c.on);
     EXPECT_EQ(codes_of(record.printer_off_codes), c.off);
     EXPECT_EQ(record.years, c.years);
     EXPECT_EQ(record.debug_dumps, c.debug_dumps);
-    const int16_t* expected = c.colours == Colours::kColour       ? kColourSet
-                              : c.colours == Colours::kMonochrome ? kMonochromeSet
+    const int16_t* expected = c.colours == Colours::kColour       ? core::kColourSet
+                              : c.colours == Colours::kMonochrome ? core::kMonochromeSet
                                                                   : nullptr;
     if (expected == nullptr)
         EXPECT_EQ(record.colours[0], 0x42);
     else
-        EXPECT_EQ(std::memcmp(record.colours, expected, sizeof kColourSet), 0);
+        EXPECT_EQ(std::memcmp(record.colours, expected, sizeof core::kColourSet), 0);
 }
 
 TEST(CommandLine, EachLineSetsWhatItsKeywordSays) {
@@ -102,8 +102,8 @@ TEST(CommandLine, EachLineSetsWhatItsKeywordSays) {
         {"\xC7PRINTERON=1", on, off, 4, keep, 0},
     };
     for (const LineCase& c : cases) {
-        CoreRecord record = starting_record();
-        apply_command_line(record, c.line);
+        core::CoreRecord record = starting_record();
+        setup::apply_command_line(record, c.line);
         expect_record(record, c);
     }
 }
@@ -126,9 +126,9 @@ TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters) {
     };
     for (const Case& c : cases) {
         std::string token;
-        EXPECT_EQ(scan_token(c.line, c.position, token), c.consumed) << c.line;
+        EXPECT_EQ(setup::scan_token(c.line, c.position, token), c.consumed) << c.line;
         EXPECT_EQ(token, c.token) << c.line;
-        EXPECT_EQ(token_number(token), c.number) << c.line;
+        EXPECT_EQ(setup::token_number(token), c.number) << c.line;
     }
 }
 
@@ -142,15 +142,15 @@ TEST_F(CommandFile, LinesEndInCrLfOrLfAndLongLinesComeInPieces) {
          << std::string(78, ' ') << "PRINTERON=1\n"  // cut after "P": neither piece is a keyword
          << "PRINTEROFF=7";                          // last line without a line end
     file.close();
-    CoreRecord record = starting_record();
-    apply_command_file(record, "vornel.cmd");
+    core::CoreRecord record = starting_record();
+    setup::apply_command_file(record, "vornel.cmd");
     expect_record(record, {"file", {9, 9}, {7}, 5, Colours::kColour, 1});
 }
 
 TEST_F(CommandFile, AMissingFileChangesNothing) {
-    CoreRecord record = starting_record();
-    const CoreRecord before = record;
-    apply_command_file(record, "VORNEL.CMD");
+    core::CoreRecord record = starting_record();
+    const core::CoreRecord before = record;
+    setup::apply_command_file(record, "VORNEL.CMD");
     EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
 }
 
@@ -158,10 +158,10 @@ TEST_F(CommandFile, AMissingFileChangesNothing) {
 // a writer that never comes, a device would never end.
 TEST_F(CommandFile, OnlyARegularFileIsRead) {
     ASSERT_EQ(mkfifo("VORNEL.CMD", 0644), 0);
-    CoreRecord record = starting_record();
-    const CoreRecord before = record;
+    core::CoreRecord record = starting_record();
+    const core::CoreRecord before = record;
     auto reading =
-        std::async(std::launch::async, [&] { apply_command_file(record, "VORNEL.CMD"); });
+        std::async(std::launch::async, [&] { setup::apply_command_file(record, "VORNEL.CMD"); });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Let the waiting open go, so the test ends with its failure.
         std::ofstream("VORNEL.CMD") << "";
@@ -172,7 +172,7 @@ TEST_F(CommandFile, OnlyARegularFileIsRead) {
 
     ASSERT_EQ(std::remove("VORNEL.CMD"), 0);
     ASSERT_EQ(symlink("/dev/zero", "VORNEL.CMD"), 0);
-    apply_command_file(record, "VORNEL.CMD");
+    setup::apply_command_file(record, "VORNEL.CMD");
     EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
 }
 
@@ -186,8 +186,8 @@ TEST_F(CommandFile, OnlyTheFirst64KbAreRead) {
     text += "\nCOLOR\nBRAMBEX\n";
     std::ofstream("VORNEL.CMD", std::ios::binary) << text;
 
-    CoreRecord record = starting_record();
-    apply_command_file(record, "VORNEL.CMD");
+    core::CoreRecord record = starting_record();
+    setup::apply_command_file(record, "VORNEL.CMD");
     expect_record(record, {"file", {9, 9}, {8}, 2, Colours::kUnchanged, 0});
 }
 

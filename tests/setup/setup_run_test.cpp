@@ -21,43 +21,43 @@ class Setup : public ScratchDirectory {
   protected:
     void SetUp() override {
         ScratchDirectory::SetUp();
-        headless_begin();
+        screen::headless_begin();
     }
 
     int run(const char* directory) {
         char program[] = "SETUP.X";
         std::string argument = directory;
         char* argv[] = {program, argument.data(), nullptr};
-        return run_setup(2, argv);
+        return setup::run_setup(2, argv);
     }
 
-    CoreRecord stored() {
-        CoreRecord record{};
-        EXPECT_TRUE(read_core_file(kCoreFileName, sizeof record, &record));
+    core::CoreRecord stored() {
+        core::CoreRecord record{};
+        EXPECT_TRUE(core::read_core_file(core::kCoreFileName, sizeof record, &record));
         return record;
     }
 
-    void store(const CoreRecord& record) {
-        ASSERT_TRUE(write_core_file(kCoreFileName, sizeof record, &record));
+    void store(const core::CoreRecord& record) {
+        ASSERT_TRUE(core::write_core_file(core::kCoreFileName, sizeof record, &record));
     }
 };
 
 std::string screen_text() {
     std::string text;
-    for (int row = 1; row <= 25; ++row) text += headless_row(row) + "\n";
+    for (int row = 1; row <= 25; ++row) text += screen::headless_row(row) + "\n";
     return text;
 }
 
 TEST_F(Setup, ShowsTheTitleImage) {
     ASSERT_EQ(run("/opt/vornel/"), 0);
     // The double frame round the whole screen.
-    EXPECT_EQ(headless_character(1, 1), 0xC9);
-    EXPECT_EQ(headless_character(1, 40), 0xCD);
-    EXPECT_EQ(headless_character(1, 80), 0xBB);
-    EXPECT_EQ(headless_character(13, 1), 0xBA);
-    EXPECT_EQ(headless_character(13, 80), 0xBA);
-    EXPECT_EQ(headless_character(25, 1), 0xC8);
-    EXPECT_EQ(headless_character(25, 80), 0xBC);
+    EXPECT_EQ(screen::headless_character(1, 1), 0xC9);
+    EXPECT_EQ(screen::headless_character(1, 40), 0xCD);
+    EXPECT_EQ(screen::headless_character(1, 80), 0xBB);
+    EXPECT_EQ(screen::headless_character(13, 1), 0xBA);
+    EXPECT_EQ(screen::headless_character(13, 80), 0xBA);
+    EXPECT_EQ(screen::headless_character(25, 1), 0xC8);
+    EXPECT_EQ(screen::headless_character(25, 80), 0xBC);
 
     const std::string text = screen_text();
     for (const char* line :
@@ -68,14 +68,14 @@ TEST_F(Setup, ShowsTheTitleImage) {
     int blocks = 0;
     for (int row = 6; row <= 16; ++row)
         for (int column = 2; column < 80; ++column)
-            blocks += headless_character(row, column) == 0xDB ? 1 : 0;
+            blocks += screen::headless_character(row, column) == 0xDB ? 1 : 0;
     EXPECT_GT(blocks, 100);
-    EXPECT_NE(headless_attribute(3, 40), headless_attribute(8, 12));
+    EXPECT_NE(screen::headless_attribute(3, 40), screen::headless_attribute(8, 12));
 }
 
 TEST_F(Setup, BuildsTheDefaultRecordWhenThereIsNone) {
     ASSERT_EQ(run("/opt/vornel/"), 0);
-    const CoreRecord record = stored();
+    const core::CoreRecord record = stored();
     EXPECT_EQ(record.core_version, 205);
     EXPECT_EQ(record.years, 3);
     EXPECT_EQ(record.slot_empty[0] + record.slot_empty[1], 2);
@@ -86,8 +86,8 @@ TEST_F(Setup, BuildsTheDefaultRecordWhenThereIsNone) {
 }
 
 TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields) {
-    CoreRecord kept;
-    build_default_record(kept);
+    core::CoreRecord kept;
+    core::build_default_record(kept);
     std::strcpy(kept.chart_input[0].name, "Kept Chart");
     std::strcpy(kept.next_program, "DISPLAY");
     kept.slot_empty[0] = 0;
@@ -99,7 +99,7 @@ TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields) {
     store(kept);
 
     ASSERT_EQ(run("/new/place/"), 0);
-    const CoreRecord record = stored();
+    const core::CoreRecord record = stored();
     EXPECT_STREQ(record.chart_input[0].name, "Kept Chart");
     EXPECT_STREQ(record.next_program, "DISPLAY");
     EXPECT_EQ(record.slot_empty[0], 0);
@@ -112,8 +112,8 @@ TEST_F(Setup, KeepsAValidRecordButResetsTheStartFields) {
 }
 
 TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
-    CoreRecord old_layout;
-    build_default_record(old_layout);
+    core::CoreRecord old_layout;
+    core::build_default_record(old_layout);
     old_layout.core_version = 204;
     std::strcpy(old_layout.chart_input[0].name, "Old Chart");
     store(old_layout);
@@ -121,7 +121,7 @@ TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
     EXPECT_EQ(stored().core_version, 205);
     EXPECT_STREQ(stored().chart_input[0].name, "");
 
-    write_bytes(kCoreFileName, {1, 2, 3});
+    write_bytes(core::kCoreFileName, {1, 2, 3});
     ASSERT_EQ(run(""), 0);
     EXPECT_EQ(stored().years, 3);
 }
@@ -129,8 +129,8 @@ TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
 // A record kept from before the time convention was stored gets the clock
 // that means the same moment; a new record starts with the new convention.
 TEST_F(Setup, ConvertsAnOldRecordToTheNewTimeConvention) {
-    CoreRecord old_record;
-    build_default_record(old_record);
+    core::CoreRecord old_record;
+    core::build_default_record(old_record);
     set_chart_clock(old_record.chart_input[1], {1990, 12, 31, 12, 30, 1});
     store(old_record);
     ASSERT_EQ(run(""), 0);
@@ -142,7 +142,7 @@ TEST_F(Setup, ConvertsAnOldRecordToTheNewTimeConvention) {
     ASSERT_EQ(run(""), 0);
     EXPECT_EQ(chart_clock_of(stored().chart_input[1]), converted);
 
-    std::filesystem::remove(kCoreFileName);
+    std::filesystem::remove(core::kCoreFileName);
     ASSERT_EQ(run(""), 0);
     EXPECT_EQ(stored().time_convention, 1);
 }
@@ -150,8 +150,8 @@ TEST_F(Setup, ConvertsAnOldRecordToTheNewTimeConvention) {
 TEST_F(Setup, AppliesTheCommandFileAtEveryStart) {
     std::ofstream("VORNEL.CMD") << "COLOR\nYEARS=2\nBRAMBEX\nPRINTERON=27,69\n";
     ASSERT_EQ(run(""), 0);
-    const CoreRecord record = stored();
-    EXPECT_EQ(std::memcmp(record.colours, kColourSet, sizeof kColourSet), 0);
+    const core::CoreRecord record = stored();
+    EXPECT_EQ(std::memcmp(record.colours, core::kColourSet, sizeof core::kColourSet), 0);
     EXPECT_EQ(record.years, 2);
     EXPECT_EQ(record.debug_dumps, 1);
     EXPECT_EQ(record.printer_on_codes[0], 27);
@@ -166,21 +166,22 @@ TEST_F(Setup, TheEphemerisLineChoosesTheEphemerisAndAChangeDropsTheCachedCharts)
         int16_t expected;
         bool cache_dropped;
     } cases[] = {
-        {"EPHEMERIS=PRECISE\n", kBuiltinEphemeris, kPreciseEphemeris, true},
-        {"ephemeris = precise\n", kBuiltinEphemeris, kPreciseEphemeris, true},
-        {"EPHEMERIS=BUILTIN\n", kPreciseEphemeris, kBuiltinEphemeris, true},
-        {"EPHEMERIS=PRECISE\n", kPreciseEphemeris, kPreciseEphemeris, false},
-        {"YEARS=2\n", kPreciseEphemeris, kPreciseEphemeris, false},
-        {"EPHEMERIS=SWISS\n", kPreciseEphemeris, kPreciseEphemeris, false},
-        {"EPHEMERIS PRECISE\n", kBuiltinEphemeris, kBuiltinEphemeris, false},
-        {"EPHEMERIS=PRECISE\nEPHEMERIS=BUILTIN\n", kBuiltinEphemeris, kBuiltinEphemeris, true},
-        {"EPHEMERIS=BUILTIN\n", 7, kBuiltinEphemeris, true},
+        {"EPHEMERIS=PRECISE\n", core::kBuiltinEphemeris, core::kPreciseEphemeris, true},
+        {"ephemeris = precise\n", core::kBuiltinEphemeris, core::kPreciseEphemeris, true},
+        {"EPHEMERIS=BUILTIN\n", core::kPreciseEphemeris, core::kBuiltinEphemeris, true},
+        {"EPHEMERIS=PRECISE\n", core::kPreciseEphemeris, core::kPreciseEphemeris, false},
+        {"YEARS=2\n", core::kPreciseEphemeris, core::kPreciseEphemeris, false},
+        {"EPHEMERIS=SWISS\n", core::kPreciseEphemeris, core::kPreciseEphemeris, false},
+        {"EPHEMERIS PRECISE\n", core::kBuiltinEphemeris, core::kBuiltinEphemeris, false},
+        {"EPHEMERIS=PRECISE\nEPHEMERIS=BUILTIN\n", core::kBuiltinEphemeris, core::kBuiltinEphemeris,
+         true},
+        {"EPHEMERIS=BUILTIN\n", 7, core::kBuiltinEphemeris, true},
     };
     for (const auto& c : cases) {
-        CoreRecord record;
-        build_default_record(record);
+        core::CoreRecord record;
+        core::build_default_record(record);
         record.ephemeris = c.stored;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
             record.moment_done[slot] = 1;
             record.positions_done[slot] = 1;
             record.analysis_done[slot] = 1;
@@ -188,10 +189,10 @@ TEST_F(Setup, TheEphemerisLineChoosesTheEphemerisAndAChangeDropsTheCachedCharts)
         store(record);
         std::ofstream("VORNEL.CMD") << c.command_file;
         ASSERT_EQ(run(""), 0);
-        const CoreRecord after = stored();
+        const core::CoreRecord after = stored();
         EXPECT_EQ(after.ephemeris, c.expected) << c.command_file;
         const int16_t kept = c.cache_dropped ? 0 : 1;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
             EXPECT_EQ(after.moment_done[slot], kept) << c.command_file << slot;
             EXPECT_EQ(after.positions_done[slot], kept) << c.command_file << slot;
             EXPECT_EQ(after.analysis_done[slot], kept) << c.command_file << slot;
@@ -202,7 +203,7 @@ TEST_F(Setup, TheEphemerisLineChoosesTheEphemerisAndAChangeDropsTheCachedCharts)
 TEST_F(Setup, ALongDirectoryIsCutToTheField) {
     const std::string long_directory = "/" + std::string(150, 'd') + "/";
     ASSERT_EQ(run(long_directory.c_str()), 0);
-    const CoreRecord record = stored();
+    const core::CoreRecord record = stored();
     EXPECT_EQ(std::string(record.program_dir), long_directory.substr(0, 79));
     EXPECT_EQ(std::string(record.program_dir_copy), long_directory.substr(0, 79));
 }
@@ -210,12 +211,12 @@ TEST_F(Setup, ALongDirectoryIsCutToTheField) {
 TEST_F(Setup, WithoutADirectoryArgumentTheDirectoryIsEmpty) {
     char program[] = "SETUP.X";
     char* argv[] = {program, nullptr};
-    ASSERT_EQ(run_setup(1, argv), 0);
+    ASSERT_EQ(setup::run_setup(1, argv), 0);
     EXPECT_STREQ(stored().program_dir, "");
 }
 
 TEST_F(Setup, ACoreFileThatCannotBeWrittenEndsWithOne) {
-    std::filesystem::create_directory(kCoreFileName);
+    std::filesystem::create_directory(core::kCoreFileName);
     EXPECT_EQ(run(""), 1);
 }
 

@@ -9,9 +9,9 @@
 
 // Chart A: 1986-04-15 10:30:00 AM, offset 5, New York 40°45'N 73°59'W
 // (latitude 2445 and longitude 4439 minutes of arc).
-void fill_chart_a_input(ChartInput& input);
+void fill_chart_a_input(core::ChartInput& input);
 // Chart B: 1990-11-03 07:15:30 PM, offset -1, 48°51'N 2°21'E.
-void fill_chart_b_input(ChartInput& input);
+void fill_chart_b_input(core::ChartInput& input);
 
 // A date and a 12-hour clock time, written into a chart or the event moment
 // (the rest of the time fields stay as they are).
@@ -19,10 +19,10 @@ struct TypedClock {
     int16_t year, month, day, hour, minute, ampm;
     bool operator==(const TypedClock&) const = default;
 };
-void set_chart_clock(ChartInput& input, const TypedClock& clock);
-void set_event_clock(CoreRecord& record, const TypedClock& clock);
-TypedClock chart_clock_of(const ChartInput& input);
-TypedClock event_clock_of(const CoreRecord& record);
+void set_chart_clock(core::ChartInput& input, const TypedClock& clock);
+void set_event_clock(core::CoreRecord& record, const TypedClock& clock);
+TypedClock chart_clock_of(const core::ChartInput& input);
+TypedClock event_clock_of(const core::CoreRecord& record);
 void PrintTo(const TypedClock& clock, std::ostream* out);
 
 // The event moment of the transit and progressed fixtures:

@@ -54,7 +54,7 @@ int TerminalModel::attribute() const {
 std::string TerminalModel::text() const {
     std::string all;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) append_utf8(all, at(r, c).character);
+        for (int c = 0; c < columns; ++c) core::append_utf8(all, at(r, c).character);
         all += '\n';
     }
     return all;

@@ -48,9 +48,9 @@ const ChartCase kCharts[] = {
 };
 
 void calculate_both_slots() {
-    ASSERT_EQ(calc_chart(0), 1);
-    if (core.chart_type != kNatal) {
-        ASSERT_EQ(calc_chart(1), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    if (core::record.chart_type != core::kNatal) {
+        ASSERT_EQ(ephem::calc_chart(1), 1);
     }
 }
 
@@ -69,15 +69,17 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 // and the Ascendant among them.
 void load_crowded_chart() {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     const double crowd[] = {100.0, 104.0, 108.5, 113.0, 119.0};
-    const BodyIndex bodies[] = {kSun, kMercury, kVenus, kMars, kMoon};
-    for (int i = 0; i < 5; ++i) core.bodies[0][bodies[i]].longitude = deg_to_rad(crowd[i]);
-    core.bodies[0][kSaturn].longitude = deg_to_rad(101.5);
-    core.bodies[0][kSaturn].travel = -0.001;
-    core.bodies[0][kJupiter].longitude = deg_to_rad(284.0);
-    core.bodies[0][kUranus].longitude = deg_to_rad(286.0);
-    core.bodies[0][kAscendant].longitude = deg_to_rad(106.0);
+    const core::BodyIndex bodies[] = {core::kSun, core::kMercury, core::kVenus, core::kMars,
+                                      core::kMoon};
+    for (int i = 0; i < 5; ++i)
+        core::record.bodies[0][bodies[i]].longitude = ephem::deg_to_rad(crowd[i]);
+    core::record.bodies[0][core::kSaturn].longitude = ephem::deg_to_rad(101.5);
+    core::record.bodies[0][core::kSaturn].travel = -0.001;
+    core::record.bodies[0][core::kJupiter].longitude = ephem::deg_to_rad(284.0);
+    core::record.bodies[0][core::kUranus].longitude = ephem::deg_to_rad(286.0);
+    core::record.bodies[0][core::kAscendant].longitude = ephem::deg_to_rad(106.0);
 }
 
 class WheelTest : public ScratchDirectory {};
@@ -87,7 +89,8 @@ TEST_F(WheelTest, EveryChartTypeIsWellFormedXmlThatStandsAlone) {
         SCOPED_TRACE(chart.name);
         chart.load();
         calculate_both_slots();
-        const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+        const std::string svg =
+            wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
         write_text(path("wheel.svg"), svg);
         EXPECT_EQ(std::system(("xmllint --noout '" + path("wheel.svg") + "'").c_str()), 0);
         // Nothing from outside: no links, images, fonts or style sheets.
@@ -96,7 +99,7 @@ TEST_F(WheelTest, EveryChartTypeIsWellFormedXmlThatStandsAlone) {
         // The twelve signs and every body with a symbol, each as a path.
         EXPECT_GE(count_of(svg, "<path "), 12u + 11u);
         EXPECT_NE(svg.find("Maria Delgado"), std::string::npos);
-        const bool double_wheel = core.chart_type != kNatal;
+        const bool double_wheel = core::record.chart_type != core::kNatal;
         EXPECT_EQ(svg.find("<circle cx=\"520.0\" cy=\"670.0\" r=\"262.0\"") != std::string::npos,
                   double_wheel)
             << "the ring between the two charts";
@@ -105,9 +108,9 @@ TEST_F(WheelTest, EveryChartTypeIsWellFormedXmlThatStandsAlone) {
 
 TEST_F(WheelTest, TitleBlockNamesTheChartAndItsSettings) {
     load_comparative_fixture();
-    core.zodiac = 1;
-    core.house_system = 1;
-    const WheelTitle title = wheel_title_of_record();
+    core::record.zodiac = 1;
+    core::record.house_system = 1;
+    const wheel::WheelTitle title = wheel::wheel_title_of_record();
     EXPECT_EQ(title.left[0], "Chart A: Maria Delgado");
     EXPECT_EQ(title.left[1], "15 April 1986, 10:30:00 AM, GMT-5");
     EXPECT_EQ(title.left[2],
@@ -124,8 +127,8 @@ TEST_F(WheelTest, TitleBlockNamesTheChartAndItsSettings) {
               "Comparison \xC2\xB7 Sidereal zodiac \xC2\xB7 Placidus houses \xC2\xB7 built-in "
               "ephemeris");
     load_transit_fixture();
-    core.offset_remainder[0] = 1800;  // half an hour more to the west
-    const WheelTitle transit = wheel_title_of_record();
+    core::record.offset_remainder[0] = 1800;  // half an hour more to the west
+    const wheel::WheelTitle transit = wheel::wheel_title_of_record();
     EXPECT_EQ(transit.left[1], "15 April 1986, 10:30:00 AM, GMT-5:30");
     EXPECT_EQ(transit.right[0], "Transit");
     EXPECT_EQ(transit.right[1], "15 April 2016, 9:00:00 AM, GMT-5");
@@ -133,9 +136,10 @@ TEST_F(WheelTest, TitleBlockNamesTheChartAndItsSettings) {
 
 TEST_F(WheelTest, NamesAreEscapedAndShownInUtf8) {
     load_natal_fixture();
-    std::strcpy(core.chart_input[0].name, "Z\x81rich & <Co>");
-    ASSERT_EQ(calc_chart(0), 1);
-    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    std::strcpy(core::record.chart_input[0].name, "Z\x81rich & <Co>");
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    const std::string svg =
+        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
     EXPECT_NE(svg.find("Z\xC3\xBCrich &amp; &lt;Co&gt;"), std::string::npos);
     write_text(path("wheel.svg"), svg);
     EXPECT_EQ(std::system(("xmllint --noout '" + path("wheel.svg") + "'").c_str()), 0);
@@ -162,52 +166,53 @@ TEST_F(WheelTest, FileNameFromTheClientsName) {
             load_natal_fixture();
         } else {
             load_comparative_fixture();
-            std::strcpy(core.chart_input[1].name, c.second);
+            std::strcpy(core::record.chart_input[1].name, c.second);
         }
-        std::strcpy(core.chart_input[0].name, c.first);
-        EXPECT_EQ(wheel_file_name_of_record(), c.expected);
+        std::strcpy(core::record.chart_input[0].name, c.first);
+        EXPECT_EQ(wheel::wheel_file_name_of_record(), c.expected);
     }
     // A transit's wheel is named after the natal chart, whichever slot it is.
     load_transit_fixture();
-    core.current_slot = 1;
-    core.chart_input[1] = core.chart_input[0];
-    std::strcpy(core.chart_input[0].name, "Other");
-    EXPECT_EQ(wheel_file_name_of_record(), "Maria_De.SVG");
+    core::record.current_slot = 1;
+    core::record.chart_input[1] = core::record.chart_input[0];
+    std::strcpy(core::record.chart_input[0].name, "Other");
+    EXPECT_EQ(wheel::wheel_file_name_of_record(), "Maria_De.SVG");
 }
 
 // Every box of every label, with the label it belongs to.
 struct LabelBox {
     int label;
-    Box box;
+    wheel::Box box;
 };
 
-std::vector<LabelBox> label_boxes(const WheelLayout& layout) {
+std::vector<LabelBox> label_boxes(const wheel::WheelLayout& layout) {
     std::vector<LabelBox> boxes;
     int label = 0;
-    for (const BodyMark& mark : layout.bodies) {
+    for (const wheel::BodyMark& mark : layout.bodies) {
         for (int b = 0; b < mark.box_count; ++b) boxes.push_back({label, mark.boxes[b]});
         ++label;
     }
-    for (const CuspMark& cusp : layout.cusps) boxes.push_back({label++, cusp.box});
-    for (const AxisMark& axis : layout.axes)
-        for (const Box& box : axis.boxes) boxes.push_back({label++, box});
+    for (const wheel::CuspMark& cusp : layout.cusps) boxes.push_back({label++, cusp.box});
+    for (const wheel::AxisMark& axis : layout.axes)
+        for (const wheel::Box& box : axis.boxes) boxes.push_back({label++, box});
     return boxes;
 }
 
-void expect_no_labels_overlap(const WheelLayout& layout) {
+void expect_no_labels_overlap(const wheel::WheelLayout& layout) {
     const std::vector<LabelBox> boxes = label_boxes(layout);
     ASSERT_GT(boxes.size(), 30u);
     for (std::size_t a = 0; a < boxes.size(); ++a)
         for (std::size_t b = a + 1; b < boxes.size(); ++b)
             if (boxes[a].label != boxes[b].label) {
-                EXPECT_FALSE(boxes_overlap(boxes[a].box, boxes[b].box))
+                EXPECT_FALSE(wheel::boxes_overlap(boxes[a].box, boxes[b].box))
                     << "labels " << boxes[a].label << " and " << boxes[b].label;
             }
     // The parts of one label do not cover each other either.
-    for (const BodyMark& mark : layout.bodies)
+    for (const wheel::BodyMark& mark : layout.bodies)
         for (int a = 0; a < mark.box_count; ++a)
             for (int b = a + 1; b < mark.box_count; ++b)
-                EXPECT_FALSE(boxes_overlap(mark.boxes[a], mark.boxes[b])) << "body " << mark.body;
+                EXPECT_FALSE(wheel::boxes_overlap(mark.boxes[a], mark.boxes[b]))
+                    << "body " << mark.body;
 }
 
 TEST_F(WheelTest, NoTwoLabelsOverlapOnAnyChart) {
@@ -215,25 +220,25 @@ TEST_F(WheelTest, NoTwoLabelsOverlapOnAnyChart) {
         SCOPED_TRACE(chart.name);
         chart.load();
         calculate_both_slots();
-        expect_no_labels_overlap(layout_wheel(wheel_input_of_record()));
+        expect_no_labels_overlap(wheel::layout_wheel(wheel::wheel_input_of_record()));
     }
 }
 
 TEST_F(WheelTest, ACrowdIsSpreadWithLeadersToTheTruePlaces) {
     load_crowded_chart();
-    const WheelLayout layout = layout_wheel(wheel_input_of_record());
+    const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
     expect_no_labels_overlap(layout);
     int moved = 0;
-    for (const BodyMark& mark : layout.bodies) {
+    for (const wheel::BodyMark& mark : layout.bodies) {
         const double off = std::fabs(std::remainder(mark.angle - mark.true_angle, 360.0));
         EXPECT_LT(off, 25.0) << "body " << mark.body << " stays near its place";
         EXPECT_EQ(mark.moved, off > 0.5);
         if (!mark.moved) continue;
         ++moved;
         // The leader starts at the body's own angle and ends under the label.
-        const double from = rad_to_deg(
+        const double from = ephem::rad_to_deg(
             std::atan2(layout.centre.y - mark.leader_from.y, mark.leader_from.x - layout.centre.x));
-        const double to = rad_to_deg(
+        const double to = ephem::rad_to_deg(
             std::atan2(layout.centre.y - mark.leader_to.y, mark.leader_to.x - layout.centre.x));
         EXPECT_NEAR(std::remainder(from - mark.true_angle, 360.0), 0.0, 1e-6);
         EXPECT_NEAR(std::remainder(to - mark.angle, 360.0), 0.0, 1e-6);
@@ -241,29 +246,31 @@ TEST_F(WheelTest, ACrowdIsSpreadWithLeadersToTheTruePlaces) {
     EXPECT_GE(moved, 4);
     // Longitude order is kept: the Sun stays before the Moon.
     double sun = 0.0, moon = 0.0;
-    for (const BodyMark& mark : layout.bodies) {
-        if (mark.body == kSun) sun = mark.angle;
-        if (mark.body == kMoon) moon = mark.angle;
+    for (const wheel::BodyMark& mark : layout.bodies) {
+        if (mark.body == core::kSun) sun = mark.angle;
+        if (mark.body == core::kMoon) moon = mark.angle;
     }
     EXPECT_GT(std::remainder(moon - sun, 360.0), 0.0);
-    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    const std::string svg =
+        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
     write_text(path("crowded.svg"), svg);
     EXPECT_EQ(std::system(("xmllint --noout '" + path("crowded.svg") + "'").c_str()), 0);
 }
 
 TEST_F(WheelTest, SymbolsAreAtLeastAFortiethOfTheWheel) {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    const WheelLayout layout = layout_wheel(wheel_input_of_record());
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
     const double diameter = 2.0 * layout.zodiac_outer;
     EXPECT_GE(layout.glyph_size / diameter, 0.025);
     EXPECT_GE(layout.sign_glyph_size / diameter, 0.025);
     // As written: every symbol is scaled from its box to at least that size.
-    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    const std::string svg =
+        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
     std::size_t symbols = 0;
     for (std::size_t at = svg.find("scale("); at != std::string::npos;
          at = svg.find("scale(", at + 1)) {
-        EXPECT_GE(std::atof(svg.c_str() + at + 6) * kGlyphBox / diameter, 0.025);
+        EXPECT_GE(std::atof(svg.c_str() + at + 6) * wheel::kGlyphBox / diameter, 0.025);
         ++symbols;
     }
     EXPECT_GE(symbols, 12u + 11u);
@@ -272,18 +279,18 @@ TEST_F(WheelTest, SymbolsAreAtLeastAFortiethOfTheWheel) {
 TEST_F(WheelTest, AspectLinesFollowTheChartsAspectTable) {
     load_crowded_chart();
     // Sun 100, Jupiter 284: 176 degrees apart, an opposition within 10.
-    WheelLayout layout = layout_wheel(wheel_input_of_record());
+    wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
     auto has_opposition = [&]() {
-        for (const AspectMark& aspect : layout.aspects)
-            if (aspect.inner_body == kSun && aspect.other_body == kJupiter)
+        for (const wheel::AspectMark& aspect : layout.aspects)
+            if (aspect.inner_body == core::kSun && aspect.other_body == core::kJupiter)
                 return aspect.harmonic == 2;
         return false;
     };
     EXPECT_TRUE(has_opposition());
-    core.aspect_kinds[1].orb_1 = 3;  // now the opposition is out of orb
-    layout = layout_wheel(wheel_input_of_record());
+    core::record.aspect_kinds[1].orb_1 = 3;  // now the opposition is out of orb
+    layout = wheel::layout_wheel(wheel::wheel_input_of_record());
     EXPECT_FALSE(has_opposition());
-    for (const AspectMark& aspect : layout.aspects) {
+    for (const wheel::AspectMark& aspect : layout.aspects) {
         EXPECT_NE(aspect.harmonic, 1) << "a conjunction has no line";
         const double r =
             std::hypot(aspect.from.x - layout.centre.x, aspect.from.y - layout.centre.y);
@@ -292,7 +299,8 @@ TEST_F(WheelTest, AspectLinesFollowTheChartsAspectTable) {
 }
 
 // Renders the SVG with headless Chromium at one pixel per unit.
-bool render(const std::string& svg_path, const std::string& png_path, const WheelLayout& layout) {
+bool render(const std::string& svg_path, const std::string& png_path,
+            const wheel::WheelLayout& layout) {
     const std::string command =
         "timeout 120 chromium --headless " + std::string(geteuid() == 0 ? "--no-sandbox " : "") +
         "--disable-gpu --hide-scrollbars --screenshot='" + png_path +
@@ -303,10 +311,11 @@ bool render(const std::string& svg_path, const std::string& png_path, const Whee
 }
 
 // Dark pixels on a short arc across the ray at this angle and radius.
-int dark_across(const Pixels& pixels, const WheelLayout& layout, double radius, double angle) {
+int dark_across(const Pixels& pixels, const wheel::WheelLayout& layout, double radius,
+                double angle) {
     int dark = 0;
     for (int t = -6; t <= 6; ++t) {
-        const Point p = point_at(layout, radius, angle + rad_to_deg(t / radius));
+        const wheel::Point p = point_at(layout, radius, angle + ephem::rad_to_deg(t / radius));
         if (pixels.light(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))) <
             60)
             ++dark;
@@ -316,16 +325,18 @@ int dark_across(const Pixels& pixels, const WheelLayout& layout, double radius, 
 
 TEST_F(WheelTest, RenderedAxesAndBodiesStandAtTheirLongitudes) {
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
-    core.body_count = 2;  // the Sun and Mercury
-    BodyRecord* bodies = core.bodies[0];
-    bodies[kAscendant].longitude = deg_to_rad(100.0);
-    bodies[kMidheaven].longitude = deg_to_rad(10.0);
-    bodies[kSun].longitude = deg_to_rad(135.0);
-    bodies[kMercury].longitude = deg_to_rad(253.0);
-    for (int h = 0; h < kCuspCount; ++h) core.house_cusps[0][h] = deg_to_rad(100.0 + 30.0 * h);
-    const WheelLayout layout = layout_wheel(wheel_input_of_record());
-    write_text(path("wheel.svg"), wheel_svg(wheel_input_of_record(), wheel_title_of_record()));
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    core::record.body_count = 2;  // the Sun and Mercury
+    core::BodyRecord* bodies = core::record.bodies[0];
+    bodies[core::kAscendant].longitude = ephem::deg_to_rad(100.0);
+    bodies[core::kMidheaven].longitude = ephem::deg_to_rad(10.0);
+    bodies[core::kSun].longitude = ephem::deg_to_rad(135.0);
+    bodies[core::kMercury].longitude = ephem::deg_to_rad(253.0);
+    for (int h = 0; h < core::kCuspCount; ++h)
+        core::record.house_cusps[0][h] = ephem::deg_to_rad(100.0 + 30.0 * h);
+    const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
+    write_text(path("wheel.svg"),
+               wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record()));
     ASSERT_TRUE(render(path("wheel.svg"), path("wheel.png"), layout))
         << "headless chromium is needed (./test.sh installs it)";
     Pixels pixels;
@@ -352,7 +363,7 @@ TEST_F(WheelTest, RenderedAxesAndBodiesStandAtTheirLongitudes) {
         bool dark = false;
         const bool near_axis = std::fabs(std::remainder(angle, 90.0)) < 4.0;
         for (double r = 352.0; r <= 380.0 && !near_axis; r += 1.0) {
-            const Point p = point_at(layout, r, angle);
+            const wheel::Point p = point_at(layout, r, angle);
             if (pixels.light(static_cast<int>(std::lround(p.x)),
                              static_cast<int>(std::lround(p.y))) < 60)
                 dark = true;
@@ -378,14 +389,15 @@ TEST_F(WheelTest, DamagedPositionsStillDrawAWheel) {
     load_transit_fixture();
     calculate_both_slots();
     const double damaged[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, -7.0};
-    for (int i = 0; i < kBodyLimit; ++i) {
-        core.bodies[0][i].longitude = damaged[i % 6];
-        core.bodies[1][i].longitude = damaged[(i + 1) % 6];
-        core.bodies[1][i].travel = damaged[(i + 2) % 6];
+    for (int i = 0; i < core::kBodyLimit; ++i) {
+        core::record.bodies[0][i].longitude = damaged[i % 6];
+        core::record.bodies[1][i].longitude = damaged[(i + 1) % 6];
+        core::record.bodies[1][i].travel = damaged[(i + 2) % 6];
     }
-    for (int h = 0; h < kCuspCount; ++h) core.house_cusps[0][h] = damaged[h % 6];
-    core.body_count = 9999;
-    const std::string svg = wheel_svg(wheel_input_of_record(), wheel_title_of_record());
+    for (int h = 0; h < core::kCuspCount; ++h) core::record.house_cusps[0][h] = damaged[h % 6];
+    core::record.body_count = 9999;
+    const std::string svg =
+        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
     // printf writes what is not a number as nan or inf, with or without a sign.
     for (const char* figure :
          {"\"nan", "\"-nan", "\"inf", "\"-inf", ">nan", ">-nan", " nan", " -nan", ">inf", " inf",

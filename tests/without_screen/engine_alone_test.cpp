@@ -22,7 +22,7 @@ namespace {
 std::vector<std::string> calls;
 int interrupt_after = -1;  // answer yes at this question; -1 never
 
-const CalcProgress kRecordingProgress = {
+const ephem::CalcProgress kRecordingProgress = {
     [](int steps, const char* text) {
         calls.push_back("begin " + std::to_string(steps) + " " + text);
     },
@@ -35,16 +35,16 @@ const CalcProgress kRecordingProgress = {
     [](int kind) { calls.push_back("alarm " + std::to_string(kind)); },
 };
 
-const CalcProgress kSilentProgress = calc_progress();
+const ephem::CalcProgress kSilentProgress = ephem::calc_progress();
 
 class EngineAlone : public ScratchDirectory {
   protected:
     void SetUp() override {
         ScratchDirectory::SetUp();
-        install_calc_progress(kSilentProgress);
+        ephem::install_calc_progress(kSilentProgress);
         calls.clear();
         interrupt_after = -1;
-        new_run = 1;
+        ephem::new_run = 1;
     }
 };
 
@@ -60,41 +60,41 @@ std::vector<std::string> progress_line(int steps, const char* text, bool protect
 
 TEST_F(EngineAlone, SilentByDefaultAndTheChartAndItsDumpsAllThere) {
     load_natal_fixture();
-    core.debug_dumps = 1;
-    ASSERT_EQ(calc_chart(0), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
-    EXPECT_EQ(core.analysis_done[0], 1);
-    const double sun = core.bodies[0][kSun].longitude;  // a packed field, copied
+    core::record.debug_dumps = 1;
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
+    EXPECT_EQ(core::record.analysis_done[0], 1);
+    const double sun = core::record.bodies[0][core::kSun].longitude;  // a packed field, copied
     EXPECT_NE(sun, 0.0);
     for (const char* name : {"NATEV.COR", "CUSP.COR", "FACT.COR", "POTATO.COR"})
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
 
-    static AspectMatrix matrix;
-    EXPECT_EQ(calc_aspect_matrix(core.bodies[0], core.bodies[0], matrix), 1);
-    EXPECT_EQ(core.calc_status, kCalcOk);
+    static ephem::AspectMatrix matrix;
+    EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 1);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
 }
 
 TEST_F(EngineAlone, AnInstalledTableSeesEachProgressLineInTurn) {
-    install_calc_progress(kRecordingProgress);
+    ephem::install_calc_progress(kRecordingProgress);
     load_natal_fixture();
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     std::vector<std::string> expected = progress_line(12, "Calculating Houses:", true);
     const std::vector<std::string> planets = progress_line(10, "Calculating Planets:", true);
     expected.insert(expected.end(), planets.begin(), planets.end());
     EXPECT_EQ(calls, expected);
 
     calls.clear();
-    ASSERT_EQ(calc_chart(0), 1);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
     EXPECT_TRUE(calls.empty()) << "an up-to-date chart shows no progress line";
 }
 
 TEST_F(EngineAlone, AYesToTheInterruptQuestionAbandonsTheStage) {
-    install_calc_progress(kRecordingProgress);
+    ephem::install_calc_progress(kRecordingProgress);
     load_natal_fixture();
     interrupt_after = 2;
-    EXPECT_EQ(calc_chart(0), 0);
-    EXPECT_EQ(core.calc_status, kCalcInterrupted);
-    EXPECT_EQ(active_stage, 0);
+    EXPECT_EQ(ephem::calc_chart(0), 0);
+    EXPECT_EQ(core::record.calc_status, ephem::kCalcInterrupted);
+    EXPECT_EQ(ephem::active_stage, 0);
     const std::vector<std::string> expected = {"begin 12 Calculating Houses:",
                                                "step",
                                                "interrupted?",
@@ -107,13 +107,13 @@ TEST_F(EngineAlone, AYesToTheInterruptQuestionAbandonsTheStage) {
 }
 
 TEST_F(EngineAlone, AMathsErrorSoundsThePromptAlarm) {
-    install_calc_progress(kRecordingProgress);
+    ephem::install_calc_progress(kRecordingProgress);
     load_natal_fixture();
-    core.chart_input[0].latitude = 80 * 60;
-    core.chart_input[0].longitude = -(14 * 60 + 1);  // sidereal time near 90°
-    ASSERT_EQ(calc_houses(0), 1);
+    core::record.chart_input[0].latitude = 80 * 60;
+    core::record.chart_input[0].longitude = -(14 * 60 + 1);  // sidereal time near 90°
+    ASSERT_EQ(ephem::calc_houses(0), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "alarm 1"), 1);
-    EXPECT_TRUE(std::filesystem::exists(kErrorLogName));
+    EXPECT_TRUE(std::filesystem::exists(ephem::kErrorLogName));
 }
 
 }  // namespace

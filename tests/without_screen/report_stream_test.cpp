@@ -22,7 +22,7 @@ class ReportStream : public ScratchDirectory {
         log = std::tmpfile();
         ASSERT_NE(pages, nullptr);
         ASSERT_NE(log, nullptr);
-        install_stream_sink(pages, log);
+        print::install_stream_sink(pages, log);
     }
     void TearDown() override {
         std::fclose(pages);
@@ -35,11 +35,11 @@ class ReportStream : public ScratchDirectory {
 
 TEST_F(ReportStream, OneNatalPageFromTheStartingCrToTheLastFormFeed) {
     load_natal_fixture();
-    std::memset(core.print_options, 0, sizeof core.print_options);
-    core.print_options[0] = 1;
+    std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+    core::record.print_options[0] = 1;
     const uint8_t on[] = {27, 69};
-    std::memcpy(core.printer_on_codes, on, sizeof on);
-    print_report();
+    std::memcpy(core::record.printer_on_codes, on, sizeof on);
+    print::print_report();
 
     const std::string report = stream_text(pages);
     ASSERT_GT(report.size(), 4u);
@@ -47,7 +47,7 @@ TEST_F(ReportStream, OneNatalPageFromTheStartingCrToTheLastFormFeed) {
     EXPECT_EQ(report.find('\x1b'), std::string::npos) << "the printer codes are the caller's";
     EXPECT_EQ(report.find('\x0c'), report.size() - 2) << "one form feed, at the end";
     EXPECT_EQ(report.substr(report.size() - 2), "\x0c\r");
-    const std::string name = core.chart_input[0].name;
+    const std::string name = core::record.chart_input[0].name;
     const std::string centred = std::string(40 - name.size() / 2, ' ') + name + "\r\n";
     EXPECT_NE(report.find(centred), std::string::npos) << report.substr(0, 200);
     EXPECT_EQ(stream_text(log), "Printing NATAL planets\n");
@@ -55,13 +55,13 @@ TEST_F(ReportStream, OneNatalPageFromTheStartingCrToTheLastFormFeed) {
 
 TEST_F(ReportStream, ErrorsGoToTheLogAndNothingToALogOfNull) {
     load_transit_fixture();
-    std::memset(core.print_options, 0, sizeof core.print_options);
-    core.years = 9;
-    print_report();
+    std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+    core::record.years = 9;
+    print::print_report();
     EXPECT_EQ(stream_text(log), "-->ERROR:  Years must be 1 to 5\n");
 
-    install_stream_sink(pages, nullptr);
-    print_report();
+    print::install_stream_sink(pages, nullptr);
+    print::print_report();
     EXPECT_EQ(stream_text(log), "-->ERROR:  Years must be 1 to 5\n");
 }
 

@@ -8,12 +8,12 @@ namespace {
 
 void random_chart(std::mt19937& random) {
     load_random_fixture_chart(random);
-    core.current_slot = static_cast<int16_t>(random() % 2);
-    core.switched_view = static_cast<int16_t>(random() % 2);
-    core.midpoints_view = static_cast<int16_t>(random() % 2);
-    core.house_system = static_cast<int16_t>(random() % 3);
-    core.zodiac = static_cast<int16_t>(random() % 2);
-    core.year_index = static_cast<int16_t>(random() % 5);
+    core::record.current_slot = static_cast<int16_t>(random() % 2);
+    core::record.switched_view = static_cast<int16_t>(random() % 2);
+    core::record.midpoints_view = static_cast<int16_t>(random() % 2);
+    core::record.house_system = static_cast<int16_t>(random() % 3);
+    core::record.zodiac = static_cast<int16_t>(random() % 2);
+    core::record.year_index = static_cast<int16_t>(random() % 5);
 }
 
 class DisplaySoakTest : public SoakTest {};
@@ -24,7 +24,7 @@ TEST_F(DisplaySoakTest, RandomKeysThroughEveryScreen) {
                                             'M', 'h', 'n', 'a', 'b', 't', 'p', 's', 'm'};
     for (unsigned seed : {11u, 12u}) {
         const SoakFigures figures =
-            soak({&display_hooks, seed, 40000, 300, favoured, {}, random_chart, nullptr});
+            soak({&display::display_hooks, seed, 40000, 300, favoured, {}, random_chart, nullptr});
         EXPECT_GT(figures.process_ends, 0);
     }
 }

@@ -17,14 +17,15 @@ namespace {
 bool first_run = true;
 
 void continue_from_core_file(std::mt19937&) {
-    install_input_program();
-    if (first_run || !read_core_file(kCoreFileName, sizeof core, &core)) load_natal_fixture();
+    input::install_input_program();
+    if (first_run || !read_core_file(core::kCoreFileName, sizeof core::record, &core::record))
+        load_natal_fixture();
     first_run = false;
 }
 
 void expect_temporary_files_gone() {
-    EXPECT_NE(access(kFileListName, F_OK), 0) << kFileListName << " left behind";
-    EXPECT_NE(access(kHelpStoreName, F_OK), 0) << kHelpStoreName << " left behind";
+    EXPECT_NE(access(input::kFileListName, F_OK), 0) << input::kFileListName << " left behind";
+    EXPECT_NE(access(input::kHelpStoreName, F_OK), 0) << input::kHelpStoreName << " left behind";
 }
 
 class InputSoakTest : public SoakTest {};
@@ -35,17 +36,25 @@ TEST_F(InputSoakTest, RandomKeysThroughEveryScreen) {
     const std::vector<uint16_t> favoured = {'1', '2', '3', '4', '5', '6', '7', '8',
                                             '9', '0', 'Y', 'N', 'y', 'n', 'A', 'B',
                                             'S', 'R', 'E', '+', '~', ' ', '-', 'P'};
-    const std::vector<uint16_t> to_city_browser = {
-        '2', kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyF6, kKeyIns};
+    const std::vector<uint16_t> to_city_browser = {'2',
+                                                   screen::kKeyEnter,
+                                                   screen::kKeyEnter,
+                                                   screen::kKeyEnter,
+                                                   screen::kKeyEnter,
+                                                   screen::kKeyEnter,
+                                                   screen::kKeyEnter,
+                                                   screen::kKeyF6,
+                                                   screen::kKeyIns};
     const std::vector<std::vector<uint16_t>> preludes = {
         {},
-        {'5', kKeyIns, 'S', 'O', 'A', 'K', kKeyEnter},
-        {'5', kKeyIns, 'T', 'W', 'O', kKeyEnter},
-        {'5', kKeyEnter},
-        {'6', kKeyEnter},
-        {'6', kKeyDown, kKeyEnter},
+        {'5', screen::kKeyIns, 'S', 'O', 'A', 'K', screen::kKeyEnter},
+        {'5', screen::kKeyIns, 'T', 'W', 'O', screen::kKeyEnter},
+        {'5', screen::kKeyEnter},
+        {'6', screen::kKeyEnter},
+        {'6', screen::kKeyDown, screen::kKeyEnter},
         to_city_browser,
-        {'1', 'X', kKeyEnter, '0', '1', '0', '1', '1', '9', '9', '0', kKeyEnter, kKeyF6},
+        {'1', 'X', screen::kKeyEnter, '0', '1', '0', '1', '1', '9', '9', '0', screen::kKeyEnter,
+         screen::kKeyF6},
         {'3'},
         {'4'},
         {'7'},
@@ -53,7 +62,7 @@ TEST_F(InputSoakTest, RandomKeysThroughEveryScreen) {
     for (unsigned seed : {1u, 2u, 3u}) {
         first_run = true;
         const SoakFigures figures =
-            soak({&input_program_hooks, seed, 40000, 400, favoured, preludes,
+            soak({&input::input_program_hooks, seed, 40000, 400, favoured, preludes,
                   continue_from_core_file, expect_temporary_files_gone});
         EXPECT_GT(figures.process_ends, 0);
     }

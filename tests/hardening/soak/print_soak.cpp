@@ -7,19 +7,19 @@
 
 namespace {
 
-const ProgramHooks kPrintHooks = {"PRINT", run_print_program, nullptr, nullptr};
+const frame::ProgramHooks kPrintHooks = {"PRINT", print::run_print_program, nullptr, nullptr};
 
 void random_print_job(std::mt19937& random) {
     load_random_fixture_chart(random);
-    for (int16_t& option : core.print_options) option = static_cast<int16_t>(random() % 2);
-    core.years = static_cast<int16_t>(1 + random() % 5);
-    core.house_system = static_cast<int16_t>(random() % 3);
-    for (uint8_t* codes : {core.printer_on_codes, core.printer_off_codes}) {
+    for (int16_t& option : core::record.print_options) option = static_cast<int16_t>(random() % 2);
+    core::record.years = static_cast<int16_t>(1 + random() % 5);
+    core::record.house_system = static_cast<int16_t>(random() % 3);
+    for (uint8_t* codes : {core::record.printer_on_codes, core::record.printer_off_codes}) {
         const unsigned length = random() % 9;
         for (unsigned i = 0; i < 9; ++i)
             codes[i] = i < length ? static_cast<uint8_t>(1 + random() % 127) : 0;
     }
-    headless_fail_printer(random() % 8 == 0);
+    screen::headless_fail_printer(random() % 8 == 0);
 }
 
 class PrintSoakTest : public SoakTest {};

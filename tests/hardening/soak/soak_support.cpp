@@ -15,10 +15,12 @@
 namespace {
 
 const uint16_t kEditingKeys[] = {
-    kKeyHome, kKeyUp,  kKeyPgUp, kKeyLeft,  kKeyRight, kKeyEnd,       kKeyDown,
-    kKeyPgDn, kKeyIns, kKeyDel,  kKeyEnter, kKeyEsc,   kKeyBackspace,
+    screen::kKeyHome,  screen::kKeyUp,   screen::kKeyPgUp,      screen::kKeyLeft, screen::kKeyRight,
+    screen::kKeyEnd,   screen::kKeyDown, screen::kKeyPgDn,      screen::kKeyIns,  screen::kKeyDel,
+    screen::kKeyEnter, screen::kKeyEsc,  screen::kKeyBackspace,
 };
-const uint16_t kFunctionKeys[] = {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6};
+const uint16_t kFunctionKeys[] = {screen::kKeyF1, screen::kKeyF2, screen::kKeyF3,
+                                  screen::kKeyF4, screen::kKeyF5, screen::kKeyF6};
 
 bool terminal_stand_in(std::string&) {
     return true;
@@ -40,18 +42,18 @@ uint16_t random_key(std::mt19937& random, const std::vector<uint16_t>& favoured)
 }
 
 void expect_saved_record_is_core() {
-    static CoreRecord saved;
-    ASSERT_TRUE(read_core_file(kCoreFileName, sizeof saved, &saved))
+    static core::CoreRecord saved;
+    ASSERT_TRUE(core::read_core_file(core::kCoreFileName, sizeof saved, &saved))
         << "VORNEL.COR does not read back";
-    EXPECT_EQ(std::memcmp(&saved, &core, sizeof saved), 0)
+    EXPECT_EQ(std::memcmp(&saved, &core::record, sizeof saved), 0)
         << "VORNEL.COR differs from the record in memory";
 }
 
 // Every *.COR file of the current directory reads back as a core record.
 void expect_core_files_read_back() {
-    static CoreRecord record;
-    for (const std::string& name : files_with_extension(".COR"))
-        EXPECT_TRUE(read_core_file(name.c_str(), sizeof record, &record))
+    static core::CoreRecord record;
+    for (const std::string& name : core::files_with_extension(".COR"))
+        EXPECT_TRUE(core::read_core_file(name.c_str(), sizeof record, &record))
             << name << " does not read back";
 }
 
@@ -62,8 +64,8 @@ void SoakTest::SetUp() {
     const std::vector<unsigned char> help = read_bytes(VORNEL_SOURCE_DIR "/data/VORNEL.HLP");
     ASSERT_FALSE(help.empty());
     write_bytes(path("VORNEL.HLP"), help);
-    set_exit_trap(true);
-    frame_terminal_open = terminal_stand_in;
+    core::set_exit_trap(true);
+    frame::frame_terminal_open = terminal_stand_in;
 }
 
 SoakFigures SoakTest::soak(const SoakPlan& plan) {
@@ -72,36 +74,36 @@ SoakFigures SoakTest::soak(const SoakPlan& plan) {
     char name[] = "PROGRAM.X", dash_f[] = "-F", pattern[] = "*.COR", dash_a[] = "-A";
     char* argv[] = {name, dash_f, pattern, dash_a, nullptr};
     while (figures.keys < plan.key_target && !::testing::Test::HasFatalFailure()) {
-        headless_begin();
+        screen::headless_begin();
         plan.prepare_run(random);
-        if (!write_core_file(kCoreFileName, sizeof core, &core)) {
+        if (!write_core_file(core::kCoreFileName, sizeof core::record, &core::record)) {
             ADD_FAILURE() << "cannot write the record a run starts with";
             break;
         }
         int queued = 0;
         if (!plan.preludes.empty()) {
             const std::vector<uint16_t>& prelude = plan.preludes[random() % plan.preludes.size()];
-            headless_push_keys(prelude);
+            screen::headless_push_keys(prelude);
             queued = static_cast<int>(prelude.size());
         }
         for (int i = 0; i < plan.keys_per_run; ++i)
-            headless_push_key(random_key(random, plan.favoured_keys));
+            screen::headless_push_key(random_key(random, plan.favoured_keys));
         queued += plan.keys_per_run;
         ++figures.runs;
         try {
-            program_main(4, argv, *plan.hooks);
-        } catch (const ProcessExit& exit) {
+            frame::program_main(4, argv, *plan.hooks);
+        } catch (const core::ProcessExit& exit) {
             ++figures.process_ends;
             EXPECT_EQ(exit.code, 0) << "run " << figures.runs << " (seed " << plan.seed << ")";
             expect_saved_record_is_core();
             if (plan.after_process_end != nullptr) plan.after_process_end();
-        } catch (const KeysExhausted&) {
+        } catch (const screen::KeysExhausted&) {
             ++figures.dry_queues;
             // The process would end here; its exit hook tidies up as the
             // next start of the program expects.
-            if (plan.hooks->on_exit != nullptr) plan.hooks->on_exit();
+            if (plan.hooks->on_end != nullptr) plan.hooks->on_end();
         }
-        figures.keys += queued - static_cast<long>(headless_keys_left());
+        figures.keys += queued - static_cast<long>(screen::headless_keys_left());
         expect_core_files_read_back();
     }
     // The files left show how far the keys reached (city database,

@@ -24,7 +24,7 @@ struct SoakFigures {
 };
 
 struct SoakPlan {
-    const ProgramHooks* hooks;
+    const frame::ProgramHooks* hooks;
     unsigned seed;
     long key_target;  // keys to read in all
     int keys_per_run;
