@@ -114,7 +114,7 @@ void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body) {
 
         bool redraw = false;
         while (!redraw) {
-            uint16_t key = upper_case_key(handle_function_key(screen::read_key()));
+            screen::KeyCode key = upper_case_key(handle_function_key(screen::read_key()));
             if (key == 'M') {
                 redraw = set_midpoints_view(1);
             } else if (key == 'A') {

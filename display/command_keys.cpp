@@ -21,7 +21,7 @@ bool progressed_only(int16_t type) {
 }
 
 struct ScreenKey {
-    uint16_t key;
+    screen::KeyCode key;
     bool (*offered)(int16_t chart_type);
 };
 
@@ -33,11 +33,11 @@ const ScreenKey kScreenKeys[] = {
 
 }  // namespace
 
-uint16_t upper_case_key(uint16_t key) {
-    return key >= 'a' && key <= 'z' ? static_cast<uint16_t>(key - 'a' + 'A') : key;
+screen::KeyCode upper_case_key(screen::KeyCode key) {
+    return key >= 'a' && key <= 'z' ? static_cast<screen::KeyCode>(key - 'a' + 'A') : key;
 }
 
-bool key_passes(const DisplayState& state, uint16_t key) {
+bool key_passes(const DisplayState& state, screen::KeyCode key) {
     key = upper_case_key(key);
     if (key == state.current_command) return false;
     for (const ScreenKey& entry : kScreenKeys) {
@@ -46,9 +46,9 @@ bool key_passes(const DisplayState& state, uint16_t key) {
     return false;
 }
 
-uint16_t read_command_key(const DisplayState& state) {
+screen::KeyCode read_command_key(const DisplayState& state) {
     for (;;) {
-        uint16_t key = handle_function_key(screen::read_key());
+        screen::KeyCode key = handle_function_key(screen::read_key());
         if (key_passes(state, key)) return key;
         if (!handle_wheel_key(key)) screen::sound_alarm(0);
     }

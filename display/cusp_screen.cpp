@@ -10,7 +10,7 @@
 
 namespace display {
 
-uint16_t run_cusp_screen(DisplayState& state, int16_t slot) {
+screen::KeyCode run_cusp_screen(DisplayState& state, int16_t slot) {
     screen::clear_area(5, 6, 22, 75);
     screen::print_highlighted_at(18, 6, "Displaying House Cusps");
     draw_separator_line(state);

@@ -17,8 +17,8 @@ namespace {
 enum class SlotChoice { kSelected, kChartA, kChartB, kOther };
 
 struct CommandEntry {
-    uint16_t command;
-    uint16_t (*screen)(DisplayState& state, int16_t slot);
+    screen::KeyCode command;
+    screen::KeyCode (*screen)(DisplayState& state, int16_t slot);
     SlotChoice slot;
 };
 
@@ -43,7 +43,7 @@ int16_t slot_of(SlotChoice choice) {
     return selected_slot();
 }
 
-const CommandEntry* find_command(uint16_t command) {
+const CommandEntry* find_command(screen::KeyCode command) {
     for (const CommandEntry& entry : kCommands) {
         if (entry.command == command) return &entry;
     }
@@ -61,7 +61,7 @@ void reset_year_index() {
 }
 
 void run_commands(DisplayState& state) {
-    uint16_t command = 'H';
+    screen::KeyCode command = 'H';
     for (;;) {
         command = upper_case_key(command);
         state.current_command = command;

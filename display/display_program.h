@@ -17,6 +17,6 @@ int run_program(int argc, char** argv);
 // The display program's function keys: F1 to the input program, F2 the hint
 // on the message line, F3 (this program) nothing, F4 the print path, the
 // shell key the command shell. Any other key comes back unchanged.
-uint16_t handle_function_key(uint16_t key);
+screen::KeyCode handle_function_key(screen::KeyCode key);
 
 }  // namespace display

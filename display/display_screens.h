@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ephem/aspects_midpoints.h"
+#include "screen/video.h"
 
 namespace display {
 
@@ -12,7 +13,7 @@ constexpr int kSeparatorBytes = 73;  // 72 characters and the terminator
 
 struct DisplayState {
     const char* separator_line;
-    uint16_t current_command;                     // upper-case letter or digit of the screen shown
+    screen::KeyCode current_command;              // upper-case letter or digit of the screen shown
     ephem::AspectCell cells[ephem::kMatrixSide];  // one aspect row, for the triple below
     bool cells_filled;
     int16_t cells_slot;
@@ -21,8 +22,8 @@ struct DisplayState {
 };
 
 // Screens: each returns the key that chose the next screen, or 0 to end.
-uint16_t run_cusp_screen(DisplayState& state, int16_t slot);
-uint16_t run_planet_screen(DisplayState& state, int16_t slot);
+screen::KeyCode run_cusp_screen(DisplayState& state, int16_t slot);
+screen::KeyCode run_planet_screen(DisplayState& state, int16_t slot);
 // Returns when the user leaves it (Esc) or its calculation failed.
 void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body);
 
@@ -39,15 +40,15 @@ void draw_separator_line(const DisplayState& state);
 // Rows 19-21 of the cusp and planet screens; returns the next free row.
 int draw_command_lines();
 
-uint16_t upper_case_key(uint16_t key);
+screen::KeyCode upper_case_key(screen::KeyCode key);
 // Whether a key leads from a cusp or planet screen to another screen.
-bool key_passes(const DisplayState& state, uint16_t key);
+bool key_passes(const DisplayState& state, screen::KeyCode key);
 // Keys through the function-key handler until one passes the key test.
-uint16_t read_command_key(const DisplayState& state);
+screen::KeyCode read_command_key(const DisplayState& state);
 
 // W or w writes the wheel of the charts on screen to NAME.SVG and says on
 // the message line where it went; answers whether the key was one of them.
-bool handle_wheel_key(uint16_t key);
+bool handle_wheel_key(screen::KeyCode key);
 
 // The text of calc_status, a blank and the context, on the message line.
 void show_calc_error(const char* context);

@@ -8,36 +8,36 @@ namespace display {
 
 namespace {
 
-uint16_t back_to_input() {
+screen::KeyCode back_to_input() {
     frame::chain_to("INPUT");
     return frame::kBackToMain;
 }
 
-uint16_t show_options_hint() {
+screen::KeyCode show_options_hint() {
     screen::message("See bottom of window for options.");
     return frame::kKeyHandled;
 }
 
 // This program is already running, so chain_to comes straight back.
-uint16_t display_again() {
+screen::KeyCode display_again() {
     frame::chain_to("DISPLAY");
     return frame::kKeyHandled;
 }
 
-uint16_t print_through_input() {
+screen::KeyCode print_through_input() {
     core::record.print_pending = 1;
     frame::chain_to("INPUT");
     return frame::kPrintPathTaken;
 }
 
-uint16_t open_shell() {
+screen::KeyCode open_shell() {
     frame::command_shell();
     return frame::kKeyHandled;
 }
 
 struct FunctionKey {
-    uint16_t key;
-    uint16_t (*handler)();
+    screen::KeyCode key;
+    screen::KeyCode (*handler)();
 };
 
 const FunctionKey kFunctionKeys[] = {
@@ -48,7 +48,7 @@ const FunctionKey kFunctionKeys[] = {
 
 }  // namespace
 
-uint16_t handle_function_key(uint16_t key) {
+screen::KeyCode handle_function_key(screen::KeyCode key) {
     for (const FunctionKey& entry : kFunctionKeys) {
         if (entry.key == key) return entry.handler();
     }

@@ -72,7 +72,7 @@ void draw_planet_screen(const DisplayState& state, int16_t slot, int16_t selecte
 
 }  // namespace
 
-uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
+screen::KeyCode run_planet_screen(DisplayState& state, int16_t slot) {
     if (!ephem::calc_chart(slot)) {
         show_calc_error("calculating planets");
         return 0;
@@ -91,7 +91,7 @@ uint16_t run_planet_screen(DisplayState& state, int16_t slot) {
             draw_body_line(row, slot, selected, core::kSelectedItems);
             previous = selected;
 
-            uint16_t key = handle_function_key(screen::read_key());
+            screen::KeyCode key = handle_function_key(screen::read_key());
             if (key == screen::kKeyUp) {
                 if (selected == 0) continue;
                 --selected;

@@ -37,7 +37,7 @@ void write_wheel_file() {
 
 }  // namespace
 
-bool handle_wheel_key(uint16_t key) {
+bool handle_wheel_key(screen::KeyCode key) {
     if (upper_case_key(key) != 'W') return false;
     write_wheel_file();
     return true;

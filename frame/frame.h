@@ -6,19 +6,24 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/video.h"
+
 namespace frame {
 
 struct ProgramHooks {
-    const char* own_program_name;                   // "INPUT", "DISPLAY", "PRINT"
-    int (*run_program)(int argc, char** argv);      // 0: start me again
-    void (*on_end)();                               // may be null
-    uint16_t (*handle_function_key)(uint16_t key);  // null in print
+    const char* own_program_name;                                 // "INPUT", "DISPLAY", "PRINT"
+    int (*run_program)(int argc, char** argv);                    // 0: start me again
+    void (*on_end)();                                             // may be null
+    screen::KeyCode (*handle_function_key)(screen::KeyCode key);  // null in print
 };
 
-// Results of handle_function_key besides the key itself.
-constexpr uint16_t kKeyHandled = 0;
-constexpr uint16_t kBackToMain = 0x81;
-constexpr uint16_t kPrintPathTaken = 0x82;
+// What handle_function_key answers instead of the key itself: outcomes of
+// a function key, not keys.
+enum KeyOutcome : screen::KeyCode {
+    kKeyHandled = 0,
+    kBackToMain = 0x81,
+    kPrintPathTaken = 0x82,
+};
 
 // The process entry of a working program: gives the engine the screen's
 // progress callbacks, loads the record (exit 1 at once, the screen

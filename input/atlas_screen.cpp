@@ -129,7 +129,7 @@ void move_by(AtlasBrowser& browser, int64_t places) {
 }
 
 struct MoveKey {
-    uint16_t key;
+    screen::KeyCode key;
     int places;
 };
 constexpr MoveKey kMoveKeys[] = {
@@ -139,7 +139,7 @@ constexpr MoveKey kMoveKeys[] = {
     {screen::kKeyPgDn, kRows},
 };
 
-bool move_key(AtlasBrowser& browser, uint16_t key) {
+bool move_key(AtlasBrowser& browser, screen::KeyCode key) {
     for (const MoveKey& move : kMoveKeys) {
         if (move.key == key) {
             move_by(browser, move.places);
@@ -149,12 +149,12 @@ bool move_key(AtlasBrowser& browser, uint16_t key) {
     return false;
 }
 
-bool is_prefix_key(uint16_t key) {
+bool is_prefix_key(screen::KeyCode key) {
     return key == screen::kKeyBackspace || (key >= 0x20 && key < 0x7F);
 }
 
 // A typed character or Backspace; false when the prefix cannot take it.
-bool edit_prefix(AtlasBrowser& browser, uint16_t key) {
+bool edit_prefix(AtlasBrowser& browser, screen::KeyCode key) {
     const std::size_t length = std::strlen(browser.prefix);
     if (key == screen::kKeyBackspace) {
         if (length == 0) return false;
@@ -169,7 +169,7 @@ bool edit_prefix(AtlasBrowser& browser, uint16_t key) {
 
 enum class Outcome : uint8_t { kStay, kChoose, kLeave };
 
-Outcome take_key(AtlasBrowser& browser, uint16_t key) {
+Outcome take_key(AtlasBrowser& browser, screen::KeyCode key) {
     if (is_prefix_key(key)) {
         if (edit_prefix(browser, key))
             narrow(browser);

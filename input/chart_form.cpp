@@ -28,18 +28,18 @@ struct FormField {
     int16_t help_context;
     const char* prompt_1;
     const char* prompt_2;  // null for one line
-    uint16_t (*edit)(int16_t slot, int row, int column);
+    screen::KeyCode (*edit)(int16_t slot, int row, int column);
     void (*show)(int16_t slot, int row, int column);
     bool moves_the_clock;  // date, time or AM/PM
 };
 
-uint16_t edit_name(int16_t slot, int row, int column) {
+screen::KeyCode edit_name(int16_t slot, int row, int column) {
     return text_field(row, column, kTextWidth, core::record.chart_input[slot].name);
 }
 void show_name(int16_t slot, int row, int column) {
     show_text_field(row, column, kTextWidth, core::record.chart_input[slot].name);
 }
-uint16_t edit_place_name(int16_t slot, int row, int column) {
+screen::KeyCode edit_place_name(int16_t slot, int row, int column) {
     return text_field(row, column, kTextWidth, core::record.chart_input[slot].place);
 }
 void show_place_name(int16_t slot, int row, int column) {
@@ -47,10 +47,10 @@ void show_place_name(int16_t slot, int row, int column) {
 }
 
 // Handlers of a record group: edited on a copy that goes back into the chart.
-template <uint16_t (*Handler)(int, int, DateGroup&)>
-uint16_t edit_date_group(int16_t slot, int row, int column) {
+template <screen::KeyCode (*Handler)(int, int, DateGroup&)>
+screen::KeyCode edit_date_group(int16_t slot, int row, int column) {
     DateGroup date = load_date(core::record.chart_input[slot]);
-    uint16_t key = Handler(row, column, date);
+    screen::KeyCode key = Handler(row, column, date);
     store_date(core::record.chart_input[slot], date);
     return key;
 }
@@ -58,10 +58,10 @@ template <void (*Show)(int, int, const DateGroup&)>
 void show_date_group(int16_t slot, int row, int column) {
     Show(row, column, load_date(core::record.chart_input[slot]));
 }
-template <uint16_t (*Handler)(int, int, TimeGroup&)>
-uint16_t edit_time_group(int16_t slot, int row, int column) {
+template <screen::KeyCode (*Handler)(int, int, TimeGroup&)>
+screen::KeyCode edit_time_group(int16_t slot, int row, int column) {
     TimeGroup time = load_time(core::record, slot);
-    uint16_t key = Handler(row, column, time);
+    screen::KeyCode key = Handler(row, column, time);
     store_time(core::record, slot, time);
     return key;
 }
@@ -69,10 +69,10 @@ template <void (*Show)(int, int, const TimeGroup&)>
 void show_time_group(int16_t slot, int row, int column) {
     Show(row, column, load_time(core::record, slot));
 }
-template <uint16_t (*Handler)(int, int, PlaceGroup&)>
-uint16_t edit_place_group(int16_t slot, int row, int column) {
+template <screen::KeyCode (*Handler)(int, int, PlaceGroup&)>
+screen::KeyCode edit_place_group(int16_t slot, int row, int column) {
     PlaceGroup place = load_place(core::record.chart_input[slot]);
-    uint16_t key = Handler(row, column, place);
+    screen::KeyCode key = Handler(row, column, place);
     store_place(core::record.chart_input[slot], place);
     return key;
 }
@@ -150,13 +150,13 @@ void mark_moment_changed(int16_t slot) {
 // that left the field has been dispatched (which clears the line).
 OffsetNote pending_note;
 
-uint16_t edit_field(int16_t slot, int field) {
+screen::KeyCode edit_field(int16_t slot, int field) {
     core::record.slot_valid[slot] = 0;
     core::record.calc_field_changed = 0;
     core::record.text_field_changed = 0;
     const FormField& form_field = kFields[field];
     set_help_context(form_field.help_context);
-    uint16_t key = form_field.edit(slot, form_field.row, form_field.column);
+    screen::KeyCode key = form_field.edit(slot, form_field.row, form_field.column);
     if (core::record.calc_field_changed && field == kZoneField) core::record.atlas_zone[slot] = 0;
     if (core::record.calc_field_changed && form_field.moves_the_clock)
         date_or_time_changed(slot);
@@ -227,7 +227,7 @@ void chart_form(int16_t slot) {
     for (;;) {
         show_prompt(field);
         pending_note = OffsetNote{};
-        uint16_t key = handle_function_key(edit_field(slot, field));
+        screen::KeyCode key = handle_function_key(edit_field(slot, field));
         show_offset_note(pending_note);
         if (key == frame::kKeyHandled) continue;
         if (const int next = next_field(kNavigation, key, field); next >= 0) {

@@ -78,7 +78,7 @@ void apply_choice(const SelectChoice& choice) {
     core::record.chart_type = choice.chart_type;
 }
 
-uint16_t select_prompt(uint16_t hotkey) {
+screen::KeyCode select_prompt(screen::KeyCode hotkey) {
     return show_answer_and_read_key(19, 32, hotkey);
 }
 
@@ -104,7 +104,7 @@ void select_chart() {
     int16_t caller_context = set_help_context(kHelpContext);
     int current = initial_item();
     for (;;) {
-        uint16_t key =
+        screen::KeyCode key =
             handle_function_key(menu_select(kSelectMenuCount, current, kSelectMenu, select_prompt));
         if (key == frame::kKeyHandled) continue;
         if (leaves_screen(key)) break;

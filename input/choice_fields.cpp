@@ -50,8 +50,8 @@ void show_choice(int row, int column, const ChoiceEntry (&table)[N], int16_t val
 }
 
 template <std::size_t N>
-uint16_t choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& value,
-                ChoiceChanged on_change = nullptr) {
+screen::KeyCode choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& value,
+                       ChoiceChanged on_change = nullptr) {
     return choice_select(row, column, static_cast<int>(N), value, table, on_change);
 }
 
@@ -59,10 +59,10 @@ uint16_t choose(int row, int column, const ChoiceEntry (&table)[N], int16_t& val
 // packed; a changed value is flagged when the setting takes part in the
 // calculation.
 template <int16_t core::CoreRecord::*Setting, std::size_t N>
-uint16_t choose_setting(int row, int column, const ChoiceEntry (&table)[N],
-                        bool affects_calculation) {
+screen::KeyCode choose_setting(int row, int column, const ChoiceEntry (&table)[N],
+                               bool affects_calculation) {
     int16_t value = core::record.*Setting;
-    uint16_t key = choose(row, column, table, value);
+    screen::KeyCode key = choose(row, column, table, value);
     if (affects_calculation && value != core::record.*Setting) core::record.calc_field_changed = 1;
     core::record.*Setting = value;
     return key;
@@ -92,9 +92,9 @@ void show_zone_offset(int row, int column, int16_t zone) {
 
 }  // namespace
 
-uint16_t ampm_field(int row, int column, TimeGroup& time) {
+screen::KeyCode ampm_field(int row, int column, TimeGroup& time) {
     int16_t entry_value = time.ampm;
-    uint16_t key = choose(row, column, kAmPm, time.ampm);
+    screen::KeyCode key = choose(row, column, kAmPm, time.ampm);
     if (time.ampm != entry_value) core::record.calc_field_changed = 1;
     return key;
 }
@@ -103,12 +103,12 @@ void show_ampm_field(int row, int column, const TimeGroup& time) {
     show_choice(row, column, kAmPm, time.ampm);
 }
 
-uint16_t zone_field(int row, int column, TimeGroup& time) {
+screen::KeyCode zone_field(int row, int column, TimeGroup& time) {
     const TimeGroup entry = time;
     int_offset = entry.zone == kZoneInt
                      ? core::whole_offset_seconds(entry.gmt_offset, entry.offset_remainder)
                      : 0;
-    uint16_t key = choose(row, column, kZones, time.zone, show_zone_offset);
+    screen::KeyCode key = choose(row, column, kZones, time.zone, show_zone_offset);
     set_offset(time, offset_of_zone(time.zone));
     if (time.zone == kZoneInt && key == screen::kKeyEnter) {
         screen::print_coloured(row, column, core::kNormalText, "INT");
@@ -125,7 +125,7 @@ void show_zone_field(int row, int column, const TimeGroup& time) {
     show_gmt_offset_field(row, column + kOffsetColumnShift, time);
 }
 
-uint16_t zodiac_field(int row, int column) {
+screen::KeyCode zodiac_field(int row, int column) {
     return choose_setting<&core::CoreRecord::zodiac>(row, column, kZodiacs, true);
 }
 
@@ -133,7 +133,7 @@ void show_zodiac_field(int row, int column) {
     show_choice(row, column, kZodiacs, core::record.zodiac);
 }
 
-uint16_t house_field(int row, int column) {
+screen::KeyCode house_field(int row, int column) {
     return choose_setting<&core::CoreRecord::house_system>(row, column, kHouseSystems, true);
 }
 
@@ -141,7 +141,7 @@ void show_house_field(int row, int column) {
     show_choice(row, column, kHouseSystems, core::record.house_system);
 }
 
-uint16_t progression_field(int row, int column) {
+screen::KeyCode progression_field(int row, int column) {
     return choose_setting<&core::CoreRecord::progression_type>(row, column, kProgressionTypes,
                                                                true);
 }
@@ -150,7 +150,7 @@ void show_progression_field(int row, int column) {
     show_choice(row, column, kProgressionTypes, core::record.progression_type);
 }
 
-uint16_t years_field(int row, int column) {
+screen::KeyCode years_field(int row, int column) {
     return choose_setting<&core::CoreRecord::years>(row, column, kYears, false);
 }
 

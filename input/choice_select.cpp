@@ -30,8 +30,8 @@ void draw_in_list(const ChoiceEntry* table, int index, int step, int category) {
 
 }  // namespace
 
-uint16_t choice_select(int row, int column, int count, int16_t& value, const ChoiceEntry* table,
-                       ChoiceChanged on_change) {
+screen::KeyCode choice_select(int row, int column, int count, int16_t& value,
+                              const ChoiceEntry* table, ChoiceChanged on_change) {
     int step = static_cast<int>(std::strlen(entry_text(table[0]).text)) + 2;
     int current = 0;
     for (int i = 0; i < count; ++i) {
@@ -43,7 +43,7 @@ uint16_t choice_select(int row, int column, int count, int16_t& value, const Cho
         screen::put_string(editor.edit_attribute, entry_text(table[current]).text);
         if (on_change) on_change(row, column, table[current].value);
         draw_in_list(table, current, step, core::kSelectedItems);
-        uint16_t key = screen::read_key();
+        screen::KeyCode key = screen::read_key();
         draw_in_list(table, current, step, core::kNormalText);
         if (key == screen::kKeyLeft) {
             current = current == 0 ? count - 1 : current - 1;

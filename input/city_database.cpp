@@ -23,7 +23,7 @@ constexpr int kListRight = 75;
 constexpr int kMarkerColumn = 6;
 constexpr int kPlaceWidth = 40;
 
-uint16_t edit_place_text(int row, int column, PlaceGroup& place) {
+screen::KeyCode edit_place_text(int row, int column, PlaceGroup& place) {
     return text_field(row, column, kPlaceWidth, place.place);
 }
 
@@ -35,7 +35,7 @@ void show_place_text(int row, int column, const PlaceGroup& place) {
 struct EntryField {
     int column;
     int16_t help;
-    uint16_t (*edit)(int row, int column, PlaceGroup& place);
+    screen::KeyCode (*edit)(int row, int column, PlaceGroup& place);
     void (*show)(int row, int column, const PlaceGroup& place);
 };
 constexpr EntryField kEntryFields[] = {
@@ -148,10 +148,10 @@ VirtualArray* open_city_list(CityFile& city) {
 }
 
 // Keys that change the list, refused when it can be written nowhere.
-bool changes_the_list(uint16_t key) {
-    constexpr uint16_t kChangingKeys[] = {screen::kKeyF6, screen::kKeyIns, '~', screen::kKeyDel,
-                                          '+'};
-    for (uint16_t changing : kChangingKeys)
+bool changes_the_list(screen::KeyCode key) {
+    constexpr screen::KeyCode kChangingKeys[] = {screen::kKeyF6, screen::kKeyIns, '~',
+                                                 screen::kKeyDel, '+'};
+    for (screen::KeyCode changing : kChangingKeys)
         if (key == changing) return true;
     return false;
 }
@@ -239,7 +239,7 @@ bool city_select(PlaceGroup& place) {
     bool first_plus = true;
     for (;;) {
         show_marker(browser);
-        uint16_t key = screen::read_key();
+        screen::KeyCode key = screen::read_key();
         hide_marker(browser);
 
         if (key == screen::kKeyF3 || key == screen::kKeyF4) {

@@ -128,7 +128,7 @@ Selection select_category(int category) {
     return selection;
 }
 
-bool moves_selection(uint16_t key, Selection& selection) {
+bool moves_selection(screen::KeyCode key, Selection& selection) {
     switch (key) {
         case screen::kKeyUp:
             if (selection.row > 0) --selection.row;
@@ -147,7 +147,7 @@ bool moves_selection(uint16_t key, Selection& selection) {
     }
 }
 
-bool stores_choice(uint16_t key, Selection& selection) {
+bool stores_choice(screen::KeyCode key, Selection& selection) {
     switch (key) {
         case 'B':
         case 'b':
@@ -180,7 +180,7 @@ void colour_screen() {
     bool message_showing = false;
     for (;;) {
         show_selection(selection);
-        const uint16_t key = screen::read_key();
+        const screen::KeyCode key = screen::read_key();
         if (message_showing) {
             use_user_colours(user);
             screen::clear_message();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/core_record.h"
+#include "screen/video.h"
 
 namespace input {
 
@@ -56,12 +57,12 @@ struct MenuItem {
 };
 
 // Shows the highlighted item's hotkey character and reads one key.
-using MenuPrompt = uint16_t (*)(uint16_t hotkey);
+using MenuPrompt = screen::KeyCode (*)(screen::KeyCode hotkey);
 
-uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt prompt);
+screen::KeyCode menu_select(int count, int& current, const MenuItem* items, MenuPrompt prompt);
 // The menus' prompt: the hotkey character in Highlighted Text at (row, column),
 // the cursor just after it, then one key.
-uint16_t show_answer_and_read_key(int row, int column, uint16_t hotkey);
+screen::KeyCode show_answer_and_read_key(int row, int column, screen::KeyCode hotkey);
 
 // line_edit.cpp: text holds at most width characters; it has no terminator
 // when full.
@@ -81,8 +82,8 @@ struct ChoiceEntry {
 using ChoiceChanged = void (*)(int row, int column, int16_t value);
 
 // on_change may be null.
-uint16_t choice_select(int row, int column, int count, int16_t& value, const ChoiceEntry* table,
-                       ChoiceChanged on_change);
+screen::KeyCode choice_select(int row, int column, int count, int16_t& value,
+                              const ChoiceEntry* table, ChoiceChanged on_change);
 
 // ---- Groups of the record that one handler edits (record_groups.cpp) --------
 // The record is packed, so the handlers work on these copies; the load and
@@ -129,43 +130,43 @@ void store_event_time(core::CoreRecord& record, const TimeGroup& time);
 // without editing. Text handlers set core::record.text_field_changed on a change,
 // the others core::record.calc_field_changed.
 
-uint16_t text_field(int row, int column, int width, char* text);
+screen::KeyCode text_field(int row, int column, int width, char* text);
 void show_text_field(int row, int column, int width, const char* text);
-uint16_t date_field(int row, int column, DateGroup& date);
+screen::KeyCode date_field(int row, int column, DateGroup& date);
 void show_date_field(int row, int column, const DateGroup& date);
-uint16_t time_field(int row, int column, TimeGroup& time);
+screen::KeyCode time_field(int row, int column, TimeGroup& time);
 void show_time_field(int row, int column, const TimeGroup& time);
 // Typed as a sign, hours and minutes; an offset left as it was shown keeps
 // its seconds.
-uint16_t gmt_offset_field(int row, int column, TimeGroup& time);
+screen::KeyCode gmt_offset_field(int row, int column, TimeGroup& time);
 void show_gmt_offset_field(int row, int column, const TimeGroup& time);
 
 // ---- Choice handlers (choice_fields.cpp) ------------------------------------
 
-uint16_t ampm_field(int row, int column, TimeGroup& time);
+screen::KeyCode ampm_field(int row, int column, TimeGroup& time);
 void show_ampm_field(int row, int column, const TimeGroup& time);
 // The offset is shown at column + 6; INT left by Enter opens the offset field.
-uint16_t zone_field(int row, int column, TimeGroup& time);
+screen::KeyCode zone_field(int row, int column, TimeGroup& time);
 void show_zone_field(int row, int column, const TimeGroup& time);
 // These edit core::record.zodiac, house_system, progression_type and years.
-uint16_t zodiac_field(int row, int column);
+screen::KeyCode zodiac_field(int row, int column);
 void show_zodiac_field(int row, int column);
-uint16_t house_field(int row, int column);
+screen::KeyCode house_field(int row, int column);
 void show_house_field(int row, int column);
-uint16_t progression_field(int row, int column);
+screen::KeyCode progression_field(int row, int column);
 void show_progression_field(int row, int column);
-uint16_t years_field(int row, int column);
+screen::KeyCode years_field(int row, int column);
 void show_years_field(int row, int column);
 
 // ---- Field handlers (module shell3: latitude and longitude; shell3.cpp) -----
 
-uint16_t latitude_field(int row, int column, PlaceGroup& place);
+screen::KeyCode latitude_field(int row, int column, PlaceGroup& place);
 void show_latitude_field(int row, int column, const PlaceGroup& place);
-uint16_t north_south_field(int row, int column, PlaceGroup& place);
+screen::KeyCode north_south_field(int row, int column, PlaceGroup& place);
 void show_north_south_field(int row, int column, const PlaceGroup& place);
-uint16_t longitude_field(int row, int column, PlaceGroup& place);
+screen::KeyCode longitude_field(int row, int column, PlaceGroup& place);
 void show_longitude_field(int row, int column, const PlaceGroup& place);
-uint16_t east_west_field(int row, int column, PlaceGroup& place);
+screen::KeyCode east_west_field(int row, int column, PlaceGroup& place);
 void show_east_west_field(int row, int column, const PlaceGroup& place);
 
 // ---- Character sets of the fields --------------------------------------------

@@ -8,7 +8,7 @@
 namespace input {
 
 // Enter, ESC, F1-F7, Up and Down leave every field.
-inline bool is_leave_key(uint16_t key) {
+inline bool is_leave_key(screen::KeyCode key) {
     switch (key) {
         case screen::kKeyEnter:
         case screen::kKeyEsc:

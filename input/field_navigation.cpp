@@ -12,7 +12,7 @@ constexpr int kPromptColumn = 9;
 
 }  // namespace
 
-int next_field(const FieldNavigation& navigation, uint16_t key, int field) {
+int next_field(const FieldNavigation& navigation, screen::KeyCode key, int field) {
     switch (key) {
         case screen::kKeyUp:
             return navigation.up[field];

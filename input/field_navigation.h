@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "screen/video.h"
+
 namespace input {
 
 // One array per key, indexed by the field number.
@@ -17,7 +19,7 @@ struct FieldNavigation {
 };
 
 // The field the key moves to from field, or -1 when the key moves nowhere.
-int next_field(const FieldNavigation& navigation, uint16_t key, int field);
+int next_field(const FieldNavigation& navigation, screen::KeyCode key, int field);
 
 // Clears the prompt area (rows 17-22) and writes one or two prompt lines
 // (line_2 may be null) from row 17 on.

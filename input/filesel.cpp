@@ -84,7 +84,7 @@ ListResult run_list(char* name_buffer, bool save_mode) {
     if (current != 0 && !read_entry(current, entry, 135)) return ListResult::kNothingChosen;
     int row = kNameTop;
     for (;;) {
-        uint16_t key;
+        screen::KeyCode key;
         if (current != 0) {
             std::snprintf(name_buffer, kEnvironmentFileNameSize, "%.*s", kEnvironmentNameLength,
                           entry.name);
@@ -180,7 +180,7 @@ bool file_name_prompt(char* name_buffer) {
     uint16_t cursor = kDrawField;
     bool accepted = false;
     for (bool editing = true; editing;) {
-        const uint16_t key = handle_function_key(line_edit(
+        const screen::KeyCode key = handle_function_key(line_edit(
             kPromptRow, kNameFieldColumn, kEnvironmentNameLength, cursor, false, work.text, name));
         switch (key) {
             case frame::kKeyHandled:

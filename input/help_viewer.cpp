@@ -107,7 +107,7 @@ void browse(const HelpView& view) {
         draw_indicator(view, view.top, first > 0, kArrowUp);
         draw_indicator(view, view.top + kHelpWindowRows - 1, first + kPageLines < view.line_count,
                        kArrowDown);
-        const uint16_t key = screen::read_key();
+        const screen::KeyCode key = screen::read_key();
         bool readable = true;
         if (key == screen::kKeyEsc) return;
         if (key == screen::kKeyUp && first > 0) {

@@ -34,7 +34,7 @@ bool refused_without_a_chart() {
 
 }  // namespace
 
-uint16_t handle_function_key(uint16_t key) {
+screen::KeyCode handle_function_key(screen::KeyCode key) {
     screen::clear_message();
     switch (key) {
         case screen::kKeyF1:
@@ -56,7 +56,7 @@ uint16_t handle_function_key(uint16_t key) {
     }
 }
 
-bool leaves_screen(uint16_t key) {
+bool leaves_screen(screen::KeyCode key) {
     return key == screen::kKeyEsc || key == frame::kBackToMain || key == frame::kPrintPathTaken;
 }
 

@@ -11,12 +11,12 @@ namespace input {
 
 extern const frame::ProgramHooks input_program_hooks;
 
-// 0x81 back to the main menu (F1), 0x82 after the print options (F4),
-// 0 when the key was handled, else the key itself.
-uint16_t handle_function_key(uint16_t key);
+// kBackToMain on F1, kPrintPathTaken after the print options (F4),
+// kKeyHandled when the key was handled, else the key itself.
+screen::KeyCode handle_function_key(screen::KeyCode key);
 // The keys, as handle_function_key answers them, on which a screen goes back
 // to its caller: ESC, and the way back to the main menu or out of printing.
-bool leaves_screen(uint16_t key);
+bool leaves_screen(screen::KeyCode key);
 // Closes the environment list and removes the temporary files.
 void clean_up();
 // Hangs the editor's attributes on the colour hook and makes these hooks the

@@ -48,7 +48,7 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
     if (cursor > width) cursor = static_cast<uint16_t>(width);
     for (;;) {
         screen::set_cursor(row, column + cursor);
-        uint16_t key = screen::read_key();
+        screen::KeyCode key = screen::read_key();
         switch (key) {
             case screen::kKeyHome:
                 cursor = 0;

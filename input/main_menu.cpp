@@ -39,7 +39,7 @@ constexpr MenuItem kMainMenu[] = {
 };
 constexpr int kMainMenuCount = static_cast<int>(sizeof kMainMenu / sizeof kMainMenu[0]);
 
-uint16_t main_menu_prompt(uint16_t hotkey) {
+screen::KeyCode main_menu_prompt(screen::KeyCode hotkey) {
     return show_answer_and_read_key(kAnswerRow, kAnswerColumn, hotkey);
 }
 
@@ -105,7 +105,7 @@ void show_print_result() {
 
 enum class MenuNext { kPrompt, kRedraw, kLeave };
 
-MenuNext act_on_choice(uint16_t key) {
+MenuNext act_on_choice(screen::KeyCode key) {
     const int16_t slot = core::bounded_slot(core::record.current_slot);
     switch (key) {
         case frame::kKeyHandled:
@@ -165,7 +165,7 @@ int run_program(int argc, char** argv) {
         MenuNext next;
         do {
             set_help_context(kHelpContext);
-            uint16_t key = handle_function_key(
+            screen::KeyCode key = handle_function_key(
                 menu_select(kMainMenuCount, current, kMainMenu, main_menu_prompt));
             next = act_on_choice(key);
         } while (next == MenuNext::kPrompt);

@@ -34,7 +34,7 @@ uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, c
         return screen::read_key();
     }
     int index = cursor >= cells ? cells - 1 : cursor;
-    uint16_t key;
+    screen::KeyCode key;
     for (;;) {
         screen::set_cursor(row, column + offsets[index]);
         key = screen::read_key();

@@ -15,7 +15,7 @@ namespace {
 
 // "Only digits can be typed here", or the letters the field takes ("Only N
 // or S can be typed here"); nullptr for a key that is no character.
-const char* character_refusal(uint16_t key, const char* allowed) {
+const char* character_refusal(screen::KeyCode key, const char* allowed) {
     if (key < ' ' || key > '~') return nullptr;
     if (std::strpbrk(allowed, "0123456789") != nullptr) return "Only digits can be typed here";
     static char refusal[48];
@@ -31,8 +31,9 @@ const char* character_refusal(uint16_t key, const char* allowed) {
 
 }  // namespace
 
-uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask, char* value,
-                           SidewaysKeys sideways, ParseAndStore parse, void* target) {
+screen::KeyCode edit_masked_field(int row, int column, const char* allowed, const char* mask,
+                                  char* value, SidewaysKeys sideways, ParseAndStore parse,
+                                  void* target) {
     editor.modified = false;
     uint16_t cursor = kDrawField;
     bool refused = false;

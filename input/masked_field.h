@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "screen/video.h"
+
 namespace input {
 
 // Parses the value text and stores it; nullptr when it is valid, else why it
@@ -13,7 +15,8 @@ using ParseAndStore = const char* (*)(const char* value, void* target);
 
 enum class SidewaysKeys : uint8_t { kStay, kLeave };  // Left/Right at the mask's ends
 
-uint16_t edit_masked_field(int row, int column, const char* allowed, const char* mask, char* value,
-                           SidewaysKeys sideways, ParseAndStore parse, void* target);
+screen::KeyCode edit_masked_field(int row, int column, const char* allowed, const char* mask,
+                                  char* value, SidewaysKeys sideways, ParseAndStore parse,
+                                  void* target);
 
 }  // namespace input

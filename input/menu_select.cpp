@@ -12,21 +12,21 @@ void draw_item(const MenuItem& item, int category) {
 
 }  // namespace
 
-uint16_t show_answer_and_read_key(int row, int column, uint16_t hotkey) {
+screen::KeyCode show_answer_and_read_key(int row, int column, screen::KeyCode hotkey) {
     char answer[2] = {static_cast<char>(hotkey), 0};
     screen::print_coloured(row, column, core::kHighlightedText, answer);
     screen::set_cursor(row, column + 1);
     return screen::read_key();
 }
 
-uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt prompt) {
+screen::KeyCode menu_select(int count, int& current, const MenuItem* items, MenuPrompt prompt) {
     for (int i = 0; i < count; ++i) draw_item(items[i], core::kNormalText);
     for (;;) {
         if (current < 0) current = 0;
         if (current > count - 1) current = count - 1;
         const MenuItem& item = items[current];
         draw_item(item, core::kSelectedItems);
-        uint16_t key = prompt(static_cast<uint16_t>(item.hotkey));
+        screen::KeyCode key = prompt(static_cast<screen::KeyCode>(item.hotkey));
         draw_item(item, core::kNormalText);
         switch (key) {
             case screen::kKeyUp:
@@ -42,7 +42,7 @@ uint16_t menu_select(int count, int& current, const MenuItem* items, MenuPrompt 
                 current = item.right;
                 continue;
             case screen::kKeyEnter:
-                return static_cast<uint16_t>(item.hotkey);
+                return static_cast<screen::KeyCode>(item.hotkey);
             default:
                 break;
         }

@@ -71,7 +71,7 @@ bool print_options_menu(core::CoreRecord& record) {
     int option = 0;
     for (;;) {
         show_value(record, option, core::kSelectedItems);
-        uint16_t key = handle_function_key(screen::read_key());
+        screen::KeyCode key = handle_function_key(screen::read_key());
         switch (key) {
             case frame::kKeyHandled:
                 break;

@@ -24,14 +24,14 @@ struct SettingField {
     int16_t help_context;
     const char* prompt_1;
     const char* prompt_2;  // null for one line
-    uint16_t (*edit)(int row, int column);
+    screen::KeyCode (*edit)(int row, int column);
     void (*show)(int row, int column);
 };
 
 // The moment fields edit the record's event group on a copy.
-uint16_t edit_event_date(int row, int column) {
+screen::KeyCode edit_event_date(int row, int column) {
     DateGroup date = load_event_date(core::record);
-    uint16_t key = date_field(row, column, date);
+    screen::KeyCode key = date_field(row, column, date);
     store_event_date(core::record, date);
     return key;
 }
@@ -39,10 +39,10 @@ void show_event_date(int row, int column) {
     show_date_field(row, column, load_event_date(core::record));
 }
 
-template <uint16_t (*Handler)(int, int, TimeGroup&)>
-uint16_t edit_event_time(int row, int column) {
+template <screen::KeyCode (*Handler)(int, int, TimeGroup&)>
+screen::KeyCode edit_event_time(int row, int column) {
     TimeGroup time = load_event_time(core::record);
-    uint16_t key = Handler(row, column, time);
+    screen::KeyCode key = Handler(row, column, time);
     store_event_time(core::record, time);
     return key;
 }
@@ -101,11 +101,11 @@ constexpr int kNextOnEnter[kFieldCount] = {1,  2,  3, 4,  5,  6,  7,  0,  9,
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
                                          kNextOnEnter};
 
-uint16_t edit_setting(int field) {
+screen::KeyCode edit_setting(int field) {
     set_offset_label(OffsetLabel::kBare);
     core::record.calc_field_changed = 0;
     set_help_context(kFields[field].help_context);
-    uint16_t key = kFields[field].edit(kFields[field].row, kFields[field].column);
+    screen::KeyCode key = kFields[field].edit(kFields[field].row, kFields[field].column);
     if (core::record.calc_field_changed) {
         core::record.moment_done[0] = 0;
         core::record.moment_done[1] = 0;
@@ -137,7 +137,7 @@ void settings_loop(int first_field) {
     int field = first_field;
     for (;;) {
         show_field_prompt(kFields[field].prompt_1, kFields[field].prompt_2);
-        uint16_t key = handle_function_key(edit_setting(field));
+        screen::KeyCode key = handle_function_key(edit_setting(field));
         if (key == frame::kKeyHandled) continue;
         if (const int next = next_field(kNavigation, key, field); next >= 0) {
             show_setting(field);

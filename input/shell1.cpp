@@ -83,7 +83,7 @@ const char* store_parsed_offset(const char* value, void* target) {
 
 }  // namespace
 
-uint16_t text_field(int row, int column, int width, char* text) {
+screen::KeyCode text_field(int row, int column, int width, char* text) {
     WorkBuffer buffer(kModule, kTextFieldLocation);
     const char* const parts[] = {kUpperCharacters, kLowerCharacters, kDigitCharacters,
                                  kPunctuationCharacters};
@@ -111,7 +111,7 @@ void show_text_field(int row, int column, int width, const char* text) {
     draw_text_cells(editor.show_attribute, row, column, width, text);
 }
 
-uint16_t date_field(int row, int column, DateGroup& date) {
+screen::KeyCode date_field(int row, int column, DateGroup& date) {
     WorkBuffer buffer(kModule, kDateFieldLocation);
     std::strcpy(buffer.text, kDigitCharacters);
     char value[9];
@@ -126,7 +126,7 @@ void show_date_field(int row, int column, const DateGroup& date) {
     draw_mask_text(editor.show_attribute, row, column, kDateMask, value);
 }
 
-uint16_t time_field(int row, int column, TimeGroup& time) {
+screen::KeyCode time_field(int row, int column, TimeGroup& time) {
     WorkBuffer buffer(kModule, kTimeFieldLocation);
     std::strcpy(buffer.text, kDigitCharacters);
     char value[7];
@@ -141,7 +141,7 @@ void show_time_field(int row, int column, const TimeGroup& time) {
     draw_mask_text(editor.show_attribute, row, column, kTimeMask, value);
 }
 
-uint16_t gmt_offset_field(int row, int column, TimeGroup& time) {
+screen::KeyCode gmt_offset_field(int row, int column, TimeGroup& time) {
     WorkBuffer buffer(kModule, kOffsetFieldLocation);
     const char* const parts[] = {kDigitCharacters, kOffsetSignCharacters};
     build_set(buffer.text, parts, 2);
@@ -150,7 +150,7 @@ uint16_t gmt_offset_field(int row, int column, TimeGroup& time) {
     offset_minutes_to_text(seconds, target.shown);
     char value[6];
     std::memcpy(value, target.shown, sizeof value);
-    const uint16_t key =
+    const screen::KeyCode key =
         edit_masked_field(row, column, buffer.text, minute_offset_layout().mask, value,
                           SidewaysKeys::kLeave, store_parsed_offset, &target);
     // A whole-hour offset is shown shorter than it was typed.

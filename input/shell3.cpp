@@ -78,7 +78,7 @@ const char* store_letter(const char* value, void* target) {
                                                                    : at.axis.letter_refusal;
 }
 
-uint16_t edit_degrees(int row, int column, PlaceGroup& place, const Axis& axis) {
+screen::KeyCode edit_degrees(int row, int column, PlaceGroup& place, const Axis& axis) {
     WorkBuffer buffer(kModule, axis.location);
     std::strcpy(buffer.text, kDigitCharacters);
     AngleText value;
@@ -94,7 +94,7 @@ void show_degrees(int row, int column, const PlaceGroup& place, const Axis& axis
     draw_mask_text(editor.show_attribute, row, column, mask_of(axis.degree_masks), value);
 }
 
-uint16_t edit_letter(int row, int column, PlaceGroup& place, const Axis& axis) {
+screen::KeyCode edit_letter(int row, int column, PlaceGroup& place, const Axis& axis) {
     char value[2] = {axis.letter_of(place.*axis.value), 0};
     AxisTarget target{axis, place};
     return edit_masked_field(row, column, axis.letters, mask_of(axis.letter_masks), value,
@@ -108,7 +108,7 @@ void show_letter(int row, int column, const PlaceGroup& place, const Axis& axis)
 
 }  // namespace
 
-uint16_t latitude_field(int row, int column, PlaceGroup& place) {
+screen::KeyCode latitude_field(int row, int column, PlaceGroup& place) {
     return edit_degrees(row, column, place, kLatitude);
 }
 
@@ -116,7 +116,7 @@ void show_latitude_field(int row, int column, const PlaceGroup& place) {
     show_degrees(row, column, place, kLatitude);
 }
 
-uint16_t north_south_field(int row, int column, PlaceGroup& place) {
+screen::KeyCode north_south_field(int row, int column, PlaceGroup& place) {
     return edit_letter(row, column, place, kLatitude);
 }
 
@@ -124,7 +124,7 @@ void show_north_south_field(int row, int column, const PlaceGroup& place) {
     show_letter(row, column, place, kLatitude);
 }
 
-uint16_t longitude_field(int row, int column, PlaceGroup& place) {
+screen::KeyCode longitude_field(int row, int column, PlaceGroup& place) {
     return edit_degrees(row, column, place, kLongitude);
 }
 
@@ -132,7 +132,7 @@ void show_longitude_field(int row, int column, const PlaceGroup& place) {
     show_degrees(row, column, place, kLongitude);
 }
 
-uint16_t east_west_field(int row, int column, PlaceGroup& place) {
+screen::KeyCode east_west_field(int row, int column, PlaceGroup& place) {
     return edit_letter(row, column, place, kLongitude);
 }
 

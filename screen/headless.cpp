@@ -76,12 +76,12 @@ void headless_begin() {
     terminal_output.clear();
 }
 
-void headless_push_key(uint16_t key) {
+void headless_push_key(KeyCode key) {
     key_queue_push(key);
 }
 
-void headless_push_keys(const std::vector<uint16_t>& keys) {
-    for (uint16_t key : keys) key_queue_push(key);
+void headless_push_keys(const std::vector<KeyCode>& keys) {
+    for (KeyCode key : keys) key_queue_push(key);
 }
 
 void headless_push_text(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/video.h"
+
 namespace screen {
 
 // Thrown by read_key when the test's key queue has run dry, so a screen
@@ -24,8 +26,8 @@ struct Beep {
 // empty queues, the colour state cleared and no progress line open. Call at
 // the start of every test that touches the screen.
 void headless_begin();
-void headless_push_key(uint16_t key);
-void headless_push_keys(const std::vector<uint16_t>& keys);
+void headless_push_key(KeyCode key);
+void headless_push_keys(const std::vector<KeyCode>& keys);
 void headless_push_text(const std::string& text);  // one key per character
 void headless_push_interrupt();                    // as if Ctrl-C was typed
 std::size_t headless_keys_left();

@@ -13,7 +13,7 @@ constexpr std::size_t kLongestParameters = 16;
 // CSI number ~ (VT220, xterm, rxvt, Linux console, tmux, screen).
 struct TildeKey {
     int number;
-    uint16_t key;
+    KeyCode key;
 };
 constexpr TildeKey kTildeKeys[] = {
     {1, kKeyHome}, {2, kKeyIns}, {3, kKeyDel}, {4, kKeyEnd},    {5, kKeyPgUp}, {6, kKeyPgDn},
@@ -24,7 +24,7 @@ constexpr TildeKey kTildeKeys[] = {
 // The final letter of CSI A (xterm normal mode) and of SS3 A (application mode).
 struct LetterKey {
     uint8_t letter;
-    uint16_t key;
+    KeyCode key;
 };
 constexpr LetterKey kLetterKeys[] = {
     {'A', kKeyUp},  {'B', kKeyDown}, {'C', kKeyRight}, {'D', kKeyLeft}, {'H', kKeyHome},
@@ -37,10 +37,10 @@ constexpr LetterKey kLinuxConsoleKeys[] = {
 };
 
 // Alt+digit, for terminals that keep the function keys for themselves.
-constexpr uint16_t kAltDigitKeys[] = {kKeyShell, kKeyF1, kKeyF2, kKeyF3,
-                                      kKeyF4,    kKeyF5, kKeyF6, kKeyF7};
+constexpr KeyCode kAltDigitKeys[] = {kKeyShell, kKeyF1, kKeyF2, kKeyF3,
+                                     kKeyF4,    kKeyF5, kKeyF6, kKeyF7};
 
-DecodedKey key(std::size_t consumed, uint16_t code) {
+DecodedKey key(std::size_t consumed, KeyCode code) {
     return {DecodeStatus::kKey, consumed, code};
 }
 DecodedKey dropped(std::size_t consumed) {

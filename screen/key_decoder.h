@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/video.h"
+
 namespace screen {
 
 enum class DecodeStatus {
@@ -16,7 +18,7 @@ enum class DecodeStatus {
 struct DecodedKey {
     DecodeStatus status;
     std::size_t consumed;
-    uint16_t key;
+    KeyCode key;
 };
 
 // length must be at least 1. When more bytes can no longer follow (the Esc

@@ -3,7 +3,7 @@
 namespace screen {
 
 namespace {
-uint16_t queued[kKeyQueueCapacity];
+KeyCode queued[kKeyQueueCapacity];
 std::size_t head = 0;
 std::size_t count = 0;
 }  // namespace
@@ -13,7 +13,7 @@ void key_queue_clear() {
     count = 0;
 }
 
-void key_queue_push(uint16_t key) {
+void key_queue_push(KeyCode key) {
     if (count == kKeyQueueCapacity) return;
     queued[(head + count) % kKeyQueueCapacity] = key;
     ++count;
@@ -27,18 +27,18 @@ std::size_t key_queue_length() {
     return count;
 }
 
-uint16_t key_queue_at(std::size_t index) {
+KeyCode key_queue_at(std::size_t index) {
     return queued[(head + index) % kKeyQueueCapacity];
 }
 
-uint16_t key_queue_pop() {
-    const uint16_t key = queued[head];
+KeyCode key_queue_pop() {
+    const KeyCode key = queued[head];
     head = (head + 1) % kKeyQueueCapacity;
     --count;
     return key;
 }
 
-bool key_queue_take(uint16_t key) {
+bool key_queue_take(KeyCode key) {
     for (std::size_t i = 0; i < count; ++i) {
         if (key_queue_at(i) != key) continue;
         for (std::size_t j = i; j + 1 < count; ++j) {

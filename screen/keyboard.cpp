@@ -15,7 +15,7 @@ bool key_waiting() {
     return !key_queue_empty();
 }
 
-uint16_t read_key() {
+KeyCode read_key() {
     terminal_backend->flush();
     for (;;) {
         terminal_backend->poll_input();

@@ -47,7 +47,7 @@ bool ask_yes_no(const char* text) {
     const int answer_column = static_cast<int>(std::strlen(text)) + 8;
     for (;;) {
         set_cursor(kMessageRow, answer_column);
-        const uint16_t key = read_key();
+        const KeyCode key = read_key();
         if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
             clear_message();
             return key == 'Y' || key == 'y';

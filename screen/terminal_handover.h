@@ -19,7 +19,7 @@ struct TerminalHandover {
     struct termios normal_modes;
     int32_t alternate_screen_on;
     uint32_t typed_key_count;
-    uint16_t typed_keys[kKeyQueueCapacity];
+    KeyCode typed_keys[kKeyQueueCapacity];
     uint32_t typed_byte_count;
     uint8_t typed_bytes[kInputBufferCapacity];
     // Why a program ended without its record saved, zero-terminated; the

@@ -12,27 +12,28 @@ constexpr int kScreenColumns = 80;
 constexpr int kScreenSaveBytes = kScreenRows * kScreenColumns * 2;  // 4000
 
 // Key codes: a character key gives its code, other keys 0x8000 + scan code.
-constexpr uint16_t kKeyF1 = 0x803B;
-constexpr uint16_t kKeyF2 = 0x803C;
-constexpr uint16_t kKeyF3 = 0x803D;
-constexpr uint16_t kKeyF4 = 0x803E;
-constexpr uint16_t kKeyF5 = 0x803F;
-constexpr uint16_t kKeyF6 = 0x8040;
-constexpr uint16_t kKeyF7 = 0x8041;
-constexpr uint16_t kKeyHome = 0x8047;
-constexpr uint16_t kKeyUp = 0x8048;
-constexpr uint16_t kKeyPgUp = 0x8049;
-constexpr uint16_t kKeyLeft = 0x804B;
-constexpr uint16_t kKeyRight = 0x804D;
-constexpr uint16_t kKeyEnd = 0x804F;
-constexpr uint16_t kKeyDown = 0x8050;
-constexpr uint16_t kKeyPgDn = 0x8051;
-constexpr uint16_t kKeyIns = 0x8052;
-constexpr uint16_t kKeyDel = 0x8053;
-constexpr uint16_t kKeyBackspace = 8;
-constexpr uint16_t kKeyEnter = 13;
-constexpr uint16_t kKeyEsc = 27;
-constexpr uint16_t kKeyShell = 0x80;  // character 128: the command-shell key
+using KeyCode = uint16_t;
+constexpr KeyCode kKeyF1 = 0x803B;
+constexpr KeyCode kKeyF2 = 0x803C;
+constexpr KeyCode kKeyF3 = 0x803D;
+constexpr KeyCode kKeyF4 = 0x803E;
+constexpr KeyCode kKeyF5 = 0x803F;
+constexpr KeyCode kKeyF6 = 0x8040;
+constexpr KeyCode kKeyF7 = 0x8041;
+constexpr KeyCode kKeyHome = 0x8047;
+constexpr KeyCode kKeyUp = 0x8048;
+constexpr KeyCode kKeyPgUp = 0x8049;
+constexpr KeyCode kKeyLeft = 0x804B;
+constexpr KeyCode kKeyRight = 0x804D;
+constexpr KeyCode kKeyEnd = 0x804F;
+constexpr KeyCode kKeyDown = 0x8050;
+constexpr KeyCode kKeyPgDn = 0x8051;
+constexpr KeyCode kKeyIns = 0x8052;
+constexpr KeyCode kKeyDel = 0x8053;
+constexpr KeyCode kKeyBackspace = 8;
+constexpr KeyCode kKeyEnter = 13;
+constexpr KeyCode kKeyEsc = 27;
+constexpr KeyCode kKeyShell = 0x80;  // character 128: the command-shell key
 
 // Screen (video_primitives.cpp)
 void set_cursor(int row, int column);
@@ -51,7 +52,7 @@ void write_cell(int row, int column, uint16_t cell);
 
 // Keyboard (keyboard.cpp)
 bool key_waiting();
-uint16_t read_key();
+KeyCode read_key();
 
 // Printer (printer.cpp): one byte to the printer stream of the current print run.
 void printer_put(uint8_t character);
