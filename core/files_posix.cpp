@@ -101,10 +101,13 @@ std::string replaced_file(const std::string& name, mode_t& mode) {
 }
 
 // The rename is durable only once the directory that holds it is on disk.
+// A directory that cannot be opened for that, or a file system that cannot
+// flush one, leaves the rename as durable as the system makes it; only a
+// failed flush is a failed write.
 bool flush_directory(const std::string& directory) {
     const int descriptor = ::open(directory_or_here(directory), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool flushed = ::fsync(descriptor) == 0;
+    if (descriptor < 0) return true;
+    const bool flushed = ::fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
     ::close(descriptor);
     return flushed;
 }
