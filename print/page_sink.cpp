@@ -10,9 +10,6 @@ constexpr PageSink kNoSink = {[](uint8_t) {}, [] { return false; }, [](const cha
 
 constinit PageSink installed = kNoSink;
 
-std::FILE* stream_pages = nullptr;
-std::FILE* stream_log = nullptr;
-
 }  // namespace
 
 void install_page_sink(const PageSink& sink) {
@@ -21,15 +18,6 @@ void install_page_sink(const PageSink& sink) {
 
 const PageSink& page_sink() {
     return installed;
-}
-
-void install_stream_sink(std::FILE* pages, std::FILE* log) {
-    stream_pages = pages;
-    stream_log = log;
-    install_page_sink({[](uint8_t byte) { std::fputc(byte, stream_pages); }, [] { return false; },
-                       [](const char* text) {
-                           if (stream_log != nullptr) std::fprintf(stream_log, "%s\n", text);
-                       }});
 }
 
 void log_status(const char* text) {

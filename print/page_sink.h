@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 namespace print {
 
@@ -18,10 +17,6 @@ struct PageSink {
 // Every member must be set; the table is copied.
 void install_page_sink(const PageSink& sink);
 const PageSink& page_sink();
-
-// The pages to a stream, byte for byte as the printer gets them, and each
-// log line with a line feed to `log` (null drops them); never cancelled.
-void install_stream_sink(std::FILE* pages, std::FILE* log);
 
 void log_status(const char* text);
 // "-->ERROR:  " followed by the text.

@@ -13,6 +13,7 @@
 #include "screen/headless.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/chart_fixtures.h"
+#include "tests/support/stream_sink.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(PrintTest, AStreamGetsThePrintersBytesWithoutTheCodes) {
         std::FILE* log = std::tmpfile();
         ASSERT_NE(pages, nullptr);
         ASSERT_NE(log, nullptr);
-        print::install_stream_sink(pages, log);
+        install_stream_sink(pages, log);
         print::print_report();
         const std::string stream = stream_text(pages);
         const std::vector<std::string> logged = lines_of(stream_text(log));

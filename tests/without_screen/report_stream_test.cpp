@@ -11,6 +11,7 @@
 #include "print/print_sections.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/stream_sink.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ReportStream : public ScratchDirectory {
         log = std::tmpfile();
         ASSERT_NE(pages, nullptr);
         ASSERT_NE(log, nullptr);
-        print::install_stream_sink(pages, log);
+        install_stream_sink(pages, log);
     }
     void TearDown() override {
         std::fclose(pages);
@@ -60,7 +61,7 @@ TEST_F(ReportStream, ErrorsGoToTheLogAndNothingToALogOfNull) {
     print::print_report();
     EXPECT_EQ(stream_text(log), "-->ERROR:  Years must be 1 to 5\n");
 
-    print::install_stream_sink(pages, nullptr);
+    install_stream_sink(pages, nullptr);
     print::print_report();
     EXPECT_EQ(stream_text(log), "-->ERROR:  Years must be 1 to 5\n");
 }
