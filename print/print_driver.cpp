@@ -49,14 +49,19 @@ int run_print_program(int, char**) {
     // Opening a printer device or pipe may wait for it: show the window first.
     screen::terminal_flush();
     std::string reason;
-    core::PrintOutcome outcome = core::PrintOutcome::kFailed;
-    if (screen::printer_open(reason)) {
-        const bool finished = print_run();
-        if (screen::printer_close(reason))
-            outcome = finished ? core::PrintOutcome::kPrinted : core::PrintOutcome::kCancelled;
-        else
-            report_printer_failure(reason);
-    } else {
+    const bool opened = screen::printer_open(reason);
+    const bool finished = opened && print_run();
+    const bool closed = opened && screen::printer_close(reason);
+    const bool cancelled = screen::printer_cancelled();
+    // Cancelled while the printer was being opened or its command ending:
+    // the run itself has not said so.
+    if (cancelled && (!opened || finished)) log_status("Print cancelled by user");
+    // Keys typed during the run are no commands for the next screen.
+    screen::drop_typed_keys();
+    core::PrintOutcome outcome =
+        cancelled ? core::PrintOutcome::kCancelled : core::PrintOutcome::kPrinted;
+    if (!cancelled && !closed) {
+        outcome = core::PrintOutcome::kFailed;
         report_printer_failure(reason);
     }
     set_print_result(core::record, outcome, screen::printer_target_name());

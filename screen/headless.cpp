@@ -19,6 +19,7 @@ std::vector<Beep> beeps;
 std::vector<uint8_t> printer_bytes;
 bool printer_fails = false;
 bool printer_is_open = false;
+std::vector<uint16_t> keys_when_waiting;
 
 void headless_flush() {
     write_page_changes(headless_page, headless_view, terminal_output);
@@ -26,8 +27,16 @@ void headless_flush() {
 
 void headless_poll_input() {}
 
+// Keys typed while the program waits for one arrive now; else the test's
+// keys have run out.
 void headless_wait_for_input() {
-    throw KeysExhausted();
+    if (keys_when_waiting.empty()) throw KeysExhausted();
+    for (uint16_t key : keys_when_waiting) key_queue_push(key);
+    keys_when_waiting.clear();
+}
+
+bool headless_input_incomplete() {
+    return false;
 }
 
 void headless_sound(int frequency, int duration) {
@@ -50,12 +59,13 @@ void headless_printer_put(uint8_t character) {
 
 bool headless_printer_close(std::string&) {
     printer_is_open = false;
+    keys_when_waiting.clear();
     return true;
 }
 
 const TerminalBackend headless_backend = {
-    headless_flush,        headless_poll_input,  headless_wait_for_input, headless_sound,
-    headless_printer_open, headless_printer_put, headless_printer_close,
+    headless_flush, headless_poll_input,   headless_wait_for_input, headless_input_incomplete,
+    headless_sound, headless_printer_open, headless_printer_put,    headless_printer_close,
 };
 
 }  // namespace
@@ -90,6 +100,10 @@ void headless_push_text(const std::string& text) {
 
 void headless_push_interrupt() {
     key_queue_push(kKeyCtrlC);
+}
+
+void headless_push_keys_when_waiting(const std::vector<uint16_t>& keys) {
+    keys_when_waiting.insert(keys_when_waiting.end(), keys.begin(), keys.end());
 }
 
 std::size_t headless_keys_left() {

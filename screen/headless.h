@@ -30,6 +30,9 @@ void headless_push_key(KeyCode key);
 void headless_push_keys(const std::vector<KeyCode>& keys);
 void headless_push_text(const std::string& text);  // one key per character
 void headless_push_interrupt();                    // as if Ctrl-C was typed
+// Keys typed only once the program waits for a key with none queued (those
+// queued before count as typed ahead, during whatever the program does).
+void headless_push_keys_when_waiting(const std::vector<uint16_t>& keys);
 std::size_t headless_keys_left();
 
 // Row 1-25 of the page as text (CP437 bytes, character 0 as blank, 80 wide).

@@ -52,4 +52,17 @@ void terminal_flush() {
     terminal_backend->flush();
 }
 
+void settle_input() {
+    terminal_backend->poll_input();
+    while (terminal_backend->input_incomplete()) {
+        terminal_backend->wait_for_input();
+        terminal_backend->poll_input();
+    }
+}
+
+void drop_typed_keys() {
+    settle_input();
+    key_queue_clear();
+}
+
 }  // namespace screen

@@ -4,8 +4,32 @@
 
 namespace screen {
 
+namespace {
+
+bool cancelled = false;
+bool (*wait_check)() = nullptr;
+
+}  // namespace
+
 bool printer_open(std::string& reason) {
+    cancelled = false;
     return terminal_backend->printer_open(reason);
+}
+
+void printer_cancel() {
+    cancelled = true;
+}
+
+bool printer_cancelled() {
+    return cancelled;
+}
+
+void printer_set_wait_check(bool (*check)()) {
+    wait_check = check;
+}
+
+bool printer_wait_check() {
+    return wait_check != nullptr && wait_check();
 }
 void printer_put(uint8_t character) {
     terminal_backend->printer_put(character);

@@ -26,6 +26,7 @@ extern volatile std::sig_atomic_t interrupt_signalled;
 void real_flush();
 void real_poll_input();
 void real_wait_for_input();
+bool real_input_incomplete();
 void real_sound(int frequency, int duration);
 bool real_printer_open(std::string& reason);
 void real_printer_put(uint8_t character);

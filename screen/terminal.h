@@ -27,6 +27,12 @@ void terminal_resume();
 // Bring the terminal up to date with the page (writes only changed cells).
 void terminal_flush();
 
+// Waits until a key sequence half received is complete, or has waited long
+// enough to be a lone Esc, so that the queue holds every key typed so far.
+void settle_input();
+// Every key typed so far is dropped, those half received too.
+void drop_typed_keys();
+
 // The interrupt key (Ctrl-C typed, or SIGINT from outside) has been pressed
 // since the last call; consumes only that key, other typed keys stay queued.
 bool interrupt_pending();
@@ -37,6 +43,16 @@ bool interrupt_pending();
 // current directory, "|command" for a pipe). Open fails with a reason.
 bool printer_open(std::string& reason);
 bool printer_close(std::string& reason);
+// A cancelled run: from then on the printer only collects the closing bytes
+// and sends them at the close if it takes them at once; a command then has a
+// second to end before it is terminated. Cleared when a printer is opened.
+void printer_cancel();
+bool printer_cancelled();
+// Asked at every short step while the printer keeps the run waiting (a
+// printer that does not take a line, a FIFO with no reader, a command still
+// running): true cancels the run.
+void printer_set_wait_check(bool (*check)());
+bool printer_wait_check();
 // What the print runs go to, for telling the user: the VORNEL_PRINTER setting
 // as it is ("|lp" for a command), else VORNEL.PRN.
 std::string printer_target_name();

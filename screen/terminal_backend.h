@@ -9,9 +9,10 @@
 namespace screen {
 
 struct TerminalBackend {
-    void (*flush)();           // bring the terminal up to date with the page
-    void (*poll_input)();      // move typed keys into the key queue, never blocks
-    void (*wait_for_input)();  // block until poll_input may find something
+    void (*flush)();             // bring the terminal up to date with the page
+    void (*poll_input)();        // move typed keys into the key queue, never blocks
+    void (*wait_for_input)();    // block until poll_input may find something
+    bool (*input_incomplete)();  // a key sequence is half received
     void (*sound)(int frequency, int duration);
     bool (*printer_open)(std::string& reason);
     void (*printer_put)(uint8_t character);

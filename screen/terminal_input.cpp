@@ -101,6 +101,10 @@ void real_wait_for_input() {
     drain_wake_pipe();
 }
 
+bool real_input_incomplete() {
+    return real_terminal.open && !real_terminal.suspended && incomplete_since_ms >= 0;
+}
+
 void take_typed_ahead() {
     TerminalHandover& handover = *terminal_handover;
     for (uint32_t i = 0; i < handover.typed_key_count; ++i) key_queue_push(handover.typed_keys[i]);

@@ -1,9 +1,10 @@
-# Esc cancels a print run in the real terminal. The printer is a command
-# that takes nothing until a gate file exists, so the run stalls on a full
-# pipe with most of a five-year report still to go; Esc is typed while it
-# waits, the gate opens, and the run ends at the next line: the log says
-# so, one form feed and the off-codes close the report, and the chain goes
-# on to the input program (the step program, held so the log can be read).
+# Esc cancels a print run in the real terminal while the printer keeps it
+# waiting. The printer is a command that takes nothing until a gate file
+# exists, so the run stalls on a full pipe with most of a five-year report
+# still to go; Esc is typed while it waits and cancels at once, the gate
+# never opening: the log says so, the closing bytes find no room and are
+# dropped, the command is ended, and the chain goes on to the input program
+# (the step program, held so the log can be read).
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -26,10 +27,13 @@ e2e_start "$programs/vornel" "VORNEL_PRINTER=|bash $E2E_DIR/gated_printer.sh"
 
 e2e_wait_for "Printing TRANSIT aspects"
 e2e_escape
-touch "$gate"
-e2e_wait_for "Print cancelled by user" 20
-# The key line comes back once the printer command has taken the rest.
-e2e_wait_for "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart" 20
+e2e_wait_for "Print cancelled by user" 5
+# The key line comes back once the command has been ended: its gate is
+# still shut, so it never took a byte.
+e2e_wait_for "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart" 10
+[ ! -e "$gate" ] || e2e_fail "the gate opened"
+[ ! -e "$report" ] || e2e_fail "the command wrote a report"
+pgrep -f "$E2E_DIR/gated_printer.sh" >/dev/null && e2e_fail "the printer command still runs"
 # The cancel line is the last of the log: on its last row, or with a blank row below.
 cancel_row=$(e2e_screen | grep -nF "Print cancelled by user" | cut -d: -f1)
 if [ "$cancel_row" != 22 ]; then
@@ -39,19 +43,4 @@ fi
 e2e_wait_for_chain_log "INPUT HOLD -F"
 e2e_send Enter
 e2e_expect_exit 0 20
-
-# The report: the on-codes, part of the pages, one form feed and the off-codes.
-bytes=$(od -An -c -v "$report" | tr -s ' \n' ' ')
-case "$bytes" in
-    " 033 E \r"*) ;;
-    *) e2e_fail "the report does not start with the on-codes and one CR" ;;
-esac
-case "$bytes" in
-    *"\f \r 033 F ") ;;
-    *) e2e_fail "the report does not end with a form feed and the off-codes" ;;
-esac
-form_feeds=$(tr -cd '\f' < "$report" | wc -c)
-# The whole report has 30 pages; the pipe holds far fewer.
-[ "$form_feeds" -lt 30 ] || e2e_fail "the whole report was printed ($form_feeds form feeds)"
-[ "$(grep -ac 'TRANSIT MIDPOINTS' "$report")" -gt 0 ] || e2e_fail "no pair pages before the cancel"
 e2e_pass

@@ -9,7 +9,9 @@
 #include "core/print_result.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "print/page_sink.h"
 #include "print/print_driver.h"
+#include "print/print_sections.h"
 #include "screen/headless.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -289,16 +291,19 @@ TEST_F(PrintRunTest, EscDuringTheThirdPageSkipsTheRestAndEjectsOnce) {
     run_print();
     const std::string whole = printed();
 
-    // Each line check takes one waiting key: find how many checks the first
-    // two pages make, then let Esc arrive at the third page's title.
+    // Each line check takes one waiting key: count the checks the first two
+    // pages make, then let Esc arrive at the third page's title.
     choose({kAnalysis, kAstrodynes});
-    screen::headless_printer_bytes().clear();
-    screen::headless_push_keys(std::vector<uint16_t>(60, 'x'));
-    run_print();
-    ASSERT_GT(screen::headless_keys_left(), 0u);
-    const std::size_t checks_of_two_pages =
-        60 - screen::headless_keys_left() - 1;  // less the final form feed's
-    while (screen::headless_keys_left() > 0) screen::read_key();
+    static std::size_t checks = 0;
+    checks = 0;
+    print::install_page_sink({[](uint8_t) {},
+                              [] {
+                                  ++checks;
+                                  return false;
+                              },
+                              [](const char*) {}});
+    print::print_report();
+    const std::size_t checks_of_two_pages = checks - 1;  // less the final form feed's
 
     // Then: the page header's form feed, its blank, name, place and blank
     // lines, the title, and Esc at the title's underline.
@@ -373,7 +378,9 @@ TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     EXPECT_EQ(screen::headless_text(24, 28, 24), "<ESC> to cancel printing");
     EXPECT_EQ(screen::headless_attribute(24, 28), screen::colour_of(core::kBoxes));
 
-    screen::headless_push_key('x');
+    // A key typed during the run does not pass for the answer.
+    screen::headless_push_key('a');
+    screen::headless_push_keys_when_waiting({'x'});
     run_print();
     screen::headless_fail_printer(false);
     EXPECT_TRUE(printed().empty());
@@ -392,7 +399,7 @@ TEST_F(PrintRunTest, TheRecordSaysWhereTheRunWentOrThatItFailed) {
     EXPECT_EQ(screen::headless_text(3, 6, 9), "Complete.");
 
     screen::headless_fail_printer(true);
-    screen::headless_push_key('x');
+    screen::headless_push_keys_when_waiting({'x'});
     run_print();
     screen::headless_fail_printer(false);
     EXPECT_EQ(print_result_text(core::record), "Printer error - nothing more was printed");

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +129,64 @@ TEST(HeadlessPrinter, RecordsBytesOfARunAndCanFailToOpen) {
     screen::headless_fail_printer(true);
     EXPECT_FALSE(screen::printer_open(reason));
     EXPECT_FALSE(reason.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A cancelled run gives a command that does not end by itself a second, then
+// ends it with whatever it started: the sleep never gets to the cat.
+TEST_F(RealPrinter, ACancelledCommandIsEndedAfterASecond) {
+    setenv("VORNEL_PRINTER", "|sleep 15; cat > out.txt", 1);
+    std::string reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
+    print_bytes("a line\r\n");
+    screen::printer_cancel();
+    print_bytes("\f\r");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(screen::printer_close(reason)) << reason;
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists("out.txt"));
+}
+
+// A FIFO with no reader would hold the opening for ever: the wait check is
+// asked meanwhile, and a cancel ends the wait.
+TEST_F(RealPrinter, OpeningAFifoWithoutAReaderCanBeCancelled) {
+    ASSERT_EQ(mkfifo("lp.fifo", 0644), 0);
+    setenv("VORNEL_PRINTER", "lp.fifo", 1);
+    static int checks = 0;
+    checks = 0;
+    screen::printer_set_wait_check([] { return ++checks == 5; });
+    std::string reason;
+    EXPECT_FALSE(screen::printer_open(reason));
+    EXPECT_TRUE(screen::printer_cancelled());
+    EXPECT_EQ(checks, 5);
+    screen::printer_set_wait_check(nullptr);
+}
+
+// A printer that takes nothing holds the run at its line only until the
+// wait check cancels it; the closing bytes are then dropped, not waited for.
+TEST_F(RealPrinter, AWriteThatBlocksCanBeCancelled) {
+    ASSERT_EQ(mkfifo("lp.fifo", 0644), 0);
+    const int reader = open("lp.fifo", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    setenv("VORNEL_PRINTER", "lp.fifo", 1);
+    static int checks = 0;
+    checks = 0;
+    screen::printer_set_wait_check([] { return ++checks == 3; });
+    std::string reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
+    const std::string line(127, 'x');
+    for (int i = 0; i < 2000 && !screen::printer_cancelled(); ++i) print_bytes(line + "\n");
+    EXPECT_TRUE(screen::printer_cancelled());
+    EXPECT_EQ(checks, 3);
+    print_bytes("\f\r");
+    EXPECT_TRUE(screen::printer_close(reason)) << reason;
+    screen::printer_set_wait_check(nullptr);
+    close(reader);
 }
 
 }  // namespace
