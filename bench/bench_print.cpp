@@ -5,7 +5,7 @@
 #include "bench/bench_natal.h"
 #include "core/core_record.h"
 #include "frame/frame_progress.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 #include "screen/headless.h"
 
 namespace {
@@ -24,7 +24,7 @@ void BM_FullTransitPrintRun(benchmark::State& state) {
     for (auto _ : state) {
         for (int slot = 0; slot < core::kSlotCount; ++slot) core::record.moment_done[slot] = 0;
         screen::headless_printer_bytes().clear();
-        print::run_print_program(0, nullptr);
+        print::run(0, nullptr);
         bytes = screen::headless_printer_bytes().size();
     }
     state.counters["printed_bytes"] = static_cast<double>(bytes);

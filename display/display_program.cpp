@@ -10,7 +10,7 @@
 
 namespace display {
 
-const frame::ProgramHooks display_hooks = {"DISPLAY", run_program, nullptr, handle_function_key};
+const frame::ProgramHooks program_hooks = {"DISPLAY", run, nullptr, handle_function_key};
 
 namespace {
 
@@ -78,7 +78,7 @@ void run_commands(DisplayState& state) {
 
 }  // namespace
 
-int run_program(int, char**) {
+int run(int, char**) {
     std::unique_ptr<char[]> separator(new (std::nothrow) char[kSeparatorBytes]);
     if (!separator) frame::fatal_error("MALLOC FAILURE", "display", 64);
     fill_separator_line(separator.get());
@@ -92,6 +92,55 @@ int run_program(int, char**) {
     state.separator_line = separator.get();
     run_commands(state);
     return 0;
+}
+
+namespace {
+
+screen::KeyCode back_to_input() {
+    frame::chain_to("INPUT");
+    return frame::kBackToMain;
+}
+
+screen::KeyCode show_options_hint() {
+    screen::message("See bottom of window for options.");
+    return frame::kKeyHandled;
+}
+
+// This program is already running, so chain_to comes straight back.
+screen::KeyCode display_again() {
+    frame::chain_to("DISPLAY");
+    return frame::kKeyHandled;
+}
+
+screen::KeyCode print_through_input() {
+    core::record.print_pending = 1;
+    frame::chain_to("INPUT");
+    return frame::kPrintPathTaken;
+}
+
+screen::KeyCode open_shell() {
+    frame::command_shell();
+    return frame::kKeyHandled;
+}
+
+struct FunctionKey {
+    screen::KeyCode key;
+    screen::KeyCode (*handler)();
+};
+
+const FunctionKey kFunctionKeys[] = {
+    {screen::kKeyF1, back_to_input}, {screen::kKeyF2, show_options_hint},
+    {screen::kKeyF3, display_again}, {screen::kKeyF4, print_through_input},
+    {screen::kKeyShell, open_shell},
+};
+
+}  // namespace
+
+screen::KeyCode handle_function_key(screen::KeyCode key) {
+    for (const FunctionKey& entry : kFunctionKeys) {
+        if (entry.key == key) return entry.handler();
+    }
+    return key;
 }
 
 }  // namespace display

@@ -8,11 +8,11 @@
 
 namespace display {
 
-extern const frame::ProgramHooks display_hooks;
+extern const frame::ProgramHooks program_hooks;
 
 // The command loop of the screens; returns 0 so that the frame chains back
 // to the input program.
-int run_program(int argc, char** argv);
+int run(int argc, char** argv);
 
 // The display program's function keys: F1 to the input program, F2 the hint
 // on the message line, F3 (this program) nothing, F4 the print path, the

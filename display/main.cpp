@@ -1,5 +1,5 @@
 #include "display/display_program.h"
 
 int main(int argc, char** argv) {
-    frame::program_main(argc, argv, display::display_hooks);
+    frame::program_main(argc, argv, display::program_hooks);
 }

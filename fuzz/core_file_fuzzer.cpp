@@ -12,8 +12,8 @@
 #include "core/process.h"
 #include "frame/frame.h"
 #include "fuzz/fuzz_support.h"
-#include "launcher/launch_loop.h"
-#include "setup/setup_run.h"
+#include "launcher/launcher_program.h"
+#include "setup/setup_program.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void run_setup_over_file() {
     char name[] = "SETUP.X";
     char directory[] = "/opt/vornel/";
     char* argv[] = {name, directory, nullptr};
-    if (setup::run_setup(2, argv) != 0) std::abort();
+    if (setup::run(2, argv) != 0) std::abort();
     static core::CoreRecord record;
     if (!read_core_file(core::kCoreFileName, sizeof record, &record) ||
         record.core_version != core::kCoreVersion || record.quit_request != 0 ||

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    frame::running_program = &display::display_hooks;
+    frame::running_program = &display::program_hooks;
     return 0;
 }
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t used = craft_core_record(data, size);
     push_fuzz_keys(data + used, size - used);
     try {
-        display::run_program(0, nullptr);
+        display::run(0, nullptr);
     } catch (const core::ProcessExit&) {
     } catch (const screen::KeysExhausted&) {
     }

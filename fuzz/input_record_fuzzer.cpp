@@ -13,7 +13,6 @@
 #include "input/city_records.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
-#include "input/main_menu.h"
 #include "screen/headless.h"
 
 namespace {
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     char program[] = "INPUT.X", files[] = "-F", pattern[] = "*.COR", all[] = "-A";
     char* arguments[] = {program, files, pattern, all, nullptr};
     try {
-        input::run_program(4, arguments);
+        input::run(4, arguments);
     } catch (const core::ProcessExit&) {
     } catch (const screen::KeysExhausted&) {
     }

@@ -4,18 +4,12 @@
 #include "core/process.h"
 #include "frame/frame.h"
 #include "fuzz/fuzz_support.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 #include "screen/headless.h"
-
-namespace {
-
-const frame::ProgramHooks kPrintHooks = {"PRINT", print::run_print_program, nullptr, nullptr};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enter_fuzz_directory();
-    frame::running_program = &kPrintHooks;
+    frame::running_program = &print::program_hooks;
     return 0;
 }
 
@@ -24,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t used = craft_core_record(data, size);
     for (std::size_t i = used; i < size; ++i) screen::headless_push_key(data[i]);
     try {
-        print::run_print_program(0, nullptr);
+        print::run(0, nullptr);
     } catch (const core::ProcessExit&) {
     } catch (const screen::KeysExhausted&) {
     }

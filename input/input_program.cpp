@@ -13,8 +13,17 @@
 
 namespace input {
 
-const frame::ProgramHooks input_program_hooks = {"INPUT", run_program, clean_up,
-                                                 handle_function_key};
+const frame::ProgramHooks program_hooks = {"INPUT", run, clean_up, handle_function_key};
+
+int run(int argc, char** argv) {
+    if (core::record.print_pending != 0) {
+        core::record.print_pending = 0;
+        handle_function_key(screen::kKeyF4);
+    }
+    build_file_list(argc, argv);
+    main_menu();
+    return 1;
+}
 
 namespace {
 
@@ -70,7 +79,7 @@ void install_input_program() {
     core::remove_at_ending_signal(kFileListName);
     core::remove_at_ending_signal(kHelpStoreName);
     screen::after_apply_colours = apply_editor_colours;
-    frame::running_program = &input_program_hooks;
+    frame::running_program = &program_hooks;
 }
 
 }  // namespace input

@@ -9,7 +9,11 @@
 
 namespace input {
 
-extern const frame::ProgramHooks input_program_hooks;
+extern const frame::ProgramHooks program_hooks;
+
+// The program's body: a print asked for in another program first, then the
+// main menu; 1 when the user confirmed leaving the system.
+int run(int argc, char** argv);
 
 // kBackToMain on F1, kPrintPathTaken after the print options (F4),
 // kKeyHandled when the key was handled, else the key itself.

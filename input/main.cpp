@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv) {
     input::install_input_program();
-    frame::program_main(argc, argv, input::input_program_hooks);
+    frame::program_main(argc, argv, input::program_hooks);
 }

@@ -151,12 +151,7 @@ MenuNext act_on_choice(screen::KeyCode key) {
 
 }  // namespace
 
-int run_program(int argc, char** argv) {
-    if (core::record.print_pending != 0) {
-        core::record.print_pending = 0;
-        handle_function_key(screen::kKeyF4);
-    }
-    build_file_list(argc, argv);
+void main_menu() {
     int current =
         core::record.slot_empty[core::bounded_slot(core::record.current_slot)] == 0 ? 1 : 0;
     for (;;) {
@@ -169,7 +164,7 @@ int run_program(int argc, char** argv) {
                 menu_select(kMainMenuCount, current, kMainMenu, main_menu_prompt));
             next = act_on_choice(key);
         } while (next == MenuNext::kPrompt);
-        if (next == MenuNext::kLeave) return 1;
+        if (next == MenuNext::kLeave) return;
     }
 }
 

@@ -1,9 +1,10 @@
-// The main menu of the input program, its run_program.
+// The main menu of the input program.
 #pragma once
 
 namespace input {
 
-// 1 when the user confirmed leaving the system.
-int run_program(int argc, char** argv);
+// Shows the menu and carries out the choices until the user confirms
+// leaving the system.
+void main_menu();
 
 }  // namespace input

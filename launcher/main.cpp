@@ -5,7 +5,7 @@
 
 #include "core/core_record.h"
 #include "core/process.h"
-#include "launcher/launch_loop.h"
+#include "launcher/launcher_program.h"
 #include "screen/terminal.h"
 
 namespace {
@@ -44,7 +44,7 @@ std::string launch(const char* argv0) {
     std::string reason;
     if (!screen::video_page_share(reason)) return reason;
     screen::terminal_enter_alternate();
-    const std::string failure = launcher::run_launcher(directory);
+    const std::string failure = launcher::run(directory);
     screen::terminal_leave_alternate();
     return failure;
 }

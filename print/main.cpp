@@ -1,7 +1,5 @@
-#include "frame/frame.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 
 int main(int argc, char** argv) {
-    static const frame::ProgramHooks hooks = {"PRINT", print::run_print_program, nullptr, nullptr};
-    frame::program_main(argc, argv, hooks);
+    frame::program_main(argc, argv, print::program_hooks);
 }

@@ -3,7 +3,7 @@
 
 #include "core/process.h"
 #include "screen/terminal.h"
-#include "setup/setup_run.h"
+#include "setup/setup_program.h"
 
 int main(int argc, char** argv) {
     std::string reason;
@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SETUP: %s\n", reason.c_str());
         return 1;
     }
-    core::end_process(setup::run_setup(argc, argv));
+    core::end_process(setup::run(argc, argv));
 }

@@ -15,7 +15,7 @@
 #include "core/core_file.h"
 #include "core/process.h"
 #include "frame/frame_progress.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 #include "screen/headless.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
@@ -38,7 +38,7 @@ void save_record(const std::string& name) {
 std::string print_program_output(const std::string& name) {
     EXPECT_TRUE(read_core_file(name.c_str(), core::kCoreRecordSize, &core::record));
     screen::headless_printer_bytes().clear();
-    EXPECT_EQ(print::run_print_program(0, nullptr), 0);
+    EXPECT_EQ(print::run(0, nullptr), 0);
     const std::vector<uint8_t>& bytes = screen::headless_printer_bytes();
     return std::string(bytes.begin(), bytes.end());
 }

@@ -32,12 +32,12 @@ TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram) {
     load(Fixture::kNatal);
     core::record.slot_valid[0] = 0;
     screen::headless_push_key('N');
-    EXPECT_EQ(display::run_program(0, nullptr), 0);
+    EXPECT_EQ(display::run(0, nullptr), 0);
     EXPECT_EQ(trimmed_text(3, 6), "Unknown error calculating house cusps");
     EXPECT_EQ(screen::headless_keys_left(), 1u);
 
     core::record.chart_type = 7;
-    EXPECT_EQ(display::run_program(0, nullptr), 0);
+    EXPECT_EQ(display::run(0, nullptr), 0);
     EXPECT_EQ(trimmed_text(3, 6), "Chart type error calculating house cusps");
     EXPECT_EQ(trimmed_text(19, 6), "Press: <H> for House Cusps");
 }
@@ -47,7 +47,7 @@ TEST_F(DisplayTest, InterruptedPlanetCalculationEndsTheProgram) {
     run_until_waiting({});
     screen::headless_push_key('N');
     screen::headless_push_interrupt();
-    EXPECT_EQ(display::run_program(0, nullptr), 0);
+    EXPECT_EQ(display::run(0, nullptr), 0);
     EXPECT_EQ(trimmed_text(3, 6), "User interrupt while calculating planets");
     EXPECT_EQ(core::record.analysis_done[0], 0);
 }

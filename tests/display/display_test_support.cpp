@@ -12,7 +12,7 @@ void DisplayTest::SetUp() {
     screen::headless_begin();
     frame::install_screen_progress();
     core::set_exit_trap(true);
-    frame::running_program = &display::display_hooks;
+    frame::running_program = &display::program_hooks;
 }
 
 void DisplayTest::load(Fixture fixture) {
@@ -43,13 +43,13 @@ void DisplayTest::load(Fixture fixture) {
 
 void DisplayTest::run_until_waiting(const std::vector<uint16_t>& keys) {
     screen::headless_push_keys(keys);
-    EXPECT_THROW(display::run_program(0, nullptr), screen::KeysExhausted);
+    EXPECT_THROW(display::run(0, nullptr), screen::KeysExhausted);
 }
 
 int DisplayTest::run_until_exit(const std::vector<uint16_t>& keys) {
     screen::headless_push_keys(keys);
     try {
-        display::run_program(0, nullptr);
+        display::run(0, nullptr);
     } catch (const core::ProcessExit& exit) {
         return exit.code;
     }

@@ -22,7 +22,7 @@ TEST_F(DisplayTest, SeparatorMemoryFailureIsFatal) {
     fail_nothrow_arrays = true;
     int code = -1;
     try {
-        display::run_program(0, nullptr);
+        display::run(0, nullptr);
     } catch (const core::ProcessExit& exit) {
         code = exit.code;
     }

@@ -19,7 +19,7 @@
 #include "frame/frame.h"
 #include "screen/headless.h"
 #include "screen/terminal.h"
-#include "setup/setup_run.h"
+#include "setup/setup_program.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/scratch_directory.h"
@@ -154,7 +154,7 @@ TEST_P(DiskFaultTest, SetupAnswersOneAndKeepsTheOldFile) {
     char name[] = "SETUP.X";
     char directory[] = "/opt/vornel/";
     char* argv[] = {name, directory, nullptr};
-    EXPECT_EQ(setup::run_setup(2, argv), 1);
+    EXPECT_EQ(setup::run(2, argv), 1);
     expect_old_file_whole();
 }
 

@@ -8,7 +8,7 @@
 #include "core/core_record.h"
 #include "core/print_result.h"
 #include "core/process.h"
-#include "input/main_menu.h"
+#include "input/input_program.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
 #include "tests/support/chart_fixtures.h"
@@ -20,7 +20,7 @@ class MainMenuTest : public FormsTest {
     // Runs the menu over the keys; its result, or -1 when the keys ran out.
     int run_menu(const std::vector<uint16_t>& keys) {
         int result = -1;
-        run_keys(keys, [&] { result = input::run_program(4, arguments_); });
+        run_keys(keys, [&] { result = input::run(4, arguments_); });
         return result;
     }
     int highlighted_item() {

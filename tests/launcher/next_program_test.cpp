@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/core_record.h"
-#include "launcher/launch_loop.h"
+#include "launcher/launcher_program.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "print/page_sink.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 #include "print/print_sections.h"
 #include "screen/headless.h"
 #include "screen/video.h"
@@ -371,7 +371,7 @@ TEST_F(PrintRunTest, APrinterThatCannotBeOpenedIsReportedAndWaitsForAKey) {
     load_natal_fixture();
     choose({kPlanets});
     screen::headless_fail_printer(true);
-    EXPECT_THROW(print::run_print_program(0, nullptr), screen::KeysExhausted);
+    EXPECT_THROW(print::run(0, nullptr), screen::KeysExhausted);
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"-->ERROR:  The printer cannot be opened",
                                                      "Press any key to continue"}));
     EXPECT_EQ(screen::headless_attribute(5, 18), screen::colour_of(core::kNormalText));

@@ -2,7 +2,7 @@
 
 #include "core/process.h"
 #include "frame/frame_progress.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 #include "print/printer_sink.h"
 #include "screen/headless.h"
 #include "screen/terminal.h"
@@ -53,7 +53,7 @@ std::vector<std::string> log_lines() {
 }
 
 void run_print() {
-    EXPECT_EQ(print::run_print_program(0, nullptr), 0);
+    EXPECT_EQ(print::run(0, nullptr), 0);
 }
 
 int line_starting(const std::vector<std::string>& lines, const std::string& text, int from) {

@@ -24,7 +24,7 @@ TEST_F(DisplaySoakTest, RandomKeysThroughEveryScreen) {
                                             'M', 'h', 'n', 'a', 'b', 't', 'p', 's', 'm'};
     for (unsigned seed : {11u, 12u}) {
         const SoakFigures figures =
-            soak({&display::display_hooks, seed, 40000, 300, favoured, {}, random_chart, nullptr});
+            soak({&display::program_hooks, seed, 40000, 300, favoured, {}, random_chart, nullptr});
         EXPECT_GT(figures.process_ends, 0);
     }
 }

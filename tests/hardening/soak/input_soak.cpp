@@ -62,7 +62,7 @@ TEST_F(InputSoakTest, RandomKeysThroughEveryScreen) {
     for (unsigned seed : {1u, 2u, 3u}) {
         first_run = true;
         const SoakFigures figures =
-            soak({&input::input_program_hooks, seed, 40000, 400, favoured, preludes,
+            soak({&input::program_hooks, seed, 40000, 400, favoured, preludes,
                   continue_from_core_file, expect_temporary_files_gone});
         EXPECT_GT(figures.process_ends, 0);
     }

@@ -1,13 +1,11 @@
 // Print runs of random charts, options, years and printer codes, with
 // random keys typed during printing (Esc cancels at any line).
 #include "core/core_record.h"
-#include "print/print_driver.h"
+#include "print/print_program.h"
 #include "screen/headless.h"
 #include "tests/hardening/soak/soak_support.h"
 
 namespace {
-
-const frame::ProgramHooks kPrintHooks = {"PRINT", print::run_print_program, nullptr, nullptr};
 
 void random_print_job(std::mt19937& random) {
     load_random_fixture_chart(random);
@@ -28,7 +26,7 @@ TEST_F(PrintSoakTest, RandomJobsAndKeysDuringPrinting) {
     // Few keys per run, so that most runs print a good way before an Esc.
     const std::vector<uint16_t> favoured = {'x', ' '};
     const SoakFigures figures =
-        soak({&kPrintHooks, 21u, 6000, 12, favoured, {}, random_print_job, nullptr});
+        soak({&print::program_hooks, 21u, 6000, 12, favoured, {}, random_print_job, nullptr});
     EXPECT_GT(figures.process_ends, 0);
 }
 

@@ -5,6 +5,6 @@
 namespace setup {
 
 // Returns the exit code: 0 when the record was written, 1 when not.
-int run_setup(int argc, char** argv);
+int run(int argc, char** argv);
 
 }  // namespace setup

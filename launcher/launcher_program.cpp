@@ -1,4 +1,4 @@
-#include "launcher/launch_loop.h"
+#include "launcher/launcher_program.h"
 
 #include <cstring>
 
@@ -44,7 +44,7 @@ bool runs_cleanly(const std::string& path, const std::vector<std::string>& argum
 
 }  // namespace
 
-std::string run_launcher(const std::string& program_directory) {
+std::string run(const std::string& program_directory) {
     if (!runs_cleanly(program_directory + "SETUP.X", {program_directory}))
         return with_reason("Calling Setup");
     for (;;) {

@@ -1,4 +1,4 @@
-#include "print/print_driver.h"
+#include "print/print_program.h"
 
 #include <cctype>
 #include <string>
@@ -39,7 +39,9 @@ bool print_run() {
 
 }  // namespace
 
-int run_print_program(int, char**) {
+const frame::ProgramHooks program_hooks = {"PRINT", run, nullptr, nullptr};
+
+int run(int, char**) {
     core::record.print_pending = 0;
     install_printer_sink();
     screen::apply_colours();

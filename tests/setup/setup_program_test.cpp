@@ -11,7 +11,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "screen/headless.h"
-#include "setup/setup_run.h"
+#include "setup/setup_program.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
 
@@ -28,7 +28,7 @@ class Setup : public ScratchDirectory {
         char program[] = "SETUP.X";
         std::string argument = directory;
         char* argv[] = {program, argument.data(), nullptr};
-        return setup::run_setup(2, argv);
+        return setup::run(2, argv);
     }
 
     core::CoreRecord stored() {
@@ -211,7 +211,7 @@ TEST_F(Setup, ALongDirectoryIsCutToTheField) {
 TEST_F(Setup, WithoutADirectoryArgumentTheDirectoryIsEmpty) {
     char program[] = "SETUP.X";
     char* argv[] = {program, nullptr};
-    ASSERT_EQ(setup::run_setup(1, argv), 0);
+    ASSERT_EQ(setup::run(1, argv), 0);
     EXPECT_STREQ(stored().program_dir, "");
 }
 

@@ -1,4 +1,4 @@
-#include "setup/setup_run.h"
+#include "setup/setup_program.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,7 +23,7 @@ void store_directory(char (&field)[80], const char* directory) {
 
 }  // namespace
 
-int run_setup(int argc, char** argv) {
+int run(int argc, char** argv) {
     uint8_t title[screen::kScreenSaveBytes];
     build_title_image(title);
     screen::restore_screen(title);

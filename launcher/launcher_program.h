@@ -19,6 +19,6 @@ std::string next_program_file(const core::CoreRecord& record);
 // Returns empty when the record asked to stop, else the failure text, with
 // the reason the failing program left ("Calling Setup - Cannot save
 // VORNEL.COR: Read-only file system").
-std::string run_launcher(const std::string& program_directory);
+std::string run(const std::string& program_directory);
 
 }  // namespace launcher

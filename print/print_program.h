@@ -2,8 +2,13 @@
 // print options, for the chart or charts the core record describes.
 #pragma once
 
+#include "frame/frame.h"
+
 namespace print {
 
-int run_print_program(int argc, char** argv);
+extern const frame::ProgramHooks program_hooks;
+
+// The print run; returns 0 so that the frame chains back to the input program.
+int run(int argc, char** argv);
 
 }  // namespace print
