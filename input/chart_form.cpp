@@ -114,6 +114,9 @@ constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
                                                   true,  true,  true,  true,  true};
 constexpr int kZoneField = 4;
+// Before standard time an atlas zone's offset is the longitude's mean time.
+constexpr bool kMovesMeanTime[kFieldCount] = {false, false, false, false, false,
+                                              false, false, false, true,  true};
 
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
                                          kNextOnEnter};
@@ -150,6 +153,12 @@ void mark_moment_changed(int16_t slot) {
 // that left the field has been dispatched (which clears the line).
 OffsetNote pending_note;
 
+void rework_offset(int16_t slot) {
+    pending_note = rework_atlas_offset(slot);
+    const FormField& zone = kFields[kZoneField];
+    zone.show(slot, zone.row, zone.column);
+}
+
 screen::KeyCode edit_field(int16_t slot, int field) {
     core::record.slot_valid[slot] = 0;
     core::record.calc_field_changed = 0;
@@ -162,7 +171,8 @@ screen::KeyCode edit_field(int16_t slot, int field) {
         date_or_time_changed(slot);
     else if (core::record.calc_field_changed)
         mark_moment_changed(slot);
-    else if (core::record.text_field_changed)
+    if (core::record.calc_field_changed && kMovesMeanTime[field]) rework_offset(slot);
+    if (!core::record.calc_field_changed && core::record.text_field_changed)
         core::record.slot_empty[slot] = 0;
     if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;
     return key;
@@ -202,9 +212,7 @@ void select_from_atlas(int16_t slot) {
 
 void date_or_time_changed(int16_t slot) {
     mark_moment_changed(slot);
-    pending_note = rework_atlas_offset(slot);
-    const FormField& zone = kFields[kZoneField];
-    zone.show(slot, zone.row, zone.column);
+    rework_offset(slot);
 }
 
 void draw_chart_form(int16_t slot) {

@@ -177,6 +177,20 @@ TEST_F(AtlasFormTest, EditedDateOrTimeGiveTheOffsetAgain) {
     EXPECT_NE(message_line().find("Time came twice"), std::string::npos) << message_line();
 }
 
+TEST_F(AtlasFormTest, EditedLongitudeGivesTheMeanTimeOfTheNewOne) {
+    EXPECT_FALSE(run_keys(type_chart("03141879", "113000", false) + from_atlas("ulm"),
+                          [] { input::chart_form(0); }));
+    ASSERT_EQ(whole_offset(), -2396);
+    // From the place past the latitude and its letter to the longitude: 10:00 E.
+    EXPECT_FALSE(run_keys(go_to_place() + kEnter + kEnter + kEnter + keys_of("01000") + kEnter,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(chart().longitude, -600);
+    EXPECT_EQ(whole_offset(), -2400);
+    EXPECT_NE(message_line().find("Offset worked out again: Local mean time: GMT+00:40"),
+              std::string::npos)
+        << message_line();
+}
+
 TEST_F(AtlasFormTest, ChoosingAnotherZoneEndsTheLinkToTheAtlas) {
     EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
                           [] { input::chart_form(0); }));
