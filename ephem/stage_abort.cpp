@@ -20,7 +20,7 @@ void abort_calculation() {
 }
 
 void calc_progress_step() {
-    debug_dump("DAZ_IVIDIZ CORE DUMP", "POTATO.COR");
+    debug_dump("DAZ_IVIDIZ CORE DUMP", "POTATO.COR", LabelTail::kKept);
     calc_progress().step();
     if (active_stage != 0 && calc_progress().interrupted()) abandon_stage(kCalcInterrupted);
 }

@@ -6,6 +6,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "ephem/calc_progress.h"
+#include "ephem/debug_dump.h"
 #include "ephem/stage_abort.h"
 #include "tests/ephem/engine_fixture.h"
 
@@ -34,14 +35,22 @@ TEST_F(ProgressDump, EveryStepRewritesPotatoCorWhenDebugDumpsAreOn) {
     EXPECT_EQ(screen::headless_text(3, 27, 2), "\x16\x10");
 }
 
-TEST_F(ProgressDump, NoTailOfAnEarlierLongerLabelIsLeftInTheDump) {
+// The progress dump copies its label over the old one, as the progress line
+// always did; the stage dumps clear the rest of the field.
+TEST_F(ProgressDump, OnlyTheStageDumpsClearTheTailOfAnEarlierLongerLabel) {
     core::record.debug_dumps = 1;
     std::memset(core::record.dump_label, 'x', sizeof core::record.dump_label - 1);
     ephem::calc_progress_step();
     core::CoreRecord dumped{};
     ASSERT_TRUE(core::read_core_file("POTATO.COR", core::kCoreRecordSize, &dumped));
     const std::size_t used = std::strlen("DAZ_IVIDIZ CORE DUMP");
-    for (std::size_t i = used; i < sizeof dumped.dump_label; ++i)
+    EXPECT_STREQ(dumped.dump_label, "DAZ_IVIDIZ CORE DUMP");
+    for (std::size_t i = used + 1; i < sizeof dumped.dump_label - 1; ++i)
+        EXPECT_EQ(dumped.dump_label[i], 'x') << "byte " << i;
+
+    ephem::debug_dump("After house calcs", "CUSP.COR");
+    ASSERT_TRUE(core::read_core_file("CUSP.COR", core::kCoreRecordSize, &dumped));
+    for (std::size_t i = std::strlen("After house calcs"); i < sizeof dumped.dump_label; ++i)
         EXPECT_EQ(dumped.dump_label[i], '\0') << "byte " << i;
 }
 
