@@ -112,7 +112,7 @@ bool holds_valid_chart() {
         case core::kNatal:
         case core::kTransit:
         case core::kProgressed:
-            return core::record.slot_valid[core::bounded_slot(core::record.current_slot)] != 0;
+            return core::record.slot_valid[core::current_slot()] != 0;
         case core::kComparative:
             return core::record.slot_valid[0] != 0 && core::record.slot_valid[1] != 0;
         default:

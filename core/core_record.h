@@ -3,6 +3,7 @@
 // so the layout is fixed to the byte and checked below.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -139,6 +140,10 @@ struct CoreRecord {
     char saved_date[13];
     char saved_time[11];
     uint8_t reserved_326[2];
+    // Progress markers of the planetary calculation, read by no program (they
+    // show only in the debug dumps): calc_word_1 is the planet 0-8 whose
+    // position is being computed; calc_word_2 is 2 while its orbit is
+    // evaluated, 1 once the orbit is done and 3 when the Moon's series begin.
     int16_t calc_word_1;
     int16_t calc_word_2;
     int16_t chart_type;
@@ -229,6 +234,39 @@ constexpr int16_t other_slot(int16_t slot) {
 // A slot number read from the record, bounded so that it can index the per-slot arrays.
 constexpr int16_t bounded_slot(int16_t slot) {
     return slot == 1 ? 1 : 0;
+}
+
+// The record's current slot, bounded.
+inline int16_t current_slot() {
+    return bounded_slot(record.current_slot);
+}
+
+// Transit and progressed charts: the current slot holds the natal chart, the
+// other slot the chart of the event moment.
+constexpr bool is_event_chart(int16_t chart_type) {
+    return chart_type == kTransit || chart_type == kProgressed;
+}
+
+// Counts read from the record, which comes from a file that may be damaged,
+// bounded to the tables and arrays they range over.
+inline int16_t bounded_body_count() {
+    return std::clamp<int16_t>(record.body_count, 0, kBodyLimit);
+}
+
+inline int16_t bounded_aspect_count() {
+    return std::clamp<int16_t>(record.aspect_count, 0, kAspectKindSlots);
+}
+
+// The dignity and reception tables cover the Sun to the Moon.
+constexpr int16_t kDignityBodies = 10;
+
+inline int16_t bounded_dignity_count() {
+    return std::clamp<int16_t>(record.dignity_count, 0, kDignityBodies);
+}
+
+// The astrodyne rows the record asks for, bounded to the bodies that are ever filled.
+inline int16_t bounded_astrodyne_count() {
+    return std::clamp<int16_t>(record.astrodyne_count, 0, kBodyLimit);
 }
 
 // Whether the record chooses the precise ephemeris; any other value is the built-in one.

@@ -5,7 +5,6 @@
 #include "display/display_screens.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
-#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -59,7 +58,7 @@ void format_cell(const ephem::AspectCell& cell, char* text, std::size_t size) {
 }
 
 void draw_aspect_table(const DisplayState& state) {
-    const int16_t count = ephem::bounded_body_count();
+    const int16_t count = core::bounded_body_count();
     for (int16_t body = 0; body < count; ++body) {
         int row = 6 + body % kTableRows;
         int column = body < kTableRows ? 10 : 44;

@@ -52,9 +52,7 @@ const CommandEntry* find_command(screen::KeyCode command) {
 
 // A print run leaves the year it printed last; the screens show the first.
 void reset_year_index() {
-    if ((core::record.chart_type == core::kTransit ||
-         core::record.chart_type == core::kProgressed) &&
-        core::record.year_index != 0) {
+    if (core::is_event_chart(core::record.chart_type) && core::record.year_index != 0) {
         core::record.year_index = 0;
         core::record.moment_done[core::other_slot(selected_slot())] = 0;
     }

@@ -52,7 +52,7 @@ int16_t shown_chart_type() {
 }
 
 int16_t selected_slot() {
-    return core::bounded_slot(core::record.current_slot);
+    return core::current_slot();
 }
 
 const char* chart_name(int16_t slot) {

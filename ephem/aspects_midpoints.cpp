@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/calc_progress.h"
-#include "ephem/record_bounds.h"
 #include "ephem/stage_abort.h"
 
 namespace ephem {
@@ -29,7 +29,7 @@ struct AspectTests {
 
 AspectTests aspect_tests() {
     AspectTests table{0, {}};
-    const int16_t kinds = bounded_aspect_count();
+    const int16_t kinds = core::bounded_aspect_count();
     for (int16_t k = 0; k < kinds; ++k) {
         const core::AspectKind& kind = core::record.aspect_kinds[k];
         if (kind.harmonic == 0) continue;
@@ -79,7 +79,7 @@ void find_midpoint(const core::BodyRecord& a, const core::BodyRecord& b, AspectC
 
 int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
                         AspectCell* cells) {
-    const int16_t count = bounded_body_count();
+    const int16_t count = core::bounded_body_count();
     const AspectTests table = aspect_tests();
     for (int16_t i = 0; i < count; ++i) {
         find_aspect_in(table, body, bodies[i], cells[i]);
@@ -90,7 +90,7 @@ int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bo
 
 int16_t build_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
                             AspectMatrix& m) {
-    const int16_t count = bounded_body_count();
+    const int16_t count = core::bounded_body_count();
     calc_progress().begin(count, "Calculating Aspects:");
     // The aspect of a pair does not depend on its order, so a chart with
     // itself looks each pair up once; midpoints are computed in the order

@@ -9,7 +9,6 @@
 #include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
 #include "ephem/placement.h"
-#include "ephem/record_bounds.h"
 #include "ephem/undefined_houses.h"
 
 namespace ephem {
@@ -145,7 +144,7 @@ void planets_step(int16_t slot, bool derived) {
                         chosen_ephemeris().horizon_angles);
     }
     calc_fortune(bodies);
-    const int16_t count = bounded_body_count();
+    const int16_t count = core::bounded_body_count();
     for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
     const Cusps cusps = cusps_of(slot);
     place_chart_bodies(cusps.values, bodies, core::record.undefined_houses[slot],

@@ -1,5 +1,5 @@
+#include "core/core_record.h"
 #include "ephem/placement.h"
-#include "ephem/record_bounds.h"
 
 namespace ephem {
 
@@ -29,7 +29,7 @@ struct Dignity {
     Sign fall;
 };
 
-constexpr Dignity kDignities[kDignityBodies] = {
+constexpr Dignity kDignities[core::kDignityBodies] = {
     {{kLeo, kNone}, {kAqu, kNone}, kAri, kLib},  // Sun
     {{kGem, kVir}, {kSag, kPis}, kAqu, kLeo},    // Mercury
     {{kTau, kLib}, {kAri, kSco}, kPis, kVir},    // Venus
@@ -45,7 +45,7 @@ constexpr Dignity kDignities[kDignityBodies] = {
 constexpr int kReceptionSlots = 3;
 
 // The signs each body receives in.
-constexpr Sign kReceptionSigns[kDignityBodies][kReceptionSlots] = {
+constexpr Sign kReceptionSigns[core::kDignityBodies][kReceptionSlots] = {
     {kAri, kLeo, kNone}, {kGem, kAqu, kVir},  {kTau, kLib, kPis},  {kAri, kSco, kCap},
     {kCan, kSag, kPis},  {kLib, kCap, kAqu},  {kGem, kAqu, kNone}, {kSag, kPis, kNone},
     {kLeo, kSco, kNone}, {kTau, kCan, kNone},
@@ -74,7 +74,7 @@ bool either(const Sign (&signs)[2], int16_t sign) {
 }  // namespace
 
 void mark_dignities(core::BodyRecord* bodies) {
-    const int16_t count = bounded_dignity_count();
+    const int16_t count = core::bounded_dignity_count();
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(bodies[i]);
         const Dignity& dignity = kDignities[i];
@@ -89,10 +89,10 @@ void mark_dignities(core::BodyRecord* bodies) {
 
 void mark_receptions(int16_t same_chart, core::BodyRecord* first, core::BodyRecord* second,
                      AspectMatrix* matrix) {
-    const int16_t count = bounded_dignity_count();
+    const int16_t count = core::bounded_dignity_count();
     // The receiving bodies are the Sun to the Moon; their signs once each.
-    int16_t second_signs[kDignityBodies];
-    for (int16_t p = 0; p < kDignityBodies; ++p) second_signs[p] = sign_of(second[p]);
+    int16_t second_signs[core::kDignityBodies];
+    for (int16_t p = 0; p < core::kDignityBodies; ++p) second_signs[p] = sign_of(second[p]);
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(first[i]);
         for (const Sign r : kReceptionSigns[i]) {

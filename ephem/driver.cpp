@@ -36,10 +36,6 @@ int16_t run_protected(Stage stage, Body body) {
     }
 }
 
-bool is_event_chart(int16_t chart_type) {
-    return chart_type == core::kTransit || chart_type == core::kProgressed;
-}
-
 bool is_single_chart(int16_t chart_type) {
     return chart_type == core::kNatal || chart_type == core::kComparative;
 }
@@ -50,8 +46,8 @@ int16_t houses_body(int16_t slot) {
         if (core::record.slot_valid[slot] == 0) return 0;
         natal_moment_step(slot);
         houses_step(slot);
-    } else if (is_event_chart(type)) {
-        const int16_t natal = core::bounded_slot(core::record.current_slot);
+    } else if (core::is_event_chart(type)) {
+        const int16_t natal = core::current_slot();
         if (core::record.slot_valid[natal] == 0) return 0;
         natal_moment_step(natal);
         if (type == core::kTransit)
@@ -70,12 +66,11 @@ int16_t houses_body(int16_t slot) {
 
 int16_t chart_body(int16_t slot) {
     const int16_t type = core::record.chart_type;
-    if (!is_single_chart(type) && !is_event_chart(type)) {
+    if (!is_single_chart(type) && !core::is_event_chart(type)) {
         core::record.calc_status = kCalcChartType;
         return 0;
     }
-    const int16_t natal =
-        is_event_chart(type) ? core::bounded_slot(core::record.current_slot) : slot;
+    const int16_t natal = core::is_event_chart(type) ? core::current_slot() : slot;
     if (calc_houses(natal) == 0) return 0;
     if (core::record.moment_done[slot] == 0 || core::record.positions_done[slot] == 0) return 0;
     planets_step(slot, slot != natal);

@@ -1,6 +1,6 @@
+#include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/placement.h"
-#include "ephem/record_bounds.h"
 
 namespace ephem {
 
@@ -31,7 +31,7 @@ void place_in_houses(const double* cusps, core::BodyRecord* bodies) {
     double c[core::kCuspCount + 1];
     for (int k = 0; k < core::kCuspCount; ++k) c[k] = cusps[k];
     c[core::kCuspCount] = c[0];
-    const int16_t count = bounded_body_count();
+    const int16_t count = core::bounded_body_count();
     for (int16_t i = 0; i < count; ++i) bodies[i].house = house_of(c, bodies[i].longitude);
 }
 

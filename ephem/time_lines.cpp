@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
 #include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
-#include "ephem/record_bounds.h"
 
 namespace ephem {
 
@@ -210,7 +210,7 @@ void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear
     out.days = std::clamp<int16_t>(out.days, 1, kMaxDays);
     DailyLongitudes daily;
     sample_days(out.clock, zodiac, out.days, daily);
-    const int16_t natal_count = bounded_body_count();
+    const int16_t natal_count = core::bounded_body_count();
     for (int m = 0; m < kTimeLineMovers; ++m) {
         for (int16_t n = 0; n < natal_count; ++n) {
             const Pair pair{&out.clock, zodiac, kTimeLineMoverBodies[m], n, natal[n].longitude};
@@ -225,8 +225,7 @@ void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear
 }
 
 bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
-    if (core::record.chart_type != core::kTransit && core::record.chart_type != core::kProgressed)
-        return false;
+    if (!core::is_event_chart(core::record.chart_type)) return false;
     const int16_t natal = core::bounded_slot(natal_slot);
     const core::ChartMoment& derived = core::record.chart_moment[core::other_slot(natal)];
     // Hours far beyond a day are a damaged moment: no clock can be set by it.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/ephemeris_choice.h"
 #include "ephem/placement.h"
-#include "ephem/record_bounds.h"
 
 namespace ephem {
 
@@ -80,7 +80,7 @@ void place_chart_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t u
         place_in_houses(cusps, bodies);
         return;
     }
-    const int16_t count = bounded_body_count();
+    const int16_t count = core::bounded_body_count();
     for (int16_t i = 0; i < count; ++i) bodies[i].house = core::kNoHouse;
 }
 

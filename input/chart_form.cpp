@@ -144,7 +144,7 @@ void show_prompt(int field) {
 // and in a transit or progressed chart the derived slot's too.
 void mark_moment_changed(int16_t slot) {
     core::record.slot_empty[slot] = 0;
-    if (core::record.chart_type == core::kTransit || core::record.chart_type == core::kProgressed)
+    if (core::is_event_chart(core::record.chart_type))
         core::record.moment_done[core::other_slot(slot)] = 0;
     core::record.moment_done[slot] = 0;
 }

@@ -48,7 +48,7 @@ constexpr SelectChoice kChoices[] = {
 };
 
 int initial_item() {
-    int slot = core::bounded_slot(core::record.current_slot);
+    int slot = core::current_slot();
     switch (core::record.chart_type) {
         case core::kNatal:
             return slot;
@@ -66,7 +66,7 @@ int initial_item() {
 void apply_choice(const SelectChoice& choice) {
     int16_t old_type = core::record.chart_type;
     int type_row = old_type >= core::kNatal && old_type <= core::kComparative ? old_type : 0;
-    int flags = choice.cleared[type_row][core::bounded_slot(core::record.current_slot)];
+    int flags = choice.cleared[type_row][core::current_slot()];
     if (flags & kA) core::record.moment_done[0] = 0;
     if (flags & kB) core::record.moment_done[1] = 0;
     core::record.current_slot = choice.slot;

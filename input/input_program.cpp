@@ -31,7 +31,7 @@ namespace {
 bool chart_entered() {
     if (core::record.chart_type == core::kComparative)
         return core::record.slot_empty[0] == 0 && core::record.slot_empty[1] == 0;
-    return core::record.slot_empty[core::bounded_slot(core::record.current_slot)] == 0;
+    return core::record.slot_empty[core::current_slot()] == 0;
 }
 
 bool refused_without_a_chart() {

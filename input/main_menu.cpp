@@ -106,7 +106,7 @@ void show_print_result() {
 enum class MenuNext { kPrompt, kRedraw, kLeave };
 
 MenuNext act_on_choice(screen::KeyCode key) {
-    const int16_t slot = core::bounded_slot(core::record.current_slot);
+    const int16_t slot = core::current_slot();
     switch (key) {
         case frame::kKeyHandled:
         case frame::kBackToMain:
@@ -152,8 +152,7 @@ MenuNext act_on_choice(screen::KeyCode key) {
 }  // namespace
 
 void main_menu() {
-    int current =
-        core::record.slot_empty[core::bounded_slot(core::record.current_slot)] == 0 ? 1 : 0;
+    int current = core::record.slot_empty[core::current_slot()] == 0 ? 1 : 0;
     for (;;) {
         draw_main_menu();
         show_print_result();

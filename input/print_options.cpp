@@ -32,8 +32,7 @@ constexpr DerivedOptions kDerivedOptions[] = {
 };
 
 bool has_derived_options(int16_t chart_type) {
-    return chart_type == core::kTransit || chart_type == core::kProgressed ||
-           chart_type == core::kComparative;
+    return core::is_event_chart(chart_type) || chart_type == core::kComparative;
 }
 
 void show_value(const core::CoreRecord& record, int option, int category) {

@@ -86,7 +86,7 @@ int16_t print_astrodynes_page(int16_t slot) {
     emit_line(2);
     double cusps[core::kCuspCount];
     for (int k = 0; k < core::kCuspCount; ++k) cusps[k] = core::record.house_cusps[s][k];
-    const int16_t astrodyne_count = bounded_astrodyne_count();
+    const int16_t astrodyne_count = core::bounded_astrodyne_count();
     const bool placed =
         ephem::houses_placed(core::record.undefined_houses[s], core::record.house_system);
     for (int16_t i = 0; i < astrodyne_count; ++i)

@@ -1,5 +1,5 @@
+#include "core/core_record.h"
 #include "ephem/placement.h"
-#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
@@ -38,7 +38,7 @@ int16_t print_classical_page(int16_t slot) {
     put_text(44, "CRDNL   FIXED   MUTBL");
     put_text(68, "ANGLR   SCDNT   CADNT");
     emit_line(3);
-    const int16_t body_count = ephem::bounded_body_count();
+    const int16_t body_count = core::bounded_body_count();
     for (int16_t i = 0; i < body_count; ++i) classical_row(i, bodies[i]);
     return 0;
 }

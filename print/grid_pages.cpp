@@ -4,7 +4,6 @@
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
-#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "print/print_lines.h"
 
@@ -35,7 +34,7 @@ void grid_heading(const char* label, const char* kind, const char* row_label,
 }
 
 void aspect_cell_text(char* out, const ephem::AspectCell& cell) {
-    const int16_t aspect_count = ephem::bounded_aspect_count();
+    const int16_t aspect_count = core::bounded_aspect_count();
     int length;
     if (cell.kind == -1) {
         length = std::snprintf(out, kCellTextBytes, "    %5.1lf", cell.orb);

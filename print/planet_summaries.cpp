@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "core/core_record.h"
 #include "ephem/angles.h"
-#include "ephem/record_bounds.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
@@ -61,9 +61,9 @@ void put_event_date(int16_t column) {
 }  // namespace
 
 int16_t print_planet_table(const core::BodyRecord* bodies) {
-    const int16_t body_count = ephem::bounded_body_count();
-    const int16_t dignity_count = ephem::bounded_dignity_count();
-    const int16_t astrodyne_count = bounded_astrodyne_count();
+    const int16_t body_count = core::bounded_body_count();
+    const int16_t dignity_count = core::bounded_dignity_count();
+    const int16_t astrodyne_count = core::bounded_astrodyne_count();
     put_text(1, "PLANET     HOUSE  LONGITUDE      LATITUDE      TRAVEL       DIGNITY M/R");
     emit_line(2);
     for (int16_t i = 0; i < body_count; ++i)

@@ -81,7 +81,7 @@ void print_pair_grids(int16_t header_slot, const char* first_label, const char* 
 
 // True when any section printed a page.
 bool print_chart_sections() {
-    const int16_t slot = core::bounded_slot(core::record.current_slot);
+    const int16_t slot = core::current_slot();
     bool printed = false;
     switch (core::record.chart_type) {
         case core::kNatal:
@@ -130,8 +130,7 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
     if (option_set(kPairPlanets)) {
         if (ensure_chart(second_slot) == 0) return printed;
         log_printing(second_label, "planets");
-        if (core::record.chart_type == core::kTransit ||
-            core::record.chart_type == core::kProgressed) {
+        if (core::is_event_chart(core::record.chart_type)) {
             page_header(first_slot);
             if (core::record.chart_type == core::kTransit) {
                 print_transit_page(second_slot);

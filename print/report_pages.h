@@ -3,17 +3,11 @@
 // and the astrodynes. Each is called after its page_header and returns 0.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "core/core_record.h"
 
 namespace print {
-
-// The astrodyne rows the record asks for, bounded to the bodies that are ever filled.
-inline int16_t bounded_astrodyne_count() {
-    return std::clamp<int16_t>(core::record.astrodyne_count, 0, core::kBodyLimit);
-}
 
 int16_t print_natal_page(int16_t slot);
 int16_t print_progressed_page(int16_t slot);

@@ -36,7 +36,7 @@ struct WheelSlots {
 };
 
 WheelSlots slots_of_record() {
-    const int16_t natal = core::bounded_slot(core::record.current_slot);
+    const int16_t natal = core::current_slot();
     switch (core::record.chart_type) {
         case core::kTransit:
         case core::kProgressed:

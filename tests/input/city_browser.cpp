@@ -274,7 +274,7 @@ TEST_F(CityTest, F1AndF4LeaveWithoutASelection) {
 
 TEST_F(CityTest, F3ClosesTheFileBeforeTheDisplayProgramRuns) {
     write_city_image(city_path(), city_list_of({"A", "B"}));
-    core::record.slot_empty[core::bounded_slot(core::record.current_slot)] = 0;
+    core::record.slot_empty[core::current_slot()] = 0;
     int code = -1;
     try {
         run_browser({screen::kKeyDel, screen::kKeyF3});

@@ -52,7 +52,7 @@ struct HandOver {
 class HandOverTest : public FormsTest, public ::testing::WithParamInterface<HandOver> {};
 
 TEST_P(HandOverTest, ChainsToTheNamedProgram) {
-    core::record.slot_empty[core::bounded_slot(core::record.current_slot)] = 0;
+    core::record.slot_empty[core::current_slot()] = 0;
     core::record.print_options[0] = 1;
     screen::headless_push_keys(GetParam().keys);
     int code = -1;
