@@ -6,6 +6,7 @@
 
 #include "core/core_record.h"
 #include "input/editor.h"
+#include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -14,7 +15,6 @@ namespace input {
 
 namespace {
 
-constexpr int16_t kAtlasHelp = 1040;
 constexpr int kFirstRow = 7;
 constexpr int kRows = 13;
 constexpr int kMarkerColumn = 6;
@@ -191,7 +191,7 @@ Outcome take_key(AtlasBrowser& browser, screen::KeyCode key) {
 }  // namespace
 
 int32_t atlas_select(const Atlas& atlas) {
-    const int16_t caller_context = set_help_context(kAtlasHelp);
+    const int16_t caller_context = set_help_context(kHelpAtlas);
     AtlasBrowser browser{&atlas, {}, {}, 0, 0};
     draw_screen();
     narrow(browser);

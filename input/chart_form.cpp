@@ -9,6 +9,7 @@
 #include "input/city_database.h"
 #include "input/editor.h"
 #include "input/field_navigation.h"
+#include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
 #include "input/value_text.h"
@@ -84,25 +85,25 @@ void show_place_group(int16_t slot, int row, int column) {
 constexpr const char* kPressReturn = "Press [RETURN] to continue";
 
 const FormField kFields[kFieldCount] = {
-    {6, 26, 1003, "Type the name of the client", nullptr, edit_name, show_name, false},
-    {8, 26, 1004, "Type the date of birth", nullptr, edit_date_group<date_field>,
+    {6, 26, kHelpClientName, "Type the name of the client", nullptr, edit_name, show_name, false},
+    {8, 26, kHelpBirthDate, "Type the date of birth", nullptr, edit_date_group<date_field>,
      show_date_group<show_date_field>, true},
-    {9, 26, 1005, "Type the time of birth", nullptr, edit_time_group<time_field>,
+    {9, 26, kHelpBirthTime, "Type the time of birth", nullptr, edit_time_group<time_field>,
      show_time_group<show_time_field>, true},
-    {9, 50, 1006, "Use arrow keys (<-,->) to select AM/PM", kPressReturn,
+    {9, 50, kHelpBirthAmPm, "Use arrow keys (<-,->) to select AM/PM", kPressReturn,
      edit_time_group<ampm_field>, show_time_group<show_ampm_field>, true},
-    {9, 54, 1007, "Use arrow keys (<-,->) to select time zone", kPressReturn,
+    {9, 54, kHelpBirthZone, "Use arrow keys (<-,->) to select time zone", kPressReturn,
      edit_time_group<zone_field>, show_time_group<show_zone_field>, false},
-    {11, 26, 1008, "Enter city and state of birth", nullptr, edit_place_name, show_place_name,
-     false},
-    {13, 26, 1009, "Enter LATITUDE of birthplace", nullptr, edit_place_group<latitude_field>,
-     show_place_group<show_latitude_field>, false},
-    {13, 43, 1010, "Enter [N]orth or [S]outh", nullptr, edit_place_group<north_south_field>,
-     show_place_group<show_north_south_field>, false},
-    {14, 26, 1011, "Enter LONGITUDE of birthplace", nullptr, edit_place_group<longitude_field>,
-     show_place_group<show_longitude_field>, false},
-    {14, 43, 1012, "Enter [E]ast or [W]est", nullptr, edit_place_group<east_west_field>,
-     show_place_group<show_east_west_field>, false},
+    {11, 26, kHelpBirthPlace, "Enter city and state of birth", nullptr, edit_place_name,
+     show_place_name, false},
+    {13, 26, kHelpBirthLatitude, "Enter LATITUDE of birthplace", nullptr,
+     edit_place_group<latitude_field>, show_place_group<show_latitude_field>, false},
+    {13, 43, kHelpBirthNorthSouth, "Enter [N]orth or [S]outh", nullptr,
+     edit_place_group<north_south_field>, show_place_group<show_north_south_field>, false},
+    {14, 26, kHelpBirthLongitude, "Enter LONGITUDE of birthplace", nullptr,
+     edit_place_group<longitude_field>, show_place_group<show_longitude_field>, false},
+    {14, 43, kHelpBirthEastWest, "Enter [E]ast or [W]est", nullptr,
+     edit_place_group<east_west_field>, show_place_group<show_east_west_field>, false},
 };
 
 // Next field for each leaving key, by field.

@@ -1,6 +1,7 @@
 #include "input/chart_select.h"
 
 #include "input/editor.h"
+#include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
 #include "input/settings.h"
@@ -10,8 +11,6 @@
 namespace input {
 
 namespace {
-
-constexpr int kHelpContext = 1013;
 
 constexpr MenuItem kSelectMenu[] = {
     {8, 18, 6, 1, 0, 0, '1', "1   - Natal Chart        Chart A"},
@@ -101,7 +100,7 @@ void select_chart() {
     screen::draw_chart_banner();
     screen::print_coloured(6, 18, core::kNormalText, "Select Chart and/or Chart Type:");
     screen::print_coloured(19, 18, core::kNormalText, "Your choice:");
-    int16_t caller_context = set_help_context(kHelpContext);
+    int16_t caller_context = set_help_context(kHelpChartSelect);
     int current = initial_item();
     for (;;) {
         screen::KeyCode key =

@@ -8,6 +8,7 @@
 #include "input/city_chains.h"
 #include "input/city_file.h"
 #include "input/city_file_check.h"
+#include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
 #include "screen/video.h"
@@ -17,7 +18,6 @@ namespace input {
 
 namespace {
 
-constexpr int16_t kBrowserHelp = 1030;
 constexpr int kListLeft = 6;
 constexpr int kListRight = 75;
 constexpr int kMarkerColumn = 6;
@@ -39,11 +39,11 @@ struct EntryField {
     void (*show)(int row, int column, const PlaceGroup& place);
 };
 constexpr EntryField kEntryFields[] = {
-    {10, 1031, edit_place_text, show_place_text},
-    {54, 1032, latitude_field, show_latitude_field},
-    {61, 1033, north_south_field, show_north_south_field},
-    {66, 1034, longitude_field, show_longitude_field},
-    {74, 1035, east_west_field, show_east_west_field},
+    {10, kHelpCityPlace, edit_place_text, show_place_text},
+    {54, kHelpCityLatitude, latitude_field, show_latitude_field},
+    {61, kHelpCityNorthSouth, north_south_field, show_north_south_field},
+    {66, kHelpCityLongitude, longitude_field, show_longitude_field},
+    {74, kHelpCityEastWest, east_west_field, show_east_west_field},
 };
 
 void draw_entry(int row, const PlaceGroup& place) {
@@ -57,7 +57,7 @@ void edit_entry(int row, PlaceGroup& place) {
         while (field.edit(row, field.column, place) == screen::kKeyF2) show_help();
         field.show(row, field.column, place);
     }
-    set_help_context(kBrowserHelp);
+    set_help_context(kHelpCityBrowser);
 }
 
 int draw_list(const CityBrowser& browser, int16_t from, int row) {
@@ -231,7 +231,7 @@ bool city_select(PlaceGroup& place) {
     CityBrowser browser{};
     browser.array = open_city_list(city);
     if (!browser.array) return false;
-    BrowserSession session{browser, city, set_help_context(kBrowserHelp)};
+    BrowserSession session{browser, city, set_help_context(kHelpCityBrowser)};
     draw_browser_screen();
     set_mask_set(MaskSet::kShort);
     if (int error = start_list(browser)) return array_failed(error);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/core_record.h"
+#include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -17,7 +18,6 @@ constexpr uint8_t kFixedWindow = 0x07;
 constexpr uint8_t kFixedText = 0x07;
 constexpr uint8_t kFixedHighlight = 0x70;
 constexpr uint8_t kBlinkBit = 0x80;
-constexpr int16_t kColourHelp = 1002;
 
 constexpr int kPaletteTop = 5;
 constexpr int kPaletteLeft = 7;
@@ -191,7 +191,7 @@ void colour_screen() {
 
         if (moves_selection(key, selection)) continue;
         if (key == screen::kKeyF2) {
-            const int16_t previous = set_help_context(kColourHelp);
+            const int16_t previous = set_help_context(kHelpColours);
             show_help();
             set_help_context(previous);
             continue;

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "input/editor.h"
 #include "input/environments.h"
+#include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
 #include "input/work_buffer.h"
@@ -152,7 +153,8 @@ void append_extension(char* name_buffer) {
 
 bool choose_environment(char* name_buffer, bool save_mode) {
     draw_selector(save_mode);
-    const int16_t caller_context = set_help_context(save_mode ? 1036 : 1037);
+    const int16_t caller_context =
+        set_help_context(save_mode ? kHelpSaveEnvironment : kHelpRecallEnvironment);
     for (;;) {
         const ListResult result = run_list(name_buffer, save_mode);
         if (result == ListResult::kNothingChosen) break;
@@ -172,7 +174,7 @@ bool file_name_prompt(char* name_buffer) {
     std::snprintf(work.text, kWorkBufferSize, "%s%s%s_", kUpperCharacters, kLowerCharacters,
                   kDigitCharacters);
     screen::print_coloured(kPromptRow, kPromptColumn, core::kNormalText, "Filename: ");
-    const int16_t caller_context = set_help_context(1038);
+    const int16_t caller_context = set_help_context(kHelpFileNamePrompt);
 
     // The editor's text has no terminator when all eight places are used.
     char name[kEnvironmentNameLength + 1] = {};

@@ -1,4 +1,5 @@
 #include "input/main_menu.h"
+#include "input/help_contexts.h"
 
 #include <cstring>
 #include <string>
@@ -23,7 +24,6 @@ namespace input {
 
 namespace {
 
-constexpr int kHelpContext = 1001;
 constexpr int kAnswerRow = 20;
 constexpr int kAnswerColumn = 32;
 
@@ -158,7 +158,7 @@ void main_menu() {
         show_print_result();
         MenuNext next;
         do {
-            set_help_context(kHelpContext);
+            set_help_context(kHelpMainMenu);
             screen::KeyCode key = handle_function_key(
                 menu_select(kMainMenuCount, current, kMainMenu, main_menu_prompt));
             next = act_on_choice(key);

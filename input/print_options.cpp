@@ -1,4 +1,5 @@
 #include "input/print_options.h"
+#include "input/help_contexts.h"
 
 #include "input/help_viewer.h"
 #include "input/input_program.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kFirstOptionRow = 8;
 constexpr int kOptionColumn = 18;
-constexpr int kHelpContext = 1039;
 
 constexpr const char* kNatalOptions[] = {
     "_ - Natal Houses and Planets", "_ - Classical Analysis", "_ - Astrodynes", "_ - Natal Aspects",
@@ -66,7 +66,7 @@ bool any_option_chosen(const core::CoreRecord& record, int last) {
 bool print_options_menu(core::CoreRecord& record) {
     const int last = has_derived_options(record.chart_type) ? 8 : 4;
     draw_menu(record, last);
-    int16_t caller_context = set_help_context(kHelpContext);
+    int16_t caller_context = set_help_context(kHelpPrintOptions);
     int option = 0;
     for (;;) {
         show_value(record, option, core::kSelectedItems);

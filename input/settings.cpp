@@ -1,4 +1,5 @@
 #include "input/settings.h"
+#include "input/help_contexts.h"
 
 #include "core/clock_convention.h"
 #include "core/date_time_text.h"
@@ -65,26 +66,33 @@ constexpr auto* edit_event_zone = edit_event_time<zone_field>;
 constexpr auto* show_event_zone = show_event_time<show_zone_field>;
 
 const SettingField kFields[kFieldCount] = {
-    {6, 29, 1014, "Use arrow keys (<-,->) to select Zodiac System", kPressReturn, zodiac_field,
-     show_zodiac_field},
-    {8, 29, 1015, "Use arrow keys (<-,->) to select House Type", kPressReturn, house_field,
-     show_house_field},
-    {10, 29, 1016, kProgressionPrompt, kPressReturn, progression_field, show_progression_field},
-    {11, 29, 1017, kYearsPrompt, kPressReturn, years_field, show_years_field},
-    {13, 29, 1018, "Type the Progressed/Transit date", nullptr, edit_event_date, show_event_date},
-    {14, 29, 1019, "Type the Progressed/Transit time", nullptr, edit_event_clock, show_event_clock},
-    {14, 53, 1020, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
-    {14, 57, 1021, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
-    {10, 29, 1022, "Type the Transit date", nullptr, edit_event_date, show_event_date},
-    {12, 29, 1024, "Type the Transit time", nullptr, edit_event_clock, show_event_clock},
-    {12, 52, 1026, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
-    {12, 56, 1028, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
-    {10, 29, 1023, "Type the Progressed date", nullptr, edit_event_date, show_event_date},
-    {12, 29, 1025, "Type the Progressed time", nullptr, edit_event_clock, show_event_clock},
-    {12, 52, 1027, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
-    {12, 56, 1029, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
-    {14, 29, 1017, kYearsPrompt, kPressReturn, years_field, show_years_field},
-    {16, 29, 1016, kProgressionPrompt, kPressReturn, progression_field, show_progression_field},
+    {6, 29, kHelpZodiac, "Use arrow keys (<-,->) to select Zodiac System", kPressReturn,
+     zodiac_field, show_zodiac_field},
+    {8, 29, kHelpHouseSystem, "Use arrow keys (<-,->) to select House Type", kPressReturn,
+     house_field, show_house_field},
+    {10, 29, kHelpProgressionType, kProgressionPrompt, kPressReturn, progression_field,
+     show_progression_field},
+    {11, 29, kHelpYears, kYearsPrompt, kPressReturn, years_field, show_years_field},
+    {13, 29, kHelpEventDate, "Type the Progressed/Transit date", nullptr, edit_event_date,
+     show_event_date},
+    {14, 29, kHelpEventTime, "Type the Progressed/Transit time", nullptr, edit_event_clock,
+     show_event_clock},
+    {14, 53, kHelpEventAmPm, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
+    {14, 57, kHelpEventZone, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
+    {10, 29, kHelpTransitDate, "Type the Transit date", nullptr, edit_event_date, show_event_date},
+    {12, 29, kHelpTransitTime, "Type the Transit time", nullptr, edit_event_clock,
+     show_event_clock},
+    {12, 52, kHelpTransitAmPm, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
+    {12, 56, kHelpTransitZone, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
+    {10, 29, kHelpProgressedDate, "Type the Progressed date", nullptr, edit_event_date,
+     show_event_date},
+    {12, 29, kHelpProgressedTime, "Type the Progressed time", nullptr, edit_event_clock,
+     show_event_clock},
+    {12, 52, kHelpProgressedAmPm, kAmPmPrompt, kPressReturn, edit_event_ampm, show_event_ampm},
+    {12, 56, kHelpProgressedZone, kZonePrompt, kPressReturn, edit_event_zone, show_event_zone},
+    {14, 29, kHelpYears, kYearsPrompt, kPressReturn, years_field, show_years_field},
+    {16, 29, kHelpProgressionType, kProgressionPrompt, kPressReturn, progression_field,
+     show_progression_field},
 };
 
 // Next field for each leaving key, by field.
