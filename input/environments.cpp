@@ -147,7 +147,7 @@ bool build_file_list(int argc, char** argv) {
     if (file_list == nullptr) return false;
     FileEntry anchor{};
     set_next_index(anchor, 1);
-    if (!put(0, anchor, 42)) return true;
+    if (!put(0, anchor, kStepWriteAnchor)) return true;
     for (const std::string& name : environment_arguments(argc, argv))
         if (!add_entry_after(0, name.c_str())) break;
     return true;
@@ -161,56 +161,56 @@ void close_file_list() {
 
 bool add_entry_after(int16_t after, const char* name) {
     FileEntry anchor;
-    if (!get(0, anchor, 268)) return false;
+    if (!get(0, anchor, kStepAddReadAnchor)) return false;
     const int16_t added = entry_next_index(anchor);
     set_next_index(anchor, static_cast<int16_t>(added + 1));
-    if (!put(0, anchor, 275)) return false;
+    if (!put(0, anchor, kStepAddWriteAnchor)) return false;
 
     FileEntry before;
-    if (!get(after, before, 285)) return false;
+    if (!get(after, before, kStepAddReadBefore)) return false;
     const int16_t following = before.next;
     before.next = added;
-    if (!put(after, before, 294)) return false;
+    if (!put(after, before, kStepAddWriteBefore)) return false;
 
     FileEntry behind;
-    if (!get(following, behind, 304)) return false;
+    if (!get(following, behind, kStepAddReadBehind)) return false;
     behind.prev = added;
-    if (!put(following, behind, 312)) return false;
+    if (!put(following, behind, kStepAddWriteBehind)) return false;
 
     FileEntry entry{};
     entry.prev = after;
     entry.next = following;
     const std::string entry_name = entry_name_of(name);
     std::snprintf(entry.name, sizeof entry.name, "%s", entry_name.c_str());
-    return put(added, entry, 327);
+    return put(added, entry, kStepAddWriteEntry);
 }
 
 bool remove_entry(int16_t index) {
     FileEntry entry;
-    if (!get(index, entry, 348)) return false;
+    if (!get(index, entry, kStepRemoveReadEntry)) return false;
     const int16_t previous = entry.prev;
     const int16_t following = entry.next;
     entry.prev = index;
     entry.next = index;
-    if (!put(index, entry, 360)) return false;
+    if (!put(index, entry, kStepRemoveWriteEntry)) return false;
 
     FileEntry neighbour;
-    if (!get(following, neighbour, 370)) return false;
+    if (!get(following, neighbour, kStepRemoveReadNext)) return false;
     neighbour.prev = previous;
-    if (!put(following, neighbour, 378)) return false;
-    if (!get(previous, neighbour, 388)) return false;
+    if (!put(following, neighbour, kStepRemoveWriteNext)) return false;
+    if (!get(previous, neighbour, kStepRemoveReadPrevious)) return false;
     neighbour.next = following;
-    return put(previous, neighbour, 396);
+    return put(previous, neighbour, kStepRemoveWritePrevious);
 }
 
 int16_t find_entry(const char* name) {
     FileEntry entry;
-    if (!get(0, entry, 236)) return 0;
+    if (!get(0, entry, kStepFindAnchor)) return 0;
     // No list holds more entries than were ever made, so a damaged link
     // cannot keep the walk going for ever.
     for (int steps = entry_next_index(entry); entry.prev != 0 && steps > 0; --steps) {
         const int16_t index = entry.prev;
-        if (!get(index, entry, 245)) return 0;
+        if (!get(index, entry, kStepFindEntry)) return 0;
         entry.name[kFileEntryNameSize - 1] = '\0';
         if (same_ignoring_case(entry.name, name)) return index;
     }

@@ -35,6 +35,29 @@ extern VirtualArray* file_list;
 bool build_file_list(int argc, char** argv);
 void close_file_list();
 
+// The steps of the list operations, as "Array error number N" shows them.
+enum ListStep : int {
+    kStepWriteAnchor = 42,
+    kStepSelectorAnchor = 102,
+    kStepSelectorName = 118,
+    kStepSelectorCurrent = 135,
+    kStepFindAnchor = 236,
+    kStepFindEntry = 245,
+    kStepAddReadAnchor = 268,
+    kStepAddWriteAnchor = 275,
+    kStepAddReadBefore = 285,
+    kStepAddWriteBefore = 294,
+    kStepAddReadBehind = 304,
+    kStepAddWriteBehind = 312,
+    kStepAddWriteEntry = 327,
+    kStepRemoveReadEntry = 348,
+    kStepRemoveWriteEntry = 360,
+    kStepRemoveReadNext = 370,
+    kStepRemoveWriteNext = 378,
+    kStepRemoveReadPrevious = 388,
+    kStepRemoveWritePrevious = 396,
+};
+
 // List operations on the open store. Each failure shows "Array error
 // number N" (N names the step) and gives up (false, or 0 for find_entry).
 bool read_entry(int index, FileEntry& entry, int step);

@@ -61,7 +61,7 @@ bool show_names(const FileEntry& anchor) {
     int16_t index = anchor.prev;
     for (int row = kNameTop; row <= kNameBottom && index != 0; ++row) {
         FileEntry entry;
-        if (!read_entry(index, entry, 118)) return false;
+        if (!read_entry(index, entry, kStepSelectorName)) return false;
         show_name(row, core::kNormalText, entry);
         index = entry.prev;
     }
@@ -77,12 +77,14 @@ ListResult run_list(char* name_buffer, bool save_mode) {
     // Without a list store (it could not be made at start-up) the list is
     // empty, and a new name can still be saved.
     FileEntry anchor{};
-    if (file_list != nullptr && !read_entry(0, anchor, 102)) return ListResult::kNothingChosen;
+    if (file_list != nullptr && !read_entry(0, anchor, kStepSelectorAnchor))
+        return ListResult::kNothingChosen;
     if (!show_names(anchor)) return ListResult::kNothingChosen;
 
     int16_t current = anchor.prev;
     FileEntry entry{};
-    if (current != 0 && !read_entry(current, entry, 135)) return ListResult::kNothingChosen;
+    if (current != 0 && !read_entry(current, entry, kStepSelectorCurrent))
+        return ListResult::kNothingChosen;
     int row = kNameTop;
     for (;;) {
         screen::KeyCode key;
@@ -102,7 +104,8 @@ ListResult run_list(char* name_buffer, bool save_mode) {
             case screen::kKeyDown: {
                 const int16_t target = key == screen::kKeyUp ? entry.next : entry.prev;
                 if (current == 0 || target == 0) break;
-                if (!read_entry(target, entry, 135)) return ListResult::kNothingChosen;
+                if (!read_entry(target, entry, kStepSelectorCurrent))
+                    return ListResult::kNothingChosen;
                 current = target;
                 if (key == screen::kKeyUp && row == kNameTop)
                     screen::scroll_area_down(kNameTop, kNameLeft, kNameBottom, kNameRight);
