@@ -11,8 +11,10 @@ struct LinkErrors {
     int get_prev;
     int put_prev;
 };
-constexpr LinkErrors kInsertLinkErrors = {303, 311, 318};
-constexpr LinkErrors kUndeleteLinkErrors = {496, 504, 511};
+constexpr LinkErrors kInsertLinkErrors = {kStepInsertWriteCurrent, kStepInsertReadPrevious,
+                                          kStepInsertWritePrevious};
+constexpr LinkErrors kUndeleteLinkErrors = {kStepUndeleteWriteCurrent, kStepUndeleteReadPrevious,
+                                            kStepUndeleteWritePrevious};
 
 bool get_city(VirtualArray* array, int16_t index, CityRecord& record) {
     return varray_get(array, index, &record) >= 0;
@@ -58,7 +60,7 @@ int take_free_index(CityBrowser& browser, int16_t& n) {
     int16_t before_last = kNoCity;
     // The chains were checked on opening; the bound only guards the walk.
     for (int steps = 0; steps <= kLastCityIndex; ++steps) {
-        if (!get_city(browser.array, last, record)) return 263;
+        if (!get_city(browser.array, last, record)) return kStepInsertWalkDeleted;
         if (record.next == kNoCity) break;
         before_last = last;
         last = record.next;
@@ -69,9 +71,9 @@ int take_free_index(CityBrowser& browser, int16_t& n) {
         return 0;
     }
     CityRecord new_last;
-    if (!get_city(browser.array, before_last, new_last)) return 274;
+    if (!get_city(browser.array, before_last, new_last)) return kStepInsertReadBeforeLast;
     new_last.next = kNoCity;
-    if (!put_city(browser.array, before_last, new_last)) return 281;
+    if (!put_city(browser.array, before_last, new_last)) return kStepInsertWriteBeforeLast;
     return 0;
 }
 
@@ -84,7 +86,7 @@ int insert_city(CityBrowser& browser, const PlaceGroup& data) {
     record.place = data;
     if (int link_error = link_before_current(browser, n, record, kInsertLinkErrors))
         return link_error;
-    if (!put_city(browser.array, n, record)) return 350;
+    if (!put_city(browser.array, n, record)) return kStepInsertWriteNew;
     browser.current = n;
     browser.entry = record;
     return 0;
@@ -100,28 +102,28 @@ int delete_city(CityBrowser& browser) {
     CityRecord record = browser.entry;
     record.prev = kNoCity;
     record.next = old_head;
-    if (!put_city(browser.array, c, record)) return 375;
+    if (!put_city(browser.array, c, record)) return kStepDeleteWriteEntry;
     if (old_head != kNoCity) {
         CityRecord head;
-        if (!get_city(browser.array, old_head, head)) return 383;
+        if (!get_city(browser.array, old_head, head)) return kStepDeleteReadHead;
         head.prev = c;
-        if (!put_city(browser.array, old_head, head)) return 390;
+        if (!put_city(browser.array, old_head, head)) return kStepDeleteWriteHead;
     }
     browser.header.deleted = c;
 
     if (p != kNoCity) {
         CityRecord before;
-        if (!get_city(browser.array, p, before)) return 400;
+        if (!get_city(browser.array, p, before)) return kStepDeleteReadPrevious;
         before.next = q;
-        if (!put_city(browser.array, p, before)) return 407;
+        if (!put_city(browser.array, p, before)) return kStepDeleteWritePrevious;
     } else {
         browser.header.first = q;
     }
     if (q != kNoCity) {
         CityRecord after;
-        if (!get_city(browser.array, q, after)) return 420;
+        if (!get_city(browser.array, q, after)) return kStepDeleteReadNext;
         after.prev = p;
-        if (!put_city(browser.array, q, after)) return 427;
+        if (!put_city(browser.array, q, after)) return kStepDeleteWriteNext;
     }
 
     if (q != kNoCity) {
@@ -135,7 +137,7 @@ int delete_city(CityBrowser& browser) {
         browser.entry.next = kNoCity;
         return 0;
     }
-    if (!get_city(browser.array, browser.current, browser.entry)) return 448;
+    if (!get_city(browser.array, browser.current, browser.entry)) return kStepDeleteReadCurrent;
     return 0;
 }
 
@@ -143,17 +145,17 @@ int undelete_city(CityBrowser& browser) {
     const int16_t n = browser.header.deleted;
     if (n == kNoCity) return 0;
     CityRecord record;
-    if (!get_city(browser.array, n, record)) return 467;
+    if (!get_city(browser.array, n, record)) return kStepUndeleteReadEntry;
     browser.header.deleted = record.next;
     if (record.next != kNoCity) {
         CityRecord head;
-        if (!get_city(browser.array, record.next, head)) return 476;
+        if (!get_city(browser.array, record.next, head)) return kStepUndeleteReadHead;
         head.prev = kNoCity;
-        if (!put_city(browser.array, record.next, head)) return 483;
+        if (!put_city(browser.array, record.next, head)) return kStepUndeleteWriteHead;
     }
     if (int link_error = link_before_current(browser, n, record, kUndeleteLinkErrors))
         return link_error;
-    if (!put_city(browser.array, n, record)) return 528;
+    if (!put_city(browser.array, n, record)) return kStepUndeleteWriteEntry;
     browser.current = n;
     browser.entry = record;
     return 0;

@@ -19,6 +19,41 @@ struct CityBrowser {
     CityRecord entry;   // copy of the current entry
 };
 
+// The steps of the browser's array operations, as "Array error number N"
+// shows them.
+enum CityStep : int {
+    kStepWriteNewHeader = 107,
+    kStepReadHeader = 115,
+    kStepReadFirstEntry = 132,
+    kStepMoveUp = 200,
+    kStepMoveDown = 223,
+    kStepWriteEditedEntry = 246,
+    kStepInsertWalkDeleted = 263,
+    kStepInsertReadBeforeLast = 274,
+    kStepInsertWriteBeforeLast = 281,
+    kStepInsertWriteCurrent = 303,
+    kStepInsertReadPrevious = 311,
+    kStepInsertWritePrevious = 318,
+    kStepInsertWriteNew = 350,
+    kStepInsertWriteTyped = 360,
+    kStepDeleteWriteEntry = 375,
+    kStepDeleteReadHead = 383,
+    kStepDeleteWriteHead = 390,
+    kStepDeleteReadPrevious = 400,
+    kStepDeleteWritePrevious = 407,
+    kStepDeleteReadNext = 420,
+    kStepDeleteWriteNext = 427,
+    kStepDeleteReadCurrent = 448,
+    kStepUndeleteReadEntry = 467,
+    kStepUndeleteReadHead = 476,
+    kStepUndeleteWriteHead = 483,
+    kStepUndeleteWriteCurrent = 496,
+    kStepUndeleteReadPrevious = 504,
+    kStepUndeleteWritePrevious = 511,
+    kStepUndeleteWriteEntry = 528,
+    kStepDrawList = 572,
+};
+
 // Each returns 0, or the array error number of the step that failed.
 // insert_city answers kCityListFull when the file has no room for another
 // entry: nothing has changed then.

@@ -63,7 +63,7 @@ void edit_entry(int row, PlaceGroup& place) {
 int draw_list(const CityBrowser& browser, int16_t from, int row) {
     CityRecord scratch;
     for (int16_t at = from; at != kNoCity && row <= kLastListRow; ++row) {
-        if (varray_get(browser.array, at, &scratch) < 0) return 572;
+        if (varray_get(browser.array, at, &scratch) < 0) return kStepDrawList;
         draw_entry(row, scratch.place);
         at = scratch.next;
     }
@@ -99,9 +99,10 @@ void hide_marker(const CityBrowser& browser) {
 int start_list(CityBrowser& browser) {
     if (varray_count(browser.array) == 0) {
         browser.header = CityHeader{kNoCity, kNoCity, 1, {}};
-        if (varray_put(browser.array, kCityHeaderIndex, &browser.header) < 0) return 107;
+        if (varray_put(browser.array, kCityHeaderIndex, &browser.header) < 0)
+            return kStepWriteNewHeader;
     } else if (varray_get(browser.array, kCityHeaderIndex, &browser.header) < 0) {
-        return 115;
+        return kStepReadHeader;
     }
     browser.current = browser.header.first;
     browser.row = kFirstListRow;
@@ -109,7 +110,7 @@ int start_list(CityBrowser& browser) {
     if (int error = draw_list(browser, browser.current, browser.row)) return error;
     if (browser.current != kNoCity &&
         varray_get(browser.array, browser.current, &browser.entry) < 0)
-        return 132;
+        return kStepReadFirstEntry;
     return 0;
 }
 
@@ -168,13 +169,14 @@ int add_city(CityBrowser& browser, const PlaceGroup& data) {
     if (error != 0) return error;
     if ((error = draw_list(browser, browser.current, browser.row)) != 0) return error;
     edit_entry(browser.row, browser.entry.place);
-    if (varray_put(browser.array, browser.current, &browser.entry) < 0) return 360;
+    if (varray_put(browser.array, browser.current, &browser.entry) < 0)
+        return kStepInsertWriteTyped;
     return 0;
 }
 
 int move_up(CityBrowser& browser) {
     int error = 0;
-    if (!move_to_city(browser, browser.entry.prev, 200, error)) return error;
+    if (!move_to_city(browser, browser.entry.prev, kStepMoveUp, error)) return error;
     if (browser.row == kFirstListRow) {
         screen::scroll_area_down(kFirstListRow, kListLeft, kLastListRow, kListRight);
         draw_entry(browser.row, browser.entry.place);
@@ -186,7 +188,7 @@ int move_up(CityBrowser& browser) {
 
 int move_down(CityBrowser& browser) {
     int error = 0;
-    if (!move_to_city(browser, browser.entry.next, 223, error)) return error;
+    if (!move_to_city(browser, browser.entry.next, kStepMoveDown, error)) return error;
     if (browser.row == kLastListRow) {
         screen::scroll_area_up(kFirstListRow, kListLeft, kLastListRow, kListRight);
         draw_entry(browser.row, browser.entry.place);
@@ -270,7 +272,8 @@ bool city_select(PlaceGroup& place) {
             case screen::kKeyF6:
                 if (browser.current != kNoCity) {
                     edit_entry(browser.row, browser.entry.place);
-                    if (varray_put(browser.array, browser.current, &browser.entry) < 0) error = 246;
+                    if (varray_put(browser.array, browser.current, &browser.entry) < 0)
+                        error = kStepWriteEditedEntry;
                 }
                 break;
             case screen::kKeyIns:
