@@ -171,6 +171,23 @@ TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {
     EXPECT_EQ(refused.err, "vornel-chart: PAIR.COR: cannot write no/such/folder.svg\n");
 }
 
+// A chart the engine refuses (the precise ephemeris knows no year 3500):
+// the report stops with its reason, the wheel is not drawn.
+TEST_F(ChartCommandTest, ACalculationThatFailsIsAFileFault) {
+    load_natal_fixture();
+    core::record.ephemeris = 1;
+    core::record.chart_input[0].year = 3500;
+    core::record.print_options[0] = 1;
+    save_record("FAR.COR");
+    const Outcome report = run_in_process({"report", "FAR.COR"});
+    EXPECT_EQ(report.status, chart::kChartFileFault);
+    EXPECT_EQ(report.err, "vornel-chart: FAR.COR: report incomplete: Calculating planets\n");
+    const Outcome wheel = run_in_process({"wheel", "FAR.COR", "-o", "far.svg"});
+    EXPECT_EQ(wheel.status, chart::kChartFileFault);
+    EXPECT_EQ(wheel.err, "vornel-chart: FAR.COR: the chart could not be calculated\n");
+    EXPECT_FALSE(std::ifstream("far.svg").good());
+}
+
 struct UsageCase {
     const char* arguments;
     int status;
