@@ -184,6 +184,8 @@ void select_city(int16_t slot) {
     bool chosen = city_select(place);
     store_place(core::record.chart_input[slot], place);
     if (chosen) {
+        // The user's list keeps no zone: the offset no longer follows the atlas's.
+        core::record.atlas_zone[slot] = 0;
         mark_moment_changed(slot);
         if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;
     }

@@ -7,6 +7,7 @@
 #include "input/atlas_file.h"
 #include "input/chart_form.h"
 #include "input/settings.h"
+#include "tests/input/city_fixture.h"
 #include "tests/input/forms_fixture.h"
 
 namespace {
@@ -204,6 +205,21 @@ TEST_F(AtlasFormTest, ChoosingAnotherZoneEndsTheLinkToTheAtlas) {
     EXPECT_FALSE(run_keys(kEnter + keys_of("07151986") + kEnter, [] { input::chart_form(0); }));
     EXPECT_EQ(chart().zone, kZoneGmt);
     EXPECT_EQ(whole_offset(), 0);
+}
+
+TEST_F(AtlasFormTest, ACityFromTheUsersListEndsTheLinkToTheAtlas) {
+    write_city_image("VORNEL.CIT", city_list_of({"Paris"}));
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
+                          [] { input::chart_form(0); }));
+    ASSERT_NE(core::record.atlas_zone[0], 0);
+    // The first city of the list, from one of the place fields.
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF6, screen::kKeyEnter},
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(place(), "Paris");
+    EXPECT_EQ(core::record.atlas_zone[0], 0);
+    const int32_t offset = whole_offset();
+    EXPECT_FALSE(run_keys(kEnter + keys_of("07151986") + kEnter, [] { input::chart_form(0); }));
+    EXPECT_EQ(whole_offset(), offset);
 }
 
 TEST_F(AtlasFormTest, EscLeavesTheAtlasWithoutAChange) {
