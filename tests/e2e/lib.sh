@@ -103,8 +103,15 @@ e2e_start() {
     } > "$E2E_DIR/.start.sh"
     # No status line: all 25 rows belong to the pane from the start.
     printf 'set -g status off\n' > "$E2E_DIR/.tmux.conf"
-    LANG=C.UTF-8 e2e_tmux -u -f "$E2E_DIR/.tmux.conf" new-session -d -s e2e -x 80 -y 25 \
-        "bash '$E2E_DIR/.start.sh'" || e2e_fail "tmux did not start"
+    # A server still ending after the last session of e2e_stop refuses the
+    # new session ("server exited unexpectedly"): the next try gets a new one.
+    local try
+    for try in 1 2 3; do
+        LANG=C.UTF-8 e2e_tmux -u -f "$E2E_DIR/.tmux.conf" new-session -d -s e2e -x 80 -y 25 \
+            "bash '$E2E_DIR/.start.sh'" && return 0
+        sleep 0.2
+    done
+    e2e_fail "tmux did not start"
 }
 
 # Ends the session, so that e2e_start can start another.
