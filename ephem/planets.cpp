@@ -1,5 +1,6 @@
 #include "ephem/planets.h"
 
+#include <array>
 #include <cmath>
 
 #include "ephem/angles.h"
@@ -122,6 +123,32 @@ void orbit_to_ecliptic(double orbit_x, double orbit_y, const OrbitRotation& rota
     y = x1 * rotation.sin_node + y2 * rotation.cos_node;
 }
 
+namespace {
+
+// The correction terms are a few thousandths of an astronomical unit, far
+// below a printed digit, so their cosines are summed from the series on
+// one turn around zero (error below 1e-15) instead of the library's.
+constexpr double kSeriesCosineLimit = 1e6;
+constexpr int kSeriesCosineTerms = 15;
+
+// 1 / ((2n)(2n - 1)): each factor of the nested series over the one before.
+constexpr auto kSeriesCosineSteps = [] {
+    std::array<double, kSeriesCosineTerms + 1> steps{};
+    for (int n = 1; n <= kSeriesCosineTerms; ++n) steps[n] = 1.0 / ((2.0 * n) * (2.0 * n - 1.0));
+    return steps;
+}();
+
+double series_cosine(double x) {
+    if (!(std::fabs(x) < kSeriesCosineLimit)) return math_cos(x);
+    const double r = x - kPi * 2.0 * std::nearbyint(x / (kPi * 2.0));
+    const double z = r * r;
+    double sum = 1.0;
+    for (int n = kSeriesCosineTerms; n >= 1; --n) sum = 1.0 - z * kSeriesCosineSteps[n] * sum;
+    return sum;
+}
+
+}  // namespace
+
 double correction_value(int16_t index, int component, double t, double t2) {
     if (index < kFirstCorrectedOrbit || index >= kOrbitCount) return 0.0;
     const BodyCorrections& body = kOuterCorrections[index - kFirstCorrectedOrbit];
@@ -130,7 +157,7 @@ double correction_value(int16_t index, int component, double t, double t2) {
     double periodic = 0.0;
     for (int k = 0; k < c.term_count; ++k) {
         const PeriodicTerm& term = c.terms[k];
-        periodic += term.amplitude * math_cos(deg_to_rad(term.rate * t + term.phase));
+        periodic += term.amplitude * series_cosine(deg_to_rad(term.rate * t + term.phase));
     }
     return (c.c2 * t2 + c.c1 * t) + c.c0 + periodic;
 }
