@@ -1,6 +1,9 @@
 #include "ephem/aspects_midpoints.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
@@ -26,6 +29,7 @@ struct AspectTests {
     int count;
     AspectTest tests[core::kAspectKindSlots];
 };
+static_assert(core::kAspectKindSlots <= 8, "a candidate set is one byte of table positions");
 
 AspectTests aspect_tests() {
     AspectTests table{0, {}};
@@ -41,13 +45,63 @@ AspectTests aspect_tests() {
     return table;
 }
 
-void find_aspect_in(const AspectTests& table, const core::BodyRecord& a, const core::BodyRecord& b,
-                    AspectCell& cell) {
-    double d = std::fabs(rad_to_deg(b.longitude - a.longitude));
-    if (d > 180.0) d = 360.0 - d;
-    d = std::fabs(d);
+uint8_t every_test(const AspectTests& table) {
+    return static_cast<uint8_t>((1u << table.count) - 1u);
+}
+
+// Most pairs of a chart are in no aspect, yet the plain test tries every
+// kind on them. A separation of 0..180 degrees falls into a bin of half a
+// degree, and each bin lists the kinds whose match window reaches into it.
+// A kind of harmonic h and orb o matches where d * h lies within o * |h| of
+// 0, 360 or 720 (the test folds once), so within o of 0, 360/h or 720/h;
+// the window is widened far beyond the rounding of that arithmetic. Kinds
+// outside a pair's bin cannot match it, so the first match in table order
+// and its orb are the plain test's.
+constexpr int kBinsPerDegree = 2;
+constexpr int kSeparationBins = 180 * kBinsPerDegree + 1;
+constexpr double kWindowMargin = 1e-6;  // degrees
+
+struct SeparationBins {
+    uint8_t candidates[kSeparationBins];
+};
+
+SeparationBins separation_bins(const AspectTests& table) {
+    SeparationBins bins{};
     for (int i = 0; i < table.count; ++i) {
         const AspectTest& test = table.tests[i];
+        if (!(test.orb >= 0.0)) continue;  // nothing is within a negative orb
+        for (int turns = 0; turns <= 2; ++turns) {
+            const double centre = 360.0 * turns / test.harmonic;
+            const double low = centre - test.orb - kWindowMargin;
+            const double high = centre + test.orb + kWindowMargin;
+            if (high < 0.0 || low > 180.0) continue;
+            const int first = static_cast<int>(std::max(0.0, std::floor(low * kBinsPerDegree)));
+            const int last = static_cast<int>(
+                std::min(kSeparationBins - 1.0, std::floor(high * kBinsPerDegree)));
+            for (int bin = first; bin <= last; ++bin) bins.candidates[bin] |= 1u << i;
+        }
+    }
+    return bins;
+}
+
+double separation(const core::BodyRecord& a, const core::BodyRecord& b) {
+    double d = std::fabs(rad_to_deg(b.longitude - a.longitude));
+    if (d > 180.0) d = 360.0 - d;
+    return std::fabs(d);
+}
+
+// A separation beyond the bins (longitudes of a damaged record, or not a
+// number) tries every kind.
+uint8_t candidates_of(const AspectTests& table, const SeparationBins& bins, double d) {
+    if (!(d <= 180.0)) return every_test(table);
+    return bins.candidates[static_cast<int>(d * kBinsPerDegree)];
+}
+
+// The kinds named by candidates (positions in the table) are tried in table
+// order.
+void find_aspect_in(const AspectTests& table, uint8_t candidates, double d, AspectCell& cell) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const AspectTest& test = table.tests[std::countr_zero(candidates)];
         double t = std::fabs(d * test.harmonic - 360.0);
         // Folded once only: separations far beyond 360/h are not reduced.
         if (t > 180.0) t = std::fabs(t - 360.0);
@@ -66,7 +120,8 @@ void find_aspect_in(const AspectTests& table, const core::BodyRecord& a, const c
 }  // namespace
 
 void find_aspect(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell) {
-    find_aspect_in(aspect_tests(), a, b, cell);
+    const AspectTests table = aspect_tests();
+    find_aspect_in(table, every_test(table), separation(a, b), cell);
 }
 
 void find_midpoint(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell) {
@@ -82,7 +137,7 @@ int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bo
     const int16_t count = core::bounded_body_count();
     const AspectTests table = aspect_tests();
     for (int16_t i = 0; i < count; ++i) {
-        find_aspect_in(table, body, bodies[i], cells[i]);
+        find_aspect_in(table, every_test(table), separation(body, bodies[i]), cells[i]);
         find_midpoint(body, bodies[i], cells[i]);
     }
     return count;
@@ -97,6 +152,7 @@ int16_t build_aspect_matrix(const core::BodyRecord* first, const core::BodyRecor
     // given, which can differ in the last bit.
     const bool same_chart = first == second;
     const AspectTests table = aspect_tests();
+    const SeparationBins bins = separation_bins(table);
     for (int16_t i = 0; i < count; ++i) {
         for (int16_t j = 0; j < count; ++j) {
             AspectCell& cell = m.cells[kMatrixSide * i + j];
@@ -105,7 +161,8 @@ int16_t build_aspect_matrix(const core::BodyRecord* first, const core::BodyRecor
                 cell.kind = mirror.kind;
                 cell.orb = mirror.orb;
             } else {
-                find_aspect_in(table, first[i], second[j], cell);
+                const double d = separation(first[i], second[j]);
+                find_aspect_in(table, candidates_of(table, bins, d), d, cell);
             }
             find_midpoint(first[i], second[j], cell);
         }

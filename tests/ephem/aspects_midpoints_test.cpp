@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "core/core_file.h"
 #include "ephem/angles.h"
@@ -120,6 +124,76 @@ TEST_F(AspectsTest, DamagedAspectTableAndCounts) {
     EXPECT_EQ(m.cells[17 * 16 + 16].kind, 0);
     ephem::AspectCell row[core::kBodySlots]{};
     EXPECT_EQ(ephem::aspects_of_body(at(0.0), spread_chart, row), core::kBodyLimit);
+}
+
+// The matrix skips the kinds that cannot match a pair's separation; every
+// cell must still be what the plain test of every kind in table order gives,
+// for any harmonics and orbs a record may hold, at the edges of each kind's
+// window and of the bins of the skipping, and for longitudes no chart has.
+TEST_F(AspectsTest, MatrixCellsAreThoseOfThePlainTestOfEveryKind) {
+    const struct {
+        int16_t harmonic, orb;
+    } tables[][core::kAspectKindSlots] = {
+        {{1, 10}, {2, 10}, {3, 8}, {4, 8}, {6, 6}, {8, 4}, {12, 2}, {5, 2}},
+        {{7, 3}, {-3, 5}, {0, 40}, {9, 0}, {11, 1}, {13, 2}, {-1, 7}, {360, 1}},
+        {{2, 200}, {5, -4}, {32767, 1}, {-32768, 3}, {3, 32767}, {1, -32768}, {17, 9}, {4, 90}},
+        {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {-2, 45}, {6, 30}, {5, 36}, {10, 18}},
+    };
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> turn(0.0, 360.0);
+    static core::BodyRecord first[core::kBodySlots], second[core::kBodySlots];
+    static ephem::AspectMatrix both, alone;
+    for (const auto& kinds : tables) {
+        for (int k = 0; k < core::kAspectKindSlots; ++k) {
+            core::record.aspect_kinds[k].harmonic = kinds[k].harmonic;
+            core::record.aspect_kinds[k].orb_1 = kinds[k].orb;
+        }
+        // Separations at each window's edges and just inside and outside
+        // them, at the bins' edges, and anywhere.
+        std::vector<double> separations;
+        for (const auto& kind : kinds) {
+            if (kind.harmonic == 0) continue;
+            for (int turns = 0; turns <= 2; ++turns) {
+                const double centre = 360.0 * turns / kind.harmonic;
+                for (double side : {-1.0, 1.0})
+                    for (double nudge : {0.0, 1e-13, -1e-13, 1e-9, -1e-9, 1e-7, -1e-7})
+                        separations.push_back(centre + side * (kind.orb + nudge));
+            }
+        }
+        for (int bin = 0; bin <= 360; ++bin)
+            for (double nudge : {0.0, 1e-12, -1e-12}) separations.push_back(bin / 2.0 + nudge);
+        for (int i = 0; i < 2000; ++i) separations.push_back(turn(random) / 2.0);
+        separations.push_back(std::numeric_limits<double>::quiet_NaN());
+        separations.push_back(std::numeric_limits<double>::infinity());
+        separations.push_back(1e300);
+        separations.push_back(-725.0);
+
+        for (std::size_t start = 0; start < separations.size(); start += core::kBodyLimit) {
+            const double base = turn(random);
+            for (int i = 0; i < core::kBodySlots; ++i) {
+                const double d = separations[(start + i) % separations.size()];
+                first[i] = at(base + (i % 2 == 0 ? d : -d));
+                second[i] = at(turn(random));
+            }
+            second[0] = at(base);
+            ephem::build_aspect_matrix(first, second, both);
+            ephem::build_aspect_matrix(first, first, alone);
+            for (int i = 0; i < core::kBodyLimit; ++i) {
+                for (int j = 0; j < core::kBodyLimit; ++j) {
+                    for (const auto& [matrix, other] :
+                         {std::pair{&both, second}, std::pair{&alone, first}}) {
+                        const ephem::AspectCell& cell = matrix->cells[17 * i + j];
+                        ephem::AspectCell plain{};
+                        ephem::find_aspect(first[i], other[j], plain);
+                        ASSERT_EQ(cell.kind, plain.kind) << i << "," << j;
+                        const double orb = cell.orb, plain_orb = plain.orb;
+                        ASSERT_EQ(std::memcmp(&orb, &plain_orb, sizeof orb), 0)
+                            << i << "," << j << ": " << orb << " against " << plain_orb;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
