@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "ephem/angles.h"
 #include "ephem/error_log.h"
@@ -126,25 +127,41 @@ void orbit_to_ecliptic(double orbit_x, double orbit_y, const OrbitRotation& rota
 namespace {
 
 // The correction terms are a few thousandths of an astronomical unit, far
-// below a printed digit, so their cosines are summed from the series on
-// one turn around zero (error below 1e-15) instead of the library's.
-constexpr double kSeriesCosineLimit = 1e6;
-constexpr int kSeriesCosineTerms = 15;
+// below a printed digit, so their cosines come from a short series instead
+// of the library's: the angle in degrees, less whole half turns (exactly),
+// is within a quarter turn of zero, where the series to x^22 is as close as
+// the rounding of its sums (a few 1e-16). Its terms are summed in a tree
+// rather than one after another, so that the dozens of terms of a chart
+// overlap. Angles beyond the limit (moments of a damaged record) take the
+// library's cosine.
+constexpr double kSeriesCosineLimit = 1e8;  // degrees
+constexpr int kSeriesCosineTerms = 12;
 
-// 1 / ((2n)(2n - 1)): each factor of the nested series over the one before.
-constexpr auto kSeriesCosineSteps = [] {
-    std::array<double, kSeriesCosineTerms + 1> steps{};
-    for (int n = 1; n <= kSeriesCosineTerms; ++n) steps[n] = 1.0 / ((2.0 * n) * (2.0 * n - 1.0));
-    return steps;
+// (-1)^n (pi/180)^2n / (2n)!: the series in the square of degrees.
+constexpr auto kSeriesCosineFactors = [] {
+    constexpr double radians_per_degree = kPi / 180.0;
+    std::array<double, kSeriesCosineTerms> factors{};
+    factors[0] = 1.0;
+    for (int n = 1; n < kSeriesCosineTerms; ++n)
+        factors[n] = -factors[n - 1] * (radians_per_degree * radians_per_degree) /
+                     ((2.0 * n) * (2.0 * n - 1.0));
+    return factors;
 }();
 
-double series_cosine(double x) {
-    if (!(std::fabs(x) < kSeriesCosineLimit)) return math_cos(x);
-    const double r = x - kPi * 2.0 * std::nearbyint(x / (kPi * 2.0));
+double series_cosine_of_degrees(double x) {
+    if (!(std::fabs(x) < kSeriesCosineLimit)) return math_cos(deg_to_rad(x));
+    const double half_turns = std::nearbyint(x * (1.0 / 180.0));
+    const double r = x - 180.0 * half_turns;
     const double z = r * r;
-    double sum = 1.0;
-    for (int n = kSeriesCosineTerms; n >= 1; --n) sum = 1.0 - z * kSeriesCosineSteps[n] * sum;
-    return sum;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double z8 = z4 * z4;
+    const auto& f = kSeriesCosineFactors;
+    const double low = ((f[0] + f[1] * z) + (f[2] + f[3] * z) * z2) +
+                       ((f[4] + f[5] * z) + (f[6] + f[7] * z) * z2) * z4;
+    const double high = (f[8] + f[9] * z) + (f[10] + f[11] * z) * z2;
+    const double cosine = low + high * z8;
+    return static_cast<int64_t>(half_turns) % 2 == 0 ? cosine : -cosine;
 }
 
 }  // namespace
@@ -157,7 +174,7 @@ double correction_value(int16_t index, int component, double t, double t2) {
     double periodic = 0.0;
     for (int k = 0; k < c.term_count; ++k) {
         const PeriodicTerm& term = c.terms[k];
-        periodic += term.amplitude * series_cosine(deg_to_rad(term.rate * t + term.phase));
+        periodic += term.amplitude * series_cosine_of_degrees(term.rate * t + term.phase);
     }
     return (c.c2 * t2 + c.c1 * t) + c.c0 + periodic;
 }
