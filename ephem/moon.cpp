@@ -2,7 +2,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/ecliptic_point.h"
-#include "ephem/math_layer.h"
+#include "ephem/series_trig.h"
 #include "ephem/stage_abort.h"
 
 namespace ephem {
@@ -88,7 +88,7 @@ double argument_of(const LunarTerm& term, const LunarArguments& a) {
 template <int N>
 double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a) {
     double sum = 0.0;
-    for (const LunarTerm& term : terms) sum += term.coefficient * math_sin(argument_of(term, a));
+    for (const LunarTerm& term : terms) sum += term.coefficient * series_sine(argument_of(term, a));
     return sum;
 }
 

@@ -1,13 +1,12 @@
 #include "ephem/planets.h"
 
-#include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "ephem/angles.h"
 #include "ephem/error_log.h"
 #include "ephem/math_layer.h"
 #include "ephem/planet_tables.h"
+#include "ephem/series_trig.h"
 #include "ephem/stage_abort.h"
 
 namespace ephem {
@@ -32,7 +31,7 @@ double newton_start(double mean_anomaly, double e) {
     double anomaly = mean_anomaly;
     for (int step = 0; step < kNewtonSteps; ++step) {
         double cosine, sine;
-        math_cos_sin(anomaly, cosine, sine);
+        series_cos_sin(anomaly, cosine, sine);
         const double next = anomaly - (anomaly - e * sine - mean_anomaly) / (1.0 - e * cosine);
         if (std::fabs(next - anomaly) <= kNewtonSettled) return next;
         anomaly = next;
@@ -123,48 +122,6 @@ void orbit_to_ecliptic(double orbit_x, double orbit_y, const OrbitRotation& rota
     x = x1 * rotation.cos_node - y2 * rotation.sin_node;
     y = x1 * rotation.sin_node + y2 * rotation.cos_node;
 }
-
-namespace {
-
-// The correction terms are a few thousandths of an astronomical unit, far
-// below a printed digit, so their cosines come from a short series instead
-// of the library's: the angle in degrees, less whole half turns (exactly),
-// is within a quarter turn of zero, where the series to x^22 is as close as
-// the rounding of its sums (a few 1e-16). Its terms are summed in a tree
-// rather than one after another, so that the dozens of terms of a chart
-// overlap. Angles beyond the limit (moments of a damaged record) take the
-// library's cosine.
-constexpr double kSeriesCosineLimit = 1e8;  // degrees
-constexpr int kSeriesCosineTerms = 12;
-
-// (-1)^n (pi/180)^2n / (2n)!: the series in the square of degrees.
-constexpr auto kSeriesCosineFactors = [] {
-    constexpr double radians_per_degree = kPi / 180.0;
-    std::array<double, kSeriesCosineTerms> factors{};
-    factors[0] = 1.0;
-    for (int n = 1; n < kSeriesCosineTerms; ++n)
-        factors[n] = -factors[n - 1] * (radians_per_degree * radians_per_degree) /
-                     ((2.0 * n) * (2.0 * n - 1.0));
-    return factors;
-}();
-
-double series_cosine_of_degrees(double x) {
-    if (!(std::fabs(x) < kSeriesCosineLimit)) return math_cos(deg_to_rad(x));
-    const double half_turns = std::nearbyint(x * (1.0 / 180.0));
-    const double r = x - 180.0 * half_turns;
-    const double z = r * r;
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double z8 = z4 * z4;
-    const auto& f = kSeriesCosineFactors;
-    const double low = ((f[0] + f[1] * z) + (f[2] + f[3] * z) * z2) +
-                       ((f[4] + f[5] * z) + (f[6] + f[7] * z) * z2) * z4;
-    const double high = (f[8] + f[9] * z) + (f[10] + f[11] * z) * z2;
-    const double cosine = low + high * z8;
-    return static_cast<int64_t>(half_turns) % 2 == 0 ? cosine : -cosine;
-}
-
-}  // namespace
 
 double correction_value(int16_t index, int component, double t, double t2) {
     if (index < kFirstCorrectedOrbit || index >= kOrbitCount) return 0.0;
