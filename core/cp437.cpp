@@ -25,17 +25,25 @@ char32_t cp437_to_unicode(uint8_t character) {
     return kHighGlyphs[character - 0x80];
 }
 
-void append_utf8(std::string& out, char32_t code_point) {
+int utf8_bytes(char32_t code_point, char (&bytes)[3]) {
     if (code_point < 0x80) {
-        out += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        out += static_cast<char>(0xC0 | (code_point >> 6));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code_point >> 12));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
+        bytes[0] = static_cast<char>(code_point);
+        return 1;
     }
+    if (code_point < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        bytes[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        return 2;
+    }
+    bytes[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    bytes[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    return 3;
+}
+
+void append_utf8(std::string& out, char32_t code_point) {
+    char bytes[3];
+    out.append(bytes, static_cast<std::size_t>(utf8_bytes(code_point, bytes)));
 }
 
 void append_cp437_as_utf8(std::string& out, uint8_t character) {

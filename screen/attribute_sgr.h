@@ -15,11 +15,23 @@ enum class ColourMode {
 // From COLORTERM and NO_COLOR (either may be null).
 ColourMode colour_mode_from(const char* colorterm, const char* no_color);
 
+// The longest sequence below: a reset, both colours as 24-bit values and the
+// three flags.
+constexpr int kLongestSgr = 48;
+
+// An SGR sequence, built without allocating: the terminal writer compares
+// many candidate routes for each cell it sends.
+struct SgrText {
+    char bytes[kLongestSgr];
+    int length;
+};
+
 // The whole SGR sequence that sets the attribute from any previous state.
 void append_sgr(std::string& out, uint8_t attribute, ColourMode mode);
 // The shortest SGR sequence from a terminal showing attribute from (-1 when
 // unknown) to one showing to: only the parts that differ, or a reset when
 // that is shorter; nothing when the two look the same in the mode.
+SgrText sgr_change(int from, uint8_t to, ColourMode mode);
 void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode);
 
 }  // namespace screen

@@ -13,120 +13,160 @@ constexpr const char* kClearWhole = "\x1b[0m\x1b[H\x1b[2J";
 // carriage return still brings the cursor back to the row's start, nothing
 // else is sure.
 constexpr int kWrapPending = kScreenColumns;
-// Rewriting more cells than this never beats a cursor move.
-constexpr int kLongestBridge = 8;
-
 bool same_cell(const Cell& a, const Cell& b) {
     return a.character == b.character && a.attribute == b.attribute;
 }
 
-void append_control(std::string& out, int count, char final) {
-    out += "\x1b[";
-    if (count != 1) out += std::to_string(count);
-    out += final;
+// Bytes on their way to the terminal, or only counted while the routes to a
+// cell are compared.
+struct Sink {
+    std::string* out;  // null: count only
+    std::size_t length;
+
+    void put(const char* bytes, std::size_t count) {
+        length += count;
+        if (out != nullptr) out->append(bytes, count);
+    }
+    void put(char byte) { put(&byte, 1); }
+};
+
+void put_number(Sink& sink, int value) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0) sink.put(digits[--count]);
 }
 
-void append_position(std::string& out, int row, int column) {
-    out += "\x1b[";
-    if (row != 0 || column != 0) out += std::to_string(row + 1);
+void put_control(Sink& sink, int count, char final) {
+    sink.put("\x1b[", 2);
+    if (count != 1) put_number(sink, count);
+    sink.put(final);
+}
+
+void put_position(Sink& sink, int row, int column) {
+    sink.put("\x1b[", 2);
+    if (row != 0 || column != 0) put_number(sink, row + 1);
     if (column != 0) {
-        out += ';';
-        out += std::to_string(column + 1);
+        sink.put(';');
+        put_number(sink, column + 1);
     }
-    out += 'H';
+    sink.put('H');
 }
 
 // Down by count rows in the same column: line feeds (raw output, so no
 // carriage return with them; never from the last row, so no scrolling) or
 // CUD, whichever is shorter.
-void append_down(std::string& out, int count) {
-    if (count <= 3)
-        out.append(static_cast<std::size_t>(count), '\n');
-    else
-        append_control(out, count, 'B');
+void put_down(Sink& sink, int count) {
+    if (count <= 3) {
+        for (int feed = 0; feed < count; ++feed) sink.put('\n');
+    } else {
+        put_control(sink, count, 'B');
+    }
 }
 
-void append_vertical(std::string& out, int down) {
-    if (down > 0) append_down(out, down);
-    if (down < 0) append_control(out, -down, 'A');
+void put_vertical(Sink& sink, int down) {
+    if (down > 0) put_down(sink, down);
+    if (down < 0) put_control(sink, -down, 'A');
 }
 
-void append_across(std::string& out, int from, int to) {
-    if (to > from) append_control(out, to - from, 'C');
-    if (to < from) append_control(out, from - to, 'D');
+void put_across(Sink& sink, int from, int to) {
+    if (to > from) put_control(sink, to - from, 'C');
+    if (to < from) put_control(sink, from - to, 'D');
 }
 
-// One way of reaching a cell, with the attribute the terminal is left in.
+void put_sgr_change(Sink& sink, int from, uint8_t to, ColourMode mode) {
+    const SgrText text = sgr_change(from, to, mode);
+    sink.put(text.bytes, static_cast<std::size_t>(text.length));
+}
+
+void put_character(Sink& sink, uint8_t character) {
+    char bytes[3];
+    sink.put(bytes,
+             static_cast<std::size_t>(core::utf8_bytes(core::cp437_to_unicode(character), bytes)));
+}
+
+// One way of reaching a cell: from where the route starts, and whether the
+// cells on the way are rewritten (they already show what the page holds, so
+// rewriting them only moves the cursor) instead of jumped.
+enum class RouteStart { kAbsolute, kRowStart, kSameColumn };
 struct Route {
-    std::string bytes;
-    int attribute;
+    RouteStart start;
+    bool bridged;
 };
 
-// Rewrites the cells of row between from and to (exclusive); they already
-// show what the page holds, so rewriting them only moves the cursor.
-Route bridge(const VideoPage& page, const TerminalView& view, int row, int from, int to) {
-    Route route{"", view.attribute};
-    for (int column = from; column < to; ++column) {
-        const Cell& cell = page.cells[row][column];
-        append_sgr_change(route.bytes, route.attribute, cell.attribute, view.colour_mode);
-        route.attribute = cell.attribute;
-        core::append_cp437_as_utf8(route.bytes, cell.character);
-    }
-    return route;
-}
+// Rewriting more cells than this never beats a cursor move.
+constexpr int kLongestBridge = 8;
 
-void keep_shorter(Route& best, Route candidate, uint8_t attribute, ColourMode mode) {
-    append_sgr_change(candidate.bytes, candidate.attribute, attribute, mode);
-    candidate.attribute = attribute;
-    if (best.bytes.empty() || candidate.bytes.size() < best.bytes.size())
-        best = std::move(candidate);
-}
-
-// Along the target row from column from (the cursor already on that row):
-// a cursor move, or rewriting the cells in between.
-void try_along_row(Route& best, const VideoPage& page, const TerminalView& view,
-                   const std::string& start, int row, int from, int column, uint8_t attribute) {
-    Route moved{start, view.attribute};
-    append_across(moved.bytes, from, column);
-    keep_shorter(best, moved, attribute, view.colour_mode);
-    if (column > from && column - from <= kLongestBridge) {
-        Route bridged = bridge(page, view, row, from, column);
-        bridged.bytes.insert(0, start);
-        keep_shorter(best, bridged, attribute, view.colour_mode);
+// The bytes of a route to (row, column), ending with the terminal in
+// attribute.
+void put_route(Sink& sink, const VideoPage& page, const TerminalView& view, const Route& route,
+               int row, int column, uint8_t attribute) {
+    int shown_attribute = view.attribute;
+    int from = 0;
+    switch (route.start) {
+        case RouteStart::kAbsolute:
+            put_position(sink, row, column);
+            from = column;
+            break;
+        case RouteStart::kRowStart:
+            sink.put('\r');
+            put_vertical(sink, row - view.cursor_row);
+            break;
+        case RouteStart::kSameColumn:
+            put_vertical(sink, row - view.cursor_row);
+            from = view.cursor_column;
+            break;
     }
+    if (route.bridged) {
+        for (int cell_column = from; cell_column < column; ++cell_column) {
+            const Cell& cell = page.cells[row][cell_column];
+            put_sgr_change(sink, shown_attribute, cell.attribute, view.colour_mode);
+            shown_attribute = cell.attribute;
+            put_character(sink, cell.character);
+        }
+    } else {
+        put_across(sink, from, column);
+    }
+    put_sgr_change(sink, shown_attribute, attribute, view.colour_mode);
 }
 
 // The shortest bytes that put the cursor on (row, column) with the terminal
 // in attribute: an absolute move, relative moves (CR, LF, CUF, CUB, CUD, CUU)
-// or the cells in between rewritten.
-Route route_to(const VideoPage& page, const TerminalView& view, int row, int column,
-               uint8_t attribute) {
-    Route best{"", view.attribute};
-    Route absolute{"", view.attribute};
-    append_position(absolute.bytes, row, column);
-    keep_shorter(best, absolute, attribute, view.colour_mode);
-    if (view.cursor_row < 0) return best;
-    const int down = row - view.cursor_row;
-    std::string to_row_start = "\r";
-    append_vertical(to_row_start, down);
-    try_along_row(best, page, view, to_row_start, row, 0, column, attribute);
-    if (view.cursor_column != kWrapPending) {
-        std::string same_column;
-        append_vertical(same_column, down);
-        try_along_row(best, page, view, same_column, row, view.cursor_column, column, attribute);
-    }
-    return best;
-}
-
+// or the cells in between rewritten. Of routes equally short, the first.
 void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row, int column,
            uint8_t attribute) {
     if (view.cursor_row == row && view.cursor_column == column && view.attribute == attribute)
         return;
-    const Route route = route_to(page, view, row, column, attribute);
-    out += route.bytes;
+    Route routes[5];
+    int count = 0;
+    routes[count++] = {RouteStart::kAbsolute, false};
+    if (view.cursor_row >= 0) {
+        routes[count++] = {RouteStart::kRowStart, false};
+        if (column > 0 && column <= kLongestBridge) routes[count++] = {RouteStart::kRowStart, true};
+        if (view.cursor_column != kWrapPending) {
+            routes[count++] = {RouteStart::kSameColumn, false};
+            if (column > view.cursor_column && column - view.cursor_column <= kLongestBridge)
+                routes[count++] = {RouteStart::kSameColumn, true};
+        }
+    }
+    int best = 0;
+    std::size_t best_length = 0;
+    for (int candidate = 0; candidate < count; ++candidate) {
+        Sink counter{nullptr, 0};
+        put_route(counter, page, view, routes[candidate], row, column, attribute);
+        if (candidate == 0 || counter.length < best_length) {
+            best = candidate;
+            best_length = counter.length;
+        }
+    }
+    Sink sink{&out, 0};
+    put_route(sink, page, view, routes[best], row, column, attribute);
     view.cursor_row = row;
     view.cursor_column = column;
-    view.attribute = route.attribute;
+    view.attribute = attribute;
 }
 
 void send_cell(const VideoPage& page, TerminalView& view, std::string& out, int row, int column,
