@@ -143,7 +143,7 @@ bool read_entry(int index, FileEntry& entry, int step) {
 bool build_file_list(int argc, char** argv) {
     if (file_list != nullptr) close_file_list();
     core::remove_own_file(kFileListName);
-    file_list = varray_open(kFileListName, kFileEntrySize, kFileListSlots);
+    file_list = varray_create(kFileListName, kFileEntrySize, kFileListSlots);
     if (file_list == nullptr) return false;
     FileEntry anchor{};
     set_next_index(anchor, 1);
@@ -153,8 +153,9 @@ bool build_file_list(int argc, char** argv) {
     return true;
 }
 
+// The list's file is removed at once, so nothing is written back to it.
 void close_file_list() {
-    if (file_list != nullptr) varray_close(file_list);
+    if (file_list != nullptr) varray_discard(file_list);
     file_list = nullptr;
     core::remove_own_file(kFileListName);
 }

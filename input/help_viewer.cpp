@@ -157,7 +157,7 @@ bool show_help() {
         screen::error_message("Cannot allocate enough memory");
         return false;
     }
-    view.store = varray_open(kHelpStoreName, kHelpLineSize, kHelpStoreSlots);
+    view.store = varray_create(kHelpStoreName, kHelpLineSize, kHelpStoreSlots);
     if (view.store == nullptr) {
         close_window(window);
         screen::error_message("Cannot open temporary file.");

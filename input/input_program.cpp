@@ -71,7 +71,6 @@ bool leaves_screen(screen::KeyCode key) {
 
 void clean_up() {
     close_file_list();
-    core::remove_own_file(kFileListName);
     core::remove_own_file(kHelpStoreName);
 }
 

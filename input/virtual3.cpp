@@ -229,6 +229,19 @@ VirtualArray* varray_open(const char* file_name, int element_size, int slot_coun
     return varray_open_file(file, old_array, element_size, slot_count);
 }
 
+VirtualArray* varray_create(const char* file_name, int element_size, int slot_count) {
+    if (!varray_geometry_valid(element_size, slot_count)) {
+        report("Invalid array geometry", 120);
+        return nullptr;
+    }
+    std::FILE* file = core::open_exact_file(file_name, "w+b");
+    if (file == nullptr) {
+        report("Error creating overflow file", 146);
+        return nullptr;
+    }
+    return varray_open_file(file, false, element_size, slot_count);
+}
+
 VirtualArray* varray_open_file(std::FILE* file, bool old_array, int element_size, int slot_count) {
     if (!varray_geometry_valid(element_size, slot_count)) {
         std::fclose(file);

@@ -46,6 +46,9 @@ ArrayGeometry decode_array_header(const uint8_t* header);
 bool varray_geometry_valid(long element_size, long slot_count);
 
 VirtualArray* varray_open(const char* file_name, int element_size, int slot_count);
+// A new array in a file of exactly this name, emptied when it exists: for
+// the program's own temporary arrays, which no earlier run hands on.
+VirtualArray* varray_create(const char* file_name, int element_size, int slot_count);
 // The same over a file already open for reading and writing, which the array
 // then owns (closed on failure too); old_array says whether it holds an array
 // whose header is to be read.

@@ -50,7 +50,7 @@ class HelpTopicTest : public ::testing::Test {
         std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "%s/",
                       scratch.path.c_str());
         store =
-            input::varray_open(input::kHelpStoreName, input::kHelpLineSize, input::kHelpStoreSlots);
+            input::varray_create(input::kHelpStoreName, input::kHelpLineSize, input::kHelpStoreSlots);
         ASSERT_NE(store, nullptr);
     }
     void TearDown() override {

@@ -201,6 +201,29 @@ TEST_F(VirtualArrayTest, ShortHeaderStartsANewArray) {
     input::varray_close(array);
 }
 
+// A temporary array starts empty whatever a file of its name held, and only
+// that exact name is touched.
+TEST_F(VirtualArrayTest, CreatedArrayStartsEmptyOverAnOldFileOfItsName) {
+    {
+        input::VirtualArray* old = input::varray_open(kArrayFile, 48, 5);
+        std::array<uint8_t, 48> element{};
+        element.fill(7);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(input::varray_put(old, i, element.data()), 48);
+        ASSERT_EQ(input::varray_close(old), 0);
+    }
+    write_bytes("test.arr", {9, 9, 9});
+    input::VirtualArray* array = input::varray_create(kArrayFile, 16, 30);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->element_size, 16);
+    EXPECT_EQ(input::varray_count(array), 0);
+    const std::vector<uint8_t> file = read_bytes(kArrayFile);
+    ASSERT_EQ(file.size(), 16u);
+    EXPECT_EQ(le16(file, 8), 16);
+    EXPECT_EQ(le16(file, 10), 30);
+    EXPECT_EQ(read_bytes("test.arr"), (std::vector<uint8_t>{9, 9, 9}));
+    input::varray_close(array);
+}
+
 struct DamagedHeader {
     const char* what;
     int32_t logical_length;
