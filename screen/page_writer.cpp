@@ -77,8 +77,7 @@ void put_across(Sink& sink, int from, int to) {
     if (to < from) put_control(sink, from - to, 'D');
 }
 
-void put_sgr_change(Sink& sink, int from, uint8_t to, ColourMode mode) {
-    const SgrText text = sgr_change(from, to, mode);
+void put_sgr(Sink& sink, const SgrText& text) {
     sink.put(text.bytes, static_cast<std::size_t>(text.length));
 }
 
@@ -101,10 +100,9 @@ struct Route {
 constexpr int kLongestBridge = 8;
 
 // The bytes of a route to (row, column), ending with the terminal in
-// attribute.
+// attribute; direct is the change to it from the terminal's attribute.
 void put_route(Sink& sink, const VideoPage& page, const TerminalView& view, const Route& route,
-               int row, int column, uint8_t attribute) {
-    int shown_attribute = view.attribute;
+               int row, int column, uint8_t attribute, const SgrText& direct) {
     int from = 0;
     switch (route.start) {
         case RouteStart::kAbsolute:
@@ -120,17 +118,19 @@ void put_route(Sink& sink, const VideoPage& page, const TerminalView& view, cons
             from = view.cursor_column;
             break;
     }
-    if (route.bridged) {
-        for (int cell_column = from; cell_column < column; ++cell_column) {
-            const Cell& cell = page.cells[row][cell_column];
-            put_sgr_change(sink, shown_attribute, cell.attribute, view.colour_mode);
-            shown_attribute = cell.attribute;
-            put_character(sink, cell.character);
-        }
-    } else {
+    if (!route.bridged) {
         put_across(sink, from, column);
+        put_sgr(sink, direct);
+        return;
     }
-    put_sgr_change(sink, shown_attribute, attribute, view.colour_mode);
+    int shown_attribute = view.attribute;
+    for (int cell_column = from; cell_column < column; ++cell_column) {
+        const Cell& cell = page.cells[row][cell_column];
+        put_sgr(sink, sgr_change(shown_attribute, cell.attribute, view.colour_mode));
+        shown_attribute = cell.attribute;
+        put_character(sink, cell.character);
+    }
+    put_sgr(sink, sgr_change(shown_attribute, attribute, view.colour_mode));
 }
 
 // The shortest bytes that put the cursor on (row, column) with the terminal
@@ -140,6 +140,14 @@ void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row,
            uint8_t attribute) {
     if (view.cursor_row == row && view.cursor_column == column && view.attribute == attribute)
         return;
+    const SgrText direct = sgr_change(view.attribute, attribute, view.colour_mode);
+    Sink sink{&out, 0};
+    // Already there: every other route moves the cursor away and back.
+    if (view.cursor_row == row && view.cursor_column == column) {
+        put_sgr(sink, direct);
+        view.attribute = attribute;
+        return;
+    }
     Route routes[5];
     int count = 0;
     routes[count++] = {RouteStart::kAbsolute, false};
@@ -156,14 +164,13 @@ void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row,
     std::size_t best_length = 0;
     for (int candidate = 0; candidate < count; ++candidate) {
         Sink counter{nullptr, 0};
-        put_route(counter, page, view, routes[candidate], row, column, attribute);
+        put_route(counter, page, view, routes[candidate], row, column, attribute, direct);
         if (candidate == 0 || counter.length < best_length) {
             best = candidate;
             best_length = counter.length;
         }
     }
-    Sink sink{&out, 0};
-    put_route(sink, page, view, routes[best], row, column, attribute);
+    put_route(sink, page, view, routes[best], row, column, attribute, direct);
     view.cursor_row = row;
     view.cursor_column = column;
     view.attribute = attribute;
