@@ -1,5 +1,7 @@
 #include "screen/page_writer.h"
 
+#include <cstring>
+
 #include "core/cp437.h"
 
 namespace screen {
@@ -253,6 +255,8 @@ void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
     }
     const int visible_rows = view.rows < kScreenRows ? view.rows : kScreenRows;
     for (int row = 0; row < visible_rows; ++row) {
+        if (!whole && std::memcmp(page.cells[row], page.shown[row], sizeof page.cells[row]) == 0)
+            continue;
         for (int column = 0; column < kScreenColumns; ++column) {
             const Cell& cell = page.cells[row][column];
             Cell& shown = page.shown[row][column];
