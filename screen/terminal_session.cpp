@@ -254,8 +254,9 @@ bool terminal_open(std::string& reason) {
 void terminal_close() {
     if (!real_terminal.open) return;
     if (real_terminal.suspended) terminal_resume();
-    real_flush();
+    // The last changes and the reset go out in one write.
     std::string out;
+    write_page_changes(*video_page, real_terminal.view, out);
     write_terminal_reset(real_terminal.view, out);
     if (alternate_entered_here) {
         out += kLeaveAlternate;
@@ -274,8 +275,8 @@ void terminal_close() {
 
 void terminal_suspend() {
     if (!real_terminal.open || real_terminal.suspended) return;
-    real_flush();
     std::string out;
+    write_page_changes(*video_page, real_terminal.view, out);
     write_terminal_reset(real_terminal.view, out);
     if (terminal_handover->alternate_screen_on) out += kLeaveAlternate;
     write_all(real_terminal.output, out);
