@@ -42,8 +42,9 @@ void koch_cusps(const core::ChartMoment& moment, double* cusps) {
         const double s = h < kPi ? 1.0 : -1.0;
         const double f = h < kPi ? h / kHalfPi - 1.0 : h / kHalfPi - 3.0;
         const double theta = normalize_radians((f * ad + r) + h);
-        cusps[j] =
-            normalize_radians(off + quadrant_angle(math_sin(theta), math_cos(theta) * c - s * p));
+        double cosine, sine;
+        math_cos_sin(theta, cosine, sine);
+        cusps[j] = normalize_radians(off + quadrant_angle(sine, cosine * c - s * p));
         calc_progress_step();
     }
 }
