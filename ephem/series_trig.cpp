@@ -22,6 +22,13 @@ constexpr double kQuarterTurnHigh = 1.5707963267341256;
 constexpr double kQuarterTurnLow = 6.077100506506192e-11;
 constexpr double kRadiansPerDegree = kPi / 180.0;
 
+// The nearest whole number (ties to even, as nearbyint) of an x well below
+// 2^51, without a library call: adding 1.5 * 2^52 leaves no fraction bits.
+double nearest_whole(double x) {
+    constexpr double kNoFraction = 6755399441055744.0;
+    return (x + kNoFraction) - kNoFraction;
+}
+
 // Taylor factors of the cosine, (-1)^n / (2n)!, and of the sine over its
 // argument, (-1)^n / (2n + 1)!: within an eighth of a turn of zero the series
 // to x^16 and x^17 are as close as the rounding of their sums.
@@ -60,7 +67,7 @@ struct Reduced {
 };
 
 Reduced reduced(double radians) {
-    const double turns = std::nearbyint(radians * (1.0 / kHalfPi));
+    const double turns = nearest_whole(radians * (1.0 / kHalfPi));
     return {(radians - turns * kQuarterTurnHigh) - turns * kQuarterTurnLow,
             static_cast<int64_t>(turns)};
 }
@@ -87,7 +94,7 @@ double series_sine(double radians) {
 // Whole quarter turns leave an angle in degrees exactly.
 double series_cosine_of_degrees(double degrees) {
     if (!(std::fabs(degrees) < kSeriesLimit)) return math_cos(deg_to_rad(degrees));
-    const double turns = std::nearbyint(degrees * (1.0 / 90.0));
+    const double turns = nearest_whole(degrees * (1.0 / 90.0));
     return quarter_cosine((degrees - 90.0 * turns) * kRadiansPerDegree,
                           static_cast<int64_t>(turns));
 }
