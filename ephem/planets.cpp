@@ -20,32 +20,86 @@ constexpr double kKeplerTolerance = 1e-15;
 // elements from a damaged moment get here.
 constexpr int kKeplerPassLimit = 1000;
 
+double angle_of(const double (&polynomial)[3], double t, double t2) {
+    return deg_to_rad(normalize_degrees((polynomial[1] * t + polynomial[2] * t2) + polynomial[0]));
+}
+
 // Newton's steps near the root of E - e sin E = M, for an orbit (0 <= e < 1).
 // A step this small leaves an error of about its square, far below a bit of
 // the result: the equation's own pass then settles it.
 constexpr int kNewtonSteps = 8;
 constexpr double kNewtonSettled = 1e-8;
 
-double newton_start(double mean_anomaly, double e) {
-    if (!(e >= 0.0 && e < 1.0) || !std::isfinite(mean_anomaly)) return mean_anomaly;
-    double anomaly = mean_anomaly;
-    for (int step = 0; step < kNewtonSteps; ++step) {
-        double cosine, sine;
-        series_cos_sin(anomaly, cosine, sine);
-        const double next = anomaly - (anomaly - e * sine - mean_anomaly) / (1.0 - e * cosine);
-        if (std::fabs(next - anomaly) <= kNewtonSettled) return next;
-        anomaly = next;
-    }
+struct KeplerEquation {
+    double mean_anomaly;
+    double e;
+};
+
+KeplerEquation kepler_equation(int16_t index, double t, double t2) {
+    const OrbitalElements& el = kOrbitalElements[index];
+    return {angle_of(el.mean_anomaly, t, t2), el.eccentricity[1] * t + el.eccentricity[0]};
+}
+
+bool newton_applies(const KeplerEquation& k) {
+    return k.e >= 0.0 && k.e < 1.0 && std::isfinite(k.mean_anomaly);
+}
+
+// One step from anomaly; true when it was small enough to end the steps.
+bool newton_step(const KeplerEquation& k, double& anomaly) {
+    double cosine, sine;
+    series_cos_sin(anomaly, cosine, sine);
+    const double next = anomaly - (anomaly - k.e * sine - k.mean_anomaly) / (1.0 - k.e * cosine);
+    const bool settled = std::fabs(next - anomaly) <= kNewtonSettled;
+    anomaly = next;
+    return settled;
+}
+
+double newton_start(const KeplerEquation& k) {
+    double anomaly = k.mean_anomaly;
+    if (!newton_applies(k)) return anomaly;
+    for (int step = 0; step < kNewtonSteps; ++step)
+        if (newton_step(k, anomaly)) break;
     return anomaly;
+}
+
+// Newton's roots of every orbit, step by step side by side: each orbit's
+// steps wait on one another, the orbits' do not, so together they overlap.
+// An orbit whose steps leave the series' range, where the library's routines
+// may report errors, is marked unsolved and solved on its own in its turn,
+// which reports them in the order of the orbits.
+struct NewtonRoots {
+    double anomaly[kOrbitCount];
+    bool solved[kOrbitCount];
+};
+
+NewtonRoots newton_roots(const KeplerEquation (&equations)[kOrbitCount]) {
+    NewtonRoots roots;
+    bool stepping[kOrbitCount];
+    for (int i = 0; i < kOrbitCount; ++i) {
+        roots.anomaly[i] = equations[i].mean_anomaly;
+        roots.solved[i] = true;
+        stepping[i] = newton_applies(equations[i]);
+    }
+    for (int step = 0; step < kNewtonSteps; ++step) {
+        for (int i = 0; i < kOrbitCount; ++i) {
+            if (!stepping[i]) continue;
+            if (!(std::fabs(roots.anomaly[i]) < kSeriesTrigLimit)) {
+                roots.solved[i] = stepping[i] = false;
+                continue;
+            }
+            stepping[i] = !newton_step(equations[i], roots.anomaly[i]);
+        }
+    }
+    return roots;
 }
 
 // The equation's own iteration E = e sin E + M settles the result; started
 // from Newton's root it needs a pass or two instead of dozens.
-double eccentric_anomaly(double mean_anomaly, double e) {
-    double anomaly = newton_start(mean_anomaly, e);
+double eccentric_anomaly(const KeplerEquation& k, double newton_root) {
+    double anomaly = newton_root;
     for (int pass = 0; pass < kKeplerPassLimit; ++pass) {
         const double previous = anomaly;
-        anomaly = e * math_sin(anomaly) + mean_anomaly;
+        anomaly = k.e * math_sin(anomaly) + k.mean_anomaly;
         if (std::fabs(anomaly - previous) <= kKeplerTolerance) return anomaly;
     }
     report_calc_error("KEPLER EQUATION DOES NOT CONVERGE");
@@ -62,23 +116,17 @@ double semi_major_axis_to_3_2(int16_t index) {
     return powers[index];
 }
 
-double angle_of(const double (&polynomial)[3], double t, double t2) {
-    return deg_to_rad(normalize_degrees((polynomial[1] * t + polynomial[2] * t2) + polynomial[0]));
-}
-
 OrbitState seen_from(const OrbitState& earth, const OrbitState& s) {
     return {s.vx - earth.vx, s.vy - earth.vy, s.vz - earth.vz,
             s.x - earth.x,   s.y - earth.y,   s.z - earth.z};
 }
 
-}  // namespace
-
-OrbitState orbit_state(int16_t index, double t, double t2) {
+OrbitState state_from_root(int16_t index, double t, double t2, const KeplerEquation& k,
+                           double newton_root) {
     const OrbitalElements& el = kOrbitalElements[index];
-    const double mean_anomaly = angle_of(el.mean_anomaly, t, t2);
-    const double e = el.eccentricity[1] * t + el.eccentricity[0];
+    const double e = k.e;
     const double a = el.semi_major_axis;
-    const double anomaly = eccentric_anomaly(mean_anomaly, e);
+    const double anomaly = eccentric_anomaly(k, newton_root);
     double cos_anomaly, sin_anomaly;
     math_cos_sin(anomaly, cos_anomaly, sin_anomaly);
     const double rate =
@@ -99,6 +147,13 @@ OrbitState orbit_state(int16_t index, double t, double t2) {
     orbit_to_ecliptic(pos_x, pos_y, rotation, s.x, s.y, s.z);
     outer_perturbations(index, t, t2, s.x, s.y, s.z);
     return s;
+}
+
+}  // namespace
+
+OrbitState orbit_state(int16_t index, double t, double t2) {
+    const KeplerEquation k = kepler_equation(index, t, t2);
+    return state_from_root(index, t, t2, k, newton_start(k));
 }
 
 OrbitRotation orbit_rotation(double perihelion, double node, double inclination) {
@@ -171,11 +226,16 @@ void body_from_state(const OrbitState& s, bool is_sun, double sidereal_offset,
 void calc_planets(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     const double t = moment.centuries;
     const double t2 = t * t;
+    KeplerEquation equations[kOrbitCount];
+    for (int16_t i = 0; i < kOrbitCount; ++i) equations[i] = kepler_equation(i, t, t2);
+    const NewtonRoots roots = newton_roots(equations);
     OrbitState earth{};
     for (int16_t i = 0; i < kOrbitCount; ++i) {
         core::record.calc_word_1 = i;
         core::record.calc_word_2 = 2;
-        OrbitState s = orbit_state(i, t, t2);
+        const KeplerEquation& k = equations[i];
+        OrbitState s =
+            state_from_root(i, t, t2, k, roots.solved[i] ? roots.anomaly[i] : newton_start(k));
         core::record.calc_word_2 = 1;
         if (i == 0) {
             earth = s;

@@ -11,9 +11,9 @@ namespace ephem {
 
 namespace {
 
-// Below it the count of quarter turns and the angle less those turns are
-// exact to the last bits; a chart's angles are a few thousand at most.
-constexpr double kSeriesLimit = 1e6;  // radians, or degrees for the degree form
+// Below the limit the count of quarter turns and the angle less those turns
+// are exact to the last bits; a chart's angles are a few thousand at most.
+constexpr double kSeriesLimit = kSeriesTrigLimit;
 
 // The quarter turn in two parts: the first has few enough bits that any
 // whole number of them below the limit is exact, so the remainder keeps its

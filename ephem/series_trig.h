@@ -8,6 +8,10 @@
 
 namespace ephem {
 
+// Below it (in radians, or degrees for the degree form) the series answer
+// and report nothing.
+constexpr double kSeriesTrigLimit = 1e6;
+
 void series_cos_sin(double radians, double& cosine, double& sine);
 double series_sine(double radians);
 double series_cosine_of_degrees(double degrees);

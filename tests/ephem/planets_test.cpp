@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "ephem/angles.h"
+#include "ephem/error_log.h"
 #include "ephem/moments.h"
 #include "ephem/moon.h"
+#include "ephem/planet_tables.h"
 #include "ephem/planets.h"
 #include "ephem/stage_abort.h"
 #include "tests/ephem/engine_fixture.h"
@@ -90,6 +98,69 @@ TEST_F(PlanetsTest, KeplerConvergesForEveryDateTheInputAccepts) {
     }
     EXPECT_EQ(failures, 0) << "first at T = " << first_failure;
     EXPECT_FALSE(std::filesystem::exists(ephem::kErrorLogName));
+}
+
+// What one way of working the planets leaves: the bodies, whether Kepler's
+// equation gave up, and the error log.
+struct PlanetsRun {
+    core::BodyRecord bodies[core::kBodySlots];
+    bool aborted;
+    std::string log;
+};
+
+template <typename Work>
+PlanetsRun run_planets(Work work) {
+    std::filesystem::remove(ephem::kErrorLogName);
+    ephem::new_run = 1;
+    ephem::math_last_second_argument = 0.0;
+    PlanetsRun run{};
+    try {
+        work(run.bodies);
+    } catch (const ephem::StageAbort&) {
+        run.aborted = true;
+    }
+    std::ifstream in(ephem::kErrorLogName, std::ios::binary);
+    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// A chart solves Kepler's equation for all orbits side by side; each body,
+// each error report in its order and each abandoned equation must be as when
+// every orbit is worked on its own, also for moments so far off that an
+// eccentricity nears one and Newton's steps fly far beyond any turn.
+TEST_F(PlanetsTest, ChartPlanetsAreThoseOfEachOrbitOnItsOwn) {
+    std::vector<double> moments;
+    for (double t = -40.0; t <= 40.0; t += 0.37) moments.push_back(t);
+    for (const ephem::OrbitalElements& el : ephem::kOrbitalElements) {
+        if (el.eccentricity[1] == 0.0) continue;
+        for (double e : {-0.01, 0.9, 1.0 - 1e-9, 1.0 - 1e-15, 1.0, 1.2})
+            moments.push_back((e - el.eccentricity[0]) / el.eccentricity[1]);
+    }
+    // Eccentricities a little below one, where from these mean anomalies
+    // the steps pass 2^53 and the library reports a total loss: of Venus and
+    // Mars alone, and of Mercury and Jupiter where the Earth's equation has
+    // already been given up (so they must not be reached at all).
+    for (double t : {-19863.599978092701, 10074.333312410405, 39719.298941419656,
+                     -47580.983114386057, -47580.981432214961})
+        moments.push_back(t);
+    static const int16_t kAllOrbits[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    int with_reports = 0, abandoned = 0;
+    for (double t : moments) {
+        core::ChartMoment m{};
+        m.centuries = t;
+        m.sidereal_offset = 0.25;
+        const PlanetsRun chart =
+            run_planets([&](core::BodyRecord* out) { ephem::calc_planets(m, out); });
+        const PlanetsRun alone = run_planets(
+            [&](core::BodyRecord* out) { ephem::planets_at(t, 0.25, kAllOrbits, 9, out); });
+        ASSERT_EQ(chart.aborted, alone.aborted) << t;
+        ASSERT_EQ(chart.log, alone.log) << t;
+        ASSERT_EQ(std::memcmp(chart.bodies, alone.bodies, sizeof chart.bodies), 0) << t;
+        if (chart.log.find("LOSS OF PRECISION") != std::string::npos) ++with_reports;
+        if (chart.aborted) ++abandoned;
+    }
+    EXPECT_GT(with_reports, 0) << "no moment took Newton's steps beyond the library's range";
+    EXPECT_GT(abandoned, 0);
 }
 
 // Geocentric longitude in degrees of an outer planet whose corrections are
