@@ -467,6 +467,20 @@ long peak_of(const std::string& work, const std::vector<std::string>& argv,
     return program.peak_kb;
 }
 
+// A peak varies by tens of kB from run to run (which of the binary's pages
+// the kernel maps along with those touched), so each figure is the median
+// of a few runs.
+constexpr int kPeakRuns = 5;
+
+long median_peak_of(const std::string& work, const std::vector<std::string>& argv,
+                    const std::vector<std::string>& environment,
+                    bool (*drive)(PtyProgram& program)) {
+    std::vector<double> peaks;
+    for (int run = 0; run < kPeakRuns; ++run)
+        peaks.push_back(static_cast<double>(peak_of(work, argv, environment, drive)));
+    return static_cast<long>(median(peaks));
+}
+
 bool leave_from_main_menu(PtyProgram& program) {
     wait_for_text(program, "Your choice:");
     send(program, "\x1b");
@@ -495,7 +509,7 @@ void print_memory(const std::string& work) {
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return argv;
     };
-    const long hello = peak_of(work, {kBin + "bench_hello_floor"}, {}, nullptr);
+    const long hello = median_peak_of(work, {kBin + "bench_hello_floor"}, {}, nullptr);
     struct Program {
         const char* name;
         std::vector<std::string> argv;
@@ -510,10 +524,12 @@ void print_memory(const std::string& work) {
         {"INPUT.X (world atlas open)", with("INPUT.X", working), open_the_atlas},
     };
     std::printf(
-        "peak memory, each program's own as it ends, against a static C++ hello (%ld kB):\n",
-        hello);
+        "peak memory, each program's own as it ends (medians of %d runs), against a static C++ "
+        "hello (%ld kB):\n",
+        kPeakRuns, hello);
     for (const Program& program : programs) {
-        const long peak = peak_of(work, program.argv, {"VORNEL_PRINTER=/dev/null"}, program.drive);
+        const long peak =
+            median_peak_of(work, program.argv, {"VORNEL_PRINTER=/dev/null"}, program.drive);
         std::printf("  %-26s %6ld kB  %.2fx\n", program.name, peak,
                     static_cast<double>(peak) / static_cast<double>(hello));
     }
