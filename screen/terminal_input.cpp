@@ -97,8 +97,7 @@ void real_wait_for_input() {
         timeout_ms = left > 0 ? static_cast<int>(left) : 0;
     }
     pollfd watched[2] = {{real_terminal.input, POLLIN, 0}, {real_terminal.wake_pipe[0], POLLIN, 0}};
-    poll(watched, 2, timeout_ms);
-    drain_wake_pipe();
+    if (poll(watched, 2, timeout_ms) > 0 && (watched[1].revents & POLLIN) != 0) drain_wake_pipe();
 }
 
 bool real_input_incomplete() {
