@@ -348,7 +348,7 @@ void prepare_working_record(const std::string& work) {
 
 // --- the figures --------------------------------------------------------
 
-constexpr int kRoundTrips = 41;
+constexpr int kRoundTrips = 81;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
