@@ -197,8 +197,9 @@ void append_sgr(std::string& out, uint8_t attribute, ColourMode mode) {
     append_text(out, sequence_of(parameters_after_reset(parts_of(attribute, mode))));
 }
 
-SgrText sgr_change(int from, uint8_t to, ColourMode mode) {
-    if (from == to) return SgrText{{}, 0};
+namespace {
+
+SgrText worked_out_change(int from, uint8_t to, ColourMode mode) {
     const SgrParts target = parts_of(to, mode);
     const Parameters reset = parameters_after_reset(target);
     if (from < 0) return sequence_of(reset);
@@ -206,6 +207,28 @@ SgrText sgr_change(int from, uint8_t to, ColourMode mode) {
         parameters_of_change(parts_of(static_cast<uint8_t>(from), mode), target);
     if (change.length == 0) return SgrText{{}, 0};
     return sequence_of(change.length <= reset.length ? change : reset);
+}
+
+// The writer asks for the same few changes again and again while it
+// compares routes; a screen uses only a handful of attributes.
+struct RememberedChange {
+    bool known;
+    int16_t from;
+    uint8_t to;
+    ColourMode mode;
+    SgrText text;
+};
+constexpr int kRememberedChanges = 64;
+RememberedChange remembered[kRememberedChanges];
+
+}  // namespace
+
+SgrText sgr_change(int from, uint8_t to, ColourMode mode) {
+    if (from == to) return SgrText{{}, 0};
+    RememberedChange& slot = remembered[((from + 1) * 37 + to) % kRememberedChanges];
+    if (!slot.known || slot.from != from || slot.to != to || slot.mode != mode)
+        slot = {true, static_cast<int16_t>(from), to, mode, worked_out_change(from, to, mode)};
+    return slot.text;
 }
 
 void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode) {

@@ -39,6 +39,10 @@ void put_number(Sink& sink, int value) {
         digits[count++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value > 0);
+    if (sink.out == nullptr) {
+        sink.length += static_cast<std::size_t>(count);
+        return;
+    }
     while (count > 0) sink.put(digits[--count]);
 }
 

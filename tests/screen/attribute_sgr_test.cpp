@@ -46,3 +46,30 @@ TEST(AttributeSgr, ModeFollowsTheEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The writer asks for the same change many times, in whatever mode its
+// terminal has: each answer is that mode's own sequence.
+TEST(AttributeSgr, SameChangeInEachModeGivesThatModesSequence) {
+    const struct {
+        screen::ColourMode mode;
+        const char* expected;
+    } asks[] = {
+        {screen::ColourMode::kAnsi16, "\x1b[97;44m"},
+        {screen::ColourMode::kTrueColour, "\x1b[38;2;255;255;255;48;2;0;0;170m"},
+        {screen::ColourMode::kNoColour, "\x1b[1m"},
+        {screen::ColourMode::kAnsi16, "\x1b[97;44m"},
+        {screen::ColourMode::kNoColour, "\x1b[1m"},
+    };
+    for (const auto& ask : asks) {
+        std::string out;
+        screen::append_sgr_change(out, 0x07, 0x1F, ask.mode);
+        EXPECT_EQ(out, ask.expected) << "mode " << int(ask.mode);
+    }
+    std::string unchanged;
+    screen::append_sgr_change(unchanged, 0x1F, 0x1F, screen::ColourMode::kAnsi16);
+    EXPECT_EQ(unchanged, "");
+}
+
+}  // namespace
