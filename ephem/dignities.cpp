@@ -90,11 +90,12 @@ void mark_dignities(core::BodyRecord* bodies) {
 void mark_receptions(int16_t same_chart, core::BodyRecord* first, core::BodyRecord* second,
                      AspectMatrix* matrix) {
     const int16_t count = core::bounded_dignity_count();
-    // The receiving bodies are the Sun to the Moon; their signs once each.
+    // The receiving bodies are the Sun to the Moon; their signs once each,
+    // and those of a chart with itself serve as its own.
     int16_t second_signs[core::kDignityBodies];
     for (int16_t p = 0; p < core::kDignityBodies; ++p) second_signs[p] = sign_of(second[p]);
     for (int16_t i = 0; i < count; ++i) {
-        const int16_t s = sign_of(first[i]);
+        const int16_t s = first == second ? second_signs[i] : sign_of(first[i]);
         for (const Sign r : kReceptionSigns[i]) {
             if (r == kNone) continue;
             for (const int8_t p : kReceivingBodies[s]) {
