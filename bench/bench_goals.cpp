@@ -349,6 +349,7 @@ void prepare_working_record(const std::string& work) {
 // --- the figures --------------------------------------------------------
 
 constexpr int kRoundTrips = 81;
+constexpr int kSwitchMeasurements = 3;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -545,11 +546,21 @@ int main() {
     fs::create_directories(work);
 
     std::vector<ByteFigure> bytes;
-    const SwitchFigure switches = measure_switches(work, bytes);
+    // A whole measurement moves with the machine's other work, so it is
+    // taken a few times over and the middle one shown.
+    std::vector<SwitchFigure> measurements{measure_switches(work, bytes)};
+    std::vector<ByteFigure> again;
+    for (int repeat = 1; repeat < kSwitchMeasurements; ++repeat)
+        measurements.push_back(measure_switches(work, again));
+    std::sort(measurements.begin(), measurements.end(),
+              [](const SwitchFigure& a, const SwitchFigure& b) {
+                  return a.round_trip_ms / a.floor_ms < b.round_trip_ms / b.floor_ms;
+              });
+    const SwitchFigure& switches = measurements[measurements.size() / 2];
     std::printf(
-        "program switch (F3 to the display, F1 back; medians of %d): %.3f ms, floor "
-        "%.3f ms: %.2fx   (goal: at most 1.1x)\n",
-        kRoundTrips, switches.round_trip_ms, switches.floor_ms,
+        "program switch (F3 to the display, F1 back; medians of %d, the middle of %d "
+        "measurements): %.3f ms, floor %.3f ms: %.2fx   (goal: at most 1.1x)\n",
+        kRoundTrips, kSwitchMeasurements, switches.round_trip_ms, switches.floor_ms,
         switches.round_trip_ms / switches.floor_ms);
 
     std::printf("bytes to the terminal against the least that make the same change:\n");
