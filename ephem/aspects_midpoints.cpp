@@ -50,14 +50,15 @@ uint8_t every_test(const AspectTests& table) {
 }
 
 // Most pairs of a chart are in no aspect, yet the plain test tries every
-// kind on them. A separation of 0..180 degrees falls into a bin of half a
-// degree, and each bin lists the kinds whose match window reaches into it.
+// kind on them. A separation of 0..180 degrees falls into a bin of one
+// degree, and each bin lists the kinds whose match window reaches into it
+// (finer bins cost more to fill than they save in tests).
 // A kind of harmonic h and orb o matches where d * h lies within o * |h| of
 // 0, 360 or 720 (the test folds once), so within o of 0, 360/h or 720/h;
 // the window is widened far beyond the rounding of that arithmetic. Kinds
 // outside a pair's bin cannot match it, so the first match in table order
 // and its orb are the plain test's.
-constexpr int kBinsPerDegree = 2;
+constexpr int kBinsPerDegree = 1;
 constexpr int kSeparationBins = 180 * kBinsPerDegree + 1;
 constexpr double kWindowMargin = 1e-6;  // degrees
 
