@@ -15,6 +15,7 @@ constexpr const char* kClearWhole = "\x1b[0m\x1b[H\x1b[2J";
 // carriage return still brings the cursor back to the row's start, nothing
 // else is sure.
 constexpr int kWrapPending = kScreenColumns;
+
 bool same_cell(const Cell& a, const Cell& b) {
     return a.character == b.character && a.attribute == b.attribute;
 }
