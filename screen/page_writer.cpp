@@ -106,25 +106,28 @@ struct Route {
 // Rewriting more cells than this never beats a cursor move.
 constexpr int kLongestBridge = 8;
 
+// The moves that begin a route; returns the column it goes on from.
+int put_route_start(Sink& sink, const TerminalView& view, const Route& route, int row, int column) {
+    switch (route.start) {
+        case RouteStart::kAbsolute:
+            put_position(sink, row, column);
+            return column;
+        case RouteStart::kRowStart:
+            sink.put('\r');
+            put_vertical(sink, row - view.cursor_row);
+            return 0;
+        case RouteStart::kSameColumn:
+            put_vertical(sink, row - view.cursor_row);
+            return view.cursor_column;
+    }
+    return column;
+}
+
 // The bytes of a route to (row, column), ending with the terminal in
 // attribute; direct is the change to it from the terminal's attribute.
 void put_route(Sink& sink, const VideoPage& page, const TerminalView& view, const Route& route,
                int row, int column, uint8_t attribute, const SgrText& direct) {
-    int from = 0;
-    switch (route.start) {
-        case RouteStart::kAbsolute:
-            put_position(sink, row, column);
-            from = column;
-            break;
-        case RouteStart::kRowStart:
-            sink.put('\r');
-            put_vertical(sink, row - view.cursor_row);
-            break;
-        case RouteStart::kSameColumn:
-            put_vertical(sink, row - view.cursor_row);
-            from = view.cursor_column;
-            break;
-    }
+    const int from = put_route_start(sink, view, route, row, column);
     if (!route.bridged) {
         put_across(sink, from, column);
         put_sgr(sink, direct);
@@ -138,6 +141,13 @@ void put_route(Sink& sink, const VideoPage& page, const TerminalView& view, cons
         put_character(sink, cell.character);
     }
     put_sgr(sink, sgr_change(shown_attribute, attribute, view.colour_mode));
+}
+
+// No fewer bytes than its moves and one byte for each cell it rewrites.
+std::size_t least_bridge_length(const TerminalView& view, const Route& route, int row, int column) {
+    Sink counter{nullptr, 0};
+    const int from = put_route_start(counter, view, route, row, column);
+    return counter.length + static_cast<std::size_t>(column - from);
 }
 
 // The shortest bytes that put the cursor on (row, column) with the terminal
@@ -170,8 +180,13 @@ void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row,
     int best = 0;
     std::size_t best_length = 0;
     for (int candidate = 0; candidate < count; ++candidate) {
+        const Route& route = routes[candidate];
+        // A bridge that cannot be shorter is not worked out cell by cell.
+        if (candidate > 0 && route.bridged &&
+            least_bridge_length(view, route, row, column) >= best_length)
+            continue;
         Sink counter{nullptr, 0};
-        put_route(counter, page, view, routes[candidate], row, column, attribute, direct);
+        put_route(counter, page, view, route, row, column, attribute, direct);
         if (candidate == 0 || counter.length < best_length) {
             best = candidate;
             best_length = counter.length;
