@@ -16,9 +16,18 @@ constexpr std::size_t kTrailerBytes = kCoreTrailerBytes;
 constexpr std::size_t kLongestRecord = SIZE_MAX - kTrailerBytes;
 
 // Bytes 0x80-0xFF count as -128..-1, summed in 32 bits with wrap-around.
+// Taken sixteen bytes at a time, a loop the compiler turns into a few vector
+// steps; the sum is the same in any order.
 uint32_t signed_byte_sum(const uint8_t* bytes, std::size_t length) {
+    constexpr std::size_t kChunk = 16;
     uint32_t sum = 0;
-    for (std::size_t i = 0; i < length; ++i)
+    std::size_t i = 0;
+    for (; i + kChunk <= length; i += kChunk) {
+        int32_t chunk = 0;
+        for (std::size_t k = 0; k < kChunk; ++k) chunk += static_cast<int8_t>(bytes[i + k]);
+        sum += static_cast<uint32_t>(chunk);
+    }
+    for (; i < length; ++i)
         sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(bytes[i])));
     return sum;
 }
