@@ -30,20 +30,25 @@ struct Sink {
         length += count;
         if (out != nullptr) out->append(bytes, count);
     }
-    void put(char byte) { put(&byte, 1); }
+    void put(char byte) {
+        ++length;
+        if (out != nullptr) out->push_back(byte);
+    }
 };
 
 void put_number(Sink& sink, int value) {
+    if (sink.out == nullptr) {
+        int count = 1;
+        for (int rest = value / 10; rest > 0; rest /= 10) ++count;
+        sink.length += static_cast<std::size_t>(count);
+        return;
+    }
     char digits[12];
     int count = 0;
     do {
         digits[count++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value > 0);
-    if (sink.out == nullptr) {
-        sink.length += static_cast<std::size_t>(count);
-        return;
-    }
     while (count > 0) sink.put(digits[--count]);
 }
 
