@@ -1,4 +1,5 @@
 // The screen primitives over the video page.
+#include <algorithm>
 #include <cstring>
 
 #include "screen/video.h"
@@ -28,9 +29,14 @@ void blank_cell(Cell& cell, uint8_t attribute) {
 }
 
 void blank_row(const Rectangle& area, int row, uint8_t attribute) {
-    for (int column = area.left; column <= area.right; ++column) {
-        blank_cell(video_page->cells[row][column], attribute);
+    if (area.left > area.right) return;
+    Cell* const first = &video_page->cells[row][area.left];
+    Cell* const end = &video_page->cells[row][area.right] + 1;
+    if (attribute != 0) {
+        std::fill(first, end, Cell{' ', attribute});
+        return;
     }
+    for (Cell* cell = first; cell < end; ++cell) blank_cell(*cell, attribute);
 }
 
 void copy_row(const Rectangle& area, int from, int to) {
