@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/clock_convention.h"
 #include "core/core_record.h"
@@ -99,6 +100,30 @@ void fill_place(char (&place)[40], const AtlasPlace& found) {
     std::memcpy(place, text, static_cast<std::size_t>(length));
 }
 
+// The zone of each chart's atlas place, once read in this run, with the
+// folder of the atlas it came from: an edited date, time or longitude works
+// the offset out again without reading and checking the whole atlas anew.
+struct KnownZone {
+    std::string folder;
+    int16_t zone;
+    std::string name;
+};
+KnownZone known_zones[core::kSlotCount];
+
+std::string program_folder() {
+    return std::string(core::record.program_dir,
+                       strnlen(core::record.program_dir, sizeof core::record.program_dir));
+}
+
+void remember_zone(int16_t slot, int16_t zone, const char* name) {
+    if (name != nullptr) known_zones[slot] = {program_folder(), zone, name};
+}
+
+const char* known_zone_name(int16_t slot, int16_t zone) {
+    const KnownZone& known = known_zones[slot];
+    return known.zone == zone && known.folder == program_folder() ? known.name.c_str() : nullptr;
+}
+
 }  // namespace
 
 void show_offset_note(const OffsetNote& note) {
@@ -116,14 +141,19 @@ OffsetNote fill_from_atlas(int16_t slot, const Atlas& atlas, uint32_t place) {
     chart.latitude = found.latitude;
     chart.longitude = found.longitude;
     core::record.atlas_zone[slot] = found.zone;
+    const char* zone = atlas_zone_name(atlas, found.zone);
+    remember_zone(slot, found.zone, zone);
     if (!date_and_time_valid(chart))
         return note_of(false, "Place filled; the offset follows once date and time are entered");
-    return set_offset(slot, atlas_zone_name(atlas, found.zone), "");
+    return set_offset(slot, zone, "");
 }
 
 OffsetNote rework_atlas_offset(int16_t slot) {
     if (core::record.atlas_zone[slot] == 0 || !date_and_time_valid(core::record.chart_input[slot]))
         return note_of(false, "");
+    const char* lead = "Offset worked out again: ";
+    if (const char* known = known_zone_name(slot, core::record.atlas_zone[slot]))
+        return set_offset(slot, known, lead);
     Atlas atlas;
     std::string error;
     if (!atlas_open(atlas, error)) return note_of(true, error.c_str());
@@ -132,7 +162,8 @@ OffsetNote rework_atlas_offset(int16_t slot) {
         core::record.atlas_zone[slot] = 0;
         return note_of(false, "");
     }
-    return set_offset(slot, zone, "Offset worked out again: ");
+    remember_zone(slot, core::record.atlas_zone[slot], zone);
+    return set_offset(slot, zone, lead);
 }
 
 }  // namespace input

@@ -178,6 +178,25 @@ TEST_F(AtlasFormTest, EditedDateOrTimeGiveTheOffsetAgain) {
     EXPECT_NE(message_line().find("Time came twice"), std::string::npos) << message_line();
 }
 
+// The zone found once serves every later edit of the chart in the same run:
+// the atlas is not read again (here it is gone by then).
+TEST_F(AtlasFormTest, AnEditedDateNeedsNoSecondReadingOfTheAtlas) {
+    {
+        std::ifstream atlas(std::string(VORNEL_SOURCE_DIR) + "/data/VORNEL.ATL", std::ios::binary);
+        std::ofstream("VORNEL.ATL", std::ios::binary) << atlas.rdbuf();
+    }
+    std::snprintf(core::record.program_dir, sizeof core::record.program_dir, "./");
+    EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
+                          [] { input::chart_form(0); }));
+    ASSERT_EQ(whole_offset(), 18000);
+    ASSERT_EQ(std::remove("VORNEL.ATL"), 0);
+    EXPECT_FALSE(run_keys(go_to_place() + kUp + kUp + keys_of("07151986") + kEnter,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(whole_offset(), 14400);
+    EXPECT_NE(message_line().find("Offset worked out again: GMT-04:00"), std::string::npos)
+        << message_line();
+}
+
 TEST_F(AtlasFormTest, EditedLongitudeGivesTheMeanTimeOfTheNewOne) {
     EXPECT_FALSE(run_keys(type_chart("03141879", "113000", false) + from_atlas("ulm"),
                           [] { input::chart_form(0); }));
