@@ -247,6 +247,76 @@ void place_cursor(const VideoPage& page, TerminalView& view, std::string& out) {
     }
 }
 
+using Row = Cell[kScreenColumns];
+
+bool same_row(const Row& a, const Row& b) {
+    return std::memcmp(a, b, sizeof(Row)) == 0;
+}
+
+int differing_cells(const Row& a, const Row& b) {
+    int count = 0;
+    for (int column = 0; column < kScreenColumns; ++column)
+        if (!same_cell(a[column], b[column])) ++count;
+    return count;
+}
+
+// Moving rows costs a scroll region, an index and writing the row brought in
+// whole: worth it only when rewriting the moved rows would cost more.
+constexpr int kScrollWorthCells = kScreenColumns;
+
+// Rows top..bottom scrolled by one inside a scroll region (a line feed on its
+// last row moves them up, a reverse index on its first row down). The
+// colours are reset first, as the row brought in takes the terminal's
+// background; setting and clearing the region both leave the cursor at home.
+void scroll_region(TerminalView& view, std::string& out, int top, int bottom, bool up) {
+    Sink sink{&out, 0};
+    sink.put("\x1b[0m", 4);
+    sink.put("\x1b[", 2);
+    put_number(sink, top + 1);
+    sink.put(';');
+    put_number(sink, bottom + 1);
+    sink.put('r');
+    if (up) {
+        put_position(sink, bottom, 0);
+        sink.put('\n');
+    } else {
+        put_position(sink, top, 0);
+        sink.put("\x1bM", 2);
+    }
+    sink.put("\x1b[r", 3);
+    view.attribute = -1;
+    view.cursor_row = 0;
+    view.cursor_column = 0;
+}
+
+// Runs of whole rows that the page holds one row up (or down) from where the
+// terminal shows them, as a list scrolled by one line leaves them, are moved
+// by the terminal itself; the row each brings in is marked to be written
+// whole. For a region top..end moved up, page row r shows the terminal's row
+// r + 1 for r from top to end - 1; moved down, page row r + 1 shows row r.
+void scroll_moved_rows(VideoPage& page, TerminalView& view, std::string& out, int visible_rows,
+                       bool up, bool (&fresh)[kScreenRows]) {
+    const int page_offset = up ? 0 : 1;
+    const int shown_offset = up ? 1 : 0;
+    for (int top = 0; top + 1 < visible_rows;) {
+        int end = top;
+        int differing = 0;
+        while (end + 1 < visible_rows &&
+               same_row(page.cells[end + page_offset], page.shown[end + shown_offset])) {
+            differing +=
+                differing_cells(page.cells[end + page_offset], page.shown[end + page_offset]);
+            ++end;
+        }
+        if (end > top && differing > kScrollWorthCells) {
+            scroll_region(view, out, top, end, up);
+            std::memmove(page.shown[top + page_offset], page.shown[top + shown_offset],
+                         sizeof(Row) * (end - top));
+            fresh[up ? end : top] = true;
+        }
+        top = end + 1;
+    }
+}
+
 }  // namespace
 
 TerminalView fresh_terminal_view(int rows, int columns, ColourMode mode) {
@@ -279,13 +349,18 @@ void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
         view.attribute = -1;
     }
     const int visible_rows = view.rows < kScreenRows ? view.rows : kScreenRows;
+    bool fresh[kScreenRows] = {};
+    if (!whole) {
+        scroll_moved_rows(page, view, out, visible_rows, true, fresh);
+        scroll_moved_rows(page, view, out, visible_rows, false, fresh);
+    }
     for (int row = 0; row < visible_rows; ++row) {
-        if (!whole && std::memcmp(page.cells[row], page.shown[row], sizeof page.cells[row]) == 0)
-            continue;
+        const bool row_whole = whole || fresh[row];
+        if (!row_whole && same_row(page.cells[row], page.shown[row])) continue;
         for (int column = 0; column < kScreenColumns; ++column) {
             const Cell& cell = page.cells[row][column];
             Cell& shown = page.shown[row][column];
-            if (!whole && same_cell(shown, cell)) continue;
+            if (!row_whole && same_cell(shown, cell)) continue;
             send_cell(page, view, out, row, column, cell);
             shown = cell;
         }

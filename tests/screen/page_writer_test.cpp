@@ -137,6 +137,50 @@ std::string difference(const TerminalModel& model, int visible_rows) {
 
 // Random drawing of every kind the screens do; after each flush a terminal
 // fed the bytes shows exactly the page.
+// A list of whole-width rows scrolled by one line is moved by the terminal
+// (a scroll region and an index or reverse index), not written again; a
+// change too small to be worth it is written as before.
+TEST_F(PageWriter, ListScrolledByOneLineIsMovedByTheTerminal) {
+    const struct {
+        bool up;
+        const char* region;
+        const char* moved;  // the move to the row where the list moves
+    } cases[] = {{true, "\x1b[4;23r", "\x1b[23H\n"}, {false, "\x1b[4;23r", "\x1b[4H\x1bM"}};
+    for (const auto& c : cases) {
+        screen::headless_begin();
+        screen::headless_resize(25, 80);  // painted whole, so the model knows every cell
+        TerminalModel model(25, 80);
+        auto line = [](int n) {
+            std::string text = "Entry " + std::to_string(n) + " ";
+            while (text.size() < 78) text += static_cast<char>('a' + (n + text.size()) % 26);
+            return text;
+        };
+        for (int row = 4; row <= 23; ++row) {
+            screen::set_cursor(row, 2);
+            screen::put_string(0x1F, line(row).c_str());
+        }
+        model.feed(screen::headless_take_terminal_output());
+        if (c.up)
+            screen::scroll_window_up(0x1F, 4, 1, 23, 80);
+        else
+            screen::scroll_window_down(0x1F, 4, 1, 23, 80);
+        screen::set_cursor(c.up ? 23 : 4, 2);
+        screen::put_string(0x1F, line(99).c_str());
+        const std::string sent = screen::headless_take_terminal_output();
+        EXPECT_NE(sent.find(std::string(c.region) + c.moved + "\x1b[r"), std::string::npos) << sent;
+        EXPECT_LT(sent.size(), 200u) << sent;
+        model.feed(sent);
+        ASSERT_TRUE(model.faults.empty()) << model.faults[0];
+        EXPECT_EQ(difference(model, 25), "") << (c.up ? "up" : "down");
+    }
+    // Two rows that trade places differ too little for a region.
+    screen::set_cursor(10, 2);
+    screen::put_string(0x1F, "short");
+    screen::headless_take_terminal_output();
+    screen::scroll_window_up(0x1F, 10, 1, 11, 80);
+    EXPECT_EQ(screen::headless_take_terminal_output().find("\x1b[r"), std::string::npos);
+}
+
 TEST_F(PageWriter, EveryFlushBringsATerminalToThePage) {
     constexpr uint8_t kAttributes[] = {0x07, 0x1F, 0x1E, 0x71, 0xF4, 0x70, 0x30, 0x9E};
     for (int rows : {25, 24}) {
