@@ -405,6 +405,7 @@ SwitchFigure measure_switches(const std::string& work, std::vector<ByteFigure>& 
 }
 
 constexpr int kCharts = 400;
+constexpr int kEngineTurns = 3;
 
 // Microseconds of the built-in natal chart with its aspect matrix, as a
 // working program calculates it (progress line and interrupt key on the
@@ -569,11 +570,18 @@ int main() {
                     figure.least, static_cast<double>(figure.sent) / figure.least);
     std::printf("  (goals: the highlight move at most 1.1x, whole screens at most 1.25x)\n");
 
-    const double chart = engine_chart_us();
+    // Each side's best over a few turns taken alternately, so that a spell of
+    // other work on the machine does not fall on one side only.
+    double chart = engine_chart_us();
 #if defined(VORNEL_BENCH_SWISS)
     bool with_files = false, without_files = false;
-    const double library_files = library_chart_us(SEFLG_SWIEPH, with_files);
-    const double library_series = library_chart_us(SEFLG_MOSEPH, without_files);
+    double library_files = library_chart_us(SEFLG_SWIEPH, with_files);
+    double library_series = library_chart_us(SEFLG_MOSEPH, without_files);
+    for (int turn = 1; turn < kEngineTurns; ++turn) {
+        chart = std::min(chart, engine_chart_us());
+        library_files = std::min(library_files, library_chart_us(SEFLG_SWIEPH, with_files));
+        library_series = std::min(library_series, library_chart_us(SEFLG_MOSEPH, without_files));
+    }
     std::printf(
         "natal chart with its aspect matrix: %.1f us; Swiss Ephemeris %.1f us %s, %.1f us "
         "without: %.1fx and %.1fx faster   (goal: at least 5x against the library with "
