@@ -16,8 +16,8 @@ constexpr std::size_t kTrailerBytes = kCoreTrailerBytes;
 constexpr std::size_t kLongestRecord = SIZE_MAX - kTrailerBytes;
 
 // Bytes 0x80-0xFF count as -128..-1, summed in 32 bits with wrap-around.
-// Taken sixteen bytes at a time, a loop the compiler turns into a few vector
-// steps; the sum is the same in any order.
+// Taken sixteen bytes at a time in a loop of fixed length, which the
+// compiler unrolls; the sum is the same in any order.
 uint32_t signed_byte_sum(const uint8_t* bytes, std::size_t length) {
     constexpr std::size_t kChunk = 16;
     uint32_t sum = 0;
