@@ -1,6 +1,7 @@
 #include "screen/attribute_sgr.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace screen {
 
@@ -187,18 +188,6 @@ SgrText sequence_of(const Parameters& parameters) {
     return text;
 }
 
-void append_text(std::string& out, const SgrText& text) {
-    out.append(text.bytes, static_cast<std::size_t>(text.length));
-}
-
-}  // namespace
-
-void append_sgr(std::string& out, uint8_t attribute, ColourMode mode) {
-    append_text(out, sequence_of(parameters_after_reset(parts_of(attribute, mode))));
-}
-
-namespace {
-
 SgrText worked_out_change(int from, uint8_t to, ColourMode mode) {
     const SgrParts target = parts_of(to, mode);
     const Parameters reset = parameters_after_reset(target);
@@ -229,10 +218,6 @@ SgrText sgr_change(int from, uint8_t to, ColourMode mode) {
     if (!slot.known || slot.from != from || slot.to != to || slot.mode != mode)
         slot = {true, static_cast<int16_t>(from), to, mode, worked_out_change(from, to, mode)};
     return slot.text;
-}
-
-void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode) {
-    append_text(out, sgr_change(from, to, mode));
 }
 
 }  // namespace screen

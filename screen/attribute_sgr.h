@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace screen {
 
@@ -26,12 +25,10 @@ struct SgrText {
     int length;
 };
 
-// The whole SGR sequence that sets the attribute from any previous state.
-void append_sgr(std::string& out, uint8_t attribute, ColourMode mode);
 // The shortest SGR sequence from a terminal showing attribute from (-1 when
-// unknown) to one showing to: only the parts that differ, or a reset when
-// that is shorter; nothing when the two look the same in the mode.
+// unknown: then the whole sequence that sets to from any state) to one
+// showing to: only the parts that differ, or a reset when that is shorter;
+// nothing when the two look the same in the mode.
 SgrText sgr_change(int from, uint8_t to, ColourMode mode);
-void append_sgr_change(std::string& out, int from, uint8_t to, ColourMode mode);
 
 }  // namespace screen

@@ -206,7 +206,8 @@ void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row,
 void send_cell(const VideoPage& page, TerminalView& view, std::string& out, int row, int column,
                const Cell& cell) {
     go_to(page, view, out, row, column, cell.attribute);
-    core::append_cp437_as_utf8(out, cell.character);
+    Sink sink{&out, 0};
+    put_character(sink, cell.character);
     view.cursor_column =
         column + 1 < kScreenColumns || view.columns > kScreenColumns ? column + 1 : kWrapPending;
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+std::string text_of(const screen::SgrText& text) {
+    return std::string(text.bytes, static_cast<std::size_t>(text.length));
+}
+
 struct SgrCase {
     uint8_t attribute;
     screen::ColourMode mode;
@@ -30,9 +34,8 @@ TEST(AttributeSgr, AttributesInTheThreeColourModes) {
         {0xF0, screen::ColourMode::kNoColour, "\x1b[0;7;5m"},
     };
     for (const SgrCase& c : cases) {
-        std::string out;
-        screen::append_sgr(out, c.attribute, c.mode);
-        EXPECT_EQ(out, c.expected) << std::hex << int(c.attribute) << " mode " << int(c.mode);
+        EXPECT_EQ(text_of(screen::sgr_change(-1, c.attribute, c.mode)), c.expected)
+            << std::hex << int(c.attribute) << " mode " << int(c.mode);
     }
 }
 
@@ -44,10 +47,6 @@ TEST(AttributeSgr, ModeFollowsTheEnvironment) {
     EXPECT_EQ(screen::colour_mode_from("truecolor", "1"), screen::ColourMode::kNoColour);
     EXPECT_EQ(screen::colour_mode_from(nullptr, ""), screen::ColourMode::kAnsi16);
 }
-
-}  // namespace
-
-namespace {
 
 // The writer asks for the same change many times, in whatever mode its
 // terminal has: each answer is that mode's own sequence.
@@ -63,13 +62,10 @@ TEST(AttributeSgr, SameChangeInEachModeGivesThatModesSequence) {
         {screen::ColourMode::kNoColour, "\x1b[1m"},
     };
     for (const auto& ask : asks) {
-        std::string out;
-        screen::append_sgr_change(out, 0x07, 0x1F, ask.mode);
-        EXPECT_EQ(out, ask.expected) << "mode " << int(ask.mode);
+        EXPECT_EQ(text_of(screen::sgr_change(0x07, 0x1F, ask.mode)), ask.expected)
+            << "mode " << int(ask.mode);
     }
-    std::string unchanged;
-    screen::append_sgr_change(unchanged, 0x1F, 0x1F, screen::ColourMode::kAnsi16);
-    EXPECT_EQ(unchanged, "");
+    EXPECT_EQ(text_of(screen::sgr_change(0x1F, 0x1F, screen::ColourMode::kAnsi16)), "");
 }
 
 }  // namespace
