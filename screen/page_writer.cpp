@@ -1,5 +1,6 @@
 #include "screen/page_writer.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/cp437.h"
@@ -93,10 +94,32 @@ void put_sgr(Sink& sink, const SgrText& text) {
     sink.put(text.bytes, static_cast<std::size_t>(text.length));
 }
 
-void put_character(Sink& sink, uint8_t character) {
+// The terminal's bytes for each character of the page, worked out once:
+// a whole screen is 2,000 of them.
+struct CharacterBytes {
     char bytes[3];
-    sink.put(bytes,
-             static_cast<std::size_t>(core::utf8_bytes(core::cp437_to_unicode(character), bytes)));
+    uint8_t length;
+};
+
+std::array<CharacterBytes, 256> all_character_bytes() {
+    std::array<CharacterBytes, 256> table{};
+    for (int character = 0; character < 256; ++character) {
+        CharacterBytes& entry = table[static_cast<std::size_t>(character)];
+        entry.length = static_cast<uint8_t>(
+            core::utf8_bytes(core::cp437_to_unicode(static_cast<uint8_t>(character)), entry.bytes));
+    }
+    return table;
+}
+
+const std::array<CharacterBytes, 256> kCharacterBytes = all_character_bytes();
+
+const CharacterBytes& character_bytes(uint8_t character) {
+    return kCharacterBytes[character];
+}
+
+void put_character(Sink& sink, uint8_t character) {
+    const CharacterBytes& entry = character_bytes(character);
+    sink.put(entry.bytes, entry.length);
 }
 
 // One way of reaching a cell: from where the route starts, and whether the
@@ -203,13 +226,29 @@ void go_to(const VideoPage& page, TerminalView& view, std::string& out, int row,
     view.attribute = attribute;
 }
 
-void send_cell(const VideoPage& page, TerminalView& view, std::string& out, int row, int column,
-               const Cell& cell) {
-    go_to(page, view, out, row, column, cell.attribute);
-    Sink sink{&out, 0};
-    put_character(sink, cell.character);
-    view.cursor_column =
-        column + 1 < kScreenColumns || view.columns > kScreenColumns ? column + 1 : kWrapPending;
+// Sends the changed cell at (row, column) and the changed cells that follow
+// it in the same attribute: after the first, the cursor is already on each,
+// so they are their characters' bytes alone, and go out in one append.
+// Returns the column after the last one sent.
+int send_run(VideoPage& page, TerminalView& view, std::string& out, int row, int column,
+             bool row_whole) {
+    const uint8_t attribute = page.cells[row][column].attribute;
+    go_to(page, view, out, row, column, attribute);
+    char bytes[kScreenColumns * sizeof CharacterBytes{}.bytes];
+    std::size_t length = 0;
+    int end = column;
+    do {
+        const Cell& cell = page.cells[row][end];
+        const CharacterBytes& entry = character_bytes(cell.character);
+        std::memcpy(bytes + length, entry.bytes, sizeof entry.bytes);
+        length += entry.length;
+        page.shown[row][end] = cell;
+        ++end;
+    } while (end < kScreenColumns && page.cells[row][end].attribute == attribute &&
+             (row_whole || !same_cell(page.shown[row][end], page.cells[row][end])));
+    out.append(bytes, length);
+    view.cursor_column = end < kScreenColumns || view.columns > kScreenColumns ? end : kWrapPending;
+    return end;
 }
 
 void write_size_notice(VideoPage& page, TerminalView& view, std::string& out) {
@@ -358,12 +397,11 @@ void write_page_changes(VideoPage& page, TerminalView& view, std::string& out) {
     for (int row = 0; row < visible_rows; ++row) {
         const bool row_whole = whole || fresh[row];
         if (!row_whole && same_row(page.cells[row], page.shown[row])) continue;
-        for (int column = 0; column < kScreenColumns; ++column) {
-            const Cell& cell = page.cells[row][column];
-            Cell& shown = page.shown[row][column];
-            if (!row_whole && same_cell(shown, cell)) continue;
-            send_cell(page, view, out, row, column, cell);
-            shown = cell;
+        for (int column = 0; column < kScreenColumns;) {
+            if (!row_whole && same_cell(page.shown[row][column], page.cells[row][column]))
+                ++column;
+            else
+                column = send_run(page, view, out, row, column, row_whole);
         }
     }
     page.shown_valid = 1;
