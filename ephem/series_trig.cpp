@@ -11,10 +11,6 @@ namespace ephem {
 
 namespace {
 
-// Below the limit the count of quarter turns and the angle less those turns
-// are exact to the last bits; a chart's angles are a few thousand at most.
-constexpr double kSeriesLimit = kSeriesTrigLimit;
-
 // The quarter turn in two parts: the first has few enough bits that any
 // whole number of them below the limit is exact, so the remainder keeps its
 // bits.
@@ -75,7 +71,7 @@ Reduced reduced(double radians) {
 }  // namespace
 
 void series_cos_sin(double radians, double& cosine, double& sine) {
-    if (!(std::fabs(radians) < kSeriesLimit)) {
+    if (!(std::fabs(radians) < kSeriesTrigLimit)) {
         math_cos_sin(radians, cosine, sine);
         return;
     }
@@ -86,14 +82,14 @@ void series_cos_sin(double radians, double& cosine, double& sine) {
 
 // The sine is the cosine a quarter turn back.
 double series_sine(double radians) {
-    if (!(std::fabs(radians) < kSeriesLimit)) return math_sin(radians);
+    if (!(std::fabs(radians) < kSeriesTrigLimit)) return math_sin(radians);
     const Reduced x = reduced(radians);
     return quarter_cosine(x.r, x.quarter_turns + 3);
 }
 
 // Whole quarter turns leave an angle in degrees exactly.
 double series_cosine_of_degrees(double degrees) {
-    if (!(std::fabs(degrees) < kSeriesLimit)) return math_cos(deg_to_rad(degrees));
+    if (!(std::fabs(degrees) < kSeriesTrigLimit)) return math_cos(deg_to_rad(degrees));
     const double turns = nearest_whole(degrees * (1.0 / 90.0));
     return quarter_cosine((degrees - 90.0 * turns) * kRadiansPerDegree,
                           static_cast<int64_t>(turns));

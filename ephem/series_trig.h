@@ -9,7 +9,9 @@
 namespace ephem {
 
 // Below it (in radians, or degrees for the degree form) the series answer
-// and report nothing.
+// and report nothing: there the count of quarter turns and the angle less
+// those turns are exact to the last bits; a chart's angles are a few
+// thousand at most.
 constexpr double kSeriesTrigLimit = 1e6;
 
 void series_cos_sin(double radians, double& cosine, double& sine);

@@ -36,6 +36,7 @@ so an old list costs only memory, never a wrong link.
 """
 import bisect
 import concurrent.futures
+import functools
 import glob
 import json
 import os
@@ -68,10 +69,16 @@ class Program:
             (s for s in self.sections if is_text(s[0]) and s[3] > 0 and s[4] is not None),
             key=lambda s: s[2])
         self.starts = [s[2] for s in self.library_text]
-        listing = subprocess.run(["readelf", "-sW", binary], capture_output=True, text=True,
-                                 check=True).stdout
-        self.functions = set()
-        ifuncs = {}  # resolver address -> the names it resolves
+        self.archive_paths = {s[4]: s[6] for s in self.sections if s[4] is not None}
+
+    def find_probe_targets(self):
+        """The functions to probe, and what the linkage table and its
+        resolvers say of the variants; only probing needs them."""
+        listing = subprocess.run(["readelf", "-sW", self.binary], capture_output=True,
+                                 text=True, check=True).stdout
+        functions = set()
+        ifunc_names = set()
+        resolvers = set()
         by_member = {}  # member -> names of the functions it defines
         for line in listing.splitlines():
             fields = line.split()
@@ -82,24 +89,23 @@ class Program:
             if member is None:
                 continue
             if fields[3] == "IFUNC":
-                ifuncs.setdefault(address, set()).add(fields[7])
+                ifunc_names.add(fields[7])
+                resolvers.add(member)
             else:
-                self.functions.add(address)
+                functions.add(address)
                 by_member.setdefault(member, set()).add(fields[7])
         # A function the C or maths library provides in several variants
         # (__strlen_evex, __strlen_avx2 and so on for strlen) is called
         # through the procedure linkage table, whose entry jumps to the
         # variant the resolver picked for this processor at start-up.
-        variant_members = {member for member, defined in by_member.items()
-                           if any(function.startswith(tuple(
-                               "__%s_" % name.lstrip("_") for names in ifuncs.values()
-                               for name in names)) for function in defined)}
-        variant_members |= {self.member_at(resolver) for resolver in ifuncs}
+        prefixes = tuple("__%s_" % name.lstrip("_") for name in ifunc_names)
+        variant_members = resolvers | {member for member, defined in by_member.items()
+                                       if any(name.startswith(prefixes) for name in defined)}
         # The variants' own entries are not probed: a probe there can
         # change what the instruction it replaces does (the kernel's
         # stepping of the newest vector instructions), and the linkage
         # entry tells their use anyway.
-        self.probed = sorted(address for address in self.functions
+        self.probed = sorted(address for address in functions
                              if self.member_at(address) not in variant_members)
         slots = self.resolver_slots()
         self.linkage = self.linkage_entries(slots)
@@ -256,8 +262,9 @@ MEMBER = re.compile(r"^(.*/)?([^/(]+\.a)\((.+)\)$")
 
 
 def input_sections(map_file):
-    """(output section, input section, address, size, archive, member) of
-    every input section the map places."""
+    """(output section, input section, address, size, archive, member,
+    archive's path) of every input section the map places; outside an
+    archive, member is the object file and the path None."""
     sections = []
     output = None
     pending = None
@@ -277,46 +284,43 @@ def input_sections(map_file):
             pending = None
             if not placed or name is None:
                 continue
-            member = MEMBER.match(placed.group(4).strip())
+            placed_in = placed.group(4).strip()
+            member = MEMBER.match(placed_in)
             if member:
-                archive_paths[member.group(2)] = os.path.normpath(
-                    (member.group(1) or "") + member.group(2))
-            sections.append((output, name, int(placed.group(2), 16), int(placed.group(3), 16),
-                             member.group(2) if member else None,
-                             member.group(3) if member else placed.group(4).strip()))
+                sections.append((output, name, int(placed.group(2), 16), int(placed.group(3), 16),
+                                 member.group(2), member.group(3),
+                                 os.path.normpath((member.group(1) or "") + member.group(2))))
+            else:
+                sections.append((output, name, int(placed.group(2), 16), int(placed.group(3), 16),
+                                 None, placed_in, None))
     return sections
 
 
-archive_paths = {}  # archive name -> its path, as the link maps give it
-
-
-def archive_symbols(archive, cache={}):
+@functools.lru_cache(maxsize=None)
+def archive_symbols(archive_path):
     """(global read-only data symbol -> its member, member -> the symbols
     it refers to) of one archive."""
-    if archive not in cache:
-        listing = subprocess.run(["nm", "-A", archive_paths[archive]], capture_output=True,
-                                 text=True).stdout
-        tables, references = {}, {}
-        for line in listing.splitlines():
-            # archive:member: [value] type name
-            symbol = re.match(r"^.*?\.a:([^:]+):\s*(?:[0-9a-f]+\s+)?(\w)\s+(\S+)$", line)
-            if not symbol:
-                continue
-            member, kind, name = symbol.groups()
-            if kind == "U":
-                references.setdefault(member, set()).add(name)
-            elif kind == "R":
-                tables[name] = member
-        cache[archive] = (tables, references)
-    return cache[archive]
+    listing = subprocess.run(["nm", "-A", archive_path], capture_output=True, text=True).stdout
+    tables, references = {}, {}
+    for line in listing.splitlines():
+        # archive:member: [value] type name
+        symbol = re.match(r"^.*?\.a:([^:]+):\s*(?:[0-9a-f]+\s+)?(\w)\s+(\S+)$", line)
+        if not symbol:
+            continue
+        member, kind, name = symbol.groups()
+        if kind == "U":
+            references.setdefault(member, set()).add(name)
+        elif kind == "R":
+            tables[name] = member
+    return tables, references
 
 
-def tables_named_by(members):
+def tables_named_by(program, members):
     """The members of the same archives whose read-only tables the given
     members' code names: __sincostab, say, lives in a member of its own."""
     named = set()
     for archive, member in members:
-        tables, references = archive_symbols(archive)
+        tables, references = archive_symbols(program.archive_paths[archive])
         named |= {(archive, tables[symbol]) for symbol in references.get(member, ())
                   if symbol in tables}
     return named
@@ -349,9 +353,9 @@ def hot_sections(program, profile):
     whole = {tuple(member) for member in profile["whole"]}
     entered = {tuple(section) for section in profile["entered"]}
     used = {tuple(member) for member in profile["used"]}
-    used |= tables_named_by(used)
+    used |= tables_named_by(program, used)
     text, data = [], []
-    for output, name, _, size, archive, member in program.sections:
+    for output, name, _, size, archive, member, _ in program.sections:
         if size == 0:
             continue
         if archive is None:
@@ -405,6 +409,8 @@ def write_script(text, data):
 
 def probe_the_tests(programs):
     """Program name -> its profile, from the end-to-end tests."""
+    for program in programs:
+        program.find_probe_targets()
     remove_probes()
     probes = add_probes(programs)
     try:

@@ -135,8 +135,6 @@ std::string difference(const TerminalModel& model, int visible_rows) {
     return "";
 }
 
-// Random drawing of every kind the screens do; after each flush a terminal
-// fed the bytes shows exactly the page.
 // A list of whole-width rows scrolled by one line is moved by the terminal
 // (a scroll region and an index or reverse index), not written again; a
 // change too small to be worth it is written as before.
@@ -181,6 +179,8 @@ TEST_F(PageWriter, ListScrolledByOneLineIsMovedByTheTerminal) {
     EXPECT_EQ(screen::headless_take_terminal_output().find("\x1b[r"), std::string::npos);
 }
 
+// Random drawing of every kind the screens do; after each flush a terminal
+// fed the bytes shows exactly the page.
 TEST_F(PageWriter, EveryFlushBringsATerminalToThePage) {
     constexpr uint8_t kAttributes[] = {0x07, 0x1F, 0x1E, 0x71, 0xF4, 0x70, 0x30, 0x9E};
     for (int rows : {25, 24}) {
