@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/child_process_posix.h"
+
 extern char** environ;
 
 namespace core {
@@ -28,6 +30,7 @@ volatile sig_atomic_t running_child = 0;
 volatile sig_atomic_t ending_signal = 0;
 constexpr int kPassedOnSignals[] = {SIGTERM, SIGHUP};
 constexpr int kPassedOnCount = sizeof kPassedOnSignals / sizeof kPassedOnSignals[0];
+static_assert(kPassedOnCount == 2, "WhileChildRuns keeps two old actions");
 
 constexpr int kEndingRemovalLimit = 4;
 const char* ending_removals[kEndingRemovalLimit] = {};
@@ -70,6 +73,47 @@ void pass_on_signal(int signal_number) {
     if (running_child > 0) ::kill(static_cast<pid_t>(running_child), signal_number);
 }
 
+}  // namespace
+
+namespace posix {
+
+WhileChildRuns::WhileChildRuns() {
+    // The child gets the keyboard signals back that we ignore while it runs.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_init(&attributes_);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &old_interrupt_);
+    ::sigaction(SIGQUIT, &ignore, &old_quit_);
+
+    struct sigaction pass_on {};
+    pass_on.sa_handler = pass_on_signal;
+    sigemptyset(&pass_on.sa_mask);
+    for (int i = 0; i < kPassedOnCount; ++i)
+        ::sigaction(kPassedOnSignals[i], &pass_on, &old_ending_[i]);
+}
+
+WhileChildRuns::~WhileChildRuns() {
+    for (int i = 0; i < kPassedOnCount; ++i)
+        ::sigaction(kPassedOnSignals[i], &old_ending_[i], nullptr);
+    ::sigaction(SIGINT, &old_interrupt_, nullptr);
+    ::sigaction(SIGQUIT, &old_quit_, nullptr);
+    posix_spawnattr_destroy(&attributes_);
+    if (ending_signal != 0) ::raise(ending_signal);
+}
+
+void WhileChildRuns::track(pid_t child) {
+    running_child = child;
+    if (child > 0 && ending_signal != 0) ::kill(child, ending_signal);
+}
+
 SpawnResult spawn_failure(int error) {
     switch (error) {
         case ENOENT:
@@ -95,7 +139,7 @@ SpawnResult wait_for(pid_t child) {
                                                          : SpawnResult::kEndedBadly;
 }
 
-}  // namespace
+}  // namespace posix
 
 void end_process(int code) {
     if (exit_trap) throw ProcessExit(code);
@@ -147,51 +191,28 @@ SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
-    // The child gets the keyboard signals back that we ignore while it runs.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-    struct sigaction ignore {
-    }, old_interrupt{}, old_quit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &old_interrupt);
-    ::sigaction(SIGQUIT, &ignore, &old_quit);
-
-    struct sigaction pass_on {
-    }, old_ending[kPassedOnCount];
-    pass_on.sa_handler = pass_on_signal;
-    sigemptyset(&pass_on.sa_mask);
-    for (int i = 0; i < kPassedOnCount; ++i)
-        ::sigaction(kPassedOnSignals[i], &pass_on, &old_ending[i]);
-
+    posix::WhileChildRuns child_runs;
     std::fflush(nullptr);
     pid_t child = 0;
-    const int error =
-        ::posix_spawn(&child, path.c_str(), nullptr, &attributes, arguments.data(), environ);
-    SpawnResult result = SpawnResult::kOk;
-    if (error != 0) {
-        result = spawn_failure(error);
-    } else {
-        running_child = child;
-        if (ending_signal != 0) ::kill(child, ending_signal);
-        result = wait_for(child);
-        running_child = 0;
-    }
-
-    for (int i = 0; i < kPassedOnCount; ++i)
-        ::sigaction(kPassedOnSignals[i], &old_ending[i], nullptr);
-    ::sigaction(SIGINT, &old_interrupt, nullptr);
-    ::sigaction(SIGQUIT, &old_quit, nullptr);
-    posix_spawnattr_destroy(&attributes);
-    if (ending_signal != 0) ::raise(ending_signal);
+    const int error = ::posix_spawn(&child, path.c_str(), nullptr, child_runs.attributes(),
+                                    arguments.data(), environ);
+    if (error != 0) return posix::spawn_failure(error);
+    child_runs.track(child);
+    const SpawnResult result = posix::wait_for(child);
+    child_runs.track(0);
     return result;
+}
+
+bool descriptor_named(const char* text, int& descriptor) {
+    if (text == nullptr || *text == '\0') return false;
+    long value = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + (*p - '0');
+        if (value > 65535) return false;
+    }
+    descriptor = static_cast<int>(value);
+    return true;
 }
 
 std::string own_program_directory(const char* argv0) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/process.h"
 #include "screen/terminal.h"
 #include "screen/terminal_handover.h"
 #include "screen/video_page.h"
@@ -29,18 +30,6 @@ struct SharedScreen {
 
 TerminalHandover private_handover{};
 
-bool parse_descriptor(const char* text, int& descriptor) {
-    if (text == nullptr || *text == '\0') return false;
-    long value = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        value = value * 10 + (*p - '0');
-        if (value > 65535) return false;
-    }
-    descriptor = static_cast<int>(value);
-    return true;
-}
-
 SharedScreen* map_shared(int descriptor) {
     void* address =
         mmap(nullptr, sizeof(SharedScreen), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
@@ -59,7 +48,7 @@ TerminalHandover* terminal_handover = &private_handover;
 
 bool attach_shared_page() {
     int descriptor = -1;
-    if (!parse_descriptor(std::getenv(kPageVariable), descriptor)) return false;
+    if (!core::descriptor_named(std::getenv(kPageVariable), descriptor)) return false;
     struct stat status {};
     if (fstat(descriptor, &status) != 0 ||
         status.st_size < static_cast<off_t>(sizeof(SharedScreen))) {

@@ -1,0 +1,40 @@
+// What the platform's process files share about a child the caller waits
+// for: the signals while it runs, its start and how it ended.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+
+#include "core/process.h"
+
+namespace core::posix {
+
+// For as long as it lives, the caller is a program waiting for a child:
+// SIGINT and SIGQUIT are ignored, and SIGTERM and SIGHUP, which end the
+// caller, are passed on to the child first (see track).
+class WhileChildRuns {
+  public:
+    WhileChildRuns();
+    ~WhileChildRuns();  // restores the signals; ends with a signal that came
+    WhileChildRuns(const WhileChildRuns&) = delete;
+    WhileChildRuns& operator=(const WhileChildRuns&) = delete;
+
+    // The child that an ending signal goes to; 0 when none runs.
+    void track(pid_t child);
+    // The attributes a child starts with: the keyboard signals back at their
+    // defaults.
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
+    struct sigaction old_interrupt_ {};
+    struct sigaction old_quit_ {};
+    struct sigaction old_ending_[2]{};
+};
+
+SpawnResult spawn_failure(int error);
+// kOk when the child ended normally with code 0, else kEndedBadly.
+SpawnResult wait_for(pid_t child);
+
+}  // namespace core::posix
