@@ -6,6 +6,9 @@
 #include <spawn.h>
 #include <sys/types.h>
 
+#include <string>
+#include <vector>
+
 #include "core/process.h"
 
 namespace core::posix {
@@ -33,6 +36,8 @@ class WhileChildRuns {
     struct sigaction old_ending_[2]{};
 };
 
+// argv as posix_spawn takes it: pointers into the strings, then a null.
+std::vector<char*> argument_pointers(const std::vector<std::string>& argv);
 SpawnResult spawn_failure(int error);
 // kOk when the child ended normally with code 0, else kEndedBadly.
 SpawnResult wait_for(pid_t child);

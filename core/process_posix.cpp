@@ -114,6 +114,14 @@ void WhileChildRuns::track(pid_t child) {
     if (child > 0 && ending_signal != 0) ::kill(child, ending_signal);
 }
 
+std::vector<char*> argument_pointers(const std::vector<std::string>& argv) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 SpawnResult spawn_failure(int error) {
     switch (error) {
         case ENOENT:
@@ -186,11 +194,7 @@ void set_process_end_hook(void (*hook)()) {
 }
 
 SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-
+    const std::vector<char*> arguments = posix::argument_pointers(argv);
     posix::WhileChildRuns child_runs;
     std::fflush(nullptr);
     pid_t child = 0;

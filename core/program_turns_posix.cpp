@@ -64,10 +64,7 @@ int spawn_with_turn(const std::string& path, const std::vector<std::string>& arg
         ::close(ends[1]);
         return error;
     }
-    std::vector<char*> arguments;
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
+    const std::vector<char*> arguments = posix::argument_pointers(argv);
     std::string variable = std::string(kTurnVariable) + "=" + std::to_string(ends[1]);
     std::vector<char*> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
