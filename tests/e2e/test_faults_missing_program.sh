@@ -1,5 +1,6 @@
-# A program file missing from the program directory stops the launcher
-# with its message and a restored terminal; the core file stays readable.
+# A program file missing from the program directory, or replaced by one that
+# fails, stops the launcher with its message and a restored terminal; the
+# core file stays readable.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 e2e_init "$@"
@@ -36,4 +37,24 @@ cp "$E2E_BIN_DIR/PRINT.X" "$programs/"
 e2e_start "$programs/vornel"
 e2e_wait_for "Your choice:"
 e2e_leave_from_main_menu
+e2e_stop
+
+# The display program's file replaced while the system runs, after a visit
+# has loaded it for its next turn: the file as it is now runs, here a
+# stand-in that fails, not the program loaded before.
+e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture
+e2e_start "$programs/vornel"
+e2e_wait_for "Your choice:"
+e2e_send F3
+e2e_wait_for "House cusp 12 is at"
+e2e_send F1
+e2e_wait_for "Your choice:"
+printf '#!/bin/sh\nexit 1\n' > "$programs/DISPLAY.NEW"
+chmod +x "$programs/DISPLAY.NEW"
+mv "$programs/DISPLAY.NEW" "$programs/DISPLAY.X"
+e2e_send F3
+e2e_expect_exit 1
+e2e_wait_for "ERROR: Spawning Process"
+e2e_assert_terminal_restored
+e2e_stop
 e2e_pass
