@@ -13,6 +13,9 @@
 
 namespace core::posix {
 
+// SIGTERM and SIGHUP.
+constexpr int kPassedOnSignalCount = 2;
+
 // For as long as it lives, the caller is a program waiting for a child:
 // SIGINT and SIGQUIT are ignored, and SIGTERM and SIGHUP, which end the
 // caller, are passed on to the child first (see track).
@@ -33,7 +36,7 @@ class WhileChildRuns {
     posix_spawnattr_t attributes_;
     struct sigaction old_interrupt_ {};
     struct sigaction old_quit_ {};
-    struct sigaction old_ending_[2]{};
+    struct sigaction old_ending_[kPassedOnSignalCount]{};
 };
 
 // argv as posix_spawn takes it: pointers into the strings, then a null.

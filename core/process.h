@@ -40,15 +40,18 @@ enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed, kEn
 // SIGINT and SIGQUIT are ignored here while the program runs.
 SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv);
 
+// What tells a program file from one put in its place: device, inode, size,
+// and the times of its last change (nanoseconds).
+struct FileStamp {
+    long long device, inode, size, modified, changed;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // A working program loaded ahead of its turn. It waits at its entry
 // (wait_for_turn) until it is handed the turn, so that a switch does not wait
 // for a program to load: it then runs as if started at that moment.
 // Only a program whose file took its turn the last time it ran is loaded
 // ahead, and only that same file gets the turn.
-struct FileStamp {
-    long long device, inode, size, modified, changed;
-    bool operator==(const FileStamp&) const = default;
-};
 struct WaitingProgram {
     int pid = 0;  // 0: none
     int turn_descriptor = -1;

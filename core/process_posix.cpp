@@ -30,7 +30,7 @@ volatile sig_atomic_t running_child = 0;
 volatile sig_atomic_t ending_signal = 0;
 constexpr int kPassedOnSignals[] = {SIGTERM, SIGHUP};
 constexpr int kPassedOnCount = sizeof kPassedOnSignals / sizeof kPassedOnSignals[0];
-static_assert(kPassedOnCount == 2, "WhileChildRuns keeps two old actions");
+static_assert(kPassedOnCount == posix::kPassedOnSignalCount);
 
 constexpr int kEndingRemovalLimit = 4;
 const char* ending_removals[kEndingRemovalLimit] = {};
