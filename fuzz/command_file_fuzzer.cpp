@@ -8,11 +8,10 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "fuzz/fuzz_support.h"
-#include "setup/command_file.h"
+#include "core/command_file.h"
 
 namespace {
 
-constexpr const char* kCommandFileName = "VORNEL.CMD";
 
 void check_code_list(const uint8_t (&codes)[9]) {
     int length = 0;
@@ -36,8 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     build_default_record(core::record);
-    write_fuzz_file(kCommandFileName, data, size);
-    setup::apply_command_file(core::record, kCommandFileName);
+    write_fuzz_file(core::kCommandFileName, data, size);
+    core::apply_command_file(core::record, core::kCommandFileName);
     if (core::record.years < 1 || core::record.years > 5) std::abort();
     if (core::record.debug_dumps != 0 && core::record.debug_dumps != 1) std::abort();
     check_code_list(core::record.printer_on_codes);

@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/clock_convention.h"
+#include "core/command_file.h"
 #include "core/core_file.h"
 #include "core/print_result.h"
 #include "frame/frame.h"
@@ -66,6 +68,13 @@ struct ProgramDirectories {
     char program_dir_copy[sizeof core::record.program_dir_copy];
 };
 
+// "Kept from VORNEL.CMD: EPHEMERIS, YEARS".
+std::string kept_settings_text(const std::vector<std::string>& keywords) {
+    std::string text = std::string("Kept from ") + core::kCommandFileName + ":";
+    for (std::size_t i = 0; i < keywords.size(); ++i) text += (i == 0 ? " " : ", ") + keywords[i];
+    return text;
+}
+
 void recall_environment() {
     char name[kEnvironmentFileNameSize] = {};
     if (!choose_environment(name, false)) return;
@@ -83,13 +92,21 @@ void recall_environment() {
         failure = "Wrong version or file corrupt";
     else
         core::record = recalled;
-    if (!failure) convert_to_conventional_time(core::record);
+    // The command file's lines are the user's standing choice over what the
+    // environment was saved with; a line that changes a setting which the
+    // calculation depends on drops the cached positions.
+    std::vector<std::string> kept;
+    if (!failure) {
+        convert_to_conventional_time(core::record);
+        kept = core::apply_command_file(core::record, core::kCommandFileName);
+    }
     std::memcpy(core::record.program_dir, running.program_dir, sizeof running.program_dir);
     std::memcpy(core::record.program_dir_copy, running.program_dir_copy,
                 sizeof running.program_dir_copy);
     // The title screen clears the message line, so the failure is shown after it.
     screen::draw_title_screen();
     if (failure) screen::error_message(failure);
+    if (!kept.empty()) screen::message(kept_settings_text(kept).c_str());
 }
 
 // Where the last print run went, told once.

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "core/clock_convention.h"
+#include "core/command_file.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
-#include "setup/command_file.h"
 #include "setup/title_image.h"
 
 namespace setup {
@@ -40,7 +40,7 @@ int run(int argc, char** argv) {
     store_directory(core::record.program_dir, directory);
     store_directory(core::record.program_dir_copy, directory);
     core::record.debug_dumps = 0;
-    apply_command_file(core::record, "VORNEL.CMD");
+    core::apply_command_file(core::record, core::kCommandFileName);
     core::record.quit_request = 0;
     core::record.stop_request = 0;
     core::record.redraw_screen = 1;

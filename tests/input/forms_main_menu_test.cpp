@@ -143,6 +143,56 @@ TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
     EXPECT_EQ(screen::headless_attribute(6, 18), 0x1E);  // the menu in the recalled colours
 }
 
+// The command file's lines are the user's standing choice over a recalled
+// environment's; without a line the environment's choice is taken.
+struct CommandFileAtRecall {
+    const char* name;
+    const char* command_file;  // null: none
+    int16_t expected_ephemeris;
+    int16_t expected_years;    // saved with 4
+    const char* message;       // null: none on the message line
+};
+
+class CommandFileAtRecallTest : public MainMenuTest,
+                                public ::testing::WithParamInterface<CommandFileAtRecall> {};
+
+TEST_P(CommandFileAtRecallTest, DecidesTheEphemeris) {
+    const CommandFileAtRecall& c = GetParam();
+    core::CoreRecord saved = core::record;
+    saved.ephemeris = core::kBuiltinEphemeris;
+    saved.years = 4;
+    for (int slot = 0; slot < core::kSlotCount; ++slot)
+        saved.moment_done[slot] = saved.positions_done[slot] = saved.analysis_done[slot] = 1;
+    ASSERT_TRUE(core::write_core_file("BUILTIN.COR", core::kCoreRecordSize, &saved));
+    core::record.ephemeris = core::kPreciseEphemeris;
+    if (c.command_file != nullptr) std::ofstream("VORNEL.CMD") << c.command_file;
+
+    EXPECT_EQ(run_menu({'6', screen::kKeyEnter, screen::kKeyEnter}), -1);
+    EXPECT_EQ(core::record.ephemeris, c.expected_ephemeris);
+    EXPECT_EQ(core::record.years, c.expected_years);
+    const bool recalculated = c.expected_ephemeris != saved.ephemeris;
+    for (int slot = 0; slot < core::kSlotCount; ++slot) {
+        EXPECT_EQ(core::record.moment_done[slot], recalculated ? 0 : 1) << slot;
+        EXPECT_EQ(core::record.positions_done[slot], recalculated ? 0 : 1) << slot;
+        EXPECT_EQ(core::record.analysis_done[slot], recalculated ? 0 : 1) << slot;
+    }
+    EXPECT_EQ(text_at(3, 6), c.message == nullptr ? "" : c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandFileAtRecallTest,
+    ::testing::Values(
+        CommandFileAtRecall{"precise_line_holds", "EPHEMERIS=PRECISE\r\nBRAMBEX\r\n",
+                            core::kPreciseEphemeris, 4, "Kept from VORNEL.CMD: EPHEMERIS, BRAMBEX"},
+        CommandFileAtRecall{"builtin_line_agrees", "ephemeris = builtin\nYEARS=4\n",
+                            core::kBuiltinEphemeris, 4, nullptr},
+        CommandFileAtRecall{"other_line_only", "YEARS=2\n", core::kBuiltinEphemeris, 2,
+                            "Kept from VORNEL.CMD: YEARS"},
+        CommandFileAtRecall{"no_command_file", nullptr, core::kBuiltinEphemeris, 4, nullptr}),
+    [](const ::testing::TestParamInfo<CommandFileAtRecall>& info) {
+        return std::string(info.param.name);
+    });
+
 // An environment saved before the time convention was kept: noon typed as
 // 12:00 AM, half past midnight as 12:30 PM of the day before, 3:00 PM.
 TEST_F(MainMenuTest, RecalledOldEnvironmentKeepsEveryMoment) {

@@ -14,7 +14,7 @@
 #include "core/colour_sets.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "setup/command_file.h"
+#include "core/command_file.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(CommandLine, EachLineSetsWhatItsKeywordSays) {
     };
     for (const LineCase& c : cases) {
         core::CoreRecord record = starting_record();
-        setup::apply_command_line(record, c.line);
+        core::apply_command_line(record, c.line);
         expect_record(record, c);
     }
 }
@@ -126,9 +126,9 @@ TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters) {
     };
     for (const Case& c : cases) {
         std::string token;
-        EXPECT_EQ(setup::scan_token(c.line, c.position, token), c.consumed) << c.line;
+        EXPECT_EQ(core::scan_token(c.line, c.position, token), c.consumed) << c.line;
         EXPECT_EQ(token, c.token) << c.line;
-        EXPECT_EQ(setup::token_number(token), c.number) << c.line;
+        EXPECT_EQ(core::token_number(token), c.number) << c.line;
     }
 }
 
@@ -143,14 +143,14 @@ TEST_F(CommandFile, LinesEndInCrLfOrLfAndLongLinesComeInPieces) {
          << "PRINTEROFF=7";                          // last line without a line end
     file.close();
     core::CoreRecord record = starting_record();
-    setup::apply_command_file(record, "vornel.cmd");
+    core::apply_command_file(record, "vornel.cmd");
     expect_record(record, {"file", {9, 9}, {7}, 5, Colours::kColour, 1});
 }
 
 TEST_F(CommandFile, AMissingFileChangesNothing) {
     core::CoreRecord record = starting_record();
     const core::CoreRecord before = record;
-    setup::apply_command_file(record, "VORNEL.CMD");
+    core::apply_command_file(record, "VORNEL.CMD");
     EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(CommandFile, OnlyARegularFileIsRead) {
     core::CoreRecord record = starting_record();
     const core::CoreRecord before = record;
     auto reading =
-        std::async(std::launch::async, [&] { setup::apply_command_file(record, "VORNEL.CMD"); });
+        std::async(std::launch::async, [&] { core::apply_command_file(record, "VORNEL.CMD"); });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Let the waiting open go, so the test ends with its failure.
         std::ofstream("VORNEL.CMD") << "";
@@ -172,7 +172,7 @@ TEST_F(CommandFile, OnlyARegularFileIsRead) {
 
     ASSERT_EQ(std::remove("VORNEL.CMD"), 0);
     ASSERT_EQ(symlink("/dev/zero", "VORNEL.CMD"), 0);
-    setup::apply_command_file(record, "VORNEL.CMD");
+    core::apply_command_file(record, "VORNEL.CMD");
     EXPECT_EQ(std::memcmp(&record, &before, sizeof before), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(CommandFile, OnlyTheFirst64KbAreRead) {
     std::ofstream("VORNEL.CMD", std::ios::binary) << text;
 
     core::CoreRecord record = starting_record();
-    setup::apply_command_file(record, "VORNEL.CMD");
+    core::apply_command_file(record, "VORNEL.CMD");
     expect_record(record, {"file", {9, 9}, {8}, 2, Colours::kUnchanged, 0});
 }
 

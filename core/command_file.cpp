@@ -1,4 +1,4 @@
-#include "setup/command_file.h"
+#include "core/command_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "core/core_record.h"
 #include "core/files.h"
 
-namespace setup {
+namespace core {
 
 namespace {
 
@@ -40,30 +40,30 @@ void set_code_list(uint8_t (&codes)[9], const char* line, std::size_t position) 
     codes[count] = 0;
 }
 
-void set_printer_on(core::CoreRecord& record, const char* line, std::size_t position) {
+void set_printer_on(CoreRecord& record, const char* line, std::size_t position) {
     set_code_list(record.printer_on_codes, line, position);
 }
 
-void set_printer_off(core::CoreRecord& record, const char* line, std::size_t position) {
+void set_printer_off(CoreRecord& record, const char* line, std::size_t position) {
     set_code_list(record.printer_off_codes, line, position);
 }
 
-void set_colour(core::CoreRecord& record, const char*, std::size_t) {
-    std::memcpy(record.colours, core::kColourSet, sizeof core::kColourSet);
+void set_colour(CoreRecord& record, const char*, std::size_t) {
+    std::memcpy(record.colours, kColourSet, sizeof kColourSet);
 }
 
-void set_monochrome(core::CoreRecord& record, const char*, std::size_t) {
-    std::memcpy(record.colours, core::kMonochromeSet, sizeof core::kMonochromeSet);
+void set_monochrome(CoreRecord& record, const char*, std::size_t) {
+    std::memcpy(record.colours, kMonochromeSet, sizeof kMonochromeSet);
 }
 
-void set_years(core::CoreRecord& record, const char* line, std::size_t position) {
+void set_years(CoreRecord& record, const char* line, std::size_t position) {
     std::string token;
     scan_token(line, position, token);
     const int years = token_number(token);
     if (years >= 1 && years <= 5) record.years = static_cast<int16_t>(years);
 }
 
-void set_debug_dumps(core::CoreRecord& record, const char*, std::size_t) {
+void set_debug_dumps(CoreRecord& record, const char*, std::size_t) {
     record.debug_dumps = 1;
 }
 
@@ -72,20 +72,20 @@ struct EphemerisName {
     int16_t ephemeris;
 };
 constexpr EphemerisName kEphemerides[] = {
-    {"BUILTIN", core::kBuiltinEphemeris},
-    {"PRECISE", core::kPreciseEphemeris},
+    {"BUILTIN", kBuiltinEphemeris},
+    {"PRECISE", kPreciseEphemeris},
 };
 
 // A change of ephemeris drops every cached calculation, so that no position
 // of the other one is shown.
-void set_ephemeris(core::CoreRecord& record, const char* line, std::size_t position) {
+void set_ephemeris(CoreRecord& record, const char* line, std::size_t position) {
     std::string token;
     scan_token(line, position, token);
     for (const EphemerisName& entry : kEphemerides) {
         if (token != entry.name) continue;
         if (record.ephemeris == entry.ephemeris) return;
         record.ephemeris = entry.ephemeris;
-        for (int slot = 0; slot < core::kSlotCount; ++slot) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
             record.moment_done[slot] = 0;
             record.positions_done[slot] = 0;
             record.analysis_done[slot] = 0;
@@ -98,7 +98,7 @@ struct Keyword {
     const char* name;
     bool needs_equals;
     // position: the first character after the keyword, or after its "=".
-    void (*apply)(core::CoreRecord& record, const char* line, std::size_t position);
+    void (*apply)(CoreRecord& record, const char* line, std::size_t position);
 };
 
 constexpr Keyword kKeywords[] = {
@@ -134,7 +134,7 @@ int token_number(const std::string& token) {
     return value;
 }
 
-void apply_command_line(core::CoreRecord& record, const char* line) {
+const char* apply_command_line(CoreRecord& record, const char* line) {
     std::string keyword;
     const std::size_t position = scan_token(line, 0, keyword);
     for (const Keyword& entry : kKeywords) {
@@ -143,22 +143,30 @@ void apply_command_line(core::CoreRecord& record, const char* line) {
             entry.apply(record, line, position);
         else if (line[position] == '=')
             entry.apply(record, line, position + 1);
-        return;
+        return entry.name;
     }
+    return nullptr;
 }
 
-void apply_command_file(core::CoreRecord& record, const char* name) {
-    std::FILE* file = core::open_regular_file(name);
-    if (file == nullptr) return;
+std::vector<std::string> apply_command_file(CoreRecord& record, const char* name) {
+    std::vector<std::string> changed_by;
+    std::FILE* file = open_regular_file(name);
+    if (file == nullptr) return changed_by;
     char line[kLineReadBytes];
+    CoreRecord before;
     for (;;) {
         const long position = std::ftell(file);
         if (position < 0 || position >= kMostCommandBytes) break;
         const long room = std::min<long>(sizeof line, kMostCommandBytes - position + 1);
         if (std::fgets(line, static_cast<int>(room), file) == nullptr) break;
-        apply_command_line(record, line);
+        before = record;
+        const char* keyword = apply_command_line(record, line);
+        if (keyword != nullptr && std::memcmp(&before, &record, sizeof record) != 0 &&
+            std::find(changed_by.begin(), changed_by.end(), keyword) == changed_by.end())
+            changed_by.push_back(keyword);
     }
     std::fclose(file);
+    return changed_by;
 }
 
-}  // namespace setup
+}  // namespace core
