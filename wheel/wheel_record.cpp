@@ -180,10 +180,23 @@ WheelTitle wheel_title_of_record() {
     return title;
 }
 
-std::string wheel_file_name_of_record() {
+std::string chart_file_stem_of_record() {
     std::string name = file_part(slots_of_record().inner);
-    if (core::record.chart_type == core::kComparative) name += "_" + file_part(1);
-    return name + ".SVG";
+    const int year = core::record.event_year + core::record.year_index;
+    switch (core::record.chart_type) {
+        case core::kTransit:
+            return name + printed("-T%d", year);
+        case core::kProgressed:
+            return name + printed("-P%d", year);
+        case core::kComparative:
+            return name + "_" + file_part(1);
+        default:
+            return name;
+    }
+}
+
+std::string wheel_file_name_of_record() {
+    return chart_file_stem_of_record() + ".SVG";
 }
 
 }  // namespace wheel

@@ -27,9 +27,13 @@ WheelInput wheel_input_of_record();
 // when a calculation fails.
 int16_t calc_wheel_charts();
 WheelTitle wheel_title_of_record();
-// The file a wheel of the record is written to: the client's name with
-// letters and digits kept and other characters as "_", at most 8
-// characters, "CHART" when empty; a comparison joins both names with "_".
+// The name, without extension, of the files made of the record's chart, one
+// per chart kind: the natal client's name with letters and digits kept and
+// other characters as "_", at most 8 characters, "CHART" when empty; a
+// transit or progressed chart adds "-T" or "-P" and the year of its moment
+// ("ALBERT_E-T2025"); a comparison joins both names with "_".
+std::string chart_file_stem_of_record();
+// The file a wheel of the record is written to: the stem and ".SVG".
 std::string wheel_file_name_of_record();
 
 }  // namespace wheel

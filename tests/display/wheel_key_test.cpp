@@ -57,10 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Displaying Chart B Planets"},
         WheelKeyCase{Fixture::kTransit,
                      {'N', screen::kKeyEnter, 'W'},
-                     "Maria_De.SVG",
+                     "Maria_De-T2016.SVG",
                      "Displaying Natal Aspects"},
         WheelKeyCase{
-            Fixture::kProgressed, {'P', 'w'}, "Maria_De.SVG", "Displaying Progressed Planets"}));
+            Fixture::kProgressed, {'P', 'w'}, "Maria_De-P2016.SVG",
+            "Displaying Progressed Planets"}));
 
 TEST_F(DisplayTest, AnOlderWheelIsReplacedWhole) {
     load(Fixture::kNatal);

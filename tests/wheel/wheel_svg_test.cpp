@@ -171,12 +171,20 @@ TEST_F(WheelTest, FileNameFromTheClientsName) {
         std::strcpy(core::record.chart_input[0].name, c.first);
         EXPECT_EQ(wheel::wheel_file_name_of_record(), c.expected);
     }
-    // A transit's wheel is named after the natal chart, whichever slot it is.
+    // A transit's or progression's wheel is named after the natal chart,
+    // whichever slot it is, and the year of its moment, so that it never
+    // replaces the natal wheel.
     load_transit_fixture();
     core::record.current_slot = 1;
     core::record.chart_input[1] = core::record.chart_input[0];
     std::strcpy(core::record.chart_input[0].name, "Other");
-    EXPECT_EQ(wheel::wheel_file_name_of_record(), "Maria_De.SVG");
+    core::record.event_year = 2025;
+    EXPECT_EQ(wheel::wheel_file_name_of_record(), "Maria_De-T2025.SVG");
+    core::record.year_index = 2;
+    EXPECT_EQ(wheel::wheel_file_name_of_record(), "Maria_De-T2027.SVG");
+    core::record.chart_type = core::kProgressed;
+    EXPECT_EQ(wheel::wheel_file_name_of_record(), "Maria_De-P2027.SVG");
+    EXPECT_EQ(wheel::chart_file_stem_of_record(), "Maria_De-P2027");
 }
 
 // Every box of every label, with the label it belongs to.
