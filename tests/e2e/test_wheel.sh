@@ -1,6 +1,8 @@
 # Key W on the display screens under the real launcher: the wheel of the
 # chart on screen lands in NAME.SVG of the working folder, the message line
-# says so, and it is the same picture vornel-chart draws of the same file.
+# says so, and it is the same picture vornel-chart draws of the same file;
+# the transit chart's wheel then gets a name of its own and leaves the natal
+# wheel as it was.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -20,6 +22,22 @@ cmp -s "$E2E_DIR/Maria_De.SVG" "$E2E_DIR/expected.svg" ||
 # The screen stays where it was.
 e2e_assert_screen "Displaying House Cusps"
 
+e2e_send F1
+e2e_wait_for "Vornel - Astrology Chart Generator"
+e2e_send 3 Enter
+e2e_wait_for "Select Chart and/or Chart Type:"
+e2e_send 3 Enter
+e2e_wait_for "Verify or set the transit date and time"
+year=$(e2e_screen | sed -n 's/.*Transit date     :  ..\/..\/\([0-9]\{4\}\).*/\1/p')
+[ -n "$year" ] || e2e_fail "no transit year on the screen"
+e2e_escape
+e2e_send F3
+e2e_wait_for "House cusp 12 is at" 30
+e2e_send w
+e2e_wait_for "Chart wheel written to Maria_De-T$year.SVG"
+xmllint --noout "$E2E_DIR/Maria_De-T$year.SVG" || e2e_fail "the transit wheel is not well-formed XML"
+cmp -s "$E2E_DIR/Maria_De.SVG" "$E2E_DIR/expected.svg" ||
+    e2e_fail "the transit wheel replaced the natal wheel"
 e2e_send F1
 e2e_wait_for "Vornel - Astrology Chart Generator"
 e2e_leave_from_main_menu
