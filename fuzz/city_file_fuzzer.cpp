@@ -13,7 +13,7 @@
 #include "input/city_database.h"
 #include "input/city_file_check.h"
 #include "input/input_program.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/headless.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "input/city_records.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 
 namespace input {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 
 namespace input {
 

@@ -7,7 +7,7 @@
 
 #include "core/files.h"
 #include "input/city_records.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 
 namespace input {
 

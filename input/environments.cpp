@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/files.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/windows.h"
 
 namespace input {

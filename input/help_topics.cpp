@@ -5,7 +5,7 @@
 #include "core/core_record.h"
 #include "core/files.h"
 #include "input/help_viewer.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/windows.h"
 
 namespace input {

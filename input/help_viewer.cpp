@@ -6,7 +6,7 @@
 #include "core/core_record.h"
 #include "core/files.h"
 #include "input/help_topics.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/city_file_check.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/headless.h"
 #include "screen/key_decoder.h"
 #include "screen/video.h"

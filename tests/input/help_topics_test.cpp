@@ -7,7 +7,7 @@
 #include "core/core_record.h"
 #include "input/help_topics.h"
 #include "input/help_viewer.h"
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/headless.h"
 #include "store_scratch.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 #include "screen/headless.h"
 #include "store_scratch.h"
 

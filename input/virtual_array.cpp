@@ -1,6 +1,6 @@
 // Module virtual3: the virtual array store. The location numbers in the
 // messages identify each failure point; callers and users quote them.
-#include "input/virtual3.h"
+#include "input/virtual_array.h"
 
 #include <cstdio>
 #include <cstdlib>
