@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/core_record.h"
-#include "input/editor.h"
+#include "input/editor_state.h"
 #include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "screen/video.h"

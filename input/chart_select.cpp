@@ -1,9 +1,11 @@
 #include "input/chart_select.h"
 
-#include "input/editor.h"
+#include "core/core_record.h"
+
 #include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
+#include "input/menu_select.h"
 #include "input/settings.h"
 #include "screen/video.h"
 #include "screen/windows.h"

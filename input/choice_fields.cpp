@@ -1,9 +1,13 @@
 // The choice handlers: AM/PM, the time zone with its Greenwich offset, and
 // the calculation settings.
+#include "input/choice_fields.h"
+
 #include <iterator>
 
 #include "core/utc_offset.h"
-#include "input/editor.h"
+#include "input/choice_select.h"
+#include "input/date_time_fields.h"
+#include "input/record_groups.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 

@@ -1,6 +1,9 @@
+#include "input/choice_select.h"
+
 #include <cstring>
 
-#include "input/editor.h"
+#include "core/core_record.h"
+#include "input/editor_state.h"
 #include "input/field_keys.h"
 #include "screen/video.h"
 #include "screen/windows.h"

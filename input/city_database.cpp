@@ -8,9 +8,12 @@
 #include "input/city_chains.h"
 #include "input/city_file.h"
 #include "input/city_file_check.h"
+#include "input/date_time_fields.h"
+#include "input/editor_state.h"
 #include "input/help_contexts.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
+#include "input/place_fields.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 

@@ -2,7 +2,7 @@
 // the program directory, picked from the chart form by F6.
 #pragma once
 
-#include "input/editor.h"
+#include "input/record_groups.h"
 
 namespace input {
 

@@ -1,12 +1,16 @@
 // Module shell1: the text, date, time and Greenwich offset handlers.
+#include "input/date_time_fields.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "core/utc_offset.h"
-#include "input/editor.h"
+#include "input/editor_state.h"
 #include "input/field_drawing.h"
 #include "input/field_keys.h"
+#include "input/line_edit.h"
 #include "input/masked_field.h"
+#include "input/record_groups.h"
 #include "input/value_text.h"
 #include "input/work_buffer.h"
 #include "screen/video.h"

@@ -1,5 +1,6 @@
-#include "input/editor.h"
+#include "input/editor_state.h"
 
+#include "core/core_record.h"
 #include "screen/windows.h"
 
 namespace input {

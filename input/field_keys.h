@@ -1,4 +1,4 @@
-// Keys shared by the field handlers and the choice list.
+// Keys and characters shared by the field handlers and the choice list.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,14 @@ inline bool is_leave_key(screen::KeyCode key) {
             return false;
     }
 }
+
+// Character sets of the fields.
+inline constexpr char kUpperCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr char kLowerCharacters[] = "abcdefghijklmnopqrstuvwxyz";
+inline constexpr char kDigitCharacters[] = "0123456789";
+inline constexpr char kPunctuationCharacters[] = " !@#$%^&*()[]{};:.,/?<>-_+=~";
+inline constexpr char kOffsetSignCharacters[] = "+-";
+inline constexpr char kNorthSouthCharacters[] = "NnSs";
+inline constexpr char kEastWestCharacters[] = "EeWw";
 
 }  // namespace input

@@ -3,7 +3,7 @@
 #include "core/core_record.h"
 #include "core/files.h"
 #include "core/process.h"
-#include "input/editor.h"
+#include "input/editor_state.h"
 #include "input/environments.h"
 #include "input/help_viewer.h"
 #include "input/main_menu.h"

@@ -1,6 +1,8 @@
+#include "input/line_edit.h"
+
 #include <cstring>
 
-#include "input/editor.h"
+#include "input/editor_state.h"
 #include "input/field_drawing.h"
 #include "screen/text_helpers.h"
 #include "screen/video.h"

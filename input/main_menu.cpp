@@ -1,4 +1,5 @@
 #include "input/main_menu.h"
+
 #include "input/help_contexts.h"
 
 #include <cstring>
@@ -13,11 +14,11 @@
 #include "input/chart_form.h"
 #include "input/chart_select.h"
 #include "input/colour_screen.h"
-#include "input/editor.h"
 #include "input/environments.h"
 #include "input/filesel.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
+#include "input/menu_select.h"
 #include "input/settings.h"
 #include "screen/video.h"
 #include "screen/windows.h"

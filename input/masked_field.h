@@ -1,6 +1,7 @@
-// The pattern every masked field handler shares: edit with the mask until a
-// leave key arrives while the value parses as valid. A refused value or
-// character sounds the alarm and says why on the message line.
+// The masked editor for fixed-format values, and the pattern every masked
+// field handler shares: edit with the mask until a leave key arrives while
+// the value parses as valid. A refused value or character sounds the alarm
+// and says why on the message line.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,11 @@
 #include "screen/video.h"
 
 namespace input {
+
+// value is zero-terminated; each "?" of mask shows one value character.
+// Edits until a key it does not consume arrives and returns that key.
+uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, const char* mask,
+                   char* value);
 
 // Parses the value text and stores it; nullptr when it is valid, else why it
 // is refused, for the message line.

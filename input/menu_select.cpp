@@ -1,4 +1,6 @@
-#include "input/editor.h"
+#include "input/menu_select.h"
+
+#include "core/core_record.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 

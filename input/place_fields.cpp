@@ -1,10 +1,14 @@
 // Module shell3: the latitude and longitude handlers and their hemisphere
 // letters, with the long (hinted) or short masks of the current mask set.
+#include "input/place_fields.h"
+
 #include <cstring>
 
-#include "input/editor.h"
+#include "input/editor_state.h"
 #include "input/field_drawing.h"
+#include "input/field_keys.h"
 #include "input/masked_field.h"
+#include "input/record_groups.h"
 #include "input/value_text.h"
 #include "input/work_buffer.h"
 

@@ -1,10 +1,10 @@
 // The groups lie contiguously in the packed record, in the order of the
 // group structs, so each moves as one block of bytes; only the offset
 // remainder of a time lies elsewhere.
+#include "input/record_groups.h"
+
 #include <cstddef>
 #include <cstring>
-
-#include "input/editor.h"
 
 namespace input {
 

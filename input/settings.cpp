@@ -1,4 +1,5 @@
 #include "input/settings.h"
+
 #include "input/help_contexts.h"
 
 #include "core/clock_convention.h"
@@ -6,10 +7,13 @@
 #include "core/utc_offset.h"
 #include "frame/frame.h"
 
-#include "input/editor.h"
+#include "input/choice_fields.h"
+#include "input/date_time_fields.h"
+#include "input/editor_state.h"
 #include "input/field_navigation.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
+#include "input/record_groups.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "input/editor.h"
+#include "input/record_groups.h"
 
 namespace input {
 

@@ -2,7 +2,11 @@
 #include <string>
 
 #include "core/process.h"
-#include "input/editor.h"
+#include "input/choice_fields.h"
+#include "input/date_time_fields.h"
+#include "input/menu_select.h"
+#include "input/place_fields.h"
+#include "input/record_groups.h"
 #include "input/work_buffer.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"

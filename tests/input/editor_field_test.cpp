@@ -1,6 +1,9 @@
 #include <string>
 
-#include "input/editor.h"
+#include "input/date_time_fields.h"
+#include "input/editor_state.h"
+#include "input/place_fields.h"
+#include "input/record_groups.h"
 #include "input/value_text.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"

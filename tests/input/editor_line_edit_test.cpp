@@ -1,7 +1,9 @@
 #include <cstring>
 #include <string>
 
-#include "input/editor.h"
+#include "input/date_time_fields.h"
+#include "input/editor_state.h"
+#include "input/line_edit.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
 

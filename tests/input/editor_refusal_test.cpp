@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "input/editor.h"
+#include "input/date_time_fields.h"
+#include "input/place_fields.h"
+#include "input/record_groups.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
 

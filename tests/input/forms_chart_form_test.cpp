@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/core_record.h"
 #include "input/chart_form.h"
-#include "input/editor.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
 

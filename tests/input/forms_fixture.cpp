@@ -9,7 +9,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/process.h"
-#include "input/editor.h"
+#include "input/editor_state.h"
 #include "input/input_program.h"
 #include "screen/windows.h"
 

@@ -2,7 +2,10 @@
 
 #include "input/chart_form.h"
 #include "input/chart_select.h"
-#include "input/editor.h"
+#include "input/choice_fields.h"
+#include "input/date_time_fields.h"
+#include "input/editor_state.h"
+#include "input/record_groups.h"
 #include "input/value_text.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
