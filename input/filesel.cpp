@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
 #include "input/date_time_fields.h"
@@ -52,6 +53,65 @@ void draw_selector(bool save_mode) {
         if (line != nullptr) screen::print_at(row++, 26, line);
 }
 
+// The rows beside the list that tell which client the highlighted file holds.
+constexpr int kSummaryTop = 16;
+constexpr int kSummaryBottom = 18;
+constexpr int kSummaryRight = 75;
+constexpr int kSummaryWidth = kSummaryRight - kPromptColumn + 1;
+constexpr const char* kChartKinds[] = {"Natal chart", "Transit chart", "Progressed chart",
+                                       "Comparison"};
+
+void show_summary_line(int row, const char* label, const char* text, std::size_t size) {
+    char line[kSummaryWidth + 1];
+    std::snprintf(line, sizeof line, "%-8s%.*s", label, static_cast<int>(strnlen(text, size)),
+                  text);
+    screen::print_coloured(row, kPromptColumn, core::kNormalText, line);
+}
+
+// The client's name, the chart kind and the date of birth of the file.
+void show_summary(const FileEntry& entry) {
+    screen::clear_area(kSummaryTop, kPromptColumn, kSummaryBottom, kSummaryRight);
+    static core::CoreRecord saved;
+    char file_name[kEnvironmentFileNameSize];
+    std::snprintf(file_name, sizeof file_name, "%.*s%s", kEnvironmentNameLength, entry.name,
+                  kEnvironmentExtension);
+    const char* failure = nullptr;
+    if (!core::read_core_file(file_name, core::kCoreRecordSize, &saved))
+        failure = "Not a readable environment file";
+    else if (saved.core_version != core::kCoreVersion)
+        failure = "Wrong version or file corrupt";
+    if (failure != nullptr) {
+        screen::print_coloured(kSummaryTop, kPromptColumn, core::kNormalText, failure);
+        return;
+    }
+    const int slot = saved.current_slot == 1 ? 1 : 0;
+    const core::ChartInput& chart = saved.chart_input[slot];
+    if (saved.slot_empty[slot] != 0) {
+        screen::print_coloured(kSummaryTop, kPromptColumn, core::kNormalText, "No chart");
+        return;
+    }
+    show_summary_line(kSummaryTop, "Client:", chart.name, sizeof chart.name);
+    const core::ChartInput& other = saved.chart_input[1 - slot];
+    char text[kSummaryWidth + 1];
+    switch (saved.chart_type) {
+        case core::kTransit:
+        case core::kProgressed:
+            std::snprintf(text, sizeof text, "%s %d", kChartKinds[saved.chart_type],
+                          saved.event_year + saved.year_index);
+            break;
+        case core::kComparative:
+            std::snprintf(text, sizeof text, "%s with %.*s", kChartKinds[saved.chart_type],
+                          static_cast<int>(strnlen(other.name, sizeof other.name)), other.name);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%s", kChartKinds[core::kNatal]);
+            break;
+    }
+    show_summary_line(kSummaryTop + 1, "Chart:", text, sizeof text);
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", chart.month, chart.day, chart.year);
+    show_summary_line(kSummaryBottom, "Born:", text, sizeof text);
+}
+
 void show_name(int row, int category, const FileEntry& entry) {
     char name[kFileEntryNameSize];
     std::snprintf(name, sizeof name, "%.*s", kEnvironmentNameLength, entry.name);
@@ -95,10 +155,12 @@ ListResult run_list(char* name_buffer, bool save_mode) {
             std::snprintf(name_buffer, kEnvironmentFileNameSize, "%.*s", kEnvironmentNameLength,
                           entry.name);
             show_name(row, core::kSelectedItems, entry);
+            show_summary(entry);
             key = handle_function_key(screen::read_key());
             show_name(row, core::kNormalText, entry);
         } else {
             name_buffer[0] = '\0';
+            screen::clear_area(kSummaryTop, kPromptColumn, kSummaryBottom, kSummaryRight);
             screen::print_coloured(kNameTop, kNameLeft, core::kNormalText, "<EMPTY>");
             key = handle_function_key(screen::read_key());
         }
@@ -185,7 +247,9 @@ bool file_name_prompt(char* name_buffer) {
     // The editor's text has no terminator when all eight places are used.
     char name[kEnvironmentNameLength + 1] = {};
     std::memcpy(name, name_buffer, strnlen(name_buffer, kEnvironmentNameLength));
-    uint16_t cursor = kDrawField;
+    // The highlighted entry's name is only a suggestion: typing a new name
+    // replaces it whole.
+    uint16_t cursor = name[0] != '\0' ? kDrawField | kReplaceSuggestion : kDrawField;
     bool accepted = false;
     for (bool editing = true; editing;) {
         const screen::KeyCode key = handle_function_key(line_edit(

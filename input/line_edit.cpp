@@ -47,10 +47,32 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
         cursor &= static_cast<uint16_t>(~kDrawField);
         draw_text_cells(editor.edit_attribute, row, column, width, text);
     }
+    bool suggestion = (cursor & kReplaceSuggestion) != 0;
+    cursor &= static_cast<uint16_t>(~kReplaceSuggestion);
     if (cursor > width) cursor = static_cast<uint16_t>(width);
     for (;;) {
         screen::set_cursor(row, column + cursor);
         screen::KeyCode key = screen::read_key();
+        const bool typed = key != 0 && (key & 0xFF00) == 0 &&
+                           screen::contains_char(allowed, static_cast<char>(key));
+        if (suggestion && (typed || key == screen::kKeyBackspace)) {
+            std::memset(text, 0, static_cast<std::size_t>(width));
+            cursor = 0;
+            editor.modified = true;
+            suggestion = false;
+            if (!typed) {
+                draw_text_cells(editor.edit_attribute, row, column, width, text);
+                continue;
+            }
+        }
+        const bool taken = typed || key == screen::kKeyHome || key == screen::kKeyEnd ||
+                           key == screen::kKeyLeft || key == screen::kKeyRight ||
+                           key == screen::kKeyDel || key == screen::kKeyBackspace;
+        if (!taken) {
+            if (suggestion) cursor |= kReplaceSuggestion;
+            return key;
+        }
+        suggestion = false;
         switch (key) {
             case screen::kKeyHome:
                 cursor = 0;
@@ -73,8 +95,6 @@ uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert
                 delete_at(text, width, cursor);
                 break;
             default:
-                if (key & 0xFF00) return key;
-                if (key == 0 || !screen::contains_char(allowed, static_cast<char>(key))) return key;
                 if (cursor >= width) continue;
                 if (!insert_mode) delete_at(text, width, cursor);
                 insert_at(text, width, cursor, static_cast<char>(key));

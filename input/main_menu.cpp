@@ -57,9 +57,11 @@ void draw_main_menu() {
 
 void save_environment() {
     char name[kEnvironmentFileNameSize] = {};
-    if (choose_environment(name, true) &&
-        !write_core_file(name, core::kCoreRecordSize, &core::record))
+    if (!choose_environment(name, true)) return;
+    if (!write_core_file(name, core::kCoreRecordSize, &core::record))
         screen::error_message("Could not write environment file");
+    else
+        screen::message(("Saved " + std::string(name)).c_str());
 }
 
 // The program directory belongs to the installation that runs, not to the

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Environments as a user meets them: enter a chart, save it as "smith",
-# change the chart, recall "SMITH" and find the first chart back; then erase
-# the environment from the recall list with Del.
+# Environments as a user meets them: enter a chart, save it as "smith" typed
+# over the suggested name, change the chart, recall "SMITH" (the list says
+# whose chart it holds) and find the first chart back; then erase the
+# environment from the recall list with Del.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -33,11 +34,13 @@ e2e_assert_screen "[INS] to create new file"
 e2e_assert_screen "VORNEL"
 e2e_send IC
 e2e_wait_for "Filename:"
-# The prompt starts from the highlighted name; take it away first.
-for i in $(seq 8); do e2e_send DC; done
+# The prompt starts from the highlighted name, which the first letter typed
+# replaces whole.
+e2e_assert_screen "Filename: VORNEL"
 e2e_type "smith"
 e2e_send Enter
 main_menu
+e2e_assert_screen "Saved smith.COR"
 [ -f "$E2E_DIR/smith.COR" ] || e2e_fail "no smith.COR in the working directory"
 
 e2e_send 2 Enter
@@ -59,6 +62,10 @@ case "$row" in
     *"SMITH"*) ;;
     *) e2e_fail "row 8 of the recall list shows '$row'" ;;
 esac
+# Beside the list: whose chart the highlighted file holds.
+e2e_assert_screen "Client: John Smith"
+e2e_assert_screen "Chart:  Natal chart"
+e2e_assert_screen "Born:   07/04/1952"
 e2e_send Enter
 main_menu
 e2e_refute_screen "Could not read environment file"

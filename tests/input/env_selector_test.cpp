@@ -199,14 +199,34 @@ TEST_F(SelectorTest, NameAlreadyListedIsNotAddedTwice) {
     EXPECT_EQ(name_row(9), "");
 }
 
-TEST_F(SelectorTest, PromptStartsFromTheHighlightedNameInOvertype) {
-    list_files({"JONES"});
-    bool chosen = false;
-    ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + typed("B") +
-                           std::vector<uint16_t>{screen::kKeyEnter},
-                       true, chosen));
-    EXPECT_STREQ(name, "BONES.COR");
-    EXPECT_NE(input::find_entry("BONES"), 0);
+// The highlighted name is a suggestion: the first character typed or a first
+// Backspace takes it away whole; a key that moves keeps it for editing, in
+// overtype.
+TEST_F(SelectorTest, PromptStartsFromTheHighlightedNameAsASuggestion) {
+    struct Case {
+        const char* listed;
+        std::vector<uint16_t> keys;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"EINSTEIN", typed("MUMBAI"), "MUMBAI.COR"},
+        {"EINSTEIN", std::vector<uint16_t>{screen::kKeyBackspace} + typed("ulm"), "ulm.COR"},
+        {"JONES", std::vector<uint16_t>{screen::kKeyRight} + typed("A"), "JANES.COR"},
+        {"JONES", std::vector<uint16_t>{screen::kKeyEnd} + typed("2"), "JONES2.COR"},
+        {"JONES", {screen::kKeyF2, screen::kKeyEsc, 'B'}, "B.COR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        list_files({c.listed});
+        bool chosen = false;
+        ASSERT_TRUE(choose(std::vector<uint16_t>{screen::kKeyIns} + c.keys +
+                               std::vector<uint16_t>{screen::kKeyEnter},
+                           true, chosen));
+        EXPECT_STREQ(name, c.saved);
+        EXPECT_EQ(trimmed(screen::headless_text(19, 26, 20)),
+                  "Filename: " + std::string(c.saved, std::strlen(c.saved) - 4));
+        std::remove((std::string(c.listed) + ".COR").c_str());
+    }
 }
 
 TEST_F(SelectorTest, PromptRefusesEmptyAndBlankNames) {
@@ -240,6 +260,41 @@ TEST_F(SelectorTest, PromptSetsItsHelpContext) {
     bool chosen = false;
     ASSERT_FALSE(choose({screen::kKeyIns}, true, chosen));
     EXPECT_EQ(input::set_help_context(0), 1038);
+}
+
+// Beside the list, the highlighted file's client, chart kind and date of
+// birth, so that a client is found by name.
+TEST_F(SelectorTest, TheHighlightedFileSaysWhichClientItHolds) {
+    list_files({"AAA", "BBB", "CCC", "DDD"});
+    core::CoreRecord saved = core::record;
+    saved.slot_empty[0] = 0;
+    std::snprintf(saved.chart_input[0].name, sizeof saved.chart_input[0].name, "Albert Einstein");
+    saved.chart_input[0].year = 1879;
+    saved.chart_input[0].month = 3;
+    saved.chart_input[0].day = 14;
+    saved.chart_type = core::kTransit;
+    saved.event_year = 2025;
+    ASSERT_TRUE(core::write_core_file("AAA.COR", core::kCoreRecordSize, &saved));
+    saved.chart_type = core::kComparative;
+    std::snprintf(saved.chart_input[1].name, sizeof saved.chart_input[1].name, "Mileva Maric");
+    ASSERT_TRUE(core::write_core_file("BBB.COR", core::kCoreRecordSize, &saved));
+    saved.slot_empty[0] = 1;
+    ASSERT_TRUE(core::write_core_file("CCC.COR", core::kCoreRecordSize, &saved));
+    const auto summary = [] {
+        return trimmed(screen::headless_text(16, 26, 50)) + "|" +
+               trimmed(screen::headless_text(17, 26, 50)) + "|" +
+               trimmed(screen::headless_text(18, 26, 50));
+    };
+    bool chosen = false;
+    ASSERT_FALSE(choose({}, false, chosen));
+    EXPECT_EQ(summary(), "Client: Albert Einstein|Chart:  Transit chart 2025|Born:   03/14/1879");
+    ASSERT_FALSE(choose({screen::kKeyDown}, false, chosen));
+    EXPECT_EQ(summary(),
+              "Client: Albert Einstein|Chart:  Comparison with Mileva Maric|Born:   03/14/1879");
+    ASSERT_FALSE(choose({screen::kKeyDown, screen::kKeyDown}, false, chosen));
+    EXPECT_EQ(summary(), "No chart||");
+    ASSERT_FALSE(choose({screen::kKeyDown, screen::kKeyDown, screen::kKeyDown}, false, chosen));
+    EXPECT_EQ(summary(), "Not a readable environment file||");
 }
 
 TEST_F(SelectorTest, UnknownKeySoundsTheAlarm) {

@@ -143,6 +143,15 @@ TEST_F(MainMenuTest, RecallKeepsTheRunningProgramDirectory) {
     EXPECT_EQ(screen::headless_attribute(6, 18), 0x1E);  // the menu in the recalled colours
 }
 
+TEST_F(MainMenuTest, SavingSaysWhereTheEnvironmentWent) {
+    EXPECT_EQ(run_menu({'5', screen::kKeyEnter, screen::kKeyIns, 'M', 'U', 'M', 'B', 'A', 'I',
+                        screen::kKeyEnter}),
+              -1);
+    EXPECT_EQ(text_at(3, 6), "Saved MUMBAI.COR");
+    EXPECT_TRUE(std::filesystem::exists("MUMBAI.COR"));
+    EXPECT_FALSE(std::filesystem::exists("MUMBAIOR.COR"));
+}
+
 // The command file's lines are the user's standing choice over a recalled
 // environment's; without a line the environment's choice is taken.
 struct CommandFileAtRecall {
