@@ -138,11 +138,12 @@ constexpr FormLabel kLabels[] = {
 void show_prompt(int field) {
     const FormField& form_field = kFields[field];
     show_field_prompt(form_field.prompt_1, form_field.prompt_2);
+    // Two blanks between the keys, the insert label's at column 64 among them.
     if (kCitySelectAllowed[field]) {
-        screen::print_coloured(22, 32, core::kNormalText, "<F6> for CITY SELECT");
-        screen::print_coloured(22, 53, core::kNormalText, "<F7> ATLAS");
+        screen::print_coloured(22, 30, core::kNormalText, "<F6> for CITY SELECT");
+        screen::print_coloured(22, 52, core::kNormalText, "<F7> ATLAS");
     }
-    screen::print_coloured(22, 9, core::kNormalText, "<F5> for CHART SELECT");
+    screen::print_coloured(22, 7, core::kNormalText, "<F5> for CHART SELECT");
 }
 
 // A change of data the calculation uses makes the slot's moment out of date,

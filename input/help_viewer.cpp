@@ -101,6 +101,34 @@ void show_first_page(const HelpView& view) {
     }
 }
 
+// The text from line first on, a page at once; false when a line cannot be
+// read back.
+bool write_page(const HelpView& view, int first) {
+    screen::clear_window(view.attribute, text_top(view), text_left(view), text_bottom(view),
+                         text_right(view));
+    for (int row = 0; row < kPageLines && first + row < view.line_count; ++row)
+        if (!write_line(view, first + row, text_top(view) + row)) return false;
+    return true;
+}
+
+// Where PgUp, PgDn, Home and End move the first shown line; first itself for
+// any other key.
+int jumped_first(const HelpView& view, int first, screen::KeyCode key) {
+    const int last_first = view.line_count > kPageLines ? view.line_count - kPageLines : 0;
+    switch (key) {
+        case screen::kKeyPgUp:
+            return first > kPageLines ? first - kPageLines : 0;
+        case screen::kKeyPgDn:
+            return first + kPageLines < last_first ? first + kPageLines : last_first;
+        case screen::kKeyHome:
+            return 0;
+        case screen::kKeyEnd:
+            return last_first;
+        default:
+            return first;
+    }
+}
+
 void browse(const HelpView& view) {
     int first = 0;
     for (;;) {
@@ -118,6 +146,9 @@ void browse(const HelpView& view) {
             scroll_text_up(view);
             readable = write_line(view, first + kPageLines, text_bottom(view));
             ++first;
+        } else if (const int target = jumped_first(view, first, key); target != first) {
+            first = target;
+            readable = write_page(view, first);
         }
         if (!readable) {
             show_window_message(view, "Error accessing temporary file.");

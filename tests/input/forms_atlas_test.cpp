@@ -259,7 +259,7 @@ TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
             std::vector<uint16_t>(field, screen::kKeyEnter) + std::vector<uint16_t>{screen::kKeyF7},
             [] { input::chart_form(0); }));
         EXPECT_EQ(error_alarms(), 1u) << field;
-        EXPECT_EQ(screen::headless_text(22, 53, 10), std::string(10, ' ')) << field;
+        EXPECT_EQ(screen::headless_text(22, 52, 10), std::string(10, ' ')) << field;
     }
     for (int field = 5; field <= 9; ++field) {
         EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, screen::kKeyEnter) +
@@ -269,7 +269,7 @@ TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
         EXPECT_EQ(text_at(7, 10).substr(0, 6), "Z\x81rich") << field;
         EXPECT_FALSE(run_keys(std::vector<uint16_t>(field, screen::kKeyEnter),
                               [] { input::chart_form(0); }));
-        EXPECT_EQ(screen::headless_text(22, 53, 10), "<F7> ATLAS") << field;
+        EXPECT_EQ(screen::headless_text(22, 52, 10), "<F7> ATLAS") << field;
     }
 }
 

@@ -73,11 +73,13 @@ TEST_F(FormsTest, CitySelectKeyIsRefusedOutsideThePlaceFields) {
                      [] { input::chart_form(0); }));
         EXPECT_EQ(error_alarms(), 2u) << field;
         EXPECT_EQ(field_shown(), field);
-        EXPECT_EQ(screen::headless_text(22, 9, 21), "<F5> for CHART SELECT");
-        EXPECT_EQ(screen::headless_text(22, 32, 20), std::string(20, ' '));
+        EXPECT_EQ(screen::headless_text(22, 7, 21), "<F5> for CHART SELECT");
+        EXPECT_EQ(screen::headless_text(22, 30, 20), std::string(20, ' '));
     }
     EXPECT_FALSE(run_keys(go_to_field(5), [] { input::chart_form(0); }));
-    EXPECT_EQ(screen::headless_text(22, 32, 20), "<F6> for CITY SELECT");
+    EXPECT_EQ(screen::headless_text(22, 30, 20), "<F6> for CITY SELECT");
+    // The whole key line of a place field, each key two blanks from the next.
+    EXPECT_EQ(text_at(22, 6), " <F5> for CHART SELECT  <F6> for CITY SELECT  <F7> ATLAS  INSERT ON");
 }
 
 TEST_F(FormsTest, TypedChartReachesTheRecord) {

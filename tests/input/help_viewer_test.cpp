@@ -135,6 +135,39 @@ TEST_F(HelpViewerTest, LongTopicScrollsToItsEndAndBack) {
     EXPECT_EQ(indicator(11, 5), "[\x19]");
 }
 
+// PgDn and PgUp move a page, Home and End to the ends; each shows whole
+// rows and the indicators of where the text stands.
+TEST_F(HelpViewerTest, PagesAndEndsMoveTheLongTopic) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;
+        int first_shown;
+    };
+    const Case cases[] = {
+        {"pgdn", {screen::kKeyPgDn}, 8},
+        {"pgdn_twice_stops_at_the_end", {screen::kKeyPgDn, screen::kKeyPgDn, screen::kKeyPgDn}, 12},
+        {"end", {screen::kKeyEnd}, 12},
+        {"end_then_pgup", {screen::kKeyEnd, screen::kKeyPgUp}, 4},
+        {"down_then_pgup_stops_at_the_start", {screen::kKeyDown, screen::kKeyPgUp}, 0},
+        {"end_then_home", {screen::kKeyEnd, screen::kKeyHome}, 0},
+        {"end_then_up", {screen::kKeyEnd, screen::kKeyUp}, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen::headless_begin();
+        ASSERT_FALSE(show(kLongTopic, 20, 50, c.keys));
+        for (int line = 0; line < 8; ++line)
+            EXPECT_EQ(text_row(2, 5, line), numbered(c.first_shown + line)) << line;
+        EXPECT_EQ(indicator(2, 5), c.first_shown > 0 ? "[\x18]" : "\xCD\xCD\xCD");
+        EXPECT_EQ(indicator(11, 5), c.first_shown < 12 ? "[\x19]" : "\xCD\xCD\xCD");
+    }
+    // A topic shorter than the window does not move.
+    screen::headless_begin();
+    ASSERT_FALSE(show(kShortTopic, 5, 10, {screen::kKeyPgDn, screen::kKeyEnd}));
+    EXPECT_EQ(text_row(15, 15, 0), "one");
+    EXPECT_EQ(text_row(15, 15, 2), "three");
+}
+
 struct WindowMessage {
     const char* what;
     int16_t context;
