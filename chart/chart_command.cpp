@@ -1,5 +1,8 @@
 #include "chart/chart_command.h"
 
+#include "chart/chart_file.h"
+#include "chart/exchange_commands.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: vornel-chart report [FILE.COR] [--pages LIST] [--years N]\n"
     "       vornel-chart wheel [FILE.COR] [-o FILE.svg]\n"
+    "       vornel-chart import FILE.aaf|FILE.csv [--dir DIR] [--force]\n"
+    "       vornel-chart export FILE.COR... [--aaf|--csv] [-o FILE]\n"
     "       vornel-chart --help | --version\n";
 
 constexpr const char* kHelp =
@@ -31,9 +36,15 @@ constexpr const char* kHelp =
     "        midpoints, derived, derived-aspects, derived-midpoints, timelines.\n"
     "        --years N: years of transit or progressed pages, 1 to 5.\n"
     "wheel   writes the chart wheel as SVG to standard output, or to FILE.svg.\n"
+    "import  writes an environment file for each chart of an AAF or CSV file,\n"
+    "        into DIR (the current folder when none is named), named after the\n"
+    "        client; an existing file is replaced only with --force. Each row\n"
+    "        refused is named on standard error with its line and why.\n"
+    "export  writes the charts of the environment files as AAF (--aaf, the\n"
+    "        default) or CSV (--csv, or -o FILE.csv) to standard output or FILE.\n"
     "\n"
     "Exit status: 0 done; 1 a file missing or damaged, or holding no valid\n"
-    "chart (the reason on standard error); 2 wrong usage.\n";
+    "chart, or a row refused (the reason on standard error); 2 wrong usage.\n";
 
 // The names of --pages, in the order of the print options.
 const char* const kPageNames[core::kPrintOptionCount] = {
@@ -107,44 +118,6 @@ bool parse(int argc, const char* const* argv, Request& request) {
     return true;
 }
 
-bool holds_valid_chart() {
-    switch (core::record.chart_type) {
-        case core::kNatal:
-        case core::kTransit:
-        case core::kProgressed:
-            return core::record.slot_valid[core::current_slot()] != 0;
-        case core::kComparative:
-            return core::record.slot_valid[0] != 0 && core::record.slot_valid[1] != 0;
-        default:
-            return false;
-    }
-}
-
-// The record from the file, or the reason it cannot be used.
-bool load_record(const std::string& file, std::string& reason) {
-    if (!core::core_file_exists(file.c_str())) {
-        reason = "no such file";
-        return false;
-    }
-    if (!read_core_file(file.c_str(), core::kCoreRecordSize, &core::record)) {
-        reason = "damaged core file (short, or its checksum is wrong)";
-        return false;
-    }
-    if (core::record.core_version != core::kCoreVersion) {
-        reason = "core file of version " + std::to_string(core::record.core_version) + ", not " +
-                 std::to_string(core::kCoreVersion);
-        return false;
-    }
-    if (!holds_valid_chart()) {
-        reason = "holds no valid chart";
-        return false;
-    }
-    // Debug dumps belong to the full-screen programs; this one writes no
-    // file but the one it is asked for.
-    core::record.debug_dumps = 0;
-    return true;
-}
-
 bool write_report(const Request& request, std::FILE* out, std::string& reason) {
     if (request.pages_given)
         std::memcpy(core::record.print_options, request.pages, sizeof request.pages);
@@ -199,16 +172,23 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
         std::fprintf(out, "vornel-chart %s\n", core::kVersionText);
         return kChartDone;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "import") == 0)
+        return run_import(argc - 1, argv + 1, out, err);
+    if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
+        return run_export(argc - 1, argv + 1, out, err);
     Request request;
     if (argc < 2 || !parse(argc, argv, request)) {
         std::fputs(kUsage, err);
         return kChartUsage;
     }
     std::string reason;
-    if (!load_record(request.file, reason)) {
+    if (!load_chart_file(request.file, core::record, reason)) {
         std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
         return kChartFileFault;
     }
+    // Debug dumps belong to the full-screen programs; this one writes no
+    // file but the one it is asked for.
+    core::record.debug_dumps = 0;
     const bool done = request.command == "report" ? write_report(request, out, reason)
                                                   : write_wheel(request, out, reason);
     if (done) return kChartDone;

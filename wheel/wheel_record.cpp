@@ -110,9 +110,17 @@ std::string event_date() {
                    core::record.event_day);
 }
 
-// Letters and digits kept, anything else "_", at most 8 characters.
 std::string file_part(int16_t slot) {
-    const core::ChartInput& input = core::record.chart_input[slot];
+    return file_stem_of_chart(core::record.chart_input[slot]);
+}
+
+void copy_bodies(int16_t slot, core::BodyRecord (&out)[core::kBodyLimit]) {
+    std::memcpy(out, core::record.bodies[slot], sizeof out);
+}
+
+}  // namespace
+
+std::string file_stem_of_chart(const core::ChartInput& input) {
     std::string part;
     for (std::size_t i = 0; i < sizeof input.name && input.name[i] != 0 && part.size() < 8; ++i) {
         const unsigned char c = static_cast<unsigned char>(input.name[i]);
@@ -122,12 +130,6 @@ std::string file_part(int16_t slot) {
     }
     return part.empty() ? "CHART" : part;
 }
-
-void copy_bodies(int16_t slot, core::BodyRecord (&out)[core::kBodyLimit]) {
-    std::memcpy(out, core::record.bodies[slot], sizeof out);
-}
-
-}  // namespace
 
 WheelInput wheel_input_of_record() {
     const WheelSlots slots = slots_of_record();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/core_record.h"
 #include "wheel/wheel_layout.h"
 
 namespace wheel {
@@ -35,5 +36,8 @@ WheelTitle wheel_title_of_record();
 std::string chart_file_stem_of_record();
 // The file a wheel of the record is written to: the stem and ".SVG".
 std::string wheel_file_name_of_record();
+// The stem of a file named after a chart's client: letters and digits kept,
+// other characters as "_", at most 8 characters, "CHART" when empty.
+std::string file_stem_of_chart(const core::ChartInput& input);
 
 }  // namespace wheel

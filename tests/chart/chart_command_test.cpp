@@ -17,6 +17,7 @@
 #include "frame/frame_progress.h"
 #include "print/print_program.h"
 #include "screen/headless.h"
+#include "tests/chart/chart_run.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
 
@@ -43,31 +44,8 @@ std::string print_program_output(const std::string& name) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// The command in this process, its two streams read back.
-Outcome run_in_process(const std::vector<std::string>& arguments) {
-    std::vector<const char*> argv = {"vornel-chart"};
-    for (const std::string& a : arguments) argv.push_back(a.c_str());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Outcome outcome;
-    outcome.status = chart::run_chart_command(static_cast<int>(argv.size()), argv.data(), out, err);
-    for (auto [stream, text] : {std::pair{out, &outcome.out}, std::pair{err, &outcome.err}}) {
-        std::fflush(stream);
-        std::rewind(stream);
-        for (int c; (c = std::fgetc(stream)) != EOF;) text->push_back(static_cast<char>(c));
-        std::fclose(stream);
-    }
-    return outcome;
-}
-
 // The installed program itself, as a shell runs it.
-Outcome run_program(const std::string& arguments) {
+ChartOutcome run_program(const std::string& arguments) {
     const std::string command =
         std::string("'") + VORNEL_BIN_DIR + "/vornel-chart' " + arguments + " > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
@@ -111,7 +89,7 @@ TEST_F(ChartCommandTest, ReportIsThePrintProgramsPrinterText) {
             std::memcpy(core::record.printer_off_codes, kOffCodes, sizeof kOffCodes);
             save_record("CASE.COR");
             const std::string printer = print_program_output("CASE.COR");
-            const Outcome report = run_in_process({"report", "CASE.COR"});
+            const ChartOutcome report = run_chart_in_process({"report", "CASE.COR"});
             EXPECT_EQ(report.status, chart::kChartDone);
             EXPECT_EQ(report.err, "");
             EXPECT_EQ(
@@ -134,8 +112,9 @@ TEST_F(ChartCommandTest, PagesAndYearsFromTheCommandLine) {
     core::record.years = 1;
     save_record("VORNEL.COR");
     // The file chooses nothing: only the starting CR.
-    EXPECT_EQ(run_in_process({"report"}).out, "\r");
-    const Outcome chosen = run_in_process({"report", "--pages", "natal,timelines", "--years", "3"});
+    EXPECT_EQ(run_chart_in_process({"report"}).out, "\r");
+    const ChartOutcome chosen =
+        run_chart_in_process({"report", "--pages", "natal,timelines", "--years", "3"});
     EXPECT_EQ(chosen.status, chart::kChartDone);
     EXPECT_NE(chosen.out.find("NATAL INFORMATION"), std::string::npos);
     EXPECT_EQ(chosen.out.find("CLASSICAL ANALYSIS"), std::string::npos);
@@ -155,18 +134,19 @@ TEST_F(ChartCommandTest, PagesAndYearsFromTheCommandLine) {
 TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {
     load_comparative_fixture();
     save_record("PAIR.COR");
-    const Outcome to_file = run_in_process({"wheel", "PAIR.COR", "-o", "pair.svg"});
+    const ChartOutcome to_file = run_chart_in_process({"wheel", "PAIR.COR", "-o", "pair.svg"});
     EXPECT_EQ(to_file.status, chart::kChartDone);
     EXPECT_EQ(to_file.out, "");
     const std::string svg = file_text("pair.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("Chart B: Jean Moreau"), std::string::npos);
     EXPECT_EQ(std::system("xmllint --noout pair.svg"), 0);
-    const Outcome to_out = run_in_process({"wheel", "PAIR.COR"});
+    const ChartOutcome to_out = run_chart_in_process({"wheel", "PAIR.COR"});
     EXPECT_EQ(to_out.status, chart::kChartDone);
     EXPECT_EQ(to_out.out, svg);
     // Written whole or not at all: a folder that cannot be written keeps nothing.
-    const Outcome refused = run_in_process({"wheel", "PAIR.COR", "-o", "no/such/folder.svg"});
+    const ChartOutcome refused =
+        run_chart_in_process({"wheel", "PAIR.COR", "-o", "no/such/folder.svg"});
     EXPECT_EQ(refused.status, chart::kChartFileFault);
     EXPECT_EQ(refused.err, "vornel-chart: PAIR.COR: cannot write no/such/folder.svg\n");
 }
@@ -179,10 +159,10 @@ TEST_F(ChartCommandTest, ACalculationThatFailsIsAFileFault) {
     core::record.chart_input[0].year = 3500;
     core::record.print_options[0] = 1;
     save_record("FAR.COR");
-    const Outcome report = run_in_process({"report", "FAR.COR"});
+    const ChartOutcome report = run_chart_in_process({"report", "FAR.COR"});
     EXPECT_EQ(report.status, chart::kChartFileFault);
     EXPECT_EQ(report.err, "vornel-chart: FAR.COR: report incomplete: Calculating planets\n");
-    const Outcome wheel = run_in_process({"wheel", "FAR.COR", "-o", "far.svg"});
+    const ChartOutcome wheel = run_chart_in_process({"wheel", "FAR.COR", "-o", "far.svg"});
     EXPECT_EQ(wheel.status, chart::kChartFileFault);
     EXPECT_EQ(wheel.err, "vornel-chart: FAR.COR: the chart could not be calculated\n");
     EXPECT_FALSE(std::ifstream("far.svg").good());
@@ -241,7 +221,7 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Outcome outcome = run_program(c.arguments);
+        const ChartOutcome outcome = run_program(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         if (*c.err != 0) {
             EXPECT_EQ(outcome.err, c.err);

@@ -1,0 +1,145 @@
+#include "chart/exchange_chart.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/civil_days.h"
+#include "core/clock_convention.h"
+#include "core/core_file.h"
+#include "core/utc_offset.h"
+
+namespace chart {
+
+namespace {
+
+constexpr int16_t kZoneInt = -1;
+constexpr int kSecondsPerDay = 86400;
+
+// Copies text into a fixed field, zero-filled; a text longer than the field
+// is cut (with no terminator when cut_terminator_allowed and it fills the
+// field exactly), and cut then names the field.
+template <std::size_t N>
+void copy_text(char (&field)[N], const std::string& text, bool fill_without_terminator,
+               const char* field_name, std::string& cut) {
+    std::memset(field, 0, N);
+    const std::size_t room = fill_without_terminator ? N : N - 1;
+    std::memcpy(field, text.data(), std::min(room, text.size()));
+    if (text.size() > room) {
+        if (!cut.empty()) cut += ", ";
+        cut += std::string(field_name) + " cut to " + std::to_string(room) + " characters";
+    }
+}
+
+template <std::size_t N>
+std::string text_of(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+}  // namespace
+
+std::string exchange_chart_refusal(const ExchangeChart& chart) {
+    if (chart.month < 1 || chart.month > 12) return "month " + std::to_string(chart.month);
+    if (chart.day < 1 || chart.day > core::days_in_month(chart.year, chart.month))
+        return "day " + std::to_string(chart.day) + " of month " + std::to_string(chart.month);
+    if (chart.hour < 0 || chart.hour > 23) return "hour " + std::to_string(chart.hour);
+    if (chart.minute < 0 || chart.minute > 59) return "minute " + std::to_string(chart.minute);
+    if (chart.second < 0 || chart.second > 59) return "second " + std::to_string(chart.second);
+    if (std::abs(chart.east_offset_seconds) > kLargestOffsetSeconds) return "offset beyond 14:00";
+    if (std::abs(chart.latitude_minutes) > kLargestLatitudeMinutes) return "latitude beyond 90";
+    if (std::abs(chart.longitude_minutes) > kLargestLongitudeMinutes) return "longitude beyond 180";
+    return "";
+}
+
+void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, int16_t slot,
+                          std::string& cut) {
+    core::ChartInput& input = record.chart_input[slot];
+    copy_text(input.name, chart.name, false, "name", cut);
+    copy_text(input.place, chart.place, true, "place", cut);
+    input.year = static_cast<int16_t>(chart.year);
+    input.month = static_cast<int16_t>(chart.month);
+    input.day = static_cast<int16_t>(chart.day);
+    const core::ClockFields clock = core::clock_fields_of(chart.hour, record.time_convention);
+    input.hour = clock.hour;
+    input.ampm = clock.ampm;
+    input.minute = static_cast<int16_t>(chart.minute);
+    input.second = static_cast<int16_t>(chart.second);
+    const core::SplitOffset offset = core::split_offset(-chart.east_offset_seconds);
+    input.zone = kZoneInt;
+    input.gmt_offset = offset.hours;
+    record.offset_remainder[slot] = offset.remainder_seconds;
+    input.latitude = static_cast<int16_t>(chart.latitude_minutes);
+    input.longitude = static_cast<int16_t>(-chart.longitude_minutes);
+}
+
+ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot) {
+    const core::ChartInput& input = record.chart_input[slot];
+    ExchangeChart chart;
+    chart.name = text_of(input.name);
+    chart.place = text_of(input.place);
+    chart.year = input.year;
+    chart.month = input.month;
+    chart.day = input.day;
+    // Clock hours beyond the day (the older convention's PM) carry into the date.
+    const int hours = core::clock_hours_of(input.hour, input.ampm, record.time_convention);
+    const core::CivilDate date = core::civil_from_days(
+        core::days_from_civil(input.year, input.month, input.day) + hours / 24);
+    chart.year = date.year;
+    chart.month = date.month;
+    chart.day = date.day;
+    chart.hour = hours % 24;
+    chart.minute = input.minute;
+    chart.second = input.second;
+    chart.east_offset_seconds =
+        -core::whole_offset_seconds(input.gmt_offset, record.offset_remainder[slot]);
+    chart.latitude_minutes = input.latitude;
+    chart.longitude_minutes = -input.longitude;
+    return chart;
+}
+
+void build_natal_record(const ExchangeChart& chart, core::CoreRecord& record, std::string& cut) {
+    core::build_default_record(record);
+    record.time_convention = core::kConventionalTime;
+    record.chart_type = core::kNatal;
+    record.current_slot = 0;
+    store_exchange_chart(chart, record, 0, cut);
+    record.slot_empty[0] = 0;
+    record.slot_valid[0] = 1;
+}
+
+std::string offset_text(int32_t east_seconds) {
+    const int32_t size = std::abs(east_seconds);
+    char text[24];
+    if (size % 60 != 0)
+        std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", east_seconds < 0 ? '-' : '+',
+                      size / 3600, size / 60 % 60, size % 60);
+    else
+        std::snprintf(text, sizeof text, "%c%02d:%02d", east_seconds < 0 ? '-' : '+', size / 3600,
+                      size / 60 % 60);
+    return text;
+}
+
+double chart_universal_days(const ExchangeChart& chart) {
+    const int64_t seconds =
+        int64_t{core::days_from_civil(chart.year, chart.month, chart.day)} * kSecondsPerDay +
+        chart.hour * 3600 + chart.minute * 60 + chart.second - chart.east_offset_seconds;
+    return static_cast<double>(seconds) / kSecondsPerDay;
+}
+
+void set_clock_from_universal(ExchangeChart& chart, double universal_days) {
+    const int64_t seconds =
+        std::llround(universal_days * kSecondsPerDay) + chart.east_offset_seconds;
+    const int64_t days = seconds >= 0 ? seconds / kSecondsPerDay
+                                      : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+    const int64_t in_day = seconds - days * kSecondsPerDay;
+    const core::CivilDate date = core::civil_from_days(static_cast<int32_t>(days));
+    chart.year = date.year;
+    chart.month = date.month;
+    chart.day = date.day;
+    chart.hour = static_cast<int>(in_day / 3600);
+    chart.minute = static_cast<int>(in_day / 60 % 60);
+    chart.second = static_cast<int>(in_day % 60);
+}
+
+}  // namespace chart

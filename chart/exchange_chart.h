@@ -1,0 +1,47 @@
+// A chart as the exchange files (AAF, CSV) carry it: the birth data in plain
+// units, between the text of a file and a chart slot of the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/core_record.h"
+
+namespace chart {
+
+struct ExchangeChart {
+    std::string name;  // "first-name surname"
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;  // local clock, 0-23
+    int32_t east_offset_seconds = 0;       // local clock minus Greenwich
+    std::string place;
+    int latitude_minutes = 0;   // north positive
+    int longitude_minutes = 0;  // east positive
+};
+
+// The largest offset a chart may have, either way.
+constexpr int32_t kLargestOffsetSeconds = 14 * 3600;
+constexpr int kLargestLatitudeMinutes = 90 * 60;
+constexpr int kLargestLongitudeMinutes = 180 * 60;
+
+// Why the chart cannot be stored, or "" when it can.
+std::string exchange_chart_refusal(const ExchangeChart& chart);
+
+// The chart in a slot of the record (an INT zone with the whole offset);
+// the texts cut to their fields, which cut says.
+void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, int16_t slot,
+                          std::string& cut);
+ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot);
+
+// A record holding the one natal chart, as an environment file keeps it.
+void build_natal_record(const ExchangeChart& chart, core::CoreRecord& record, std::string& cut);
+
+// "+05:30", or "+00:39:56" where there are seconds; east positive.
+std::string offset_text(int32_t east_seconds);
+
+// Universal time of the chart in days from 1970-01-01 00:00, and the local
+// clock of a universal time in a given offset, to the nearest second.
+double chart_universal_days(const ExchangeChart& chart);
+void set_clock_from_universal(ExchangeChart& chart, double universal_days);
+
+}  // namespace chart

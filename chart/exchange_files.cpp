@@ -1,0 +1,147 @@
+#include "chart/exchange_files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "chart/aaf_format.h"
+#include "core/files.h"
+
+namespace chart {
+
+namespace {
+
+// Lines longer than this are no charts of either format.
+constexpr std::size_t kLongestLine = 4096;
+
+std::string lower_case_extension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+// The next line without its CR LF or LF; false at the end of the file. A
+// line too long is cut, and too_long says so.
+bool read_line(ExchangeReader& reader, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    int c;
+    while ((c = std::getc(reader.file)) != EOF && c != '\n') {
+        if (line.size() < kLongestLine)
+            line += static_cast<char>(c);
+        else
+            too_long = true;
+    }
+    if (c == EOF && line.empty()) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++reader.line_number;
+    return true;
+}
+
+bool starts_record(const std::string& line) {
+    return line.rfind("#A93:", 0) == 0;
+}
+
+bool read_aaf_row(ExchangeReader& reader, ExchangeRow& row) {
+    std::string line;
+    bool too_long = false;
+    while (reader.next_line.empty()) {
+        if (!read_line(reader, line, too_long)) return false;
+        if (starts_record(line)) {
+            reader.next_line = line;
+            reader.next_line_number = reader.line_number;
+        }
+    }
+    AafRecord record;
+    record.line = reader.next_line_number;
+    record.chunks.push_back(reader.next_line);
+    reader.next_line.clear();
+    bool any_too_long = false;
+    while (read_line(reader, line, too_long)) {
+        if (starts_record(line)) {
+            reader.next_line = line;
+            reader.next_line_number = reader.line_number;
+            break;
+        }
+        any_too_long = any_too_long || too_long;
+        if (line.empty()) continue;
+        // A line that begins no chunk goes on the one before.
+        if (line[0] == '#')
+            record.chunks.push_back(line);
+        else
+            record.chunks.back() += line;
+    }
+    row = any_too_long ? ExchangeRow{record.line, "a line of the record is too long", {}, {}}
+                       : aaf_row_of(record);
+    return true;
+}
+
+bool read_csv_row(ExchangeReader& reader, ExchangeRow& row) {
+    std::string line;
+    bool too_long = false;
+    do {
+        if (!read_line(reader, line, too_long)) return false;
+    } while (trimmed(line).empty());
+    std::vector<std::string> fields;
+    if (too_long)
+        row = ExchangeRow{reader.line_number, "line too long", {}, {}};
+    else if (!split_csv_line(line, fields))
+        row = ExchangeRow{reader.line_number, "a quote left open", {}, {}};
+    else
+        row = csv_row_of(fields, reader.columns, reader.line_number);
+    return true;
+}
+
+}  // namespace
+
+bool format_of_file_name(const std::string& name, ExchangeFormat& format) {
+    const std::string extension = lower_case_extension(name);
+    if (extension == ".aaf")
+        format = ExchangeFormat::kAaf;
+    else if (extension == ".csv")
+        format = ExchangeFormat::kCsv;
+    else
+        return false;
+    return true;
+}
+
+bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::string& reason,
+                        std::vector<std::string>& ignored) {
+    reader = ExchangeReader{};
+    if (!format_of_file_name(name, reader.format)) {
+        reason = "not a .aaf or .csv file";
+        return false;
+    }
+    errno = 0;
+    reader.file = core::open_regular_file(name);
+    if (reader.file == nullptr) {
+        reason = errno != 0 ? std::strerror(errno) : "not a regular file";
+        return false;
+    }
+    if (reader.format == ExchangeFormat::kAaf) return true;
+    std::string header;
+    bool too_long = false;
+    std::vector<std::string> fields;
+    if (!read_line(reader, header, too_long) || too_long || !split_csv_line(header, fields)) {
+        reason = "no header line";
+    } else {
+        reason = read_csv_header(fields, reader.columns, ignored);
+        if (reason.empty()) return true;
+    }
+    close_exchange_file(reader);
+    return false;
+}
+
+bool read_exchange_row(ExchangeReader& reader, ExchangeRow& row) {
+    return reader.format == ExchangeFormat::kAaf ? read_aaf_row(reader, row)
+                                                 : read_csv_row(reader, row);
+}
+
+void close_exchange_file(ExchangeReader& reader) {
+    if (reader.file != nullptr) std::fclose(reader.file);
+    reader.file = nullptr;
+}
+
+}  // namespace chart

@@ -1,0 +1,37 @@
+// Exchange files read one chart at a time, so that a file of any length
+// takes the memory of one chart.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chart/csv_format.h"
+#include "chart/exchange_row.h"
+
+namespace chart {
+
+enum class ExchangeFormat { kAaf, kCsv };
+
+// The format a file name's extension names (.aaf, .csv, in any case).
+bool format_of_file_name(const std::string& name, ExchangeFormat& format);
+
+struct ExchangeReader {
+    std::FILE* file = nullptr;
+    ExchangeFormat format = ExchangeFormat::kCsv;
+    int line_number = 0;
+    // AAF: the first line of the record after the one being read.
+    std::string next_line;
+    int next_line_number = 0;
+    CsvColumns columns;
+};
+
+// Opens the file and, for a CSV file, reads its header; false with the
+// reason. Columns no chart keeps are named in ignored.
+bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::string& reason,
+                        std::vector<std::string>& ignored);
+// The next chart or refused row; false at the end of the file.
+bool read_exchange_row(ExchangeReader& reader, ExchangeRow& row);
+void close_exchange_file(ExchangeReader& reader);
+
+}  // namespace chart
