@@ -345,8 +345,10 @@ std::vector<double> calculated_longitudes(const std::string& file) {
     core::record.current_slot = 0;
     EXPECT_EQ(ephem::calc_chart(0), 1);
     std::vector<double> longitudes;
-    for (int body = 0; body < core::kBodyLimit; ++body)
-        longitudes.push_back(core::record.bodies[0][body].longitude);
+    for (int body = 0; body < core::kBodyLimit; ++body) {
+        const double longitude = core::record.bodies[0][body].longitude;  // packed: copied out
+        longitudes.push_back(longitude);
+    }
     return longitudes;
 }
 
