@@ -8,8 +8,6 @@ namespace chart {
 
 namespace {
 
-// Julian day of 1970-01-01 00:00 universal time.
-constexpr double kJulianDayOf1970 = 2440587.5;
 constexpr double kSecondsPerDay = 86400.0;
 // Clock time and Julian day that differ by no more than this agree: the
 // Julian day's five decimals are 0.86 s.
@@ -147,18 +145,17 @@ std::string settle_moment(const ExchangeChart& clock, bool clock_known, bool jul
         chart.east_offset_seconds = zone_seconds;
         return "";
     }
-    const double universal_days = julian_day - kJulianDayOf1970;
     if (!zone_known) {
         if (!clock_known) {
             chart.east_offset_seconds = 0;
-            set_clock_from_universal(chart, universal_days);
+            set_clock_from_julian_day(chart, julian_day);
             row.notes.push_back("no time zone and no clock time: the chart is kept at GMT");
             return "";
         }
         ExchangeChart at_greenwich = clock;
         at_greenwich.east_offset_seconds = 0;
         chart.east_offset_seconds = static_cast<int32_t>(
-            std::lround((chart_universal_days(at_greenwich) - universal_days) * kSecondsPerDay));
+            std::lround((chart_julian_day(at_greenwich) - julian_day) * kSecondsPerDay));
         row.notes.push_back("no time zone: offset " + offset_text(chart.east_offset_seconds) +
                             " from the clock time and the Julian day");
         return "";
@@ -167,10 +164,10 @@ std::string settle_moment(const ExchangeChart& clock, bool clock_known, bool jul
     if (clock_known) {
         ExchangeChart typed = clock;
         typed.east_offset_seconds = zone_seconds;
-        const double apart = (chart_universal_days(typed) - universal_days) * kSecondsPerDay;
+        const double apart = (chart_julian_day(typed) - julian_day) * kSecondsPerDay;
         if (std::fabs(apart) <= kAgreeingSeconds) return "";
     }
-    set_clock_from_universal(chart, universal_days);
+    set_clock_from_julian_day(chart, julian_day);
     if (clock_known)
         row.notes.push_back("#A93 gives " + clock_text(clock) + ", the Julian day " +
                             clock_text(chart) + ": the Julian day taken");
@@ -284,10 +281,10 @@ std::string aaf_text_of(const ExchangeChart& chart) {
     const int latitude = std::abs(chart.latitude_minutes);
     const int longitude = std::abs(chart.longitude_minutes);
     char b93[128];
-    std::snprintf(b93, sizeof b93, "#B93:%.5f,%d%c%02d,%d%c%02d,%s,0\r\n",
-                  chart_universal_days(chart) + kJulianDayOf1970, latitude / 60,
-                  chart.latitude_minutes < 0 ? 's' : 'n', latitude % 60, longitude / 60,
-                  chart.longitude_minutes < 0 ? 'w' : 'e', longitude % 60, zone_field.c_str());
+    std::snprintf(b93, sizeof b93, "#B93:%.5f,%d%c%02d,%d%c%02d,%s,0\r\n", chart_julian_day(chart),
+                  latitude / 60, chart.latitude_minutes < 0 ? 's' : 'n', latitude % 60,
+                  longitude / 60, chart.longitude_minutes < 0 ? 'w' : 'e', longitude % 60,
+                  zone_field.c_str());
     char date[24];
     std::snprintf(date, sizeof date, "%d.%d.%d", chart.day, chart.month, chart.year);
     return "#A93:" + field(surname) + "," + field(first_name) + ",*," + date + "," + time + "," +

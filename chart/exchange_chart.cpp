@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/civil_days.h"
 #include "core/clock_convention.h"
 #include "core/core_file.h"
 #include "core/utc_offset.h"
+#include "ephem/moments.h"
 
 namespace chart {
 
@@ -78,13 +78,10 @@ ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot) {
     ExchangeChart chart;
     chart.name = text_of(input.name);
     chart.place = text_of(input.place);
-    chart.year = input.year;
-    chart.month = input.month;
-    chart.day = input.day;
     // Clock hours beyond the day (the older convention's PM) carry into the date.
     const int hours = core::clock_hours_of(input.hour, input.ampm, record.time_convention);
-    const core::CivilDate date = core::civil_from_days(
-        core::days_from_civil(input.year, input.month, input.day) + hours / 24);
+    const ephem::CalendarDate date = ephem::calendar_date_of(
+        ephem::day_number_of(input.year, input.month, input.day) + hours / 24);
     chart.year = date.year;
     chart.month = date.month;
     chart.day = date.day;
@@ -120,20 +117,23 @@ std::string offset_text(int32_t east_seconds) {
     return text;
 }
 
-double chart_universal_days(const ExchangeChart& chart) {
-    const int64_t seconds =
-        int64_t{core::days_from_civil(chart.year, chart.month, chart.day)} * kSecondsPerDay +
+double chart_julian_day(const ExchangeChart& chart) {
+    const int32_t day_number =
+        ephem::day_number_of(static_cast<int16_t>(chart.year), static_cast<int16_t>(chart.month),
+                             static_cast<int16_t>(chart.day));
+    const int32_t seconds =
         chart.hour * 3600 + chart.minute * 60 + chart.second - chart.east_offset_seconds;
-    return static_cast<double>(seconds) / kSecondsPerDay;
+    // A day number is the Julian day of its noon.
+    return day_number - 0.5 + static_cast<double>(seconds) / kSecondsPerDay;
 }
 
-void set_clock_from_universal(ExchangeChart& chart, double universal_days) {
+void set_clock_from_julian_day(ExchangeChart& chart, double julian_day) {
+    // Seconds from the midnight that began Julian day 0, on the local clock.
     const int64_t seconds =
-        std::llround(universal_days * kSecondsPerDay) + chart.east_offset_seconds;
-    const int64_t days = seconds >= 0 ? seconds / kSecondsPerDay
-                                      : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
-    const int64_t in_day = seconds - days * kSecondsPerDay;
-    const core::CivilDate date = core::civil_from_days(static_cast<int32_t>(days));
+        std::llround((julian_day + 0.5) * kSecondsPerDay) + chart.east_offset_seconds;
+    const ephem::CalendarDate date =
+        ephem::calendar_date_of(static_cast<int32_t>(seconds / kSecondsPerDay));
+    const int64_t in_day = seconds % kSecondsPerDay;
     chart.year = date.year;
     chart.month = date.month;
     chart.day = date.day;

@@ -39,9 +39,9 @@ void build_natal_record(const ExchangeChart& chart, core::CoreRecord& record, st
 // "+05:30", or "+00:39:56" where there are seconds; east positive.
 std::string offset_text(int32_t east_seconds);
 
-// Universal time of the chart in days from 1970-01-01 00:00, and the local
-// clock of a universal time in a given offset, to the nearest second.
-double chart_universal_days(const ExchangeChart& chart);
-void set_clock_from_universal(ExchangeChart& chart, double universal_days);
+// The Julian day of the chart's moment in universal time, and the local
+// clock of a Julian day in the chart's offset, to the nearest second.
+double chart_julian_day(const ExchangeChart& chart);
+void set_clock_from_julian_day(ExchangeChart& chart, double julian_day);
 
 }  // namespace chart
