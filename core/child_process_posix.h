@@ -1,5 +1,5 @@
-// What the platform's process files share about a child the caller waits
-// for: the signals while it runs, its start and how it ended.
+// The platform's plumbing for a child the caller waits for: the signals
+// while it runs, its start and how it ended.
 #pragma once
 
 #include <signal.h>

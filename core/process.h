@@ -40,38 +40,6 @@ enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed, kEn
 // SIGINT and SIGQUIT are ignored here while the program runs.
 SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv);
 
-// What tells a program file from one put in its place: device, inode, size,
-// and the times of its last change (nanoseconds).
-struct FileStamp {
-    long long device, inode, size, modified, changed;
-    bool operator==(const FileStamp&) const = default;
-};
-
-// A working program loaded ahead of its turn. It waits at its entry
-// (wait_for_turn) until it is handed the turn, so that a switch does not wait
-// for a program to load: it then runs as if started at that moment.
-// Only a program whose file took its turn the last time it ran is loaded
-// ahead, and only that same file gets the turn.
-struct WaitingProgram {
-    int pid = 0;  // 0: none
-    int turn_descriptor = -1;
-    std::string path;
-    FileStamp file{};
-};
-
-// As run_and_wait, for a working program: the turn goes to `waiting` when it
-// waits with the same file, else to a fresh start (and `waiting` is
-// dismissed). Once the program has taken its turn, its successor is loaded
-// into `waiting` while it runs.
-SpawnResult run_in_turn(const std::string& path, const std::vector<std::string>& argv,
-                        WaitingProgram& waiting);
-// Ends a waiting program that will not get its turn; it has done nothing.
-void dismiss(WaitingProgram& waiting);
-// The first step of a working program: returns when it is its turn, at once
-// when it was started in its turn or not by the launcher. Ends the process
-// quietly, code 0, when it is dismissed instead.
-void wait_for_turn();
-
 // A descriptor number as the environment names it: digits only, at most
 // 65535.
 bool descriptor_named(const char* text, int& descriptor);

@@ -97,7 +97,6 @@ void start_program(const ProgramHooks& hooks) {
 }  // namespace
 
 void program_main(int argc, char** argv, const ProgramHooks& hooks) {
-    core::wait_for_turn();
     start_program(hooks);
     for (;;) {
         // Leaving that was taken back runs the body again.

@@ -39,9 +39,8 @@ e2e_wait_for "Your choice:"
 e2e_leave_from_main_menu
 e2e_stop
 
-# The display program's file replaced while the system runs, after a visit
-# has loaded it for its next turn: the file as it is now runs, here a
-# stand-in that fails, not the program loaded before.
+# The display program's file written over in place while the system runs,
+# after a visit: the file as it is now runs, here a stand-in that fails.
 e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture
 e2e_start "$programs/vornel"
 e2e_wait_for "Your choice:"
@@ -49,9 +48,7 @@ e2e_send F3
 e2e_wait_for "House cusp 12 is at"
 e2e_send F1
 e2e_wait_for "Your choice:"
-printf '#!/bin/sh\nexit 1\n' > "$programs/DISPLAY.NEW"
-chmod +x "$programs/DISPLAY.NEW"
-mv "$programs/DISPLAY.NEW" "$programs/DISPLAY.X"
+printf '#!/bin/sh\nexit 1\n' > "$programs/DISPLAY.X"
 e2e_send F3
 e2e_expect_exit 1
 e2e_wait_for "ERROR: Spawning Process"

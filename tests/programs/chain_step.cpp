@@ -101,8 +101,6 @@ std::string name_from_path(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Loaded ahead, it must not read its script before its turn.
-    core::wait_for_turn();
     own_name = name_from_path(argv[0]);
     for (int i = 1; i < argc; ++i) arguments_text += std::string(" ") + argv[i];
     if (peek_word() == "HOLD") {
