@@ -535,7 +535,7 @@ void print_memory(const std::string& work) {
         std::printf("  %-26s %6ld kB  %.2fx\n", program.name, peak,
                     static_cast<double>(peak) / static_cast<double>(hello));
     }
-    std::printf("  (goal: at most 1.0x each; the atlas open has its own budget)\n");
+    std::printf("  (goal: at most 1.5x each; the atlas open has its own budget)\n");
 }
 
 }  // namespace
