@@ -16,9 +16,9 @@ struct TildeKey {
     KeyCode key;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, kKeyHome}, {2, kKeyIns}, {3, kKeyDel}, {4, kKeyEnd},    {5, kKeyPgUp}, {6, kKeyPgDn},
-    {7, kKeyHome}, {8, kKeyEnd}, {11, kKeyF1}, {12, kKeyF2},    {13, kKeyF3},  {14, kKeyF4},
-    {15, kKeyF5},  {17, kKeyF6}, {18, kKeyF7}, {24, kKeyShell},
+    {1, kKeyHome}, {2, kKeyIns}, {3, kKeyDel}, {4, kKeyEnd}, {5, kKeyPgUp},   {6, kKeyPgDn},
+    {7, kKeyHome}, {8, kKeyEnd}, {11, kKeyF1}, {12, kKeyF2}, {13, kKeyF3},    {14, kKeyF4},
+    {15, kKeyF5},  {17, kKeyF6}, {18, kKeyF7}, {19, kKeyF8}, {24, kKeyShell},
 };
 
 // The final letter of CSI A (xterm normal mode) and of SS3 A (application mode).
@@ -37,8 +37,8 @@ constexpr LetterKey kLinuxConsoleKeys[] = {
 };
 
 // Alt+digit, for terminals that keep the function keys for themselves.
-constexpr KeyCode kAltDigitKeys[] = {kKeyShell, kKeyF1, kKeyF2, kKeyF3,
-                                     kKeyF4,    kKeyF5, kKeyF6, kKeyF7};
+constexpr KeyCode kAltDigitKeys[] = {kKeyShell, kKeyF1, kKeyF2, kKeyF3, kKeyF4,
+                                     kKeyF5,    kKeyF6, kKeyF7, kKeyF8};
 
 DecodedKey key(std::size_t consumed, KeyCode code) {
     return {DecodeStatus::kKey, consumed, code};
@@ -147,7 +147,7 @@ DecodedKey decode_escape(const uint8_t* bytes, std::size_t length, bool more_may
     const uint8_t next = bytes[1];
     if (next == '[') return decode_csi(bytes, length, more_may_follow);
     if (next == 'O') return decode_ss3(bytes, length, more_may_follow);
-    if (next >= '0' && next <= '7') return key(2, kAltDigitKeys[next - '0']);
+    if (next >= '0' && next <= '8') return key(2, kAltDigitKeys[next - '0']);
     if (next > 0x20 && next < 0x7F) return dropped(2);  // other Alt combinations
     return key(1, kKeyEsc);                             // Esc, then a key of its own
 }

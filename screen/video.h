@@ -20,6 +20,7 @@ constexpr KeyCode kKeyF4 = 0x803E;
 constexpr KeyCode kKeyF5 = 0x803F;
 constexpr KeyCode kKeyF6 = 0x8040;
 constexpr KeyCode kKeyF7 = 0x8041;
+constexpr KeyCode kKeyF8 = 0x8042;
 constexpr KeyCode kKeyHome = 0x8047;
 constexpr KeyCode kKeyUp = 0x8048;
 constexpr KeyCode kKeyPgUp = 0x8049;

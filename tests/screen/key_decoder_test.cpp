@@ -40,6 +40,7 @@ TEST(KeyDecoder, SequencesOfEachTerminalFamilyGiveThePcCodes) {
         {"xterm", "\x1b[15~", screen::kKeyF5},
         {"xterm", "\x1b[17~", screen::kKeyF6},
         {"xterm", "\x1b[18~", screen::kKeyF7},
+        {"xterm", "\x1b[19~", screen::kKeyF8},
         {"xterm", "\x1b[A", screen::kKeyUp},
         {"xterm", "\x1b[B", screen::kKeyDown},
         {"xterm", "\x1b[C", screen::kKeyRight},
@@ -86,6 +87,10 @@ TEST(KeyDecoder, SequencesOfEachTerminalFamilyGiveThePcCodes) {
          screen::kKeyF7},
         {"alt",
          "\x1b"
+         "8",
+         screen::kKeyF8},
+        {"alt",
+         "\x1b"
          "0",
          screen::kKeyShell},
         {"plain", "\r", screen::kKeyEnter},
@@ -113,7 +118,7 @@ TEST(KeyDecoder, UnknownAndModifiedSequencesAreSwallowedWhole) {
         "\x1b[?1;2c",  // a terminal's reply
         "\x1bx",       // Alt+x
         "\x1b"
-        "8",  // Alt+8: past the function keys
+        "9",  // Alt+9: past the function keys
     };
     for (const std::string& bytes : swallowed) {
         EXPECT_EQ(decode_all(bytes + "k"), std::vector<uint16_t>{'k'}) << bytes.substr(1);
