@@ -67,31 +67,51 @@ void set_debug_dumps(CoreRecord& record, const char*, std::size_t) {
     record.debug_dumps = 1;
 }
 
-struct EphemerisName {
+struct ChoiceName {
     const char* name;
-    int16_t ephemeris;
+    int16_t value;
 };
-constexpr EphemerisName kEphemerides[] = {
+constexpr ChoiceName kEphemerides[] = {
     {"BUILTIN", kBuiltinEphemeris},
     {"PRECISE", kPreciseEphemeris},
 };
+constexpr ChoiceName kProgressionYears[] = {
+    {"JULIAN", kJulianProgressionYear},
+    {"TROPICAL", kTropicalProgressionYear},
+};
 
-// A change of ephemeris drops every cached calculation, so that no position
-// of the other one is shown.
-void set_ephemeris(CoreRecord& record, const char* line, std::size_t position) {
+// The value the token at position names in the table, or -1 for none.
+template <std::size_t N>
+int16_t named_choice(const ChoiceName (&names)[N], const char* line, std::size_t position) {
     std::string token;
     scan_token(line, position, token);
-    for (const EphemerisName& entry : kEphemerides) {
-        if (token != entry.name) continue;
-        if (record.ephemeris == entry.ephemeris) return;
-        record.ephemeris = entry.ephemeris;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            record.moment_done[slot] = 0;
-            record.positions_done[slot] = 0;
-            record.analysis_done[slot] = 0;
-        }
-        return;
+    for (const ChoiceName& entry : names)
+        if (token == entry.name) return entry.value;
+    return -1;
+}
+
+// A change of what the charts are calculated by drops every cached
+// calculation, so that no position of the old choice is shown.
+void drop_cached_charts(CoreRecord& record) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        record.moment_done[slot] = 0;
+        record.positions_done[slot] = 0;
+        record.analysis_done[slot] = 0;
     }
+}
+
+void set_ephemeris(CoreRecord& record, const char* line, std::size_t position) {
+    const int16_t ephemeris = named_choice(kEphemerides, line, position);
+    if (ephemeris < 0 || ephemeris == record.ephemeris) return;
+    record.ephemeris = ephemeris;
+    drop_cached_charts(record);
+}
+
+void set_progression_year(CoreRecord& record, const char* line, std::size_t position) {
+    const int16_t year = named_choice(kProgressionYears, line, position);
+    if (year < 0 || year == record.progression_year) return;
+    record.progression_year = year;
+    drop_cached_charts(record);
 }
 
 struct Keyword {
@@ -102,10 +122,15 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"PRINTERON", true, set_printer_on}, {"PRINTEROFF", true, set_printer_off},
-    {"COLOR", false, set_colour},        {"MONOCHROME", false, set_monochrome},
-    {"MONO", false, set_monochrome},     {"YEARS", true, set_years},
-    {"BRAMBEX", false, set_debug_dumps}, {"EPHEMERIS", true, set_ephemeris},
+    {"PRINTERON", true, set_printer_on},
+    {"PRINTEROFF", true, set_printer_off},
+    {"COLOR", false, set_colour},
+    {"MONOCHROME", false, set_monochrome},
+    {"MONO", false, set_monochrome},
+    {"YEARS", true, set_years},
+    {"BRAMBEX", false, set_debug_dumps},
+    {"EPHEMERIS", true, set_ephemeris},
+    {"PROGYEAR", true, set_progression_year},
 };
 
 }  // namespace

@@ -65,6 +65,17 @@ constexpr int16_t kNoHouse = 13;
 
 enum Ephemeris : int16_t { kBuiltinEphemeris = 0, kPreciseEphemeris = 1 };
 
+enum ChartMaking : int8_t {
+    kTypedChart = 0,
+    kSolarReturn = 1,
+    kLunarReturn = 2,
+    kDavisonChart = 3,
+    kCompositeChart = 4,
+    kRelocatedChart = 5
+};
+
+enum ProgressionYear : int16_t { kJulianProgressionYear = 0, kTropicalProgressionYear = 1 };
+
 // CoreRecord.undefined_houses bits, by house system 0 Koch, 1 Placidus, 2 Equal.
 constexpr uint8_t kUndefinedKoch = 0x01;
 constexpr uint8_t kUndefinedPlacidus = 0x02;
@@ -201,7 +212,16 @@ struct CoreRecord {
     int16_t colours[kColourCategories];
     int16_t aspect_count;
     AspectKind aspect_kinds[kAspectKindSlots];
-    uint8_t reserved_564[106];
+    uint8_t reserved_564[12];
+    // How chart A and chart B were made (ChartMaking): 0 typed, 1 solar
+    // return, 2 lunar return, 3 Davison, 4 composite, 5 relocated. A
+    // composite's bodies and cusps are final: no calculation replaces them.
+    int8_t chart_made_by[kSlotCount];
+    // The year of the secondary progression's day for a year: 0 365.25
+    // days, 1 the tropical year of 365.24219 days; set by the PROGYEAR line
+    // of the command file. Any other value reads as 0.
+    int16_t progression_year;
+    uint8_t reserved_580[90];
     int16_t dignity_count;
     int16_t astrodyne_count;
     int16_t body_count;
@@ -267,6 +287,18 @@ inline int16_t bounded_dignity_count() {
 // The astrodyne rows the record asks for, bounded to the bodies that are ever filled.
 inline int16_t bounded_astrodyne_count() {
     return std::clamp<int16_t>(record.astrodyne_count, 0, kBodyLimit);
+}
+
+// Days of the progression's year: 365.25, or the tropical year when the
+// record chooses it.
+constexpr double progression_year_days(const CoreRecord& record) {
+    return record.progression_year == kTropicalProgressionYear ? 365.24219 : 365.25;
+}
+
+// A slot whose bodies and cusps were made from two other charts and stand
+// as they were made.
+constexpr bool is_composite(const CoreRecord& record, int16_t slot) {
+    return record.chart_made_by[bounded_slot(slot)] == kCompositeChart;
 }
 
 // Whether the record chooses the precise ephemeris; any other value is the built-in one.
@@ -357,6 +389,8 @@ static_assert(offsetof(CoreRecord, printer_on_codes) == 441);
 static_assert(offsetof(CoreRecord, colours) == 450);
 static_assert(offsetof(CoreRecord, aspect_count) == 466);
 static_assert(offsetof(CoreRecord, aspect_kinds) == 468);
+static_assert(offsetof(CoreRecord, chart_made_by) == 576);
+static_assert(offsetof(CoreRecord, progression_year) == 578);
 static_assert(offsetof(CoreRecord, dignity_count) == 670);
 static_assert(offsetof(CoreRecord, astrodyne_count) == 672);
 static_assert(offsetof(CoreRecord, body_count) == 674);

@@ -92,7 +92,8 @@ void progressed_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
         [](const core::ChartInput& natal, ClockRules natal_rules, core::ChartMoment& moment) {
-            make_progressed_moment(natal, event_date(), moment, core::record.zodiac, natal_rules);
+            make_progressed_moment(natal, event_date(), moment, core::record.zodiac, natal_rules,
+                                   core::progression_year_days(core::record));
         },
         "After progressed event calcs", "PRGEV.COR");
 }

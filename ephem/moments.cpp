@@ -120,10 +120,11 @@ void make_natal_moment(const core::ChartInput& input, core::ChartMoment& moment,
 }
 
 void make_progressed_moment(const core::ChartInput& natal, CalendarDate date,
-                            core::ChartMoment& moment, int16_t zodiac, ClockRules rules) {
+                            core::ChartMoment& moment, int16_t zodiac, ClockRules rules,
+                            double year_days) {
     start_natal_moment(natal, moment, rules);
     const int32_t days = day_number_of(date.year, date.month, date.day) - moment.day_number;
-    const double progressed = moment.day_number + days / 365.25;
+    const double progressed = moment.day_number + days / year_days;
     moment.day_number = static_cast<int32_t>(progressed);
     moment.gmt_hours = (progressed - moment.day_number) * 24.0 + moment.gmt_hours;
     complete_moment(moment, west_longitude_of(natal), zodiac);

@@ -45,9 +45,11 @@ double sidereal_offset_of(double centuries, double node);
 // The rules are the chart's own; for a transit those of the transit time.
 void make_natal_moment(const core::ChartInput& input, core::ChartMoment& moment, int16_t zodiac,
                        ClockRules rules = {});
-// Secondary progression: a day after birth for each year of life.
+// Secondary progression: a day after birth for each year of life, a year
+// being year_days long.
 void make_progressed_moment(const core::ChartInput& natal, CalendarDate date,
-                            core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {});
+                            core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {},
+                            double year_days = 365.25);
 // Cast for the birth place.
 void make_transit_moment(const core::ChartInput& natal, CalendarDate date, ClockTime time,
                          core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {});

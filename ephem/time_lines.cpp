@@ -26,7 +26,6 @@ constexpr int kMaxDays = 366;
 constexpr int kRefineSteps = 40;
 constexpr double kExactEnough = 3e-6;      // degrees
 constexpr double kShortestBracket = 1e-6;  // days
-constexpr double kDaysPerYear = 365.25;
 constexpr double kHourLimit = 1000.0;
 
 struct MoverPosition {
@@ -241,7 +240,7 @@ bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
         const int32_t event_day = day_number_of(
             year, std::clamp<int16_t>(core::record.event_month, 1, 12), core::record.event_day);
         out.clock = {event_day, core::record.chart_moment[natal].gmt_hours, derived.day_number,
-                     derived.gmt_hours, 1.0 / kDaysPerYear};
+                     derived.gmt_hours, 1.0 / core::progression_year_days(core::record)};
     }
     find_time_lines(core::record.bodies[natal], core::record.zodiac, out);
     return true;

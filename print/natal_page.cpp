@@ -59,13 +59,18 @@ void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
     put_text(24, zodiac_name(core::record.zodiac));
     put_text(43, "House System Used:");
     put_text(67, house_system_name(core::record.house_system));
-    if (!precise_ephemeris_chosen(core::record)) {
-        emit_line(3);
-        return;
+    // Settings beyond the page's own, each on a line of its own when chosen.
+    if (precise_ephemeris_chosen(core::record)) {
+        emit_line(1);
+        put_text(1, "Ephemeris Used:");
+        put_text(24, "SWISS EPHEMERIS");
     }
-    emit_line(1);
-    put_text(1, "Ephemeris Used:");
-    put_text(24, "SWISS EPHEMERIS");
+    if (core::record.chart_type == core::kProgressed &&
+        core::record.progression_year == core::kTropicalProgressionYear) {
+        emit_line(1);
+        put_text(1, "Progression Year:");
+        put_text(24, "TROPICAL, 365.24219 DAYS");
+    }
     emit_line(3);
 }
 

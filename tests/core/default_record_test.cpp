@@ -48,6 +48,10 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     core::CoreRecord zeroed;
     std::memset(&zeroed, 0, sizeof zeroed);
     EXPECT_EQ(std::memcmp(record.reserved_564, zeroed.reserved_564, sizeof zeroed.reserved_564), 0);
+    EXPECT_EQ(record.chart_made_by[0], core::kTypedChart);
+    EXPECT_EQ(record.chart_made_by[1], core::kTypedChart);
+    EXPECT_EQ(record.progression_year, core::kJulianProgressionYear);
+    EXPECT_EQ(std::memcmp(record.reserved_580, zeroed.reserved_580, sizeof zeroed.reserved_580), 0);
     EXPECT_EQ(std::memcmp(record.bodies, zeroed.bodies, sizeof zeroed.bodies), 0);
     EXPECT_EQ(std::memcmp(record.chart_input, zeroed.chart_input, sizeof zeroed.chart_input), 0);
 }

@@ -169,6 +169,19 @@ TEST_F(DriverTest, DerivedSlotFollowsCurrentSlot) {
     expect_flags(1, 1, 1, 0);
 }
 
+TEST_F(DriverTest, ProgressionTakesTheRecordsYear) {
+    for (const int16_t year : {core::kJulianProgressionYear, core::kTropicalProgressionYear}) {
+        load_progressed_fixture(0);
+        core::record.progression_year = year;
+        ASSERT_EQ(ephem::calc_chart(1), 1);
+        core::ChartMoment progressed{};
+        ephem::make_progressed_moment(core::record.chart_input[0],
+                                      {kFixtureEventYear, kFixtureEventMonth, kFixtureEventDay},
+                                      progressed, 0, {}, year == 0 ? 365.25 : 365.24219);
+        expect_same_moment(core::record.chart_moment[1], progressed);
+    }
+}
+
 TEST_F(DriverTest, SolarArcMovesTheNatalAnglesBySunsProgress) {
     load_progressed_fixture(1);
     core::record.event_year = 1996;  // ten years after birth

@@ -113,6 +113,12 @@ TEST(ProgressedMoment, ThirtyYearsMoveTheMomentByThirtyDays) {
     EXPECT_EQ(copy_of(progressed.day_number), copy_of(birth.day_number) + 29);
     EXPECT_DOUBLE_EQ(copy_of(progressed.local_hours), copy_of(birth.local_hours));
     EXPECT_DOUBLE_EQ(copy_of(progressed.latitude), copy_of(birth.latitude));
+
+    // With the tropical year, the same days stand for a little more life.
+    core::ChartMoment tropical{};
+    ephem::make_progressed_moment(natal, {2016, 4, 14}, tropical, 0, {}, 365.24219);
+    EXPECT_NEAR(tropical.day_number + tropical.gmt_hours / 24.0 - birth_days, 10957 / 365.24219,
+                1e-9);
 }
 
 TEST(TransitMoment, EventTimeAtTheBirthPlace) {

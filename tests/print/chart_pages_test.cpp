@@ -192,6 +192,35 @@ TEST_F(ChartPagesTest, NatalPageLaysOutSiderealTimeSettingsAndTheCuspsOfAllThree
     EXPECT_EQ(version - table, 2 + 17 + 2);  // heading, blank, 17 bodies, blank, blank
 }
 
+TEST_F(ChartPagesTest, ProgressedChartNamesTheTropicalYearUnderTheSettings) {
+    const struct {
+        int16_t chart_type;
+        int16_t progression_year;
+        bool named;
+    } cases[] = {
+        {core::kProgressed, core::kTropicalProgressionYear, true},
+        {core::kProgressed, core::kJulianProgressionYear, false},
+        {core::kTransit, core::kTropicalProgressionYear, false},
+    };
+    for (const auto& c : cases) {
+        screen::headless_printer_bytes().clear();
+        core::record.chart_type = c.chart_type;
+        core::record.progression_year = c.progression_year;
+        set_example_moment(10.5, 15.5);
+        print::print_natal_page(0);
+        const std::vector<std::string> lines = printed_lines();
+        const int zodiac = line_starting(lines, " Zodiac System Used:");
+        ASSERT_GE(zodiac, 0);
+        if (c.named) {
+            EXPECT_EQ(lines[zodiac + 1], " Progression Year:      TROPICAL, 365.24219 DAYS");
+            EXPECT_EQ(lines[zodiac + 2], "");
+        } else {
+            EXPECT_EQ(line_starting(lines, " Progression Year:"), -1);
+            EXPECT_EQ(lines[zodiac + 1], "");
+        }
+    }
+}
+
 TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
     set_body(core::kSun, 4, 123.456789, 1.5, 0.9856,
              core::kFlagRuler | core::kFlagExaltation | core::kFlagMutualReception);

@@ -108,6 +108,35 @@ TEST(CommandLine, EachLineSetsWhatItsKeywordSays) {
     }
 }
 
+TEST(CommandLine, ProgressionYearLineSetsTheYearAndAChangeDropsTheCachedCharts) {
+    const struct {
+        const char* line;
+        int16_t stored;
+        int16_t expected;
+    } cases[] = {
+        {"PROGYEAR=TROPICAL", core::kJulianProgressionYear, core::kTropicalProgressionYear},
+        {"progyear = tropical\r\n", core::kJulianProgressionYear, core::kTropicalProgressionYear},
+        {"PROGYEAR=JULIAN", core::kTropicalProgressionYear, core::kJulianProgressionYear},
+        {"PROGYEAR=JULIAN", core::kJulianProgressionYear, core::kJulianProgressionYear},
+        {"PROGYEAR=TROPIC", core::kJulianProgressionYear, core::kJulianProgressionYear},
+        {"PROGYEAR:TROPICAL", core::kJulianProgressionYear, core::kJulianProgressionYear},
+        {"PROGYEAR=JULIAN", 9, core::kJulianProgressionYear},
+    };
+    for (const auto& c : cases) {
+        core::CoreRecord record = starting_record();
+        record.progression_year = c.stored;
+        for (int slot = 0; slot < core::kSlotCount; ++slot)
+            record.moment_done[slot] = record.positions_done[slot] = record.analysis_done[slot] = 1;
+        EXPECT_STREQ(core::apply_command_line(record, c.line), "PROGYEAR") << c.line;
+        EXPECT_EQ(record.progression_year, c.expected) << c.line;
+        const int16_t kept = c.stored == c.expected ? 1 : 0;
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
+            EXPECT_EQ(record.moment_done[slot], kept) << c.line;
+            EXPECT_EQ(record.analysis_done[slot], kept) << c.line;
+        }
+    }
+}
+
 TEST(CommandLine, ScannerSkipsBlanksAndStopsAtOtherCharacters) {
     struct Case {
         const char* line;
