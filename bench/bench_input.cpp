@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/core_record.h"
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 #include "input/atlas_screen.h"
 #include "screen/headless.h"
 #include "screen/video.h"
@@ -48,18 +48,18 @@ const char* const kTyped[] = {"london",         "new york city", "zurich", "sain
 
 int main() {
     const std::string file = VORNEL_BIN_DIR "/VORNEL.ATL";
-    input::Atlas atlas;
+    core::Atlas atlas;
     std::string error;
     Figures open;
     for (int round = 0; round < 20; ++round) {
         const Clock::time_point start = Clock::now();
-        if (!input::atlas_load(file, atlas, error)) {
+        if (!core::atlas_load(file, atlas, error)) {
             std::printf("%s: %s\n", file.c_str(), error.c_str());
             return 1;
         }
         open.add(milliseconds_since(start));
     }
-    std::printf("world atlas: %u places, %zu bytes\n", input::atlas_place_count(atlas),
+    std::printf("world atlas: %u places, %zu bytes\n", core::atlas_place_count(atlas),
                 atlas.bytes.size());
     open.print("opening (read and check the whole file)");
 
@@ -70,9 +70,9 @@ int main() {
             const std::string typed = word;
             for (std::size_t length = 0; length <= typed.size(); ++length) {
                 const Clock::time_point start = Clock::now();
-                const input::AtlasRange range = atlas_find(atlas, typed.substr(0, length).c_str());
+                const core::AtlasRange range = atlas_find(atlas, typed.substr(0, length).c_str());
                 for (uint32_t i = range.first; i < range.end && i < range.first + 13; ++i)
-                    shown += static_cast<uint32_t>(input::atlas_place(atlas, i).name_length);
+                    shown += static_cast<uint32_t>(core::atlas_place(atlas, i).name_length);
                 search.add(milliseconds_since(start));
             }
         }

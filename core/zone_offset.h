@@ -35,4 +35,9 @@ struct ZoneReading {
 // letters, digits and "/_+-", or one naming no zone, gives kUnknownZone.
 ZoneReading read_zone_offset(const char* zone, const CivilTime& local);
 
+// The offset a zone keeps at an instant, given in seconds since 1970
+// January 1 at Greenwich: fit kSingle, or kUnknownZone as above. The clocks
+// show one time at any instant, so there is no gap or fold.
+ZoneReading zone_offset_at(const char* zone, int64_t utc_seconds);
+
 }  // namespace core

@@ -113,4 +113,11 @@ ZoneReading read_zone_offset(const char* zone, const CivilTime& local) {
     return reading;
 }
 
+ZoneReading zone_offset_at(const char* zone, int64_t utc_seconds) {
+    if (!is_zone_name(zone) || !zone_file_exists(zone)) return {ZoneFit::kUnknownZone, 0, 0, false};
+    ZoneScope scope(zone);
+    const Instant instant = at(utc_seconds);
+    return {ZoneFit::kSingle, instant.east_seconds, instant.east_seconds, instant.mean_time};
+}
+
 }  // namespace core

@@ -9,7 +9,7 @@
 
 #include "core/process.h"
 #include "fuzz/fuzz_support.h"
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 #include "input/atlas_screen.h"
 #include "input/input_program.h"
 #include "screen/headless.h"
@@ -27,11 +27,11 @@ void fix_checksum(std::vector<uint8_t>& file) {
     for (int i = 0; i < 4; ++i) file[28 + static_cast<std::size_t>(i)] = (sum >> (8 * i)) & 0xFF;
 }
 
-void read_places(const input::Atlas& atlas, const std::string& prefix) {
-    const input::AtlasRange range = atlas_find(atlas, prefix.c_str());
+void read_places(const core::Atlas& atlas, const std::string& prefix) {
+    const core::AtlasRange range = atlas_find(atlas, prefix.c_str());
     if (range.first > range.end || range.end > atlas_place_count(atlas)) std::abort();
     for (uint32_t i = range.first; i < range.end && i < range.first + kMostPlacesRead; ++i) {
-        const input::AtlasPlace place = atlas_place(atlas, i);
+        const core::AtlasPlace place = atlas_place(atlas, i);
         if (atlas_zone_name(atlas, place.zone) == nullptr) std::abort();
         if (std::strlen(place.region) + std::strlen(place.country) > atlas.bytes.size())
             std::abort();
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t key_count = input.key_count;
     std::vector<uint8_t> file(input.file, input.file + input.file_size);
     fix_checksum(file);
-    input::Atlas atlas;
+    core::Atlas atlas;
     std::string error;
     if (!atlas_adopt(std::move(file), atlas, error)) {
         if (error.empty() || atlas_place_count(atlas) != 0) std::abort();

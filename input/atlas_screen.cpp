@@ -35,9 +35,9 @@ constexpr Column kLatitudeColumn = {62, 6};
 constexpr Column kLongitudeColumn = {69, 7};
 
 struct AtlasBrowser {
-    const Atlas* atlas;
+    const core::Atlas* atlas;
     char prefix[kLongestPrefix + 1];
-    AtlasRange matches;
+    core::AtlasRange matches;
     uint32_t current;
     uint32_t top;  // the place on the first list row
 };
@@ -56,7 +56,7 @@ void show_text_in_column(int row, Column column, const char* text) {
     show_in_column(row, column, text, static_cast<int>(strnlen(text, kLongestPrefix)));
 }
 
-void show_place(int row, const AtlasPlace& place) {
+void show_place(int row, const core::AtlasPlace& place) {
     char latitude[8];
     char longitude[8];
     std::snprintf(latitude, sizeof latitude, "%02d:%02d%c", std::abs(place.latitude) / 60,
@@ -190,7 +190,7 @@ Outcome take_key(AtlasBrowser& browser, screen::KeyCode key) {
 
 }  // namespace
 
-int32_t atlas_select(const Atlas& atlas) {
+int32_t atlas_select(const core::Atlas& atlas) {
     const int16_t caller_context = set_help_context(kHelpAtlas);
     AtlasBrowser browser{&atlas, {}, {}, 0, 0};
     draw_screen();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 
 namespace input {
 
@@ -12,6 +12,6 @@ constexpr int32_t kNoAtlasPlace = -1;
 
 // The index of the chosen place, or kNoAtlasPlace when the user left by ESC
 // or F1.
-int32_t atlas_select(const Atlas& atlas);
+int32_t atlas_select(const core::Atlas& atlas);
 
 }  // namespace input

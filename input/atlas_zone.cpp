@@ -88,7 +88,7 @@ OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
 }
 
 // "Name, Region" when it fits the place field, else the name.
-void fill_place(char (&place)[40], const AtlasPlace& found) {
+void fill_place(char (&place)[40], const core::AtlasPlace& found) {
     char text[kPlaceLength + 1];
     const int name_length = found.name_length < kPlaceLength ? found.name_length : kPlaceLength;
     const int length =
@@ -134,8 +134,8 @@ void show_offset_note(const OffsetNote& note) {
         screen::message(note.text);
 }
 
-OffsetNote fill_from_atlas(int16_t slot, const Atlas& atlas, uint32_t place) {
-    const AtlasPlace found = atlas_place(atlas, place);
+OffsetNote fill_from_atlas(int16_t slot, const core::Atlas& atlas, uint32_t place) {
+    const core::AtlasPlace found = atlas_place(atlas, place);
     core::ChartInput& chart = core::record.chart_input[slot];
     fill_place(chart.place, found);
     chart.latitude = found.latitude;
@@ -154,7 +154,7 @@ OffsetNote rework_atlas_offset(int16_t slot) {
     const char* lead = "Offset worked out again: ";
     if (const char* known = known_zone_name(slot, core::record.atlas_zone[slot]))
         return set_offset(slot, known, lead);
-    Atlas atlas;
+    core::Atlas atlas;
     std::string error;
     if (!atlas_open(atlas, error)) return note_of(true, error.c_str());
     const char* zone = atlas_zone_name(atlas, core::record.atlas_zone[slot]);

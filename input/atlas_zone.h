@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 
 namespace input {
 
@@ -20,7 +20,7 @@ void show_offset_note(const OffsetNote& note);
 // The chart's place, latitude, longitude and atlas zone from the place, and
 // the offset when the date and time are valid; the note says which offset
 // was taken, or that it follows once date and time are entered.
-OffsetNote fill_from_atlas(int16_t slot, const Atlas& atlas, uint32_t place);
+OffsetNote fill_from_atlas(int16_t slot, const core::Atlas& atlas, uint32_t place);
 // After the date, time or longitude of a chart with an atlas zone was
 // edited: the offset once more. An empty note for a chart without one.
 OffsetNote rework_atlas_offset(int16_t slot);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 #include "input/atlas_screen.h"
 #include "input/atlas_zone.h"
 #include "input/choice_fields.h"
@@ -198,7 +198,7 @@ void select_city(int16_t slot) {
 }
 
 void select_from_atlas(int16_t slot) {
-    Atlas atlas;
+    core::Atlas atlas;
     std::string error;
     if (!atlas_open(atlas, error)) {
         screen::error_message(error.c_str());

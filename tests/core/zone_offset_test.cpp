@@ -94,6 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{
             "Europe/Berlin;x", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false}));
 
+TEST(ZoneOffsetAt, GivesTheOffsetTheClocksKeptAtAnInstant) {
+    const struct {
+        const char* zone;
+        int64_t utc_seconds;
+        core::ZoneFit fit;
+        int32_t east_seconds;
+        bool mean_time;
+    } cases[] = {
+        // New York's clocks went forward at 07:00 Greenwich on 14 March 2021
+        // and back at 06:00 on 7 November.
+        {"America/New_York", 1615705200 - 1, core::ZoneFit::kSingle, -5 * kHour, false},
+        {"America/New_York", 1615705200, core::ZoneFit::kSingle, -4 * kHour, false},
+        {"America/New_York", 1636264800 - 1, core::ZoneFit::kSingle, -4 * kHour, false},
+        {"America/New_York", 1636264800, core::ZoneFit::kSingle, -5 * kHour, false},
+        {"Asia/Kathmandu", 946728000, core::ZoneFit::kSingle, 20700, false},
+        {"Europe/Berlin", -2865416400, core::ZoneFit::kSingle, 3208, true},
+        {"Nowhere/City", 946728000, core::ZoneFit::kUnknownZone, 0, false},
+        {"../../etc/passwd", 946728000, core::ZoneFit::kUnknownZone, 0, false},
+    };
+    for (const auto& c : cases) {
+        const core::ZoneReading reading = core::zone_offset_at(c.zone, c.utc_seconds);
+        EXPECT_EQ(reading.fit, c.fit) << c.zone << " " << c.utc_seconds;
+        EXPECT_EQ(reading.east_seconds, c.east_seconds) << c.zone << " " << c.utc_seconds;
+        EXPECT_EQ(reading.mean_time, c.mean_time) << c.zone << " " << c.utc_seconds;
+    }
+}
+
 TEST(ZoneOffset, LeavesTheProcesssZoneAsItWas) {
     setenv("TZ", "Asia/Tokyo", 1);
     core::read_zone_offset("America/New_York", {2000, 1, 1, 12, 0, 0});

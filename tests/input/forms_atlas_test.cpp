@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/core_record.h"
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 #include "input/chart_form.h"
 #include "input/settings.h"
 #include "tests/input/city_fixture.h"
@@ -274,12 +274,12 @@ TEST_F(AtlasFormTest, AtlasKeyOnlyOnThePlaceFields) {
 }
 
 TEST_F(AtlasFormTest, ArrowsAndPagesMoveThroughTheNarrowedList) {
-    input::Atlas atlas;
+    core::Atlas atlas;
     std::string error;
-    ASSERT_TRUE(input::atlas_open(atlas, error)) << error;
-    const uint32_t first = input::atlas_find(atlas, "s").first;
+    ASSERT_TRUE(core::atlas_open(atlas, error)) << error;
+    const uint32_t first = core::atlas_find(atlas, "s").first;
     auto shown_name = [&](uint32_t index) {
-        const input::AtlasPlace place = atlas_place(atlas, index);
+        const core::AtlasPlace place = atlas_place(atlas, index);
         return std::string(place.name, static_cast<std::size_t>(place.name_length)).substr(0, 20);
     };
     // Fourteen places down: the list has scrolled by two, the marker on its last row.

@@ -1,14 +1,16 @@
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
 #include "core/core_record.h"
 #include "core/files.h"
 
-namespace input {
+namespace core {
 
 namespace {
 
@@ -21,6 +23,9 @@ constexpr uint32_t kMostPlaces = 4000000;
 constexpr int kMostCountries = 256;
 constexpr int kLargestLatitude = 5400;
 constexpr int kLargestLongitude = 10800;
+
+constexpr double kEarthRadiusKilometres = 6371.0;
+constexpr double kRadiansPerMinute = 3.141592653589793 / (180.0 * 60.0);
 
 constexpr const char* kAtlasName = "VORNEL.ATL";
 constexpr const char* kUnreadable = "Cannot read the atlas file VORNEL.ATL";
@@ -190,7 +195,7 @@ bool atlas_adopt(std::vector<uint8_t> bytes, Atlas& atlas, std::string& error) {
 
 bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) {
     atlas = Atlas{};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(core::open_file(file_name, "rb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_file(file_name, "rb"),
                                                          std::fclose);
     if (!file) return fail(atlas, error, kUnreadable);
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return fail(atlas, error, kUnreadable);
@@ -206,8 +211,8 @@ bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) 
 
 bool atlas_open(Atlas& atlas, std::string& error) {
     const int dir_length =
-        static_cast<int>(strnlen(core::record.program_dir, sizeof core::record.program_dir));
-    return atlas_load(std::string(core::record.program_dir, dir_length) + kAtlasName, atlas, error);
+        static_cast<int>(strnlen(record.program_dir, sizeof record.program_dir));
+    return atlas_load(std::string(record.program_dir, dir_length) + kAtlasName, atlas, error);
 }
 
 uint32_t atlas_place_count(const Atlas& atlas) {
@@ -243,4 +248,27 @@ AtlasRange atlas_find(const Atlas& atlas, const char* prefix) {
     return {first, first_not(first, count, [&](uint32_t index) { return order(index) == 0; })};
 }
 
-}  // namespace input
+AtlasNearest atlas_nearest(const Atlas& atlas, double latitude, double longitude) {
+    // The haversine of the central angle, which grows with the distance:
+    // the nearest place is found on it and only its distance worked out.
+    const double phi = latitude * kRadiansPerMinute;
+    const double cos_phi = std::cos(phi);
+    AtlasNearest nearest{0, std::numeric_limits<double>::infinity()};
+    double least = 2.0;
+    for (uint32_t i = 0; i < atlas_place_count(atlas); ++i) {
+        const AtlasPlace place = atlas_place(atlas, i);
+        const double place_phi = place.latitude * kRadiansPerMinute;
+        const double north = std::sin(0.5 * (place_phi - phi));
+        const double east = std::sin(0.5 * (place.longitude - longitude) * kRadiansPerMinute);
+        const double haversine = north * north + cos_phi * std::cos(place_phi) * east * east;
+        if (haversine < least) {
+            least = haversine;
+            nearest.place = i;
+        }
+    }
+    if (least <= 1.0)
+        nearest.kilometres = 2.0 * kEarthRadiusKilometres * std::asin(std::sqrt(least));
+    return nearest;
+}
+
+}  // namespace core

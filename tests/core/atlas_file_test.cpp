@@ -1,7 +1,8 @@
-#include "input/atlas_file.h"
+#include "core/atlas_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,22 +25,22 @@ std::vector<uint8_t> shipped_bytes() {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-const input::Atlas& shipped() {
-    static const input::Atlas atlas = [] {
-        input::Atlas loaded;
+const core::Atlas& shipped() {
+    static const core::Atlas atlas = [] {
+        core::Atlas loaded;
         std::string error;
-        EXPECT_TRUE(input::atlas_load(kShippedAtlas, loaded, error)) << error;
+        EXPECT_TRUE(core::atlas_load(kShippedAtlas, loaded, error)) << error;
         return loaded;
     }();
     return atlas;
 }
 
-std::string name_of(const input::AtlasPlace& place) {
+std::string name_of(const core::AtlasPlace& place) {
     return std::string(place.name, static_cast<std::size_t>(place.name_length));
 }
 
 // The name as the search compares it, by the atlas's own fold table.
-std::string folded(const input::Atlas& atlas, const input::AtlasPlace& place) {
+std::string folded(const core::Atlas& atlas, const core::AtlasPlace& place) {
     std::string text;
     for (int i = 0; i < place.name_length; ++i) {
         const uint8_t* entry = atlas.fold_table + 2 * static_cast<uint8_t>(place.name[i]);
@@ -50,60 +51,80 @@ std::string folded(const input::Atlas& atlas, const input::AtlasPlace& place) {
 }
 
 TEST(AtlasFile, ShippedAtlasHoldsEveryPlaceWithItsZone) {
-    const input::Atlas& atlas = shipped();
-    ASSERT_EQ(input::atlas_place_count(atlas), 135233u);
-    const input::AtlasRange zurich = atlas_find(atlas, "zurich");
+    const core::Atlas& atlas = shipped();
+    ASSERT_EQ(core::atlas_place_count(atlas), 135233u);
+    const core::AtlasRange zurich = atlas_find(atlas, "zurich");
     ASSERT_LT(zurich.first, zurich.end);
-    const input::AtlasPlace place = atlas_place(atlas, zurich.first);
+    const core::AtlasPlace place = atlas_place(atlas, zurich.first);
     EXPECT_EQ(name_of(place), "Z\x81rich");  // the u with umlaut of code page 437
     EXPECT_STREQ(place.region, "Zurich");
     EXPECT_STREQ(place.country, "Switzerland");
-    EXPECT_STREQ(input::atlas_zone_name(atlas, place.zone), "Europe/Zurich");
+    EXPECT_STREQ(core::atlas_zone_name(atlas, place.zone), "Europe/Zurich");
     EXPECT_EQ(place.latitude, 47 * 60 + 22);
     EXPECT_EQ(place.longitude, -(8 * 60 + 33));
 }
 
+TEST(AtlasFile, NearestPlaceAndItsDistance) {
+    const core::Atlas& atlas = shipped();
+    // Zurich itself.
+    const core::AtlasNearest zurich = core::atlas_nearest(atlas, 47 * 60 + 22, -(8 * 60 + 33));
+    EXPECT_LT(zurich.kilometres, 1.0);
+    EXPECT_STREQ(atlas_place(atlas, zurich.place).country, "Switzerland");
+    // Out in the Pacific at 0N 150W the nearest land with a town lies far
+    // away; the distance is a great circle's: a degree of it is 111.19 km.
+    const core::AtlasNearest ocean = core::atlas_nearest(atlas, 0, 150 * 60);
+    EXPECT_GT(ocean.kilometres, 500.0);
+    const core::AtlasPlace found = atlas_place(atlas, ocean.place);
+    const double dlat = (found.latitude / 60.0) * 3.141592653589793 / 180.0;
+    const double dlon = (found.longitude / 60.0 - 150.0) * 3.141592653589793 / 180.0;
+    const double haversine = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                             std::cos(dlat) * std::sin(dlon / 2) * std::sin(dlon / 2);
+    EXPECT_NEAR(ocean.kilometres, 2 * 6371.0 * std::asin(std::sqrt(haversine)), 1e-6);
+    // No place at all: no distance either.
+    EXPECT_TRUE(std::isinf(core::atlas_nearest(core::Atlas{}, 0, 0).kilometres));
+}
+
 TEST(AtlasFile, FindIgnoresCaseAndAccents) {
-    const input::Atlas& atlas = shipped();
-    const input::AtlasRange lower = atlas_find(atlas, "zurich");
+    const core::Atlas& atlas = shipped();
+    const core::AtlasRange lower = atlas_find(atlas, "zurich");
     for (const char* typed : {"ZURICH", "Zurich", "zUrIcH"}) {
-        const input::AtlasRange range = atlas_find(atlas, typed);
+        const core::AtlasRange range = atlas_find(atlas, typed);
         EXPECT_EQ(range.first, lower.first) << typed;
         EXPECT_EQ(range.end, lower.end) << typed;
     }
 }
 
 TEST(AtlasFile, LargerPlacesComeFirstAmongEqualNames) {
-    const input::Atlas& atlas = shipped();
-    const input::AtlasPlace london = atlas_place(atlas, atlas_find(atlas, "london").first);
+    const core::Atlas& atlas = shipped();
+    const core::AtlasPlace london = atlas_place(atlas, atlas_find(atlas, "london").first);
     EXPECT_STREQ(london.country, "Britain (UK)");
-    EXPECT_STREQ(input::atlas_zone_name(atlas, london.zone), "Europe/London");
+    EXPECT_STREQ(core::atlas_zone_name(atlas, london.zone), "Europe/London");
 }
 
 TEST(AtlasFile, NarrowingKeepsExactlyThePlacesThatBeginSo) {
-    const input::Atlas& atlas = shipped();
+    const core::Atlas& atlas = shipped();
     for (const std::string prefix : {"", "l", "lo", "lon", "london", "saint-e", "x", "zzzz", "s"}) {
-        const input::AtlasRange range = atlas_find(atlas, prefix.c_str());
+        const core::AtlasRange range = atlas_find(atlas, prefix.c_str());
         for (uint32_t i = range.first; i < range.end; ++i)
-            ASSERT_EQ(folded(atlas, input::atlas_place(atlas, i)).compare(0, prefix.size(), prefix),
+            ASSERT_EQ(folded(atlas, core::atlas_place(atlas, i)).compare(0, prefix.size(), prefix),
                       0)
                 << prefix << " " << i;
         if (range.first > 0) {
-            EXPECT_NE(folded(atlas, input::atlas_place(atlas, range.first - 1)).rfind(prefix, 0),
+            EXPECT_NE(folded(atlas, core::atlas_place(atlas, range.first - 1)).rfind(prefix, 0),
                       0u)
                 << prefix;
         }
-        if (range.end < input::atlas_place_count(atlas)) {
-            EXPECT_NE(folded(atlas, input::atlas_place(atlas, range.end)).rfind(prefix, 0), 0u)
+        if (range.end < core::atlas_place_count(atlas)) {
+            EXPECT_NE(folded(atlas, core::atlas_place(atlas, range.end)).rfind(prefix, 0), 0u)
                 << prefix;
         }
     }
-    EXPECT_EQ(input::atlas_find(atlas, "").end, input::atlas_place_count(atlas));
-    EXPECT_EQ(input::atlas_find(atlas, "zzzz").first, atlas_find(atlas, "zzzz").end);
+    EXPECT_EQ(core::atlas_find(atlas, "").end, core::atlas_place_count(atlas));
+    EXPECT_EQ(core::atlas_find(atlas, "zzzz").first, atlas_find(atlas, "zzzz").end);
 }
 
 TEST(AtlasFile, ZonesAreCanonicalZonesOfTheSystemDatabase) {
-    const input::Atlas& atlas = shipped();
+    const core::Atlas& atlas = shipped();
     std::set<std::string> links;
     std::ifstream source("/usr/share/zoneinfo/tzdata.zi");
     for (std::string line; std::getline(source, line);) {
@@ -113,10 +134,10 @@ TEST(AtlasFile, ZonesAreCanonicalZonesOfTheSystemDatabase) {
     }
     ASSERT_FALSE(links.empty());
     ASSERT_GT(atlas.zone_count, 300);
-    EXPECT_EQ(input::atlas_zone_name(atlas, 0), nullptr);
-    EXPECT_EQ(input::atlas_zone_name(atlas, atlas.zone_count + 1), nullptr);
+    EXPECT_EQ(core::atlas_zone_name(atlas, 0), nullptr);
+    EXPECT_EQ(core::atlas_zone_name(atlas, atlas.zone_count + 1), nullptr);
     for (int zone = 1; zone <= atlas.zone_count; ++zone) {
-        const char* name = input::atlas_zone_name(atlas, zone);
+        const char* name = core::atlas_zone_name(atlas, zone);
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(links.count(name), 0u) << name << " is a link";
         EXPECT_NE(core::read_zone_offset(name, {2000, 1, 1, 12, 0, 0}).fit,
@@ -223,27 +244,27 @@ TEST(AtlasFile, DamagedFileIsRefusedWithAClearError) {
     const std::vector<uint8_t> good = shipped_bytes();
     ASSERT_GT(good.size(), 1000u);
     {
-        input::Atlas atlas;
+        core::Atlas atlas;
         std::string error;
-        EXPECT_TRUE(input::atlas_adopt(good, atlas, error)) << "the untouched copy";
+        EXPECT_TRUE(core::atlas_adopt(good, atlas, error)) << "the untouched copy";
     }
     for (const Damage& damage : kDamages) {
         std::vector<uint8_t> bytes = good;
         damage.apply(bytes);
         if (damage.checksum_fixed && bytes.size() >= 32) fix_checksum(bytes);
-        input::Atlas atlas;
+        core::Atlas atlas;
         std::string error;
-        EXPECT_FALSE(input::atlas_adopt(bytes, atlas, error)) << damage.what;
+        EXPECT_FALSE(core::atlas_adopt(bytes, atlas, error)) << damage.what;
         EXPECT_EQ(error, kDamaged) << damage.what;
-        EXPECT_EQ(input::atlas_place_count(atlas), 0u) << damage.what;
-        EXPECT_EQ(input::atlas_find(atlas, "a").first, atlas_find(atlas, "a").end) << damage.what;
+        EXPECT_EQ(core::atlas_place_count(atlas), 0u) << damage.what;
+        EXPECT_EQ(core::atlas_find(atlas, "a").first, atlas_find(atlas, "a").end) << damage.what;
     }
 }
 
 TEST(AtlasFile, MissingFileCannotBeRead) {
-    input::Atlas atlas;
+    core::Atlas atlas;
     std::string error;
-    EXPECT_FALSE(input::atlas_load("/nonexistent/VORNEL.ATL", atlas, error));
+    EXPECT_FALSE(core::atlas_load("/nonexistent/VORNEL.ATL", atlas, error));
     EXPECT_EQ(error, "Cannot read the atlas file VORNEL.ATL");
 }
 

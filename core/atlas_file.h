@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace input {
+namespace core {
 
 struct Atlas {
     std::vector<uint8_t> bytes;
@@ -54,4 +54,11 @@ const char* atlas_zone_name(const Atlas& atlas, int zone);
 // The prefix is ASCII as typed; it is folded as the names are.
 AtlasRange atlas_find(const Atlas& atlas, const char* prefix);
 
-}  // namespace input
+struct AtlasNearest {
+    uint32_t place;
+    double kilometres;  // along the great circle; infinite for an empty atlas
+};
+// The place nearest a point given in minutes of arc, north and west positive.
+AtlasNearest atlas_nearest(const Atlas& atlas, double latitude, double longitude);
+
+}  // namespace core
