@@ -1,6 +1,7 @@
 #include "chart/chart_file.h"
 
 #include "core/core_file.h"
+#include "core/record_ranges.h"
 
 namespace chart {
 
@@ -37,6 +38,10 @@ bool load_chart_file(const std::string& file, core::CoreRecord& record, std::str
     }
     if (!holds_valid_chart(record)) {
         reason = "holds no valid chart";
+        return false;
+    }
+    if (const std::string fault = core::record_range_fault(record); !fault.empty()) {
+        reason = "holds no valid chart: " + fault;
         return false;
     }
     return true;

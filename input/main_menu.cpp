@@ -10,6 +10,7 @@
 #include "core/command_file.h"
 #include "core/core_file.h"
 #include "core/print_result.h"
+#include "core/record_ranges.h"
 #include "frame/frame.h"
 #include "input/chart_form.h"
 #include "input/chart_select.h"
@@ -88,18 +89,20 @@ void recall_environment() {
     // Read aside first: a file that is refused leaves the work in hand as it
     // is, instead of falling back to the record saved when the program began.
     static core::CoreRecord recalled;
-    const char* failure = nullptr;
+    std::string failure;
     if (!core::read_core_file(name, core::kCoreRecordSize, &recalled))
         failure = "Could not read environment file";
     else if (recalled.core_version != core::kCoreVersion)
         failure = "Wrong version or file corrupt";
+    else if (const std::string fault = core::record_range_fault(recalled); !fault.empty())
+        failure = "No valid chart: " + fault;
     else
         core::record = recalled;
     // The command file's lines are the user's standing choice over what the
     // environment was saved with; a line that changes a setting which the
     // calculation depends on drops the cached positions.
     std::vector<std::string> kept;
-    if (!failure) {
+    if (failure.empty()) {
         convert_to_conventional_time(core::record);
         kept = core::apply_command_file(core::record, core::kCommandFileName);
     }
@@ -108,7 +111,7 @@ void recall_environment() {
                 sizeof running.program_dir_copy);
     // The title screen clears the message line, so the failure is shown after it.
     screen::draw_title_screen();
-    if (failure) screen::error_message(failure);
+    if (!failure.empty()) screen::error_message(failure.c_str());
     if (!kept.empty()) screen::message(kept_settings_text(kept).c_str());
 }
 

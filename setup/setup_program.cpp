@@ -8,6 +8,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
+#include "core/record_ranges.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
 #include "setup/title_image.h"
@@ -33,8 +34,11 @@ int run(int argc, char** argv) {
     core::remove_abandoned_temporaries("");
     if (directory[0] != '\0') core::remove_abandoned_temporaries(directory);
 
+    // A record with a value no screen could have entered is as damaged as
+    // one whose checksum fails.
     if (!read_core_file(core::kCoreFileName, sizeof core::record, &core::record) ||
-        core::record.core_version != core::kCoreVersion)
+        core::record.core_version != core::kCoreVersion ||
+        !core::record_range_fault(core::record).empty())
         build_default_record(core::record);
     convert_to_conventional_time(core::record);
     store_directory(core::record.program_dir, directory);

@@ -151,12 +151,15 @@ TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {
     EXPECT_EQ(refused.err, "vornel-chart: PAIR.COR: cannot write no/such/folder.svg\n");
 }
 
-// A chart the engine refuses (the precise ephemeris knows no year 3500):
-// the report stops with its reason, the wheel is not drawn.
+// A chart the engine refuses (a cached moment far outside what the precise
+// ephemeris knows): the report stops with its reason, the wheel is not drawn.
 TEST_F(ChartCommandTest, ACalculationThatFailsIsAFileFault) {
     load_natal_fixture();
     core::record.ephemeris = 1;
-    core::record.chart_input[0].year = 3500;
+    core::record.moment_done[0] = 1;
+    core::record.positions_done[0] = 0;
+    core::record.analysis_done[0] = 0;
+    core::record.chart_moment[0].day_number = 90'000'000;
     core::record.print_options[0] = 1;
     save_record("FAR.COR");
     const ChartOutcome report = run_chart_in_process({"report", "FAR.COR"});
@@ -186,6 +189,16 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
     load_comparative_fixture();
     core::record.slot_valid[1] = 0;
     save_record("HALF.COR");
+    // Impossible values with a right checksum.
+    load_natal_fixture();
+    core::record.chart_input[0].month = 99;
+    core::record.chart_input[0].day = 99;
+    core::record.chart_input[0].year = -32768;
+    core::record.chart_input[0].hour = 99;
+    save_record("CRAFTED.COR");
+    load_natal_fixture();
+    core::record.house_system = 99;
+    save_record("HOUSES.COR");
     const std::string good = file_text("GOOD.COR");
     std::ofstream("SHORT.COR", std::ios::binary) << good.substr(0, good.size() - 1);
     std::string flipped = good;
@@ -215,6 +228,12 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
          "vornel-chart: EMPTY.COR: holds no valid chart\n", ""},
         {"wheel HALF.COR", chart::kChartFileFault, "vornel-chart: HALF.COR: holds no valid chart\n",
          ""},
+        {"report CRAFTED.COR", chart::kChartFileFault,
+         "vornel-chart: CRAFTED.COR: holds no valid chart: chart A year is -32768, not 1600 to "
+         "2099\n",
+         ""},
+        {"report HOUSES.COR", chart::kChartFileFault,
+         "vornel-chart: HOUSES.COR: holds no valid chart: house system is 99, not 0 to 2\n", ""},
         {"--version", chart::kChartDone, "", ""},
         {"--help", chart::kChartDone, "", ""},
         {"report good.cor", chart::kChartDone, "", ""},  // names are matched ignoring case

@@ -294,7 +294,20 @@ INSTANTIATE_TEST_SUITE_P(
                 ASSERT_TRUE(core::write_core_file("OLD.COR", core::kCoreRecordSize, &old));
             },
             {'6', screen::kKeyEnter, screen::kKeyEnter},
-            "Wrong version or file corrupt"}),
+            "Wrong version or file corrupt"},
+        // A right checksum over a date no form could take.
+        EnvironmentFault{"recall_impossible_values",
+                         [] {
+                             core::CoreRecord crafted = core::record;
+                             crafted.slot_valid[0] = 1;
+                             crafted.chart_input[0].year = 1990;
+                             crafted.chart_input[0].month = 13;
+                             crafted.chart_input[0].day = 1;
+                             ASSERT_TRUE(core::write_core_file("CRAFTED.COR",
+                                                               core::kCoreRecordSize, &crafted));
+                         },
+                         {'6', screen::kKeyEnter, screen::kKeyEnter},
+                         "No valid chart: chart A month is 13, not 1 to 12"}),
     [](const ::testing::TestParamInfo<EnvironmentFault>& info) {
         return std::string(info.param.name);
     });

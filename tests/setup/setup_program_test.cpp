@@ -124,6 +124,16 @@ TEST_F(Setup, ReplacesARecordOfAnotherVersionOrAnUnreadableFile) {
     write_bytes(core::kCoreFileName, {1, 2, 3});
     ASSERT_EQ(run(""), 0);
     EXPECT_EQ(stored().years, 3);
+
+    // A right checksum over a value no screen could enter.
+    core::CoreRecord crafted;
+    core::build_default_record(crafted);
+    std::strcpy(crafted.chart_input[0].name, "Crafted Chart");
+    crafted.years = 99;
+    store(crafted);
+    ASSERT_EQ(run(""), 0);
+    EXPECT_EQ(stored().years, 3);
+    EXPECT_STREQ(stored().chart_input[0].name, "");
 }
 
 // A record kept from before the time convention was stored gets the clock
