@@ -32,10 +32,23 @@ void equal_cusps_of_ascendant(const core::BodyRecord* bodies, double* cusps) {
         cusps[j] = normalize_radians(j * kSixthPi + ascendant);
 }
 
+// Koch and Placidus divide the time a degree takes to rise or to culminate;
+// at or beyond the polar circle some degrees of the ecliptic never rise, so
+// neither system exists there, whatever the calculation gives for a moment.
+bool needs_every_degree_to_rise(int16_t system) {
+    return system == 0 || system == 1;
+}
+
+bool at_or_beyond_polar_circle(const core::ChartMoment& moment) {
+    return std::fabs(moment.latitude) >= kHalfPi - moment.obliquity;
+}
+
 // The bits of one system's calculation, the pole included.
 uint8_t undefined_of(const core::ChartMoment& moment, int16_t result, int16_t system) {
     if (at_pole(moment)) return kEverySystem;
-    return result > 0 ? undefined_bit(system) : 0;
+    const bool undefined = result > 0 || (needs_every_degree_to_rise(system) &&
+                                          at_or_beyond_polar_circle(moment));
+    return undefined ? undefined_bit(system) : 0;
 }
 
 }  // namespace

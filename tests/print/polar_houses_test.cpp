@@ -23,6 +23,8 @@ struct PolarPrintCase {
     int16_t ephemeris;
     uint8_t undefined;                // of the three systems of the table
     std::vector<std::string> notice;  // the lines under the table
+    int16_t hour = 2;                 // of the chart's local time, offset -2
+    int16_t ampm = 1;
 };
 
 const char* const kEqualUsed = " Koch houses are undefined at this latitude; Equal houses used";
@@ -39,6 +41,20 @@ const PolarPrintCase kPolarPrintCases[] = {
      core::kPreciseEphemeris,
      core::kUndefinedKoch | core::kUndefinedPlacidus,
      {kEqualUsed, kPlacidus}},
+    // 06:00 GMT: a moment whose Koch calculation finds no domain error, yet
+    // beyond the polar circle the houses are undefined all the same.
+    {4179,
+     core::kBuiltinEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus,
+     {kEqualUsed, kPlacidus},
+     8,
+     0},
+    {4179,
+     core::kPreciseEphemeris,
+     core::kUndefinedKoch | core::kUndefinedPlacidus,
+     {kEqualUsed, kPlacidus},
+     8,
+     0},
     {4800,
      core::kBuiltinEphemeris,
      core::kUndefinedKoch | core::kUndefinedPlacidus,
@@ -66,6 +82,8 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
     const PolarPrintCase& c = GetParam();
     load_natal_fixture();
     set_polar_chart(c.latitude);
+    core::record.chart_input[0].hour = c.hour;
+    core::record.chart_input[0].ampm = c.ampm;
     core::record.ephemeris = c.ephemeris;
     core::record.house_system = 0;
     std::memset(core::record.print_options, 0, sizeof core::record.print_options);
