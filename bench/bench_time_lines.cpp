@@ -1,7 +1,8 @@
 // One year of aspect time lines of a transit chart: the daily positions of
 // the moving bodies, every natal pair stepped through the year and each
-// exact hit refined, with the built-in theory (/0) and the precise library
-// (/1). The whole year is meant to cost at most 50 ms.
+// exact hit refined, all from the precise library whether the chart has the
+// built-in theory (/0) or the precise library (/1). The whole year is meant
+// to cost at most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_natal.h"

@@ -24,11 +24,6 @@ struct EphemerisTheory {
     void (*horizon_angles)(const core::ChartMoment& moment, core::BodyRecord* bodies);
     // Bodies 0-9, 14 and 15, ten progress steps.
     void (*bodies)(const core::ChartMoment& moment, core::BodyRecord* bodies);
-    // The listed bodies of 0-8 and 14 (the north node), with their travel,
-    // at a moment in Julian centuries from 1900 January 0.5: no progress
-    // steps, for searches through many moments. out is indexed by body.
-    void (*movers)(double centuries, int16_t zodiac, const int16_t* list, int count,
-                   core::BodyRecord* out);
 };
 
 // The ephemeris of the core record's `ephemeris` field.

@@ -247,16 +247,4 @@ void calc_planets(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     }
 }
 
-void planets_at(double centuries, double sidereal_offset, const int16_t* indexes, int count,
-                core::BodyRecord* bodies) {
-    const double t2 = centuries * centuries;
-    const OrbitState earth = orbit_state(0, centuries, t2);
-    for (int k = 0; k < count; ++k) {
-        const int16_t i = indexes[k];
-        if (i < 0 || i >= kOrbitCount) continue;
-        const OrbitState s = i == 0 ? earth : seen_from(earth, orbit_state(i, centuries, t2));
-        body_from_state(s, i == 0, sidereal_offset, bodies[i]);
-    }
-}
-
 }  // namespace ephem

@@ -41,9 +41,5 @@ void body_from_state(const OrbitState& state, bool is_sun, double sidereal_offse
                      core::BodyRecord& body);
 // Bodies 0-8, one progress step after each.
 void calc_planets(const core::ChartMoment& moment, core::BodyRecord* bodies);
-// The bodies named by indexes (0 Sun .. 8 Pluto) at one moment, with no
-// progress steps and no step marks: for searches over many moments.
-void planets_at(double centuries, double sidereal_offset, const int16_t* indexes, int count,
-                core::BodyRecord* bodies);
 
 }  // namespace ephem

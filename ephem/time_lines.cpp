@@ -6,9 +6,10 @@
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/derived_points.h"
 #include "ephem/driver.h"
-#include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
+#include "ephem/precise_ephemeris.h"
 
 namespace ephem {
 
@@ -39,7 +40,7 @@ double centuries_at(const TimeLineClock& clock, double x) {
 
 MoverPosition mover_at(int16_t body, const TimeLineClock& clock, int16_t zodiac, double x) {
     core::BodyRecord bodies[core::kBodyLimit]{};
-    chosen_ephemeris().movers(centuries_at(clock, x), zodiac, &body, 1, bodies);
+    precise_movers(centuries_at(clock, x), zodiac, &body, 1, bodies);
     return {bodies[body].longitude, bodies[body].travel};
 }
 
@@ -50,11 +51,10 @@ struct DailyLongitudes {
 };
 
 void sample_days(const TimeLineClock& clock, int16_t zodiac, int16_t days, DailyLongitudes& out) {
-    const EphemerisTheory& ephemeris = chosen_ephemeris();
     for (int16_t x = 0; x <= days; ++x) {
         core::BodyRecord bodies[core::kBodyLimit]{};
-        ephemeris.movers(centuries_at(clock, x), zodiac, kTimeLineMoverBodies, kTimeLineMovers,
-                         bodies);
+        precise_movers(centuries_at(clock, x), zodiac, kTimeLineMoverBodies, kTimeLineMovers,
+                       bodies);
         for (int m = 0; m < kTimeLineMovers; ++m)
             out.of[m][x] = bodies[kTimeLineMoverBodies[m]].longitude;
     }
@@ -183,6 +183,16 @@ void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
     }
 }
 
+// The natal bodies and angles from the precise library too, so that movers
+// and natal points are measured alike.
+void precise_natal_bodies(int16_t natal_slot, core::BodyRecord* out) {
+    core::ChartMoment moment = core::record.chart_moment[natal_slot];
+    precise_moment(moment, core::record.chart_input[natal_slot].longitude, core::record.zodiac);
+    precise_angles(moment, out);
+    precise_bodies(moment, out);
+    calc_fortune(out);
+}
+
 int mover_rank(int16_t body) {
     for (int m = 0; m < kTimeLineMovers; ++m)
         if (kTimeLineMoverBodies[m] == body) return m;
@@ -242,7 +252,9 @@ bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
         out.clock = {event_day, core::record.chart_moment[natal].gmt_hours, derived.day_number,
                      derived.gmt_hours, 1.0 / core::progression_year_days(core::record)};
     }
-    find_time_lines(core::record.bodies[natal], core::record.zodiac, out);
+    core::BodyRecord natal_bodies[core::kBodySlots]{};
+    precise_natal_bodies(natal, natal_bodies);
+    find_time_lines(natal_bodies, core::record.zodiac, out);
     return true;
 }
 

@@ -1,7 +1,10 @@
 // Aspect time lines: over the twelve months of one transit or progression
 // year, every aspect that a slow moving body of the derived chart makes to a
 // natal body or angle, from the day it comes within orb to the day it leaves,
-// with the moment of each exact hit.
+// with the moment of each exact hit. They are a timing tool, so every
+// position in them, natal ones included, comes from the precise library
+// whatever the chart's ephemeris: the built-in theory's slow planets can put
+// a hit days off.
 #pragma once
 
 #include <cstdint>

@@ -89,7 +89,8 @@ int16_t print_time_lines_page(const ephem::TimeLineYear& year, const char* label
     put_date(6, year.clock.start_day_number);
     put_text(21, "to");
     put_date(24, year.clock.start_day_number + year.days);
-    put_text(38, ", dates and hours in Greenwich Mean Time");
+    // The lines come from Swiss Ephemeris whatever the chart's ephemeris.
+    put_text(39, "by Swiss Ephemeris, Greenwich dates and hours");
     emit_line(2);
     if (year.lines.empty()) {
         put_text(1, "No aspect comes within orb in these twelve months.");

@@ -124,6 +124,22 @@ PlanetsRun run_planets(Work work) {
     return run;
 }
 
+// The position of a planet from the Earth, both worked from their orbits.
+ephem::OrbitState geocentric(const ephem::OrbitState& earth, const ephem::OrbitState& s) {
+    return {s.vx - earth.vx, s.vy - earth.vy, s.vz - earth.vz,
+            s.x - earth.x,   s.y - earth.y,   s.z - earth.z};
+}
+
+// The Sun to Pluto with every orbit worked on its own.
+void each_orbit_alone(double t, double sidereal_offset, core::BodyRecord* bodies) {
+    const double t2 = t * t;
+    const ephem::OrbitState earth = ephem::orbit_state(0, t, t2);
+    ephem::body_from_state(earth, true, sidereal_offset, bodies[0]);
+    for (int16_t i = 1; i <= core::kPluto; ++i)
+        ephem::body_from_state(geocentric(earth, ephem::orbit_state(i, t, t2)), false,
+                               sidereal_offset, bodies[i]);
+}
+
 // A chart solves Kepler's equation for all orbits side by side; each body,
 // each error report in its order and each abandoned equation must be as when
 // every orbit is worked on its own, also for moments so far off that an
@@ -143,7 +159,6 @@ TEST_F(PlanetsTest, ChartPlanetsAreThoseOfEachOrbitOnItsOwn) {
     for (double t : {-19863.599978092701, 10074.333312410405, 39719.298941419656,
                      -47580.983114386057, -47580.981432214961})
         moments.push_back(t);
-    static const int16_t kAllOrbits[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     int with_reports = 0, abandoned = 0;
     for (double t : moments) {
         core::ChartMoment m{};
@@ -152,7 +167,7 @@ TEST_F(PlanetsTest, ChartPlanetsAreThoseOfEachOrbitOnItsOwn) {
         const PlanetsRun chart =
             run_planets([&](core::BodyRecord* out) { ephem::calc_planets(m, out); });
         const PlanetsRun alone = run_planets(
-            [&](core::BodyRecord* out) { ephem::planets_at(t, 0.25, kAllOrbits, 9, out); });
+            [&](core::BodyRecord* out) { each_orbit_alone(t, 0.25, out); });
         ASSERT_EQ(chart.aborted, alone.aborted) << t;
         ASSERT_EQ(chart.log, alone.log) << t;
         ASSERT_EQ(std::memcmp(chart.bodies, alone.bodies, sizeof chart.bodies), 0) << t;
@@ -173,10 +188,8 @@ double longitude_with_swapped_corrections(int16_t index) {
     const double to_x = ephem::correction_value(index, 1, t, t2);
     s.x += to_y - to_x;
     s.y += to_x - to_y;
-    const ephem::OrbitState geocentric = {s.vx - earth.vx, s.vy - earth.vy, s.vz - earth.vz,
-                                          s.x - earth.x,   s.y - earth.y,   s.z - earth.z};
     core::BodyRecord body{};
-    ephem::body_from_state(geocentric, false, 0.0, body);
+    ephem::body_from_state(geocentric(earth, s), false, 0.0, body);
     return ephem::rad_to_deg(body.longitude);
 }
 

@@ -9,10 +9,8 @@
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/driver.h"
-#include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
-#include "ephem/moon.h"
-#include "ephem/planets.h"
+#include "ephem/precise_ephemeris.h"
 #include "ephem/time_lines.h"
 #include "tests/ephem/engine_fixture.h"
 #include "tests/support/chart_fixtures.h"
@@ -160,14 +158,12 @@ TEST_F(TimeLinesTest, SaturnStationHitsThreeTimes) {
 }
 
 // The aspect test's kind for a mover of the record's transit on day x,
-// from the chart calculation itself.
+// where the precise library puts it (as its transit chart does, below).
 int16_t kind_on_day(const ephem::TimeLineYear& year, const ephem::TimeLine& line, int x) {
-    core::ChartMoment moment{};
-    moment.centuries = ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours + 24.0 * x);
-    moment.lunar_node = ephem::mean_lunar_node(moment.centuries);
     core::BodyRecord bodies[core::kBodySlots]{};
-    ephem::calc_planets(moment, bodies);
-    ephem::calc_moon_and_nodes(moment, bodies);
+    ephem::precise_movers(
+        ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours + 24.0 * x), 0,
+        &line.mover, 1, bodies);
     ephem::AspectCell cell{};
     ephem::find_aspect(bodies[line.mover], core::record.bodies[0][line.natal], cell);
     return cell.kind;
@@ -175,9 +171,11 @@ int16_t kind_on_day(const ephem::TimeLineYear& year, const ephem::TimeLine& line
 
 // Every line is a run of days on which the aspect test finds its kind, and
 // the days just outside it do not; lines come grouped by moving body, each
-// group by first day.
+// group by first day. The natal chart is the precise one, as the lines'
+// natal points are with either ephemeris.
 TEST_F(TimeLinesTest, LinesAreTheRunsOfTheAspectTest) {
     load_transit_fixture();
+    core::record.ephemeris = core::kPreciseEphemeris;
     ASSERT_EQ(ephem::calc_chart(0), 1);
     ASSERT_EQ(ephem::calc_chart(1), 1);
     ephem::TimeLineYear year{};
@@ -291,29 +289,26 @@ TEST_F(TimeLinesTest, ADamagedMomentIsACalculationError) {
     }
 }
 
-// At the start of the year the moving bodies stand where the transit chart
-// itself puts them, with either ephemeris and in either zodiac.
-TEST_F(TimeLinesTest, MoversStandWhereTheTransitChartHasThem) {
-    for (int16_t ephemeris : kEphemerides) {
-        for (int16_t zodiac : {0, 1}) {
-            SCOPED_TRACE(std::to_string(ephemeris) + " " + std::to_string(zodiac));
-            load_transit_fixture();
-            core::record.ephemeris = ephemeris;
-            core::record.zodiac = zodiac;
-            ASSERT_EQ(ephem::calc_chart(1), 1);
-            ephem::TimeLineYear year{};
-            ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
-            core::BodyRecord movers[core::kBodyLimit]{};
-            ephem::chosen_ephemeris().movers(
-                ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours), zodiac,
-                ephem::kTimeLineMoverBodies, ephem::kTimeLineMovers, movers);
-            for (int16_t body : ephem::kTimeLineMoverBodies) {
-                EXPECT_NEAR(movers[body].longitude, copy_of(core::record.bodies[1][body].longitude),
-                            1e-9)
-                    << body;
-                EXPECT_NEAR(movers[body].travel, copy_of(core::record.bodies[1][body].travel), 1e-9)
-                    << body;
-            }
+// At the start of the year the moving bodies stand where the precise
+// transit chart puts them, in either zodiac.
+TEST_F(TimeLinesTest, MoversStandWhereThePreciseTransitChartHasThem) {
+    for (int16_t zodiac : {0, 1}) {
+        SCOPED_TRACE(zodiac);
+        load_transit_fixture();
+        core::record.ephemeris = core::kPreciseEphemeris;
+        core::record.zodiac = zodiac;
+        ASSERT_EQ(ephem::calc_chart(1), 1);
+        ephem::TimeLineYear year{};
+        ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
+        core::BodyRecord movers[core::kBodyLimit]{};
+        ephem::precise_movers(ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours),
+                              zodiac, ephem::kTimeLineMoverBodies, ephem::kTimeLineMovers, movers);
+        for (int16_t body : ephem::kTimeLineMoverBodies) {
+            EXPECT_NEAR(movers[body].longitude, copy_of(core::record.bodies[1][body].longitude),
+                        1e-9)
+                << body;
+            EXPECT_NEAR(movers[body].travel, copy_of(core::record.bodies[1][body].travel), 1e-9)
+                << body;
         }
     }
 }

@@ -149,6 +149,54 @@ TEST_F(PrintRunTest, TimeLinesAloneArePrintedForEveryYear) {
     EXPECT_EQ(count_of(printed(), "\f\r"), 2u);
 }
 
+// The time lines are a timing tool: with either ephemeris of the chart they
+// come from Swiss Ephemeris, natal points included, and their heading says
+// so; the natal page keeps the chart's own ephemeris. Natal 1 January 1980,
+// 12:00 Greenwich, London; transits of 2025, whose Pluto the built-in
+// theory puts days off.
+TEST_F(PrintRunTest, TimeLinesComeFromSwissEphemerisWhateverTheChartsEphemeris) {
+    std::string pages[2];
+    std::string natal_pages[2];
+    for (int16_t ephemeris : {core::kBuiltinEphemeris, core::kPreciseEphemeris}) {
+        load_transit_fixture();
+        core::ChartInput& natal = core::record.chart_input[0];
+        natal.year = 1980;
+        natal.month = 1;
+        natal.day = 1;
+        natal.hour = 12;
+        natal.minute = 0;
+        natal.second = 0;
+        natal.ampm = 1;
+        natal.gmt_offset = 0;
+        natal.latitude = 51 * 60 + 30;
+        natal.longitude = 7;
+        core::record.event_year = 2025;
+        core::record.event_month = 1;
+        core::record.event_day = 1;
+        core::record.event_hour = 12;
+        core::record.event_ampm = 0;
+        core::record.event_gmt_offset = 0;
+        core::record.years = 1;
+        core::record.ephemeris = ephemeris;
+        for (int slot = 0; slot < core::kSlotCount; ++slot) core::record.moment_done[slot] = 0;
+        screen::headless_printer_bytes().clear();
+        choose({kTimeLines});
+        run_print();
+        pages[ephemeris] = printed();
+        screen::headless_printer_bytes().clear();
+        choose({kPlanets});
+        run_print();
+        natal_pages[ephemeris] = printed();
+    }
+    EXPECT_NE(pages[0].find(" From  1 /  1 / 2025 to  1 /  1 / 2026 by Swiss Ephemeris, "
+                            "Greenwich dates and hours"),
+              std::string::npos)
+        << pages[0];
+    EXPECT_NE(pages[0].find("\r\n PLUTO "), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0], pages[1]);
+    EXPECT_NE(natal_pages[0], natal_pages[1]);
+}
+
 TEST_F(PrintRunTest, TimeLinesOfAComparisonAreLoggedOnly) {
     load_comparative_fixture();
     choose({kTimeLines});
