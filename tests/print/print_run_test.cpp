@@ -160,21 +160,11 @@ TEST_F(PrintRunTest, TimeLinesComeFromSwissEphemerisWhateverTheChartsEphemeris) 
     for (int16_t ephemeris : {core::kBuiltinEphemeris, core::kPreciseEphemeris}) {
         load_transit_fixture();
         core::ChartInput& natal = core::record.chart_input[0];
-        natal.year = 1980;
-        natal.month = 1;
-        natal.day = 1;
-        natal.hour = 12;
-        natal.minute = 0;
-        natal.second = 0;
-        natal.ampm = 1;
+        set_chart_clock(natal, {1980, 1, 1, 12, 0, 1});
         natal.gmt_offset = 0;
         natal.latitude = 51 * 60 + 30;
         natal.longitude = 7;
-        core::record.event_year = 2025;
-        core::record.event_month = 1;
-        core::record.event_day = 1;
-        core::record.event_hour = 12;
-        core::record.event_ampm = 0;
+        set_event_clock(core::record, {2025, 1, 1, 12, 0, 0});
         core::record.event_gmt_offset = 0;
         core::record.years = 1;
         core::record.ephemeris = ephemeris;
