@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/chart_settings.h"
 #include "core/colour_sets.h"
 #include "core/core_record.h"
 #include "core/files.h"
@@ -114,6 +115,30 @@ void set_progression_year(CoreRecord& record, const char* line, std::size_t posi
     drop_cached_charts(record);
 }
 
+// The value after "=" as the index of a name of the table (blanks dropped,
+// as the scanner drops them); -1 when it names none.
+template <int N>
+int16_t named_value(const char* const (&names)[N], const char* line, std::size_t position) {
+    std::string token;
+    scan_token(line, position, token);
+    for (int16_t value = 0; value < N; ++value) {
+        std::string name;
+        for (const char* c = names[value]; *c != '\0'; ++c)
+            if (*c != ' ') name += *c;
+        if (token == name) return value;
+    }
+    return -1;
+}
+
+// A setting chosen by the name of its value in a table of names.
+template <int16_t CoreRecord::*Setting, const auto& Names>
+void set_named_setting(CoreRecord& record, const char* line, std::size_t position) {
+    const int16_t value = named_value(Names, line, position);
+    if (value < 0 || value == record.*Setting) return;
+    record.*Setting = value;
+    drop_cached_charts(record);
+}
+
 struct Keyword {
     const char* name;
     bool needs_equals;
@@ -131,6 +156,7 @@ constexpr Keyword kKeywords[] = {
     {"BRAMBEX", false, set_debug_dumps},
     {"EPHEMERIS", true, set_ephemeris},
     {"PROGYEAR", true, set_progression_year},
+    {"HOUSES", true, set_named_setting<&CoreRecord::house_system, kHouseSystemNames>},
 };
 
 }  // namespace

@@ -76,10 +76,12 @@ enum ChartMaking : int8_t {
 
 enum ProgressionYear : int16_t { kJulianProgressionYear = 0, kTropicalProgressionYear = 1 };
 
-// CoreRecord.undefined_houses bits, by house system 0 Koch, 1 Placidus, 2 Equal.
+// CoreRecord.undefined_houses bits, by house system 0 Koch, 1 Placidus, 2 Equal,
+// and one for the chosen system when it is one of 3-9.
 constexpr uint8_t kUndefinedKoch = 0x01;
 constexpr uint8_t kUndefinedPlacidus = 0x02;
 constexpr uint8_t kUndefinedEqual = 0x04;
+constexpr uint8_t kUndefinedChosenExtra = 0x08;
 
 #pragma pack(push, 1)
 
@@ -159,6 +161,8 @@ struct CoreRecord {
     int16_t calc_word_2;
     int16_t chart_type;
     int16_t zodiac;
+    // 0 Koch, 1 Placidus, 2 Equal, 3 Whole Sign, 4 Porphyry, 5 Regiomontanus,
+    // 6 Campanus, 7 Alcabitius, 8 Topocentric, 9 Meridian (chart_settings.h).
     int16_t house_system;
     int16_t progression_type;
     int16_t switched_view;
@@ -197,7 +201,8 @@ struct CoreRecord {
     // value reads as the built-in theory.
     int16_t ephemeris;
     // House systems undefined for chart A and chart B: bit 0 Koch, bit 1
-    // Placidus, bit 2 Equal. Written with the slot's cusps (a derived slot
+    // Placidus, bit 2 Equal, bit 3 the chosen system when it is one of 3-9
+    // (Whole Sign to Meridian). Written with the slot's cusps (a derived slot
     // takes its natal slot's); a system whose cusps were not calculated
     // keeps its bit clear.
     uint8_t undefined_houses[kSlotCount];

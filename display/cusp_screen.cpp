@@ -1,9 +1,11 @@
 #include <cstdio>
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "display/display_screens.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/house_systems.h"
 #include "ephem/text_format.h"
 #include "ephem/undefined_houses.h"
 #include "screen/windows.h"
@@ -12,7 +14,13 @@ namespace display {
 
 screen::KeyCode run_cusp_screen(DisplayState& state, int16_t slot) {
     screen::clear_area(5, 6, 22, 75);
-    screen::print_highlighted_at(18, 6, "Displaying House Cusps");
+    // A system beyond the design's three is named in the title.
+    const int16_t system = core::record.house_system;
+    char title[48] = "Displaying House Cusps";
+    if (ephem::is_extra_system(system))
+        std::snprintf(title, sizeof title, "Displaying House Cusps (%s)",
+                      core::setting_name(core::kHouseSystemNames, system));
+    screen::print_highlighted_at(18, 6, title);
     draw_separator_line(state);
     draw_command_lines();
 

@@ -10,9 +10,12 @@ namespace ephem {
 
 namespace {
 
-// The ecliptic point whose quadrant is given by (c, d), pi/2 when d vanishes.
+// The ecliptic point whose quadrant is given by (c, d); when d vanishes, a
+// quarter turn on the side of c (a meridian at 180 degrees on the equator
+// rises 270 degrees, not 90).
 double angle_or_quarter(double c, double d) {
-    return std::fabs(d) < kHalfArcSecond ? kHalfPi : quadrant_angle(c, d);
+    if (std::fabs(d) >= kHalfArcSecond) return quadrant_angle(c, d);
+    return c < 0.0 ? kPi + kHalfPi : kHalfPi;
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord
 }
 
 int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* placidus,
-                         double* equal, uint8_t& undefined) {
+                         double* equal, int16_t extra_system, double* extra, uint8_t& undefined) {
     return run_protected(kHousesStage, [&] {
-        undefined = house_table_cusps(moment, koch, placidus, equal);
+        undefined = house_table_cusps(moment, koch, placidus, equal, extra_system, extra);
         core::record.calc_status = kCalcOk;
         return int16_t{1};
     });

@@ -27,8 +27,9 @@ int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord
 // that sets them side by side, and the undefined bits of the systems;
 // protected like calc_houses, so a moment that fails the engine's checks
 // ends with status 2 instead of escaping.
+// With a system 3-9 as extra_system, its cusps go to extra as a fourth column.
 int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* placidus,
-                         double* equal, uint8_t& undefined);
+                         double* equal, int16_t extra_system, double* extra, uint8_t& undefined);
 // The aspect time lines of year year_index of a transit or progressed chart
 // whose two slots are calculated; protected like calc_chart.
 struct TimeLineYear;

@@ -1,4 +1,5 @@
 #include "ephem/angles.h"
+#include "ephem/house_systems.h"
 #include "ephem/houses.h"
 #include "ephem/math_layer.h"
 #include "ephem/stage_abort.h"
@@ -23,9 +24,29 @@ double placidus_longitude(int sign, double k, int n, const core::ChartMoment& mo
     return ecliptic_of_right_ascension(theta, moment.obliquity);
 }
 
+// The systems beyond the first three, with the same progress steps.
+template <int16_t System>
+void extra_cusps(const core::ChartMoment& moment, double* cusps) {
+    extra_house_cusps(System, moment.sidereal_time, moment.obliquity, moment.latitude,
+                      moment.sidereal_offset, cusps);
+    for (int j = 0; j < core::kCuspCount; ++j) calc_progress_step();
+}
+
 using CuspMaker = void (*)(const core::ChartMoment&, double*);
-constexpr CuspMaker kCuspMakers[] = {koch_cusps, placidus_cusps, equal_cusps};
+constexpr CuspMaker kCuspMakers[] = {
+    koch_cusps,
+    placidus_cusps,
+    equal_cusps,
+    extra_cusps<kWholeSign>,
+    extra_cusps<kPorphyry>,
+    extra_cusps<kRegiomontanus>,
+    extra_cusps<kCampanus>,
+    extra_cusps<kAlcabitius>,
+    extra_cusps<kTopocentric>,
+    extra_cusps<kMeridian>,
+};
 constexpr int16_t kSystemCount = sizeof kCuspMakers / sizeof kCuspMakers[0];
+static_assert(kSystemCount == core::kHouseSystemCount);
 
 }  // namespace
 

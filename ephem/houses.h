@@ -19,7 +19,8 @@ double ecliptic_of_right_ascension(double r, double obliquity);
 
 // Bodies 10-13 of the moment.
 void calc_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
-// The angles, then the twelve cusps with a progress step after each;
+// The angles, then the twelve cusps of a system 0-9 (house_systems.h) with
+// a progress step after each;
 // returns 0, 1 when a maths error met on the way leaves the system undefined
 // for the moment (Koch's arcsine and Placidus' arccosines beyond the polar
 // circles), or -1 for an unknown system, whose cusps stay untouched.

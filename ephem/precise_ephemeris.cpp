@@ -9,6 +9,7 @@
 #include "ephem/angles.h"
 #include "ephem/ecliptic_point.h"
 #include "ephem/error_log.h"
+#include "ephem/house_systems.h"
 #include "ephem/stage_abort.h"
 
 namespace ephem {
@@ -33,9 +34,12 @@ constexpr double kGreatestObliquity = 0.48;
 
 constexpr int32 kSourceFlags = SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH;
 
-// Library house-system letters by house_system: Koch, Placidus, Equal.
-constexpr int kSystemLetters[] = {'K', 'P', 'E'};
+// Library house-system letters by house_system: Koch, Placidus, Equal,
+// Whole Sign, Porphyry, Regiomontanus, Campanus, Alcabitius, Topocentric,
+// Meridian.
+constexpr int kSystemLetters[] = {'K', 'P', 'E', 'W', 'O', 'R', 'C', 'B', 'T', 'X'};
 constexpr int16_t kSystemCount = sizeof kSystemLetters / sizeof kSystemLetters[0];
+static_assert(kSystemCount == core::kHouseSystemCount);
 
 struct LibraryPlanet {
     int16_t body;
@@ -164,10 +168,12 @@ int16_t precise_house_cusps(const core::ChartMoment& moment, double* cusps,
     }
     const LibraryHouses houses = library_houses(moment, kSystemLetters[system]);
     store_angles(houses, moment.sidereal_offset, bodies);
-    for (int j = 0; j < core::kCuspCount; ++j) {
+    for (int j = 0; j < core::kCuspCount; ++j)
         cusps[j] = with_offset(houses.cusps[j + 1], moment.sidereal_offset);
-        calc_progress_step();
-    }
+    // The library's whole signs are the tropical zodiac's; a sidereal chart's
+    // begin at the sign of its own Ascendant.
+    if (system == kWholeSign) whole_sign_cusps(bodies[core::kAscendant].longitude, cusps);
+    for (int j = 0; j < core::kCuspCount; ++j) calc_progress_step();
     return houses.result < 0 ? 1 : 0;
 }
 

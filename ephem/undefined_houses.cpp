@@ -6,23 +6,31 @@
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/ephemeris_choice.h"
+#include "ephem/house_systems.h"
 #include "ephem/placement.h"
 
 namespace ephem {
 
 namespace {
 
-constexpr uint8_t kSystemBits[] = {core::kUndefinedKoch, core::kUndefinedPlacidus,
-                                   core::kUndefinedEqual};
-constexpr int16_t kSystemCount = sizeof kSystemBits / sizeof kSystemBits[0];
-constexpr uint8_t kEverySystem =
+// The three systems of the side-by-side table.
+constexpr int16_t kTableSystems = 3;
+constexpr uint8_t kEveryTableSystem =
     core::kUndefinedKoch | core::kUndefinedPlacidus | core::kUndefinedEqual;
 
 const char* const kUndefinedTexts[] = {
     "Koch houses are undefined at this latitude",
     "Placidus houses are undefined at this latitude",
     "Equal houses are undefined at this latitude",
+    "Whole Sign houses are undefined at this latitude",
+    "Porphyry houses are undefined at this latitude",
+    "Regiomontanus houses are undefined at this latitude",
+    "Campanus houses are undefined at this latitude",
+    "Alcabitius houses are undefined at this latitude",
+    "Topocentric houses are undefined at this latitude",
+    "Meridian houses are undefined at this latitude",
 };
+static_assert(sizeof kUndefinedTexts / sizeof kUndefinedTexts[0] == core::kHouseSystemCount);
 
 constexpr double kSixthPi = 0.5235987755982989;
 
@@ -45,7 +53,7 @@ bool at_or_beyond_polar_circle(const core::ChartMoment& moment) {
 
 // The bits of one system's calculation, the pole included.
 uint8_t undefined_of(const core::ChartMoment& moment, int16_t result, int16_t system) {
-    if (at_pole(moment)) return kEverySystem;
+    if (at_pole(moment)) return kEveryTableSystem | undefined_bit(system);
     const bool undefined = result > 0 || (needs_every_degree_to_rise(system) &&
                                           at_or_beyond_polar_circle(moment));
     return undefined ? undefined_bit(system) : 0;
@@ -54,7 +62,8 @@ uint8_t undefined_of(const core::ChartMoment& moment, int16_t result, int16_t sy
 }  // namespace
 
 uint8_t undefined_bit(int16_t system) {
-    return system >= 0 && system < kSystemCount ? kSystemBits[system] : 0;
+    if (system >= 0 && system < kTableSystems) return static_cast<uint8_t>(1u << system);
+    return is_extra_system(system) ? core::kUndefinedChosenExtra : 0;
 }
 
 bool at_pole(const core::ChartMoment& moment) {
@@ -70,14 +79,18 @@ uint8_t chart_house_cusps(const core::ChartMoment& moment, double* cusps, core::
 }
 
 uint8_t house_table_cusps(const core::ChartMoment& moment, double* koch, double* placidus,
-                          double* equal) {
-    double* const tables[kSystemCount] = {koch, placidus, equal};
+                          double* equal, int16_t extra_system, double* extra) {
+    double* const tables[kTableSystems] = {koch, placidus, equal};
     uint8_t undefined = 0;
     core::BodyRecord angles[core::kBodySlots]{};
-    for (int16_t system = 0; system < kSystemCount; ++system) {
+    for (int16_t system = 0; system < kTableSystems; ++system) {
         const int16_t result =
             chosen_ephemeris().house_cusps(moment, tables[system], angles, system);
         undefined |= undefined_of(moment, result, system);
+    }
+    if (is_extra_system(extra_system)) {
+        const int16_t result = chosen_ephemeris().house_cusps(moment, extra, angles, extra_system);
+        undefined |= undefined_of(moment, result, extra_system);
     }
     return undefined;
 }
@@ -98,7 +111,7 @@ void place_chart_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t u
 }
 
 const char* undefined_system_text(int16_t system) {
-    return system >= 0 && system < kSystemCount ? kUndefinedTexts[system] : "";
+    return core::setting_name(kUndefinedTexts, system);
 }
 
 bool undefined_houses_notice(uint8_t undefined, int16_t system, char* out, std::size_t size) {

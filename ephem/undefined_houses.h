@@ -22,9 +22,10 @@ bool at_pole(const core::ChartMoment& moment);
 uint8_t chart_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
                           int16_t system);
 // The cusps of all three systems for the side-by-side table, in the order
-// Koch, Placidus, Equal; returns the undefined bits.
+// Koch, Placidus, Equal, and when extra_system is one of 3-9 its cusps in
+// extra (untouched otherwise); returns the undefined bits.
 uint8_t house_table_cusps(const core::ChartMoment& moment, double* koch, double* placidus,
-                          double* equal);
+                          double* equal, int16_t extra_system, double* extra);
 
 // Whether a chart's bodies have houses: not when both its system and the
 // Equal houses are undefined (at a pole).

@@ -26,7 +26,11 @@ constexpr int16_t kZoneOffsets[] = {5, 4, 6, 5, 7, 6, 8, 7, 9, 8, 0, 0};
 static_assert(std::size(kZoneOffsets) == std::size(kZones));
 
 constexpr ChoiceEntry kAmPm[] = {{"AM", 0}, {"PM", 1}};
-constexpr ChoiceEntry kHouseSystems[] = {{"KOCH     ", 0}, {"PLACIDUS ", 1}, {"EQUAL    ", 2}};
+constexpr ChoiceEntry kHouseSystems[] = {
+    {"KOCH         ", 0}, {"PLACIDUS     ", 1}, {"EQUAL        ", 2}, {"WHOLE SIGN   ", 3},
+    {"PORPHYRY     ", 4}, {"REGIOMONTANUS", 5}, {"CAMPANUS     ", 6}, {"ALCABITIUS   ", 7},
+    {"TOPOCENTRIC  ", 8}, {"MERIDIAN     ", 9},
+};
 constexpr ChoiceEntry kZodiacs[] = {{"TROPICAL ", 0}, {"SIDEREAL ", 1}};
 constexpr ChoiceEntry kProgressionTypes[] = {{"DATE/TIME", 0}, {"SOLAR ARC", 1}};
 constexpr ChoiceEntry kYears[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}};

@@ -14,10 +14,12 @@ namespace {
 
 constexpr int kChoiceRow = 20;
 constexpr int kChoiceColumn = 9;
+// The list runs on to the next row where the window ends (column 75).
+constexpr int kChoiceWidth = 75 - kChoiceColumn + 1;
 
-// Entry texts fill all 10 bytes at most, so they are copied out terminated.
+// Entry texts are copied out terminated.
 struct EntryText {
-    char text[11];
+    char text[sizeof ChoiceEntry::text + 1];
 };
 
 EntryText entry_text(const ChoiceEntry& entry) {
@@ -27,8 +29,9 @@ EntryText entry_text(const ChoiceEntry& entry) {
 }
 
 void draw_in_list(const ChoiceEntry* table, int index, int step, int category) {
-    screen::print_coloured(kChoiceRow, kChoiceColumn + index * step, category,
-                           entry_text(table[index]).text);
+    const int per_row = (kChoiceWidth + 2) / step;
+    screen::print_coloured(kChoiceRow + index / per_row, kChoiceColumn + index % per_row * step,
+                           category, entry_text(table[index]).text);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace input {
 
 struct ChoiceEntry {
-    char text[10];
+    char text[14];  // up to 13 characters
     int16_t value;
 };
 using ChoiceChanged = void (*)(int row, int column, int16_t value);

@@ -4,6 +4,7 @@
 #include "core/maker.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/house_systems.h"
 #include "ephem/houses.h"
 #include "ephem/text_format.h"
 #include "ephem/undefined_houses.h"
@@ -96,10 +97,15 @@ void house_cusp_lines(const core::ChartMoment& moment) {
     double koch[core::kCuspCount];
     double placidus[core::kCuspCount];
     double equal[core::kCuspCount];
+    double chosen[core::kCuspCount];
+    const int16_t system = core::record.house_system;
+    // A system beyond the three gets a fourth column, headed by its name.
+    const bool fourth = ephem::is_extra_system(system);
     uint8_t undefined = 0;
     put_text(1, "HOUSE      KOCH            PLACIDUS        EQUAL");
+    if (fourth) put_text(60, house_system_name(system));
     emit_line(2);
-    if (ephem::calc_house_table(moment, koch, placidus, equal, undefined) == 0) {
+    if (ephem::calc_house_table(moment, koch, placidus, equal, system, chosen, undefined) == 0) {
         log_error("Calculating house cusps");
         emit_line(3);
         return;
@@ -112,16 +118,18 @@ void house_cusp_lines(const core::ChartMoment& moment) {
         {12, koch, static_cast<uint8_t>(undefined & core::kUndefinedKoch)},
         {28, placidus, static_cast<uint8_t>(undefined & core::kUndefinedPlacidus)},
         {44, equal, static_cast<uint8_t>(undefined & core::kUndefinedEqual)},
+        {60, chosen, static_cast<uint8_t>(undefined & core::kUndefinedChosenExtra)},
     };
+    const int column_count = fourth ? 4 : 3;
     for (int k = 0; k < core::kCuspCount; ++k) {
         char number[8];
         std::snprintf(number, sizeof number, " %2d", k + 1);
         put_text(1, number);
-        for (const auto& column : columns) {
-            if (column.undefined != 0)
-                put_text(column.column, ephem::kUndefinedCuspText);
+        for (int c = 0; c < column_count; ++c) {
+            if (columns[c].undefined != 0)
+                put_text(columns[c].column, ephem::kUndefinedCuspText);
             else
-                put_longitude(column.column, column.cusps[k], 0);
+                put_longitude(columns[c].column, columns[c].cusps[k], 0);
         }
         emit_line(1);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "core/utc_offset.h"
 #include "ephem/angles.h"
@@ -38,7 +39,8 @@ const char* zodiac_name(int16_t zodiac) {
     return name_of(kZodiacNames, zodiac);
 }
 const char* house_system_name(int16_t house_system) {
-    return name_of(kHouseSystemNames, house_system);
+    if (house_system >= 0 && house_system < 3) return name_of(kHouseSystemNames, house_system);
+    return core::setting_name(core::kHouseSystemNames, house_system);
 }
 const char* progression_name(int16_t progression_type) {
     return name_of(kProgressionNames, progression_type);

@@ -19,7 +19,11 @@ const char* const kMonthNames[12] = {"January",   "February", "March",    "April
                                      "May",       "June",     "July",     "August",
                                      "September", "October",  "November", "December"};
 const char* const kZodiacs[2] = {"Tropical zodiac", "Sidereal zodiac"};
-const char* const kHouseSystems[3] = {"Koch houses", "Placidus houses", "Equal houses"};
+const char* const kHouseSystems[] = {
+    "Koch houses",        "Placidus houses",      "Equal houses",    "Whole Sign houses",
+    "Porphyry houses",    "Regiomontanus houses", "Campanus houses", "Alcabitius houses",
+    "Topocentric houses", "Meridian houses",
+};
 const char* const kEphemerides[2] = {"built-in ephemeris", "Swiss Ephemeris"};
 const char* const kProgressions[2] = {"Progressed (date/time)", "Progressed (solar arc)"};
 const char* const kChartKinds[4] = {"Natal chart", "Transit chart", "Progressed chart",

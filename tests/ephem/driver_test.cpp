@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/chart_settings.h"
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
@@ -264,7 +265,7 @@ TEST_F(DriverTest, RefusedCharts) {
 
 TEST_F(DriverTest, UnknownHouseSystemKeepsTheCuspsButMarksThemDone) {
     load_natal_fixture();
-    core::record.house_system = 5;
+    core::record.house_system = core::kHouseSystemCount;
     core::record.house_cusps[0][3] = 1.25;
     ASSERT_EQ(ephem::calc_houses(0), 1);
     expect_flags(0, 1, 1, 0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/chart_settings.h"
 #include "ephem/angles.h"
 #include "ephem/houses.h"
 #include "screen/windows.h"
@@ -83,7 +84,8 @@ TEST_F(HousesTest, VertexAtTheEquatorIsTheOffset) {
 
 TEST_F(HousesTest, UnknownSystemWritesAnglesAndKeepsCusps) {
     for (int j = 0; j < core::kCuspCount; ++j) cusps[j] = j;
-    EXPECT_EQ(ephem::calc_house_cusps(reference_moment(), cusps, bodies, 5), -1);
+    EXPECT_EQ(ephem::calc_house_cusps(reference_moment(), cusps, bodies, core::kHouseSystemCount),
+              -1);
     for (int j = 0; j < core::kCuspCount; ++j) EXPECT_EQ(cusps[j], j);
     EXPECT_NEAR(ephem::rad_to_deg(bodies[core::kAscendant].longitude), 137.1260, kFourPlaces);
 }

@@ -69,9 +69,27 @@ const PreciseCase kCases[] = {
     {2061, 7, 28, 21, 0, 0, 0, 3564, -1066, 1, 0},
     {2077, 11, 5, 13, 13, 0, 0, -2628, -10496, 0, 2},
     {2099, 12, 31, 23, 0, 0, 0, 3969, -1124, 1, 1},
+    // The seven other systems, from the equator to 66 degrees, both
+    // hemispheres and both zodiacs (a sidereal Whole Sign chart begins at
+    // the sign of its sidereal Ascendant).
+    {1650, 5, 5, 7, 30, 0, 0, 0, 0, 0, 3},
+    {1987, 2, 14, 16, 40, 0, 5, 2445, 4439, 1, 3},
+    {1955, 3, 1, 9, 0, 0, 0, 3960, -600, 0, 4},
+    {2044, 9, 9, 3, 3, 3, 0, -3300, -9000, 1, 4},
+    {1770, 12, 16, 14, 0, 0, 0, 3040, -425, 0, 5},
+    {2010, 10, 10, 22, 10, 0, 0, -2030, -1710, 1, 5},
+    {1901, 1, 22, 18, 30, 0, 0, 3584, 0, 0, 6},
+    {1999, 8, 11, 11, 4, 0, 0, -1380, 2820, 1, 6},
+    {1820, 4, 1, 5, 55, 0, 0, 2100, -4680, 0, 7},
+    {2080, 6, 30, 19, 45, 0, 0, -3900, 4200, 1, 7},
+    {1890, 7, 7, 8, 8, 8, 0, 3960, 1312, 0, 8},
+    {2023, 11, 11, 1, 1, 0, 0, -600, -6600, 1, 8},
+    {1730, 9, 30, 13, 0, 0, 0, 3600, -1800, 0, 9},
+    {1968, 5, 20, 6, 0, 0, 0, -2550, 3480, 1, 9},
 };
 
-constexpr char kHouseLetters[] = {'K', 'P', 'E'};
+// By house_system, as swetest's -house option spells them.
+constexpr char kHouseLetters[] = {'K', 'P', 'E', 'W', 'O', 'R', 'C', 'B', 'T', 'X'};
 
 // swetest's ephemeris flag for the program's source at a date: the data
 // files when the planet and Moon files of its 600-year block are there (as
@@ -186,7 +204,16 @@ TEST_P(PreciseEphemerisTest, EveryLongitudeAndCuspWithinOneArcSecondOfSwetest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, PreciseEphemerisTest, ::testing::ValuesIn(kCases));
+// "Y1612_03_14_P_Sidereal": the date, the house letter and the zodiac.
+std::string case_name(const ::testing::TestParamInfo<PreciseCase>& info) {
+    const PreciseCase& c = info.param;
+    char name[48];
+    std::snprintf(name, sizeof name, "Y%d_%02d_%02d_%c_%s", c.year, c.month, c.day,
+                  kHouseLetters[c.house_system], c.zodiac != 0 ? "Sidereal" : "Tropical");
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PreciseEphemerisTest, ::testing::ValuesIn(kCases), case_name);
 
 class PreciseChartTest : public EngineTest {};
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/chart_settings.h"
 #include "core/process.h"
 #include "input/choice_fields.h"
 #include "input/date_time_fields.h"
@@ -77,12 +78,34 @@ TEST_F(FormsTest, ChoiceDisplayFormsShowDashesForUnknownCodes) {
     time.gmt_offset = 7;
     input::show_zone_field(9, 54, time);
     EXPECT_EQ(screen::headless_text(9, 54, 19), "---   (GMT -07 hrs)");
-    core::record.house_system = 9;
+    core::record.house_system = core::kHouseSystemCount;
     input::show_house_field(8, 29);
     EXPECT_EQ(screen::headless_text(8, 29, 3), "---");
     core::record.house_system = 1;
     input::show_house_field(8, 29);
-    EXPECT_EQ(screen::headless_text(8, 29, 9), "PLACIDUS ");
+    EXPECT_EQ(screen::headless_text(8, 29, 13), "PLACIDUS     ");
+}
+
+// The house systems cycle on after Equal through the seven others; their
+// list of 13-character texts runs over three rows inside the window.
+TEST_F(FormsTest, HouseSystemChoiceCyclesThroughTenSystemsInThreeRows) {
+    core::record.house_system = 2;
+    core::record.calc_field_changed = 0;
+    screen::headless_push_keys({screen::kKeyRight, screen::kKeyEnter});
+    EXPECT_EQ(input::house_field(8, 29), screen::kKeyEnter);
+    EXPECT_EQ(core::record.house_system, 3);
+    EXPECT_EQ(core::record.calc_field_changed, 1);
+    EXPECT_EQ(screen::headless_text(8, 29, 13), "WHOLE SIGN   ");
+    EXPECT_EQ(screen::headless_text(20, 9, 58),
+              "KOCH           PLACIDUS       EQUAL          WHOLE SIGN   ");
+    EXPECT_EQ(screen::headless_text(21, 9, 58),
+              "PORPHYRY       REGIOMONTANUS  CAMPANUS       ALCABITIUS   ");
+    EXPECT_EQ(screen::headless_text(22, 9, 28), "TOPOCENTRIC    MERIDIAN     ");
+    screen::headless_push_keys({screen::kKeyLeft, screen::kKeyLeft, screen::kKeyLeft,
+                                screen::kKeyLeft, screen::kKeyEnter});
+    core::record.house_system = 0;
+    EXPECT_EQ(input::house_field(8, 29), screen::kKeyEnter);
+    EXPECT_EQ(core::record.house_system, 6);
 }
 
 TEST_F(FormsTest, SettingsChoicesFlagCalculationChangesButNotYears) {
@@ -95,7 +118,7 @@ TEST_F(FormsTest, SettingsChoicesFlagCalculationChangesButNotYears) {
     EXPECT_EQ(core::record.calc_field_changed, 0);
     screen::headless_push_keys({screen::kKeyLeft, screen::kKeyEnter});
     EXPECT_EQ(input::house_field(8, 29), screen::kKeyEnter);
-    EXPECT_EQ(core::record.house_system, 2);
+    EXPECT_EQ(core::record.house_system, 9);
     EXPECT_EQ(core::record.calc_field_changed, 1);
 }
 

@@ -221,6 +221,51 @@ TEST_F(ChartPagesTest, ProgressedChartNamesTheTropicalYearUnderTheSettings) {
     }
 }
 
+// A system beyond the three adds its own column, headed by its name, and
+// names it as the house system used; with one of the three the table keeps
+// its three columns.
+TEST_F(ChartPagesTest, NatalPageAddsAFourthCuspColumnForAnotherSystem) {
+    const struct {
+        int16_t system;
+        const char* name;
+        const char* house_1;
+        const char* house_11;
+    } cases[] = {
+        {1, nullptr, nullptr, nullptr},
+        // Ascendant 137.1260 in Leo: the whole signs begin at 0 LEO.
+        {3, "WHOLE SIGN", "00 LEO 00 00", "00 GEM 00 00"},
+        // Midheaven 32.1814 plus a third of its quadrant to the Ascendant.
+        {4, "PORPHYRY", "17 LEO 07 34", "07 GEM 09 47"},
+        {9, "MERIDIAN", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        screen::headless_printer_bytes().clear();
+        print::begin_print_output();
+        set_example_moment(10.5, 15.5);
+        core::record.house_system = c.system;
+        print::print_natal_page(0);
+        const std::vector<std::string> lines = printed_lines();
+        const int heading = line_starting(lines, " HOUSE      KOCH");
+        ASSERT_GE(heading, 0);
+        const std::string three = " HOUSE      KOCH            PLACIDUS        EQUAL";
+        const int used = line_starting(lines, " Zodiac System Used:");
+        ASSERT_GE(used, 0);
+        if (c.name == nullptr) {
+            EXPECT_EQ(lines[heading], three);
+            EXPECT_EQ(lines[heading + 2].size(), 57u);
+            continue;
+        }
+        EXPECT_EQ(lines[heading], three + std::string(60 - three.size(), ' ') + c.name);
+        EXPECT_EQ(lines[used].substr(67), c.name);
+        for (int k = 0; k < 12; ++k) EXPECT_EQ(lines[heading + 2 + k].size(), 73u) << k;
+        if (c.house_1 != nullptr) {
+            EXPECT_EQ(lines[heading + 2].substr(60, 12), c.house_1);
+            EXPECT_EQ(lines[heading + 12].substr(60, 12), c.house_11);
+        }
+    }
+}
+
 TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
     set_body(core::kSun, 4, 123.456789, 1.5, 0.9856,
              core::kFlagRuler | core::kFlagExaltation | core::kFlagMutualReception);

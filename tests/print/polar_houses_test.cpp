@@ -190,4 +190,35 @@ TEST_F(PrintTest, TheNatalPageNamesThePreciseEphemerisOnlyWhenItIsUsed) {
     }
 }
 
+// The seven other systems exist beyond the polar circles; at a pole the
+// chosen one is undefined too, and its column prints as dashes.
+TEST_F(PrintTest, AnotherSystemIsUndefinedOnlyAtAPole) {
+    for (const int16_t latitude : {4179, 5400}) {
+        SCOPED_TRACE(latitude);
+        screen::headless_printer_bytes().clear();
+        load_natal_fixture();
+        set_polar_chart(latitude);
+        core::record.house_system = 5;
+        std::memset(core::record.print_options, 0, sizeof core::record.print_options);
+        core::record.print_options[0] = 1;
+        run_print();
+        const std::vector<std::string> lines = printed_lines();
+        const int table = line_starting(lines, " HOUSE      KOCH");
+        ASSERT_GE(table, 0);
+        const bool pole = latitude == 5400;
+        EXPECT_EQ((core::record.undefined_houses[0] & core::kUndefinedChosenExtra) != 0, pole);
+        for (int house = 1; house <= core::kCuspCount; ++house) {
+            const std::string& line = lines[table + 1 + house];
+            ASSERT_GE(line.size(), 72u) << line;
+            EXPECT_EQ(line.compare(60, 12, "-- --- -- --") == 0, pole) << line;
+        }
+        const int notice = line_starting(lines, " Regiomontanus houses are undefined");
+        EXPECT_EQ(notice >= 0, pole);
+        if (pole) {
+            EXPECT_EQ(lines[notice],
+                      " Regiomontanus houses are undefined at this latitude; no houses placed");
+        }
+    }
+}
+
 }  // namespace

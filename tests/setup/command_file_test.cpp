@@ -220,4 +220,51 @@ TEST_F(CommandFile, OnlyTheFirst64KbAreRead) {
     expect_record(record, {"file", {9, 9}, {8}, 2, Colours::kUnchanged, 0});
 }
 
+// The calculation settings of the command file: each names one value of
+// its table (blanks dropped); a change drops the cached calculation of both
+// slots, the same value or an unknown name keeps it.
+TEST(CommandLine, SettingLinesChooseByNameAndDropTheCacheOnAChange) {
+    const struct {
+        const char* line;
+        int16_t core::CoreRecord::*field;
+        int16_t stored;
+        int16_t expected;
+        bool cache_dropped;
+    } cases[] = {
+        {"HOUSES=WHOLESIGN", &core::CoreRecord::house_system, 0, 3, true},
+        {"houses = whole sign", &core::CoreRecord::house_system, 0, 3, true},
+        {"HOUSES=PORPHYRY", &core::CoreRecord::house_system, 0, 4, true},
+        {"HOUSES=REGIOMONTANUS", &core::CoreRecord::house_system, 0, 5, true},
+        {"HOUSES=CAMPANUS", &core::CoreRecord::house_system, 0, 6, true},
+        {"HOUSES=ALCABITIUS", &core::CoreRecord::house_system, 0, 7, true},
+        {"HOUSES=TOPOCENTRIC", &core::CoreRecord::house_system, 0, 8, true},
+        {"HOUSES=MERIDIAN", &core::CoreRecord::house_system, 0, 9, true},
+        {"HOUSES=KOCH", &core::CoreRecord::house_system, 9, 0, true},
+        {"HOUSES=PLACIDUS", &core::CoreRecord::house_system, 0, 1, true},
+        {"HOUSES=EQUAL", &core::CoreRecord::house_system, 0, 2, true},
+        {"HOUSES=EQUAL", &core::CoreRecord::house_system, 2, 2, false},
+        {"HOUSES=WHOLE", &core::CoreRecord::house_system, 1, 1, false},
+        {"HOUSES PORPHYRY", &core::CoreRecord::house_system, 1, 1, false},
+        {"HOUSES=", &core::CoreRecord::house_system, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        core::CoreRecord record = starting_record();
+        record.*c.field = c.stored;
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
+            record.moment_done[slot] = 1;
+            record.positions_done[slot] = 1;
+            record.analysis_done[slot] = 1;
+        }
+        core::apply_command_line(record, c.line);
+        EXPECT_EQ(record.*c.field, c.expected);
+        const int16_t kept = c.cache_dropped ? 0 : 1;
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
+            EXPECT_EQ(record.moment_done[slot], kept);
+            EXPECT_EQ(record.positions_done[slot], kept);
+            EXPECT_EQ(record.analysis_done[slot], kept);
+        }
+    }
+}
+
 }  // namespace
