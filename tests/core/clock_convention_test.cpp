@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/clock_convention.h"
@@ -41,6 +42,15 @@ struct Conversion {
 };
 
 class ConversionTest : public ::testing::TestWithParam<Conversion> {};
+
+// Each case by the clock stored before: "At19900615_12PM".
+std::string conversion_name(const ::testing::TestParamInfo<Conversion>& info) {
+    const Conversion& c = info.param;
+    char name[48];
+    std::snprintf(name, sizeof name, "At%04d%02d%02d_%d%s", c.year, c.month, c.day, c.hour,
+                  c.ampm != 0 ? "PM" : "AM");
+    return name;
+}
 
 TEST_P(ConversionTest, EachChartAndTheEventKeepTheirMoment) {
     const Conversion& c = GetParam();
@@ -87,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ConversionTest,
                              Conversion{1986, 4, 15, 0, 0, 1986, 4, 15, 0, 0},
                              Conversion{1986, 4, 15, 0, 1, 1986, 4, 15, 0, 1},
                              Conversion{1986, 4, 15, 11, 0, 1986, 4, 15, 11, 0},
-                             Conversion{1986, 4, 15, 15, 0, 1986, 4, 15, 15, 0}));
+                             Conversion{1986, 4, 15, 15, 0, 1986, 4, 15, 15, 0}),
+                         conversion_name);
 
 TEST(Conversion, LeavesARecordOfTheNewConventionAndDamagedHoursAlone) {
     core::CoreRecord record;

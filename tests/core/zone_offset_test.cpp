@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -29,6 +32,15 @@ TEST_P(ZoneOffsetTest, GivesTheZoneDatabasesOffset) {
 }
 
 constexpr int32_t kHour = 3600;
+
+// Each case by its zone and local time: "America_New_York_19860415_1030".
+std::string zone_case_name(const ::testing::TestParamInfo<ZoneCase>& info) {
+    const ZoneCase& c = info.param;
+    char moment[80];
+    std::snprintf(moment, sizeof moment, "_%04d%02d%02d_%02d%02d", c.local.year, c.local.month,
+                  c.local.day, c.local.hour, c.local.minute);
+    return CaseNameField::case_name(c.zone) + moment;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoneOffsetTest,
@@ -92,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{
             "/etc/localtime", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false},
         ZoneCase{
-            "Europe/Berlin;x", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false}));
+            "Europe/Berlin;x", {2000, 1, 1, 12, 0, 0}, core::ZoneFit::kUnknownZone, 0, 0, false}),
+    zone_case_name);
 
 TEST(ZoneOffsetAt, GivesTheOffsetTheClocksKeptAtAnInstant) {
     const struct {

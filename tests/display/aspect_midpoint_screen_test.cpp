@@ -94,6 +94,13 @@ struct TitleCase {
 
 class AspectTitleTest : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
 
+// Each case by fixture, planet screen and view: "Progressed_P_View1".
+std::string title_case_name(const ::testing::TestParamInfo<TitleCase>& info) {
+    const TitleCase& c = info.param;
+    return fixture_name(c.fixture) + "_" + static_cast<char>(c.planets) + "_View" +
+           std::to_string(c.switched_view);
+}
+
 TEST_P(AspectTitleTest, TitleAndSwitchLineNameTheChartsOfTheView) {
     const TitleCase& param = GetParam();
     load(param.fixture);
@@ -123,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{Fixture::kComparative, 'A', 1, "Displaying Chart B Aspects to Chart A SUN",
                   "<S> to switch to Chart A Aspects", 21, 1},
         TitleCase{Fixture::kComparative, 'B', 1, "Displaying Chart A Aspects to Chart B SUN",
-                  "<S> to switch to Chart B Aspects", 21, 0}));
+                  "<S> to switch to Chart B Aspects", 21, 0}),
+    title_case_name);
 
 // A name that fills its four bytes has no terminator: the cell shows the four
 // characters and nothing of the bytes after them.

@@ -11,6 +11,12 @@ struct StatusCase {
 
 class CalcErrorTextTest : public DisplayTest, public ::testing::WithParamInterface<StatusCase> {};
 
+// Each case by its status: "Status3", "StatusMinus1".
+std::string status_case_name(const ::testing::TestParamInfo<StatusCase>& info) {
+    const int status = info.param.status;
+    return (status < 0 ? "StatusMinus" : "Status") + std::to_string(status < 0 ? -status : status);
+}
+
 TEST_P(CalcErrorTextTest, NamesTheStatusBeforeTheContext) {
     load(Fixture::kNatal);
     core::record.calc_status = GetParam().status;
@@ -25,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{2, "Calculation error"}, StatusCase{3, "Chart type error"},
                       StatusCase{4, "User interrupt while"}, StatusCase{5, "Unknown error"},
                       StatusCase{6, "Bad error code"}, StatusCase{-1, "Bad error code"},
-                      StatusCase{32767, "Bad error code"}));
+                      StatusCase{32767, "Bad error code"}),
+    status_case_name);
 
 // A failed cusp or planet calculation ends the display program (run_program returns 0).
 TEST_F(DisplayTest, FailedCuspCalculationEndsTheProgram) {

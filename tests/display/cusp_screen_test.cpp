@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        "<P> for Progressed Planets"},
                       CommandLinesCase{Fixture::kComparative, "\xB5 Comparative Chart \xC6",
                                        "Press: <1> for Chart A Cusps, <2> for Chart B Cusps",
-                                       "<A> for Chart A Planets", "<B> for Chart B Planets"}));
+                                       "<A> for Chart A Planets", "<B> for Chart B Planets"}),
+    FixtureCaseName{});
 
 TEST_F(DisplayTest, ComparativeCuspKeysShowEachChartsOwnCusps) {
     load(Fixture::kComparative);

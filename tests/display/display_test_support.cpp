@@ -15,6 +15,11 @@ void DisplayTest::SetUp() {
     frame::running_program = &display::program_hooks;
 }
 
+std::string fixture_name(Fixture fixture) {
+    constexpr const char* kNames[] = {"Natal", "Transit", "Progressed", "SolarArc", "Comparative"};
+    return kNames[static_cast<int>(fixture)];
+}
+
 void DisplayTest::load(Fixture fixture) {
     switch (fixture) {
         case Fixture::kNatal:

@@ -26,6 +26,17 @@ constexpr uint8_t kTestError = 0x74;
 
 enum class Fixture { kNatal, kTransit, kProgressed, kSolarArc, kComparative };
 
+// "Natal", "Transit", ...: the fixture's part of a case name.
+std::string fixture_name(Fixture fixture);
+
+// A case named by its fixture alone.
+struct FixtureCaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return fixture_name(info.param.fixture);
+    }
+};
+
 class DisplayTest : public ScratchDirectory {
   protected:
     void SetUp() override;

@@ -2,10 +2,12 @@
 
 #include "core/core_file.h"
 #include "tests/display/display_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 struct ChainCase {
+    const char* name;
     uint16_t key;
     int16_t print_pending;
 };
@@ -31,8 +33,9 @@ TEST_P(ChainKeyTest, ChainsToTheInputProgramFromEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ChainKeyTest,
-                         ::testing::Values(ChainCase{screen::kKeyF1, 0},
-                                           ChainCase{screen::kKeyF4, 1}));
+                         ::testing::Values(ChainCase{"F1", screen::kKeyF1, 0},
+                                           ChainCase{"F4", screen::kKeyF4, 1}),
+                         CaseNameField{});
 
 TEST_F(DisplayTest, ShellKeyDumpsTheRecordAndComesBackToTheSameScreen) {
     setenv("SHELL", "/bin/true", 1);

@@ -1,8 +1,10 @@
 #include "tests/display/display_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 struct KeyCase {
+    const char* name;
     Fixture fixture;
     std::vector<uint16_t> keys;
     int alarms;         // error alarms the keys sound
@@ -23,26 +25,53 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTestTest,
     ::testing::Values(
         // Natal: everything but N is refused on the first cusp screen, H as the current one.
-        KeyCase{Fixture::kNatal,
+        KeyCase{"Natal_AllButNRefused",
+                Fixture::kNatal,
                 {'1', '2', 'A', 'B', 'T', 'P', 'H', 'h', 'X', ' ', screen::kKeyEsc},
                 11,
                 "Displaying House Cusps"},
         KeyCase{
+            "Natal_MoveAndFunctionKeysRefused",
             Fixture::kNatal,
             {screen::kKeyEnter, screen::kKeyUp, screen::kKeyF5, screen::kKeyPgDn, screen::kKeyHome},
             5,
             "Displaying House Cusps"},
-        KeyCase{Fixture::kNatal, {'n'}, 0, "Displaying Planetary Positions"},
-        KeyCase{Fixture::kNatal, {'N', 'N', 'n', 'h'}, 2, "Displaying House Cusps"},
+        KeyCase{"Natal_LowerN", Fixture::kNatal, {'n'}, 0, "Displaying Planetary Positions"},
+        KeyCase{"Natal_PlanetsAgainThenCusps",
+                Fixture::kNatal,
+                {'N', 'N', 'n', 'h'},
+                2,
+                "Displaying House Cusps"},
         // Transit: T, never P; the derived planets have their own title.
-        KeyCase{Fixture::kTransit, {'P', 'A', '1', 't'}, 3, "Displaying Transit Planets"},
-        KeyCase{Fixture::kTransit, {'T', 'T', 'N'}, 1, "Displaying Natal Planets"},
+        KeyCase{"Transit_OnlyT",
+                Fixture::kTransit,
+                {'P', 'A', '1', 't'},
+                3,
+                "Displaying Transit Planets"},
+        KeyCase{"Transit_BackToNatal",
+                Fixture::kTransit,
+                {'T', 'T', 'N'},
+                1,
+                "Displaying Natal Planets"},
         // Progressed: P, never T.
-        KeyCase{Fixture::kProgressed, {'T', 'p'}, 1, "Displaying Progressed Planets"},
+        KeyCase{"Progressed_OnlyP",
+                Fixture::kProgressed,
+                {'T', 'p'},
+                1,
+                "Displaying Progressed Planets"},
         // Comparative: 1, 2, A, B; H and N are refused.
-        KeyCase{Fixture::kComparative, {'H', 'N', 'T', 'P', 'a'}, 4, "Displaying Chart A Planets"},
-        KeyCase{Fixture::kComparative, {'b', 'B', '1'}, 1, "Displaying House Cusps"},
-        KeyCase{Fixture::kComparative, {'B'}, 0, "Displaying Chart B Planets"}));
+        KeyCase{"Comparative_HNTPRefused",
+                Fixture::kComparative,
+                {'H', 'N', 'T', 'P', 'a'},
+                4,
+                "Displaying Chart A Planets"},
+        KeyCase{"Comparative_1ToCusps",
+                Fixture::kComparative,
+                {'b', 'B', '1'},
+                1,
+                "Displaying House Cusps"},
+        KeyCase{"Comparative_B", Fixture::kComparative, {'B'}, 0, "Displaying Chart B Planets"}),
+    CaseNameField{});
 
 TEST_F(DisplayTest, ConsumedFunctionKeysCountAsInvalidKeys) {
     load(Fixture::kNatal);

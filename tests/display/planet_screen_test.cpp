@@ -40,6 +40,11 @@ struct PlanetCase {
 
 class PlanetScreenTest : public DisplayTest, public ::testing::WithParamInterface<PlanetCase> {};
 
+// Each case by fixture and command: "Transit_T".
+std::string planet_case_name(const ::testing::TestParamInfo<PlanetCase>& info) {
+    return fixture_name(info.param.fixture) + "_" + static_cast<char>(info.param.command);
+}
+
 TEST_P(PlanetScreenTest, ShowsTheSlotsBodiesWithTheFirstSelected) {
     const PlanetCase& param = GetParam();
     load(param.fixture);
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanetCase{Fixture::kProgressed, 'P', 1, "Displaying Progressed Planets", 22},
                       PlanetCase{Fixture::kSolarArc, 'P', 1, "Displaying Progressed Planets", 22},
                       PlanetCase{Fixture::kComparative, 'A', 0, "Displaying Chart A Planets", 22},
-                      PlanetCase{Fixture::kComparative, 'B', 1, "Displaying Chart B Planets", 22}));
+                      PlanetCase{Fixture::kComparative, 'B', 1, "Displaying Chart B Planets", 22}),
+    planet_case_name);
 
 TEST_F(DisplayTest, BodyLinesNameElementQualityAndHouseKind) {
     load(Fixture::kNatal);

@@ -97,7 +97,17 @@ TEST_P(PolarHousesScreenTest, UndefinedSystemsShowDashesSayWhyAndPlaceInEqualHou
         EXPECT_EQ(error_log().find("DOMAIN ERROR"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesScreenTest, ::testing::ValuesIn(kPolarCases));
+// Each case by latitude, ephemeris and house system: "Latitude4179_Builtin_Koch".
+std::string polar_case_name(const ::testing::TestParamInfo<PolarCase>& info) {
+    constexpr const char* kSystems[] = {"Koch", "Placidus", "Equal"};
+    const PolarCase& c = info.param;
+    return "Latitude" + std::to_string(c.latitude) +
+           (c.ephemeris == core::kPreciseEphemeris ? "_Precise_" : "_Builtin_") +
+           kSystems[c.house_system];
+}
+
+INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesScreenTest, ::testing::ValuesIn(kPolarCases),
+                         polar_case_name);
 
 TEST_F(DisplayTest, ThePreciseEphemerisIsMarkedOnTheBanner) {
     load(Fixture::kNatal);

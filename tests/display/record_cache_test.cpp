@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{Fixture::kSolarArc,
                               {'P', screen::kKeyEnter, screen::kKeyEsc, 'N', screen::kKeyEnter}},
                       RunCase{Fixture::kComparative,
-                              {'2', 'A', screen::kKeyEnter, screen::kKeyEsc, 'B'}}));
+                              {'2', 'A', screen::kKeyEnter, screen::kKeyEsc, 'B'}}),
+    FixtureCaseName{});
 
 TEST_F(DisplayTest, FirstRunShowsTheProgressOfWhatItCalculates) {
     load(Fixture::kNatal);
@@ -87,6 +88,7 @@ TEST_P(YearIndexTest, EventChartsShowTheFirstYearAgain) {
 INSTANTIATE_TEST_SUITE_P(ChartTypes, YearIndexTest,
                          ::testing::Values(YearCase{Fixture::kTransit, true},
                                            YearCase{Fixture::kProgressed, true},
-                                           YearCase{Fixture::kComparative, false}));
+                                           YearCase{Fixture::kComparative, false}),
+                         FixtureCaseName{});
 
 }  // namespace

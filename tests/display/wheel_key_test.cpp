@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Displaying Natal Aspects"},
         WheelKeyCase{
             Fixture::kProgressed, {'P', 'w'}, "Maria_De-P2016.SVG",
-            "Displaying Progressed Planets"}));
+            "Displaying Progressed Planets"}), FixtureCaseName{});
 
 TEST_F(DisplayTest, AnOlderWheelIsReplacedWhole) {
     load(Fixture::kNatal);

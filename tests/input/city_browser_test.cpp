@@ -11,6 +11,7 @@
 #include "screen/headless.h"
 #include "screen/video.h"
 #include "tests/input/city_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   7},
         ChainCase{"DelOnAnEmptyListOnlyEndsFirstPlus", {}, {screen::kKeyDel, '+'}, {}, {}, 1, 0}),
-    [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+    CaseNameField{});
 
 TEST_P(CityChains, LeaveBothChainsSound) {
     const ChainCase& c = GetParam();

@@ -9,6 +9,7 @@
 #include "screen/headless.h"
 #include "screen/video.h"
 #include "tests/input/city_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ const DamageCase kDamageCases[] = {
 class CityDamagedFile : public CityTest, public ::testing::WithParamInterface<DamageCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Crafted, CityDamagedFile, ::testing::ValuesIn(kDamageCases),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) {
-                             return info.param.name;
-                         });
+                         CaseNameField{});
 
 TEST_P(CityDamagedFile, IsRefusedAndLeftUntouched) {
     CityFileImage image = three_cities();

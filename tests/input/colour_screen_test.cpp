@@ -11,6 +11,7 @@
 #include "input/input_program.h"
 #include "screen/headless.h"
 #include "screen/video.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Keys{screen::kKeyRight, screen::kKeyRight, screen::kKeyUp,
                                     screen::kKeyDown, screen::kKeyDown},
                                2, 8}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+    CaseNameField{});
 
 TEST_P(ColourMoves, MoveTheSelectionWithoutWrapping) {
     // Background starts at 7: column 0, row 7.

@@ -160,6 +160,11 @@ struct FailedRequestCase {
 class WorkBufferFailureTest : public FormsTest,
                               public ::testing::WithParamInterface<FailedRequestCase> {};
 
+// Each case by the module and location of its fatal error: "shell1_49".
+std::string failed_request_name(const ::testing::TestParamInfo<FailedRequestCase>& info) {
+    return std::string(info.param.module) + "_" + std::to_string(info.param.line);
+}
+
 TEST_P(WorkBufferFailureTest, EndsWithTheFatalErrorOfTheHandler) {
     input::work_buffer_allocate = [](std::size_t) -> void* { return nullptr; };
     int code = -1;
@@ -201,9 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Handlers, WorkBufferFailureTest,
                                                                  input::PlaceGroup p{};
                                                                  input::latitude_field(13, 26, p);
                                                              }},
-                                           FailedRequestCase{"shell3", 192, [] {
+                                           FailedRequestCase{"shell3", 192,
+                                                             [] {
                                                                  input::PlaceGroup p{};
                                                                  input::longitude_field(14, 26, p);
-                                                             }}));
+                                                             }}),
+                         failed_request_name);
 
 }  // namespace

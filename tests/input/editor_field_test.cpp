@@ -18,6 +18,15 @@ struct DateCase {
     input::DateGroup stored;
 };
 
+// A case by the text typed, its signs spelt out: "Typed_plus0530".
+template <typename Case>
+std::string typed_name(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = "Typed_";
+    for (const char* c = info.param.typed; *c != '\0'; ++c)
+        name += *c == '+' ? "plus" : *c == '-' ? "minus" : std::string(1, *c);
+    return name;
+}
+
 class DateFieldTest : public FormsTest, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(DateFieldTest, StoresTheParseAndRefusesDatesThatDoNotExist) {
@@ -43,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"02281999", true, {1999, 2, 28}}, DateCase{"04301990", true, {1990, 4, 30}},
         DateCase{"12312099", true, {2099, 12, 31}}, DateCase{"01011599", false, {1980, 1, 1}},
         DateCase{"01012100", false, {1980, 1, 1}}, DateCase{"13011990", false, {1980, 1, 1}},
-        DateCase{"01001990", false, {1980, 1, 1}}));
+        DateCase{"01001990", false, {1980, 1, 1}}),
+    typed_name<DateCase>);
 
 // What a field refuses leaves the stored value as it was, for the time and
 // the angles as for the date.
@@ -133,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"+1400", true, -14, 0}, OffsetCase{"+0530", true, -5, -1800},
                       OffsetCase{"-0330", true, 3, 1800}, OffsetCase{"+0040", true, 0, -2400},
                       OffsetCase{"+1401", false, 0, 0}, OffsetCase{"-15", false, 0, 0},
-                      OffsetCase{"+0060", false, 0, 0}, OffsetCase{"-+5", false, 0, 0}));
+                      OffsetCase{"+0060", false, 0, 0}, OffsetCase{"-+5", false, 0, 0}),
+    typed_name<OffsetCase>);
 
 TEST(ValueText, StoredValuesAndTheirDefaults) {
     struct {

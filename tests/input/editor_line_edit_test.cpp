@@ -6,6 +6,7 @@
 #include "input/line_edit.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "YabcXd",
                  1,
                  true}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    CaseNameField{});
 
 TEST_F(FormsTest, LineEditReturnsKeysItDoesNotConsume) {
     char text[8] = "ab";

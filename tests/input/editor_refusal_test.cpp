@@ -9,6 +9,7 @@
 #include "input/record_groups.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ class FieldRefusalTest : public FormsTest, public ::testing::WithParamInterface<
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldRefusalTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, FieldRefusalTest, ::testing::ValuesIn(kCases), CaseNameField{});
 
 TEST_P(FieldRefusalTest, SaysWhyAndSoundsTheAlarm) {
     const RefusalCase& c = GetParam();

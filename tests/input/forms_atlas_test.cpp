@@ -9,6 +9,7 @@
 #include "input/settings.h"
 #include "tests/input/city_fixture.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ std::vector<uint16_t> from_atlas(const std::string& search) {
 }
 
 struct BirthCase {
+    const char* name;
     const char* date;  // MMDDYYYY
     const char* time;  // HHMMSS
     bool pm;
@@ -103,22 +105,28 @@ INSTANTIATE_TEST_SUITE_P(
     Births, AtlasBirthTest,
     ::testing::Values(
         // Before standard time: the local mean time of Ulm's longitude, 9:59 E.
-        BirthCase{"03141879", "113000", false, "ulm", "Ulm, Baden-Wurttemberg", -2396,
-                  at(10, 50, 4), 0, "Local mean time: GMT+00:39:56"},
-        BirthCase{"04151986", "103000", false, "new york c", "New York City, New York", 18000,
-                  at(15, 30), 0, "GMT-05:00 (America/New_York)"},
-        BirthCase{"01011990", "120000", true, "kolkata", "Kolkata, West Bengal", -19800, at(6, 30),
-                  0, "GMT+05:30 (Asia/Kolkata)"},
-        BirthCase{"01012000", "120000", true, "kathmandu", "Kathmandu, Bagmati Province", -20700,
-                  at(6, 15), 0, "GMT+05:45 (Asia/Kathmandu)"},
-        BirthCase{"01152000", "100000", false, "adelaide", "Adelaide, South Australia", -37800,
-                  at(23, 30), -1, "GMT+10:30 (Australia/Adelaide)"},
-        BirthCase{"06151990", "120000", true, "london", "London, England", -3600, at(11, 0), 0,
-                  "GMT+01:00 (Europe/London)"},
-        BirthCase{"11072021", "013000", false, "new york c", "New York City, New York", 14400,
-                  at(5, 30), 0, "Time came twice: GMT-04:00 taken, not -05:00"},
-        BirthCase{"03142021", "023000", false, "new york c", "New York City, New York", 18000,
-                  at(7, 30), 0, "Skipped time: GMT-05:00 taken, not -04:00"}));
+        BirthCase{"Ulm1879_LocalMeanTime", "03141879", "113000", false, "ulm",
+                  "Ulm, Baden-Wurttemberg", -2396, at(10, 50, 4), 0,
+                  "Local mean time: GMT+00:39:56"},
+        BirthCase{"NewYork1986", "04151986", "103000", false, "new york c",
+                  "New York City, New York", 18000, at(15, 30), 0, "GMT-05:00 (America/New_York)"},
+        BirthCase{"Kolkata1990", "01011990", "120000", true, "kolkata", "Kolkata, West Bengal",
+                  -19800, at(6, 30), 0, "GMT+05:30 (Asia/Kolkata)"},
+        BirthCase{"Kathmandu2000", "01012000", "120000", true, "kathmandu",
+                  "Kathmandu, Bagmati Province", -20700, at(6, 15), 0,
+                  "GMT+05:45 (Asia/Kathmandu)"},
+        BirthCase{"Adelaide2000_DayBefore", "01152000", "100000", false, "adelaide",
+                  "Adelaide, South Australia", -37800, at(23, 30), -1,
+                  "GMT+10:30 (Australia/Adelaide)"},
+        BirthCase{"London1990_SummerTime", "06151990", "120000", true, "london", "London, England",
+                  -3600, at(11, 0), 0, "GMT+01:00 (Europe/London)"},
+        BirthCase{"NewYork2021_TimeCameTwice", "11072021", "013000", false, "new york c",
+                  "New York City, New York", 14400, at(5, 30), 0,
+                  "Time came twice: GMT-04:00 taken, not -05:00"},
+        BirthCase{"NewYork2021_SkippedTime", "03142021", "023000", false, "new york c",
+                  "New York City, New York", 18000, at(7, 30), 0,
+                  "Skipped time: GMT-05:00 taken, not -04:00"}),
+    CaseNameField{});
 
 TEST_F(AtlasFormTest, NameAndRegionTooLongForThePlaceGiveTheNameAlone) {
     EXPECT_FALSE(run_keys(type_chart("01011990", "120000", true) + from_atlas("budta"),

@@ -5,6 +5,7 @@
 #include "input/chart_form.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{9, kEnter, 0}, MoveCase{2, kRightAtEnd, 3}, MoveCase{2, kLeftAtStart, 4},
         MoveCase{6, kRightAtEnd, 7}, MoveCase{6, kLeftAtStart, 7}, MoveCase{7, kLeftAtStart, 6},
         MoveCase{8, kRightAtEnd, 9}, MoveCase{9, kLeftAtStart, 8}, MoveCase{1, kLeftAtStart, 1},
-        MoveCase{1, kRightAtEnd, 1}));
+        MoveCase{1, kRightAtEnd, 1}), FieldMoveName{});
 
 TEST_F(FormsTest, CitySelectKeyIsRefusedOutsideThePlaceFields) {
     input::erase_chart(0);
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::vector<uint16_t>{screen::kKeyUp, screen::kKeyEnd, screen::kKeyRight, 'E',
                                         screen::kKeyEsc},
                   0, 1}),
-    [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+    CaseNameField{});
 
 TEST_F(FormsTest, EraseAsksOnlyWhenTheSlotHoldsAChart) {
     core::record.slot_empty[1] = 1;

@@ -64,3 +64,17 @@ std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint1
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+std::string FieldMoveName::key_name(const std::vector<uint16_t>& keys) {
+    const struct {
+        const std::vector<uint16_t>& keys;
+        const char* name;
+    } names[] = {{kUp, "Up"},
+                 {kDown, "Down"},
+                 {kEnter, "Enter"},
+                 {kLeftAtStart, "LeftAtStart"},
+                 {kRightAtEnd, "RightAtEnd"}};
+    for (const auto& entry : names)
+        if (entry.keys == keys) return entry.name;
+    return "Keys" + std::to_string(keys.size());
+}

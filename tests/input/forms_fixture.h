@@ -52,3 +52,13 @@ inline const std::vector<uint16_t> kDown = {screen::kKeyDown};
 inline const std::vector<uint16_t> kEnter = {screen::kKeyEnter};
 inline const std::vector<uint16_t> kLeftAtStart = {screen::kKeyLeft};
 inline const std::vector<uint16_t> kRightAtEnd = {screen::kKeyEnd, screen::kKeyRight};
+
+// The name of a navigation case, by the field it leaves and the key of the
+// table above: "Field3_Up".
+struct FieldMoveName {
+    template <typename Move>
+    std::string operator()(const ::testing::TestParamInfo<Move>& info) const {
+        return "Field" + std::to_string(info.param.from) + "_" + key_name(info.param.keys);
+    }
+    static std::string key_name(const std::vector<uint16_t>& keys);
+};

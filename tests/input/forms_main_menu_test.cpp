@@ -11,6 +11,7 @@
 #include "input/input_program.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/chart_fixtures.h"
 
 namespace {
@@ -198,9 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFileAtRecall{"other_line_only", "YEARS=2\n", core::kBuiltinEphemeris, 2,
                             "Kept from VORNEL.CMD: YEARS"},
         CommandFileAtRecall{"no_command_file", nullptr, core::kBuiltinEphemeris, 4, nullptr}),
-    [](const ::testing::TestParamInfo<CommandFileAtRecall>& info) {
-        return std::string(info.param.name);
-    });
+    CaseNameField{});
 
 // An environment saved before the time convention was kept: noon typed as
 // 12:00 AM, half past midnight as 12:30 PM of the day before, 3:00 PM.
@@ -308,8 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {'6', screen::kKeyEnter, screen::kKeyEnter},
                          "No valid chart: chart A month is 13, not 1 to 12"}),
-    [](const ::testing::TestParamInfo<EnvironmentFault>& info) {
-        return std::string(info.param.name);
-    });
+    CaseNameField{});
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "input/print_options.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 struct ListCase {
+    const char* name;
     int16_t chart_type;
     const char* option_5;  // row 13; empty when only five options are shown
     const char* option_8;
@@ -38,10 +40,12 @@ TEST_P(PrintOptionsListTest, ShowsTheOptionsOfTheChartType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, PrintOptionsListTest,
-    ::testing::Values(ListCase{core::kNatal, "", ""}, ListCase{7, "", ""},
-                      ListCase{core::kTransit, "Transit Planets", "Aspect Time Lines"},
-                      ListCase{core::kProgressed, "Progressed Planets", "Aspect Time Lines"},
-                      ListCase{core::kComparative, "Comparative Planets", "Aspect Time Lines"}));
+    ::testing::Values(
+        ListCase{"Natal", core::kNatal, "", ""}, ListCase{"UnknownType7", 7, "", ""},
+        ListCase{"Transit", core::kTransit, "Transit Planets", "Aspect Time Lines"},
+        ListCase{"Progressed", core::kProgressed, "Progressed Planets", "Aspect Time Lines"},
+        ListCase{"Comparative", core::kComparative, "Comparative Planets", "Aspect Time Lines"}),
+    CaseNameField{});
 
 TEST_F(FormsTest, NatalMenuWrapsAfterTheFifthAndKeepsTheHiddenValues) {
     core::record.chart_type = core::kNatal;

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsMove{0, 5, kDown, 0}, SettingsMove{0, 6, kDown, 0},
                       SettingsMove{0, 7, kDown, 0}, SettingsMove{0, 7, kEnter, 0},
                       SettingsMove{0, 5, kRightAtEnd, 6}, SettingsMove{0, 5, kLeftAtStart, 7},
-                      SettingsMove{0, 4, kLeftAtStart, 4}));
+                      SettingsMove{0, 4, kLeftAtStart, 4}),
+    FieldMoveName{});
 
 INSTANTIATE_TEST_SUITE_P(Transit, SettingsNavigationTest,
                          ::testing::Values(SettingsMove{8, 8, kUp, 9}, SettingsMove{8, 8, kDown, 9},
@@ -82,14 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Transit, SettingsNavigationTest,
                                            SettingsMove{8, 10, kDown, 8},
                                            SettingsMove{8, 11, kEnter, 8},
                                            SettingsMove{8, 9, kRightAtEnd, 10},
-                                           SettingsMove{8, 9, kLeftAtStart, 11}));
+                                           SettingsMove{8, 9, kLeftAtStart, 11}),
+                         FieldMoveName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Progressed, SettingsNavigationTest,
     ::testing::Values(SettingsMove{12, 12, kUp, 13}, SettingsMove{12, 13, kDown, 16},
                       SettingsMove{12, 15, kUp, 12}, SettingsMove{12, 16, kUp, 13},
                       SettingsMove{12, 16, kDown, 17}, SettingsMove{12, 17, kDown, 12},
-                      SettingsMove{12, 17, kEnter, 12}, SettingsMove{12, 13, kLeftAtStart, 15}));
+                      SettingsMove{12, 17, kEnter, 12}, SettingsMove{12, 13, kLeftAtStart, 15}),
+    FieldMoveName{});
 
 TEST_F(FormsTest, SettingChangesClearMomentsExceptTheYears) {
     struct {
@@ -127,6 +130,13 @@ struct SelectCase {
 };
 
 class ChartSelectionTest : public FormsTest, public ::testing::WithParamInterface<SelectCase> {};
+
+// Each case by the chart before and the choice: "Transit1_Choice3".
+std::string selection_name(const ::testing::TestParamInfo<SelectCase>& info) {
+    constexpr const char* kTypes[] = {"Natal", "Transit", "Progressed", "Comparative"};
+    const SelectCase& c = info.param;
+    return std::string(kTypes[c.chart_type]) + std::to_string(c.slot) + "_Choice" + c.choice;
+}
 
 TEST_P(ChartSelectionTest, AppliesTheFlagTable) {
     const SelectCase& c = GetParam();
@@ -166,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{core::kProgressed, 0, '6', 0, 0, core::kProgressed, 1, false},
                       SelectCase{core::kTransit, 0, '7', 1, 0, core::kComparative, 0, false},
                       SelectCase{core::kProgressed, 1, '7', 0, 1, core::kComparative, 0, false},
-                      SelectCase{core::kNatal, 1, '7', 1, 1, core::kComparative, 0, false}));
+                      SelectCase{core::kNatal, 1, '7', 1, 1, core::kComparative, 0, false}),
+    selection_name);
 
 TEST_F(FormsTest, ChartSelectionEscapeChangesNothingAndDigitsOnlyMove) {
     core::record.chart_type = core::kTransit;
@@ -249,7 +260,13 @@ TEST_P(EmptyMomentTest, StartsAtTodayNowAndTheMachinesOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EmptyMomentTest,
                          ::testing::Values(input::verify_transit, input::verify_progressed,
-                                           input::configure));
+                                           input::configure),
+                         [](const ::testing::TestParamInfo<void (*)()>& info) {
+                             void (*const screen)() = info.param;
+                             return screen == input::verify_transit ? std::string("VerifyTransit")
+                                    : screen == input::verify_progressed ? "VerifyProgressed"
+                                                                         : "Configure";
+                         });
 
 TEST_F(FormsTest, MomentAlreadySetIsLeftAsItIs) {
     ZoneFixed kathmandu("Asia/Kathmandu");

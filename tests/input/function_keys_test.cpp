@@ -9,6 +9,7 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -110,6 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandOver{"F3_display", {}, screen::kKeyF3, "DISPLAY"},
                       HandOver{
                           "F4_then_Enter_print", {screen::kKeyEnter}, screen::kKeyF4, "PRINT"}),
-    [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
+    CaseNameField{});
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include "input/value_text.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 constexpr uint8_t kFrameSide = 0xBA;  // the work window's double line
 
 struct ShownOffset {
+    const char* name;
     int16_t gmt_offset;
     int16_t remainder;
     input::OffsetLabel label;
@@ -35,15 +37,18 @@ TEST_P(OffsetTextTest, WholeHoursAsBeforeMinutesWithTheSignOfTheWholeOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Offsets, OffsetTextTest,
-    ::testing::Values(ShownOffset{-5, -1800, input::OffsetLabel::kHours, "(GMT +05:30 hrs)"},
-                      ShownOffset{-5, -1800, input::OffsetLabel::kBare, "(GMT +05:30)    "},
-                      ShownOffset{0, -2400, input::OffsetLabel::kHours, "(GMT +00:40 hrs)"},
-                      ShownOffset{0, -2398, input::OffsetLabel::kHours, "(GMT +00:40 hrs)"},
-                      ShownOffset{3, 1800, input::OffsetLabel::kHours, "(GMT -03:30 hrs)"},
-                      ShownOffset{-5, 0, input::OffsetLabel::kHours, "(GMT +05 hrs)   "},
-                      ShownOffset{-5, 0, input::OffsetLabel::kBare, "(GMT +05 hrs)   "},
-                      ShownOffset{0, 0, input::OffsetLabel::kHours, "(GMT -00 hrs)   "},
-                      ShownOffset{-14, -60, input::OffsetLabel::kHours, "(GMT +00:00 hrs)"}));
+    ::testing::Values(
+        ShownOffset{"Plus0530_Hours", -5, -1800, input::OffsetLabel::kHours, "(GMT +05:30 hrs)"},
+        ShownOffset{"Plus0530_Bare", -5, -1800, input::OffsetLabel::kBare, "(GMT +05:30)    "},
+        ShownOffset{"Plus0040_Hours", 0, -2400, input::OffsetLabel::kHours, "(GMT +00:40 hrs)"},
+        ShownOffset{"Plus0040_SecondsLeftOut", 0, -2398, input::OffsetLabel::kHours,
+                    "(GMT +00:40 hrs)"},
+        ShownOffset{"Minus0330_Hours", 3, 1800, input::OffsetLabel::kHours, "(GMT -03:30 hrs)"},
+        ShownOffset{"Plus05_Hours", -5, 0, input::OffsetLabel::kHours, "(GMT +05 hrs)   "},
+        ShownOffset{"Plus05_Bare", -5, 0, input::OffsetLabel::kBare, "(GMT +05 hrs)   "},
+        ShownOffset{"Minus00_Hours", 0, 0, input::OffsetLabel::kHours, "(GMT -00 hrs)   "},
+        ShownOffset{"BeyondTheLimit", -14, -60, input::OffsetLabel::kHours, "(GMT +00:00 hrs)"}),
+    CaseNameField{});
 
 TEST_F(FormsTest, OffsetLeftAsShownKeepsItsSecondsAndATypedOneReplacesThem) {
     input::TimeGroup time{};

@@ -16,6 +16,7 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 #include "tests/input/forms_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -105,6 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "PRINT OPTIONS",
                    kEsc},
         ScreenHelp{"colour_screen", input::colour_screen, {}, "COLOUR SCREEN", kEsc}),
-    [](const ::testing::TestParamInfo<ScreenHelp>& info) { return std::string(info.param.name); });
+    CaseNameField{});
 
 }  // namespace

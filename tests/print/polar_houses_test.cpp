@@ -142,7 +142,14 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
         EXPECT_EQ(entry.find("No house"), std::string::npos) << entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesPrintTest, ::testing::ValuesIn(kPolarPrintCases));
+// Each case by latitude and ephemeris: "Latitude4179_Builtin".
+std::string polar_case_name(const ::testing::TestParamInfo<PolarPrintCase>& info) {
+    return "Latitude" + std::to_string(info.param.latitude) +
+           (info.param.ephemeris == core::kPreciseEphemeris ? "_Precise" : "_Builtin");
+}
+
+INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesPrintTest, ::testing::ValuesIn(kPolarPrintCases),
+                         polar_case_name);
 
 // The derived chart of a transit or progression has the natal houses, and
 // its planet summary says so too.
