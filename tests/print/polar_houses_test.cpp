@@ -142,10 +142,12 @@ TEST_P(PolarHousesPrintTest, UndefinedSystemsPrintAsDashesAndThePagesSaySo) {
         EXPECT_EQ(entry.find("No house"), std::string::npos) << entry;
 }
 
-// Each case by latitude and ephemeris: "Latitude4179_Builtin".
+// Each case by latitude, ephemeris and local time: "Latitude4179_Builtin_2PM".
 std::string polar_case_name(const ::testing::TestParamInfo<PolarPrintCase>& info) {
-    return "Latitude" + std::to_string(info.param.latitude) +
-           (info.param.ephemeris == core::kPreciseEphemeris ? "_Precise" : "_Builtin");
+    const PolarPrintCase& c = info.param;
+    return "Latitude" + std::to_string(c.latitude) +
+           (c.ephemeris == core::kPreciseEphemeris ? "_Precise_" : "_Builtin_") +
+           std::to_string(c.hour) + (c.ampm != 0 ? "PM" : "AM");
 }
 
 INSTANTIATE_TEST_SUITE_P(Latitudes, PolarHousesPrintTest, ::testing::ValuesIn(kPolarPrintCases),
