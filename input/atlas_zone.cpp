@@ -19,6 +19,7 @@ namespace {
 constexpr int16_t kZoneInt = -1;
 constexpr int kPlaceLength = 40;
 constexpr int kSecondsPerMinuteOfLongitude = 4;
+constexpr int32_t kSecondsPerDay = 86400;
 
 // "+05:30", or "+00:39:56" when there are seconds; east positive.
 void offset_text(int32_t east_seconds, char (&text)[16]) {
@@ -50,6 +51,19 @@ OffsetNote note_of(bool error, const char* text) {
     return note;
 }
 
+// The mean time of a longitude, a day either way where that is nearer the
+// zone's own offset of the time: near the date line a place kept the date
+// its zone kept, whichever side of the line it lies on (Alaska kept the
+// Asian side's until 1867).
+int32_t mean_time_of(int16_t west_minutes, int32_t zone_east_seconds) {
+    const int32_t mean_time = -west_minutes * kSecondsPerMinuteOfLongitude;
+    int32_t nearest = mean_time;
+    for (const int32_t day : {-kSecondsPerDay, kSecondsPerDay})
+        if (std::abs(mean_time + day - zone_east_seconds) < std::abs(nearest - zone_east_seconds))
+            nearest = mean_time + day;
+    return nearest;
+}
+
 // Works out and stores the offset; the note says lead and what was taken.
 OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
     const core::ChartInput& chart = core::record.chart_input[slot];
@@ -69,7 +83,7 @@ OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
     char taken[16];
     char other[16];
     if (reading.mean_time) {
-        const int32_t mean_time = -chart.longitude * kSecondsPerMinuteOfLongitude;
+        const int32_t mean_time = mean_time_of(chart.longitude, reading.east_seconds);
         store_offset(slot, mean_time);
         offset_text(mean_time, taken);
         std::snprintf(text, room, "%sLocal mean time: GMT%s", lead, taken);
