@@ -29,6 +29,7 @@ struct ZoneReading {
     int32_t east_seconds;
     int32_t after_change_east_seconds;  // gap and fold: the offset after it
     bool mean_time;                     // before the zone's first standard time (tzdata's "LMT")
+    bool summer_time = false;           // the offset taken is the zone's daylight saving time
 };
 
 // zone is a zone name such as "Europe/Berlin"; a name with anything but

@@ -50,6 +50,7 @@ int64_t days_from_civil(int64_t year, int month, int day) {
 struct Instant {
     int32_t east_seconds;
     bool mean_time;
+    bool summer_time;
 };
 
 Instant at(int64_t seconds) {
@@ -57,7 +58,8 @@ Instant at(int64_t seconds) {
     struct tm fields {};
     localtime_r(&when, &fields);
     return {static_cast<int32_t>(fields.tm_gmtoff),
-            fields.tm_zone != nullptr && std::strcmp(fields.tm_zone, "LMT") == 0};
+            fields.tm_zone != nullptr && std::strcmp(fields.tm_zone, "LMT") == 0,
+            fields.tm_isdst > 0};
 }
 
 // TZ is the process's own: it is put back as it was, so the clock texts of
@@ -109,7 +111,9 @@ ZoneReading read_zone_offset(const char* zone, const CivilTime& local) {
     } else {
         reading.fit = before_fits ? ZoneFit::kFold : ZoneFit::kGap;
     }
-    reading.mean_time = at(wall - reading.east_seconds).mean_time;
+    const Instant taken = at(wall - reading.east_seconds);
+    reading.mean_time = taken.mean_time;
+    reading.summer_time = taken.summer_time;
     return reading;
 }
 
@@ -117,7 +121,8 @@ ZoneReading zone_offset_at(const char* zone, int64_t utc_seconds) {
     if (!is_zone_name(zone) || !zone_file_exists(zone)) return {ZoneFit::kUnknownZone, 0, 0, false};
     ZoneScope scope(zone);
     const Instant instant = at(utc_seconds);
-    return {ZoneFit::kSingle, instant.east_seconds, instant.east_seconds, instant.mean_time};
+    return {ZoneFit::kSingle, instant.east_seconds, instant.east_seconds, instant.mean_time,
+            instant.summer_time};
 }
 
 }  // namespace core

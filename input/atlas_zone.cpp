@@ -20,6 +20,8 @@ constexpr int16_t kZoneInt = -1;
 constexpr int kPlaceLength = 40;
 constexpr int kSecondsPerMinuteOfLongitude = 4;
 constexpr int32_t kSecondsPerDay = 86400;
+// A city of the user's list takes the zone of an atlas place this near.
+constexpr double kNearestPlaceKilometres = 100.0;
 
 // "+05:30", or "+00:39:56" when there are seconds; east positive.
 void offset_text(int32_t east_seconds, char (&text)[16]) {
@@ -64,8 +66,13 @@ int32_t mean_time_of(int16_t west_minutes, int32_t zone_east_seconds) {
     return nearest;
 }
 
+// How the note names a single offset: "GMT+01:00 (Europe/London)" after
+// the atlas, "+01:00 summer time" after the lead that names the zone.
+enum class OffsetWording : uint8_t { kZoneAfter, kZoneBefore };
+
 // Works out and stores the offset; the note says lead and what was taken.
-OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
+OffsetNote set_offset(int16_t slot, const char* zone, const char* lead,
+                      OffsetWording wording = OffsetWording::kZoneAfter) {
     const core::ChartInput& chart = core::record.chart_input[slot];
     const core::CivilTime local{
         chart.year,   chart.month,
@@ -95,6 +102,9 @@ OffsetNote set_offset(int16_t slot, const char* zone, const char* lead) {
             std::snprintf(text, room, "%sSkipped time: GMT%s taken, not %s", lead, taken, other);
         else if (reading.fit == core::ZoneFit::kFold)
             std::snprintf(text, room, "%sTime came twice: GMT%s taken, not %s", lead, taken, other);
+        else if (wording == OffsetWording::kZoneBefore)
+            std::snprintf(text, room, "%s%s %s", lead, taken,
+                          reading.summer_time ? "summer time" : "standard time");
         else
             std::snprintf(text, room, "%sGMT%s (%s)", lead, taken, zone);
     }
@@ -160,6 +170,26 @@ OffsetNote fill_from_atlas(int16_t slot, const core::Atlas& atlas, uint32_t plac
     if (!date_and_time_valid(chart))
         return note_of(false, "Place filled; the offset follows once date and time are entered");
     return set_offset(slot, zone, "");
+}
+
+OffsetNote zone_from_nearest_place(int16_t slot) {
+    core::record.atlas_zone[slot] = 0;
+    core::Atlas atlas;
+    std::string error;
+    if (!atlas_open(atlas, error)) return note_of(true, error.c_str());
+    const core::ChartInput& chart = core::record.chart_input[slot];
+    const core::AtlasNearest nearest = atlas_nearest(atlas, chart.latitude, chart.longitude);
+    const char* kNoneNear = "No atlas place within 100 km: offset kept, check it";
+    if (!(nearest.kilometres <= kNearestPlaceKilometres)) return note_of(true, kNoneNear);
+    const core::AtlasPlace found = atlas_place(atlas, nearest.place);
+    const char* zone = atlas_zone_name(atlas, found.zone);
+    if (zone == nullptr) return note_of(true, kNoneNear);
+    core::record.atlas_zone[slot] = found.zone;
+    remember_zone(slot, found.zone, zone);
+    const std::string lead = std::string("Zone ") + zone + " from the atlas: ";
+    if (!date_and_time_valid(chart))
+        return note_of(false, (lead + "the offset follows once date and time are entered").c_str());
+    return set_offset(slot, zone, lead.c_str(), OffsetWording::kZoneBefore);
 }
 
 OffsetNote rework_atlas_offset(int16_t slot) {

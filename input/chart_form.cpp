@@ -188,13 +188,15 @@ void select_city(int16_t slot) {
     PlaceGroup place = load_place(core::record.chart_input[slot]);
     bool chosen = city_select(place);
     store_place(core::record.chart_input[slot], place);
+    // The user's list keeps no zone: the nearest atlas place's is taken.
+    OffsetNote note{false, {}};
     if (chosen) {
-        // The user's list keeps no zone: the offset no longer follows the atlas's.
-        core::record.atlas_zone[slot] = 0;
+        note = zone_from_nearest_place(slot);
         mark_moment_changed(slot);
         if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;
     }
     draw_chart_form(slot);
+    show_offset_note(note);
 }
 
 void select_from_atlas(int16_t slot) {

@@ -114,23 +114,25 @@ TEST(ZoneOffsetAt, GivesTheOffsetTheClocksKeptAtAnInstant) {
         core::ZoneFit fit;
         int32_t east_seconds;
         bool mean_time;
+        bool summer_time;
     } cases[] = {
         // New York's clocks went forward at 07:00 Greenwich on 14 March 2021
         // and back at 06:00 on 7 November.
-        {"America/New_York", 1615705200 - 1, core::ZoneFit::kSingle, -5 * kHour, false},
-        {"America/New_York", 1615705200, core::ZoneFit::kSingle, -4 * kHour, false},
-        {"America/New_York", 1636264800 - 1, core::ZoneFit::kSingle, -4 * kHour, false},
-        {"America/New_York", 1636264800, core::ZoneFit::kSingle, -5 * kHour, false},
-        {"Asia/Kathmandu", 946728000, core::ZoneFit::kSingle, 20700, false},
-        {"Europe/Berlin", -2865416400, core::ZoneFit::kSingle, 3208, true},
-        {"Nowhere/City", 946728000, core::ZoneFit::kUnknownZone, 0, false},
-        {"../../etc/passwd", 946728000, core::ZoneFit::kUnknownZone, 0, false},
+        {"America/New_York", 1615705200 - 1, core::ZoneFit::kSingle, -5 * kHour, false, false},
+        {"America/New_York", 1615705200, core::ZoneFit::kSingle, -4 * kHour, false, true},
+        {"America/New_York", 1636264800 - 1, core::ZoneFit::kSingle, -4 * kHour, false, true},
+        {"America/New_York", 1636264800, core::ZoneFit::kSingle, -5 * kHour, false, false},
+        {"Asia/Kathmandu", 946728000, core::ZoneFit::kSingle, 20700, false, false},
+        {"Europe/Berlin", -2865416400, core::ZoneFit::kSingle, 3208, true, false},
+        {"Nowhere/City", 946728000, core::ZoneFit::kUnknownZone, 0, false, false},
+        {"../../etc/passwd", 946728000, core::ZoneFit::kUnknownZone, 0, false, false},
     };
     for (const auto& c : cases) {
         const core::ZoneReading reading = core::zone_offset_at(c.zone, c.utc_seconds);
         EXPECT_EQ(reading.fit, c.fit) << c.zone << " " << c.utc_seconds;
         EXPECT_EQ(reading.east_seconds, c.east_seconds) << c.zone << " " << c.utc_seconds;
         EXPECT_EQ(reading.mean_time, c.mean_time) << c.zone << " " << c.utc_seconds;
+        EXPECT_EQ(reading.summer_time, c.summer_time) << c.zone << " " << c.utc_seconds;
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The city database as a new user meets it: F6 on the chart's place field
-# opens an empty list, Ins adds a typed city, Enter copies it into the chart,
-# Del and "+" take it away and bring it back, and the list survives a restart.
+# opens an empty list, Ins adds a typed city, Enter copies it into the chart
+# (with the zone of the nearest atlas place), Del and "+" take it away and
+# bring it back, and the list survives a restart.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -67,6 +68,7 @@ e2e_assert_screen "48:52"
 e2e_assert_screen "002:20"
 place_row=$(e2e_row 11)
 case "$place_row" in *"Paris"*) ;; *) e2e_fail "place row shows '$place_row'" ;; esac
+e2e_assert_screen "Zone Europe/Paris from the atlas: +01:00 standard time"
 
 e2e_escape
 e2e_wait_for "Your choice:"
@@ -82,6 +84,8 @@ e2e_start "$programs/vornel"
 e2e_wait_for "Astrology Chart Generator"
 e2e_send 2 Enter
 e2e_wait_for "Name of Client:"
+# Paris took its zone from the atlas: the INT offset is one more field.
+e2e_send Enter
 to_place_field
 e2e_send F6
 e2e_wait_for "--> London"

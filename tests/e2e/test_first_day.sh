@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# A working astrologer's first day at the chart form: the key line reads as
-# separate keys, and help scrolls by pages.
+# A working astrologer's first day at the chart form: help scrolls by pages,
+# the key line reads as separate keys, and a city of the user's own list
+# gets its zone from the atlas.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+
+# The city list this run adds to is its own.
+programs=$(e2e_program_dir)
 
 main_menu() {
     e2e_wait_for "Your choice:"
 }
 
-e2e_start
+e2e_start "$programs/vornel"
 e2e_wait_for "Astrology Chart Generator"
 main_menu
 
@@ -29,12 +33,32 @@ e2e_send Escape
 e2e_wait_gone "This is where every session starts."
 
 # The key line of a place field: each key two blanks from the next.
-e2e_new_chart "Ada Field" 03211985 081500
-e2e_send Enter
+e2e_new_chart "Ada Field" 06151990 120000
+e2e_send Right Enter
 e2e_wait_for "select time zone"
 e2e_send Enter
 e2e_wait_for "Enter city and state of birth"
 e2e_assert_screen "<F5> for CHART SELECT  <F6> for CITY SELECT  <F7> ATLAS  INSERT O"
+
+# A city added to the user's list takes the zone of the nearest atlas place,
+# with the offset of the chart's moment, not the one the form held.
+e2e_send F7
+e2e_wait_for "Name begins with:"
+e2e_type "ulm"
+e2e_wait_for "Baden-Wurttember"
+e2e_send Enter
+e2e_wait_for "GMT+02:00 (Europe/Berlin)"
+e2e_send F6
+e2e_wait_for "NO ENTRIES"
+e2e_send IC
+e2e_wait_gone "NO ENTRIES"
+for value in "Saltmarsh Quay, Devon" 5030 N 00330 W; do
+    e2e_type "$value"; e2e_send Enter
+done
+e2e_wait_for "--> Saltmarsh Quay, Devon"
+e2e_send Enter
+e2e_wait_for "Zone Europe/London from the atlas: +01:00 summer time"
+e2e_assert_screen "INT   (GMT +01 hrs)"
 e2e_escape
 main_menu
 

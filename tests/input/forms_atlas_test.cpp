@@ -248,7 +248,33 @@ TEST_F(AtlasFormTest, ChoosingAnotherZoneEndsTheLinkToTheAtlas) {
     EXPECT_EQ(whole_offset(), 0);
 }
 
-TEST_F(AtlasFormTest, ACityFromTheUsersListEndsTheLinkToTheAtlas) {
+// A city of the user's list keeps no zone: the nearest atlas place's within
+// 100 km is taken, its offset worked out for the chart's moment as F7 does,
+// and the link holds for a later date.
+TEST_F(AtlasFormTest, ACityFromTheUsersListTakesTheZoneOfTheNearestAtlasPlace) {
+    CityFileImage image = city_list_of({"Saltmarsh Quay, Devon"});
+    image.entries[0].place = place_of("Saltmarsh Quay, Devon", 50 * 60 + 30, 3 * 60 + 30);
+    write_city_image("VORNEL.CIT", image);
+    EXPECT_FALSE(run_keys(type_chart("06151990", "120000", true) + from_atlas("ulm"),
+                          [] { input::chart_form(0); }));
+    ASSERT_EQ(whole_offset(), -7200);
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF6, screen::kKeyEnter},
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(place(), "Saltmarsh Quay, Devon");
+    EXPECT_EQ(whole_offset(), -3600);
+    EXPECT_NE(core::record.atlas_zone[0], 0);
+    EXPECT_NE(message_line().find("Zone Europe/London from the atlas: +01:00 summer time"),
+              std::string::npos)
+        << message_line();
+    EXPECT_FALSE(run_keys(kEnter + keys_of("01151990") + kEnter, [] { input::chart_form(0); }));
+    EXPECT_EQ(whole_offset(), 0);
+    EXPECT_NE(message_line().find("Offset worked out again: GMT+00:00 (Europe/London)"),
+              std::string::npos)
+        << message_line();
+}
+
+// With no atlas place that near, the offset stays and the message line says so.
+TEST_F(AtlasFormTest, ACityFarFromEveryAtlasPlaceKeepsTheOffsetAndSaysSo) {
     write_city_image("VORNEL.CIT", city_list_of({"Paris"}));
     EXPECT_FALSE(run_keys(type_chart("04151986", "103000", false) + from_atlas("new york c"),
                           [] { input::chart_form(0); }));
@@ -258,6 +284,9 @@ TEST_F(AtlasFormTest, ACityFromTheUsersListEndsTheLinkToTheAtlas) {
                           [] { input::chart_form(0); }));
     EXPECT_EQ(place(), "Paris");
     EXPECT_EQ(core::record.atlas_zone[0], 0);
+    EXPECT_NE(message_line().find("No atlas place within 100 km: offset kept, check it"),
+              std::string::npos)
+        << message_line();
     const int32_t offset = whole_offset();
     EXPECT_FALSE(run_keys(kEnter + keys_of("07151986") + kEnter, [] { input::chart_form(0); }));
     EXPECT_EQ(whole_offset(), offset);
