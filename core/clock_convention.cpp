@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
+#include "core/calendar.h"
+
 namespace core {
 
 namespace {
-
-bool is_leap_year(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
 
 // A date and clock of the record, worked on in a copy since the record is
 // packed.
@@ -23,23 +21,15 @@ struct DatedClock {
 // Days beyond the month's end (a date stored before they were refused)
 // carry into the next month, as the day number counts them.
 void advance_one_day(DatedClock& clock) {
-    if (clock.month < 1 || clock.month > 12 || clock.year < 1 || clock.year > 9999) {
+    if (clock.month < 1 || clock.month > 12 || clock.year < 1 || clock.year > 9999 ||
+        clock.day < 1) {
         if (clock.day < INT16_MAX) ++clock.day;
         return;
     }
-    int year = clock.year;
-    int month = clock.month;
-    int day = clock.day + 1;
-    while (day > days_in_month(year, month)) {
-        day -= days_in_month(year, month);
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-    clock.year = static_cast<int16_t>(year);
-    clock.month = static_cast<int16_t>(month);
-    clock.day = static_cast<int16_t>(day);
+    const CivilDate next = civil_from_days(days_from_civil(clock.year, clock.month, clock.day) + 1);
+    clock.year = static_cast<int16_t>(next.year);
+    clock.month = static_cast<int16_t>(next.month);
+    clock.day = static_cast<int16_t>(next.day);
 }
 
 // False when the clock means the same under both conventions.
@@ -58,12 +48,6 @@ bool convert_clock(DatedClock& clock) {
 }
 
 }  // namespace
-
-int days_in_month(int year, int month) {
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
-}
 
 int clock_hours_of(int hour, int ampm, int16_t convention) {
     if (convention == kOldTimeConvention) return ampm != 0 ? hour + 12 : hour;

@@ -1,4 +1,4 @@
-// Calendar days and the two time conventions a record can hold. Under
+// The two time conventions a record can hold. Under
 // convention 0 (every record written before the convention was kept) PM adds
 // 12 to any hour, so 12:00 AM is noon and 12:30 PM half past midnight of the
 // next day. Under convention 1, the clock of birth certificates, 12 AM is
@@ -14,9 +14,6 @@ namespace core {
 
 constexpr int16_t kOldTimeConvention = 0;
 constexpr int16_t kConventionalTime = 1;
-
-// Gregorian; 0 for a month outside 1-12.
-int days_in_month(int year, int month);
 
 // Hours since the start of the day that an hour and AM/PM stand for; under
 // convention 0 a PM hour from 12 on gives 24 and more.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/calendar.h"
 #include "core/clock_convention.h"
 
 namespace core {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/calendar.h"
 #include "core/zone_offset.h"
 
 namespace core {
@@ -34,17 +35,6 @@ bool zone_file_exists(const char* zone) {
     path += '/';
     path += zone;
     return ::access(path.c_str(), R_OK) == 0;
-}
-
-// Days from 1970-01-01 to a Gregorian date.
-int64_t days_from_civil(int64_t year, int month, int day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t year_of_era = year - era * 400;
-    const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t day_of_era =
-        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era - 719468;
 }
 
 struct Instant {

@@ -1,5 +1,6 @@
 #include "ephem/moments.h"
 
+#include "core/calendar.h"
 #include "core/clock_convention.h"
 #include "core/utc_offset.h"
 #include "ephem/angles.h"
@@ -7,36 +8,18 @@
 
 namespace ephem {
 
+// The day number of 1970-01-01.
+constexpr int32_t kDayNumberOf1970 = 2440588;
+
 int32_t day_number_of(int16_t year, int16_t month, int16_t day) {
-    int32_t y = year < 1 ? 1 : year;
-    int32_t m;
-    if (month > 2) {
-        m = month - 3;
-    } else {
-        m = month + 9;
-        y = y - 1;
-    }
-    const int32_t c = y / 100;
-    const int32_t a = y - 100 * c;
-    return (146097 * c) / 4 + (1461 * a) / 4 + (153 * m + 2) / 5 + day + 1721119;
+    return static_cast<int32_t>(core::days_from_civil(year < 1 ? 1 : year, month, day) +
+                                kDayNumberOf1970);
 }
 
 CalendarDate calendar_date_of(int32_t day_number) {
-    int32_t j = 4 * (day_number - 1721119) - 1;
-    const int32_t c = j / 146097;
-    int32_t d = (j - 146097 * c) / 4;
-    j = (4 * d + 3) / 1461;
-    d = (4 * d + 3 - 1461 * j + 4) / 4;
-    int32_t m = (5 * d - 3) / 153;
-    d = (5 * d - 3 - 153 * m + 5) / 5;
-    int32_t y = 100 * c + j;
-    if (m < 10) {
-        m += 3;
-    } else {
-        m -= 9;
-        y += 1;
-    }
-    return {static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d)};
+    const core::CivilDate date = core::civil_from_days(day_number - int64_t{kDayNumberOf1970});
+    return {static_cast<int16_t>(date.year), static_cast<int16_t>(date.month),
+            static_cast<int16_t>(date.day)};
 }
 
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,

@@ -1,6 +1,6 @@
 #include "input/value_text.h"
 
-#include "core/clock_convention.h"
+#include "core/calendar.h"
 
 #include <cctype>
 #include <cstdio>

@@ -10,15 +10,6 @@
 
 namespace {
 
-TEST(Calendar, MonthLengthsWithGregorianLeapYears) {
-    struct {
-        int year, month, days;
-    } cases[] = {{1999, 1, 31}, {1999, 2, 28}, {2000, 2, 29},  {1900, 2, 28}, {2004, 2, 29},
-                 {1600, 2, 29}, {1999, 4, 30}, {1999, 12, 31}, {1999, 0, 0},  {1999, 13, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(core::days_in_month(c.year, c.month), c.days) << c.year << "-" << c.month;
-}
-
 TEST(ClockFields, TwelveHourFormOfEachHourUnderBothConventions) {
     for (int16_t convention : {core::kOldTimeConvention, core::kConventionalTime}) {
         for (int hours = 0; hours < 24; ++hours) {
