@@ -88,7 +88,7 @@ int main() {
         screen::headless_push_keys(
             {screen::kKeyDown, screen::kKeyPgDn, screen::kKeyBackspace, screen::kKeyEsc});
         const Clock::time_point start = Clock::now();
-        input::atlas_select(atlas);
+        input::atlas_select(atlas, "", 0);
         screen.add(milliseconds_since(start) / static_cast<double>(typed.size() + 4));
     }
     screen.print("a key on the atlas screen, drawn (headless)");

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     begin_headless_run();
     push_fuzz_keys(keys, key_count);
     try {
-        const int32_t chosen = input::atlas_select(atlas);
+        const int32_t chosen = input::atlas_select(atlas, prefix.c_str(), prefix.size());
         if (chosen != input::kNoAtlasPlace &&
             static_cast<uint32_t>(chosen) >= atlas_place_count(atlas))
             std::abort();

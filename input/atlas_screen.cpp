@@ -188,11 +188,24 @@ Outcome take_key(AtlasBrowser& browser, screen::KeyCode key) {
     return Outcome::kStay;
 }
 
+// "Ulm" of "Ulm, Baden-Wurttemberg": the name, without the region the
+// atlas adds or the blanks after it.
+void start_prefix(AtlasBrowser& browser, const char* place, std::size_t size) {
+    std::size_t length = 0;
+    while (length < size && length < kLongestPrefix && place[length] != '\0' &&
+           place[length] != ',')
+        ++length;
+    while (length > 0 && place[length - 1] == ' ') --length;
+    std::memcpy(browser.prefix, place, length);
+    browser.prefix[length] = '\0';
+}
+
 }  // namespace
 
-int32_t atlas_select(const core::Atlas& atlas) {
+int32_t atlas_select(const core::Atlas& atlas, const char* place, std::size_t size) {
     const int16_t caller_context = set_help_context(kHelpAtlas);
     AtlasBrowser browser{&atlas, {}, {}, 0, 0};
+    start_prefix(browser, place, size);
     draw_screen();
     narrow(browser);
     Outcome outcome = Outcome::kStay;

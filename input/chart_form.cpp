@@ -207,7 +207,8 @@ void select_from_atlas(int16_t slot) {
         screen::sound_alarm(0);
         return;
     }
-    const int32_t chosen = atlas_select(atlas);
+    const core::ChartInput& chart = core::record.chart_input[slot];
+    const int32_t chosen = atlas_select(atlas, chart.place, sizeof chart.place);
     OffsetNote note{false, {}};
     if (chosen != kNoAtlasPlace) {
         note = fill_from_atlas(slot, atlas, static_cast<uint32_t>(chosen));

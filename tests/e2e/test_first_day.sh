@@ -59,6 +59,12 @@ e2e_wait_for "--> Saltmarsh Quay, Devon"
 e2e_send Enter
 e2e_wait_for "Zone Europe/London from the atlas: +01:00 summer time"
 e2e_assert_screen "INT   (GMT +01 hrs)"
+
+# F7 starts its search with the name the place field holds.
+e2e_send F7
+e2e_wait_for "Name begins with: Saltmarsh Quay "
+e2e_escape
+e2e_wait_for "Enter city and state of birth"
 e2e_escape
 main_menu
 

@@ -347,12 +347,27 @@ TEST_F(AtlasFormTest, ArrowsAndPagesMoveThroughTheNarrowedList) {
                  [] { input::chart_form(0); }));
     EXPECT_EQ(place().rfind(shown_name(first + 14), 0), 0u) << place();
     // Up at the first match and PgUp stay on it; London's next is Ontario's.
+    // The search starts with the place's name, which Backspace takes away.
+    const std::size_t name_length = place().substr(0, place().find(',')).size();
     EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF7} +
+                              std::vector<uint16_t>(name_length, screen::kKeyBackspace) +
                               keys_of("london") +
                               std::vector<uint16_t>{screen::kKeyUp, screen::kKeyPgUp,
                                                     screen::kKeyDown, screen::kKeyEnter},
                           [] { input::chart_form(0); }));
     EXPECT_EQ(place(), "London, Ontario");
+    EXPECT_EQ(error_alarms(), 0u);
+}
+
+// F7 starts the search with the name the place field holds.
+TEST_F(AtlasFormTest, TheSearchStartsWithThePlaceTyped) {
+    EXPECT_FALSE(run_keys(type_chart("01012000", "120000", true) + keys_of("Kathmandu, Nepal") +
+                              std::vector<uint16_t>{screen::kKeyF7},
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(text_at(20, 8).rfind("Name begins with: Kathmandu ", 0), 0u) << text_at(20, 8);
+    EXPECT_FALSE(run_keys(go_to_place() + std::vector<uint16_t>{screen::kKeyF7, screen::kKeyEnter},
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(place(), "Kathmandu, Bagmati Province");
     EXPECT_EQ(error_alarms(), 0u);
 }
 
