@@ -22,13 +22,22 @@ namespace {
 
 constexpr const char* kModule = "shell1";
 constexpr int kTextFieldLocation = 49;
-constexpr int kDateFieldLocation = 130;
-constexpr int kTimeFieldLocation = 202;
 constexpr int kOffsetFieldLocation = 273;
 
-constexpr const char* kDateMask = "?\?/?\?/???? [MM/DD/YYYY]";
-constexpr const char* kTimeMask = "??:??:??   [HH:MM:SS]";
 constexpr const char* kOffsetMask = "(GMT ??? hrs)";
+
+// The date and the time: fields of digits alone.
+template <typename Group>
+struct DigitField {
+    int location;  // of the work buffer
+    const char* mask;
+    SidewaysKeys sideways;
+    const DigitText<Group>* text;
+};
+constexpr DigitField<DateGroup> kDateField = {130, "?\?/?\?/???? [MM/DD/YYYY]", SidewaysKeys::kStay,
+                                              &kDateText};
+constexpr DigitField<TimeGroup> kTimeField = {202, "??:??:??   [HH:MM:SS]", SidewaysKeys::kLeave,
+                                              &kTimeText};
 
 // The masks of an offset with minutes, and the cells its field covers
 // whichever of its texts is shown, by OffsetLabel.
@@ -58,12 +67,34 @@ void build_set(char* set, const char* const* parts, int count) {
     for (int i = 0; i < count; ++i) std::strcat(set, parts[i]);
 }
 
-const char* store_parsed_date(const char* value, void* target) {
-    return parse_date(value, *static_cast<DateGroup*>(target)) ? nullptr : date_refusal(value);
+template <typename Group>
+struct DigitTarget {
+    const DigitText<Group>& text;
+    Group& group;
+};
+
+template <typename Group>
+const char* store_parsed_digits(const char* value, void* target) {
+    const DigitTarget<Group>& digits = *static_cast<const DigitTarget<Group>*>(target);
+    return parse_digits(digits.text, value, digits.group) ? nullptr : digits.text.refusal(value);
 }
 
-const char* store_parsed_time(const char* value, void* target) {
-    return parse_time(value, *static_cast<TimeGroup*>(target)) ? nullptr : time_refusal(value);
+template <typename Group>
+screen::KeyCode edit_digits(int row, int column, Group& group, const DigitField<Group>& field) {
+    WorkBuffer buffer(kModule, field.location);
+    std::strcpy(buffer.text, kDigitCharacters);
+    DigitValue value;
+    digits_to_text(*field.text, group, value);
+    DigitTarget<Group> target{*field.text, group};
+    return edit_masked_field(row, column, buffer.text, field.mask, value, field.sideways,
+                             store_parsed_digits<Group>, &target);
+}
+
+template <typename Group>
+void show_digits(int row, int column, const Group& group, const DigitField<Group>& field) {
+    DigitValue value;
+    digits_to_text(*field.text, group, value);
+    draw_mask_text(editor.show_attribute, row, column, field.mask, value);
 }
 
 struct OffsetTarget {
@@ -116,33 +147,19 @@ void show_text_field(int row, int column, int width, const char* text) {
 }
 
 screen::KeyCode date_field(int row, int column, DateGroup& date) {
-    WorkBuffer buffer(kModule, kDateFieldLocation);
-    std::strcpy(buffer.text, kDigitCharacters);
-    char value[9];
-    date_to_text(date, value);
-    return edit_masked_field(row, column, buffer.text, kDateMask, value, SidewaysKeys::kStay,
-                             store_parsed_date, &date);
+    return edit_digits(row, column, date, kDateField);
 }
 
 void show_date_field(int row, int column, const DateGroup& date) {
-    char value[9];
-    date_to_text(date, value);
-    draw_mask_text(editor.show_attribute, row, column, kDateMask, value);
+    show_digits(row, column, date, kDateField);
 }
 
 screen::KeyCode time_field(int row, int column, TimeGroup& time) {
-    WorkBuffer buffer(kModule, kTimeFieldLocation);
-    std::strcpy(buffer.text, kDigitCharacters);
-    char value[7];
-    time_to_text(time, value);
-    return edit_masked_field(row, column, buffer.text, kTimeMask, value, SidewaysKeys::kLeave,
-                             store_parsed_time, &time);
+    return edit_digits(row, column, time, kTimeField);
 }
 
 void show_time_field(int row, int column, const TimeGroup& time) {
-    char value[7];
-    time_to_text(time, value);
-    draw_mask_text(editor.show_attribute, row, column, kTimeMask, value);
+    show_digits(row, column, time, kTimeField);
 }
 
 screen::KeyCode gmt_offset_field(int row, int column, TimeGroup& time) {

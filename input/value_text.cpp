@@ -115,47 +115,50 @@ bool longitude_is_valid(int longitude) {
     return std::abs(longitude) <= kLongitudeLimit;
 }
 
-void date_to_text(const DateGroup& date, char (&text)[9]) {
-    if (!date_is_valid(date.year, date.month, date.day)) {
-        std::memcpy(text, "01011980", 9);
+const DigitText<DateGroup> kDateText = {
+    {&DateGroup::month, &DateGroup::day, &DateGroup::year},
+    {2, 2, 4},
+    "01011980",
+    [](const DateGroup& date) { return date_is_valid(date.year, date.month, date.day); },
+    date_refusal};
+const DigitText<TimeGroup> kTimeText = {
+    {&TimeGroup::hour, &TimeGroup::minute, &TimeGroup::second},
+    {2, 2, 2},
+    "000000",
+    [](const TimeGroup& time) { return time_is_valid(time.hour, time.minute, time.second); },
+    time_refusal};
+
+template <typename Group>
+void digits_to_text(const DigitText<Group>& form, const Group& group, DigitValue& text) {
+    if (!form.is_valid(group)) {
+        std::snprintf(text, sizeof text, "%s", form.out_of_range_text);
         return;
     }
-    put_digits(text, date.month, 2);
-    put_digits(text + 2, date.day, 2);
-    put_digits(text + 4, date.year, 4);
-    text[8] = 0;
+    char* next = text;
+    for (int i = 0; i < 3; ++i) {
+        put_digits(next, group.*form.fields[i], form.digits[i]);
+        next += form.digits[i];
+    }
+    *next = 0;
 }
 
-bool parse_date(const char* text, DateGroup& date) {
-    const int month = read_digits(text, 2);
-    const int day = read_digits(text + 2, 2);
-    const int year = read_digits(text + 4, 4);
-    if (!date_is_valid(year, month, day)) return false;
-    date = {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+// At most four digits a group: every value read fits the field.
+template <typename Group>
+bool parse_digits(const DigitText<Group>& form, const char* text, Group& group) {
+    Group read = group;
+    for (int i = 0; i < 3; ++i) {
+        read.*form.fields[i] = static_cast<int16_t>(read_digits(text, form.digits[i]));
+        text += form.digits[i];
+    }
+    if (!form.is_valid(read)) return false;
+    group = read;
     return true;
 }
 
-void time_to_text(const TimeGroup& time, char (&text)[7]) {
-    if (!time_is_valid(time.hour, time.minute, time.second)) {
-        std::memcpy(text, "000000", 7);
-        return;
-    }
-    put_digits(text, time.hour, 2);
-    put_digits(text + 2, time.minute, 2);
-    put_digits(text + 4, time.second, 2);
-    text[6] = 0;
-}
-
-bool parse_time(const char* text, TimeGroup& time) {
-    const int hour = read_digits(text, 2);
-    const int minute = read_digits(text + 2, 2);
-    const int second = read_digits(text + 4, 2);
-    if (!time_is_valid(hour, minute, second)) return false;
-    time.hour = static_cast<int16_t>(hour);
-    time.minute = static_cast<int16_t>(minute);
-    time.second = static_cast<int16_t>(second);
-    return true;
-}
+template void digits_to_text(const DigitText<DateGroup>&, const DateGroup&, DigitValue&);
+template void digits_to_text(const DigitText<TimeGroup>&, const TimeGroup&, DigitValue&);
+template bool parse_digits(const DigitText<DateGroup>&, const char*, DateGroup&);
+template bool parse_digits(const DigitText<TimeGroup>&, const char*, TimeGroup&);
 
 void offset_to_text(int16_t gmt_offset, char (&text)[4]) {
     if (std::abs(gmt_offset) * 3600 > kOffsetLimitSeconds) {

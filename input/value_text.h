@@ -16,10 +16,26 @@ bool time_is_valid(int hour, int minute, int second);
 bool latitude_is_valid(int latitude);  // minutes of arc
 bool longitude_is_valid(int longitude);
 
-void date_to_text(const DateGroup& date, char (&text)[9]);  // MMDDYYYY
-bool parse_date(const char* text, DateGroup& date);
-void time_to_text(const TimeGroup& time, char (&text)[7]);  // HHMMSS
-bool parse_time(const char* text, TimeGroup& time);
+// Dates and times are typed as three groups of digits, MMDDYYYY and HHMMSS:
+// the group's field each takes, how many digits, the text shown for a
+// stored value out of range, and the checks.
+template <typename Group>
+struct DigitText {
+    int16_t Group::*fields[3];  // in the order of the text
+    int digits[3];
+    const char* out_of_range_text;
+    bool (*is_valid)(const Group& group);
+    const char* (*refusal)(const char* text);
+};
+extern const DigitText<DateGroup> kDateText;
+extern const DigitText<TimeGroup> kTimeText;
+// Room for the longer of the texts and the terminator.
+using DigitValue = char[9];
+template <typename Group>
+void digits_to_text(const DigitText<Group>& form, const Group& group, DigitValue& text);
+// Only the group's fields of the text change.
+template <typename Group>
+bool parse_digits(const DigitText<Group>& form, const char* text, Group& group);
 // Offsets are stored west-positive and shown east-positive, up to 14 hours
 // either way.
 constexpr int32_t kOffsetLimitSeconds = 14 * 3600;

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the angles as for the date.
 TEST(ValueText, RefusedTextsStoreNothing) {
     input::TimeGroup time{7, 8, 9, 0, 0, 0, 0};
-    EXPECT_FALSE(input::parse_time("240000", time));
-    EXPECT_FALSE(input::parse_time("126000", time));
+    EXPECT_FALSE(input::parse_digits(input::kTimeText, "240000", time));
+    EXPECT_FALSE(input::parse_digits(input::kTimeText, "126000", time));
     EXPECT_EQ(time.hour, 7);
     EXPECT_EQ(time.minute, 8);
     EXPECT_EQ(time.second, 9);
@@ -173,14 +173,16 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
         EXPECT_STREQ(latitude, c.latitude) << c.value;
         EXPECT_STREQ(longitude, c.longitude) << c.value;
     }
-    char date[9];
-    input::date_to_text(input::DateGroup{1999, 0, 5}, date);
+    input::DigitValue date;
+    input::digits_to_text(input::kDateText, input::DateGroup{1999, 0, 5}, date);
     EXPECT_STREQ(date, "01011980");
-    input::date_to_text(input::DateGroup{1986, 4, 15}, date);
+    input::digits_to_text(input::kDateText, input::DateGroup{1986, 4, 15}, date);
     EXPECT_STREQ(date, "04151986");
-    char time[7];
-    input::time_to_text(input::TimeGroup{24, 0, 0, 0, 0, 0, 0}, time);
+    input::DigitValue time;
+    input::digits_to_text(input::kTimeText, input::TimeGroup{24, 0, 0, 0, 0, 0, 0}, time);
     EXPECT_STREQ(time, "000000");
+    input::digits_to_text(input::kTimeText, input::TimeGroup{9, 30, 15, 0, 0, 0, 0}, time);
+    EXPECT_STREQ(time, "093015");
 }
 
 TEST(ValueText, LongitudeTooLargeForTheRecordIsRefusedNotWrapped) {
