@@ -11,8 +11,6 @@ namespace chart {
 
 namespace {
 
-constexpr int kSecondsPerMinuteOfLongitude = 4;
-
 struct ColumnName {
     const char* name;
     int CsvColumns::*column;
@@ -94,16 +92,17 @@ std::string field_at(const std::vector<std::string>& fields, int column) {
 }
 
 // The offset a named zone gives the chart's local clock: before the zone
-// kept standard time, the local mean time of the longitude.
+// kept standard time, the local mean time of the longitude, as the atlas
+// takes it.
 std::string zone_offset_of(const std::string& zone, ExchangeRow& row) {
     ExchangeChart& chart = row.chart;
     const core::ZoneReading reading = core::read_zone_offset(
         zone.c_str(), {chart.year, chart.month, chart.day, chart.hour, chart.minute, chart.second});
     if (reading.fit == core::ZoneFit::kUnknownZone)
         return "zone " + zone + " is not in the system's zone database";
-    chart.east_offset_seconds = reading.mean_time
-                                    ? chart.longitude_minutes * kSecondsPerMinuteOfLongitude
-                                    : reading.east_seconds;
+    chart.east_offset_seconds =
+        reading.mean_time ? core::mean_time_offset(-chart.longitude_minutes, reading.east_seconds)
+                          : reading.east_seconds;
     if (reading.fit == core::ZoneFit::kGap)
         row.notes.push_back("the clocks of " + zone +
                             " skipped this time; the offset before the change taken");

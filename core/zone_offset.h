@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace core {
 
@@ -40,5 +41,26 @@ ZoneReading read_zone_offset(const char* zone, const CivilTime& local);
 // January 1 at Greenwich: fit kSingle, or kUnknownZone as above. The clocks
 // show one time at any instant, so there is no gap or fold.
 ZoneReading zone_offset_at(const char* zone, int64_t utc_seconds);
+
+// The offset, in seconds east, of the local mean time of a longitude (in
+// minutes of arc, west positive), a day either way where that is nearer the
+// zone's own offset of the time: near the date line a place kept the date
+// its zone kept, whichever side of the line it lies on (Alaska kept the
+// Asian side's until 1867).
+constexpr int32_t mean_time_offset(int32_t west_minutes, int32_t zone_east_seconds) {
+    constexpr int32_t kSecondsPerMinuteOfLongitude = 4;
+    constexpr int32_t kSecondsPerDay = 86400;
+    const int32_t mean_time = -west_minutes * kSecondsPerMinuteOfLongitude;
+    int32_t nearest = mean_time;
+    for (const int32_t day : {-kSecondsPerDay, kSecondsPerDay}) {
+        const int32_t shifted = mean_time + day - zone_east_seconds;
+        const int32_t best = nearest - zone_east_seconds;
+        if ((shifted < 0 ? -shifted : shifted) < (best < 0 ? -best : best))
+            nearest = mean_time + day;
+    }
+    return nearest;
+}
+static_assert(mean_time_offset(-10 * 60, 2400) == 2400);
+static_assert(mean_time_offset(175 * 60 + 12, 12 * 3600) == 86400 - 42048);
 
 }  // namespace core

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int16_t kZoneInt = -1;
 constexpr int kPlaceLength = 40;
-constexpr int kSecondsPerMinuteOfLongitude = 4;
-constexpr int32_t kSecondsPerDay = 86400;
 // A city of the user's list takes the zone of an atlas place this near.
 constexpr double kNearestPlaceKilometres = 100.0;
 
@@ -53,19 +51,6 @@ OffsetNote note_of(bool error, const char* text) {
     return note;
 }
 
-// The mean time of a longitude, a day either way where that is nearer the
-// zone's own offset of the time: near the date line a place kept the date
-// its zone kept, whichever side of the line it lies on (Alaska kept the
-// Asian side's until 1867).
-int32_t mean_time_of(int16_t west_minutes, int32_t zone_east_seconds) {
-    const int32_t mean_time = -west_minutes * kSecondsPerMinuteOfLongitude;
-    int32_t nearest = mean_time;
-    for (const int32_t day : {-kSecondsPerDay, kSecondsPerDay})
-        if (std::abs(mean_time + day - zone_east_seconds) < std::abs(nearest - zone_east_seconds))
-            nearest = mean_time + day;
-    return nearest;
-}
-
 // How the note names a single offset: "GMT+01:00 (Europe/London)" after
 // the atlas, "+01:00 summer time" after the lead that names the zone.
 enum class OffsetWording : uint8_t { kZoneAfter, kZoneBefore };
@@ -90,7 +75,7 @@ OffsetNote set_offset(int16_t slot, const char* zone, const char* lead,
     char taken[16];
     char other[16];
     if (reading.mean_time) {
-        const int32_t mean_time = mean_time_of(chart.longitude, reading.east_seconds);
+        const int32_t mean_time = core::mean_time_offset(chart.longitude, reading.east_seconds);
         store_offset(slot, mean_time);
         offset_text(mean_time, taken);
         std::snprintf(text, room, "%sLocal mean time: GMT%s", lead, taken);

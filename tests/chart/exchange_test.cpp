@@ -217,6 +217,12 @@ const CsvCase kCsvCases[] = {
      "C,1850-01-01,12:00,Europe/Berlin,Berlin,52.52,13.40,",
      {"C", 1850, 1, 1, 12, 0, 0, 804 * 4, 3151, 804, "Berlin"},
      ""},
+    // Tonga kept the Asian side's date: its mean time a day ahead of the longitude's.
+    {"mean time across the date line",
+     kZoneHeader,
+     "T,1890-01-01,12:00,Pacific/Tongatapu,Nuku'alofa,-21.1333,-175.2,",
+     {"T", 1890, 1, 1, 12, 0, 0, 86400 - 42048, -1268, -10512, "Nuku'alofa"},
+     ""},
     {"month thirteen", kOffsetHeader, "D,1980-13-01,12:00,+00:00,X,1,1", {}, "month 13"},
     {"date of another shape",
      kOffsetHeader,
