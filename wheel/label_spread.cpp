@@ -41,6 +41,28 @@ std::vector<Cluster> merged(const std::vector<double>& unrolled, double gap) {
 
 }  // namespace
 
+void spread_on_arc(const double* wanted, int count, double gap, double low, double high,
+                   double* placed) {
+    if (count <= 0) return;
+    if (high < low) high = low;
+    if (count > 1 && (count - 1) * gap > high - low) gap = (high - low) / (count - 1);
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return wanted[a] < wanted[b]; });
+    std::vector<double> sorted(count);
+    for (int k = 0; k < count; ++k) sorted[k] = wanted[order[k]];
+    std::vector<double> at(count);
+    for (const Cluster& c : merged(sorted, gap))
+        for (int m = 0; m < c.count; ++m) at[c.first + m] = c.low(gap) + m * gap;
+    // Pushed in from the ends: each keeps the gap to the one before it, then
+    // to the one after it.
+    for (int k = 0; k < count; ++k) at[k] = std::max(at[k], k == 0 ? low : at[k - 1] + gap);
+    for (int k = count - 1; k >= 0; --k)
+        at[k] = std::min(at[k], k == count - 1 ? high : at[k + 1] - gap);
+    for (int k = 0; k < count; ++k) placed[order[k]] = normalized(at[k]);
+}
+
 void spread_on_circle(const double* wanted, int count, double gap, double* placed) {
     if (count <= 0) return;
     if (count * gap > 360.0) gap = 360.0 / count;

@@ -29,7 +29,8 @@ struct WheelInput {
 };
 
 // A body's symbol (or abbreviation) and under it, towards the centre, its
-// degree, its minute and an R when retrograde.
+// degree, its minute and an R when retrograde. The outer chart's Ascendant
+// and Midheaven are marked so too, by their abbreviations.
 struct BodyMark {
     int16_t body;
     int16_t ring;       // 0 the inner chart, 1 the outer
@@ -50,23 +51,36 @@ struct BodyMark {
     int box_count;
 };
 
+// A cusp's label outside the zodiac: its degree, the sign's symbol and the
+// minute, side by side.
 struct CuspMark {
     double longitude;  // degrees
     Point inner, outer;
-    Point text;
+    Point text;  // the sign symbol's centre
     bool moved;
     Point leader_from, leader_to;
-    char label[16];  // degree and minute
-    Box box;
+    int16_t sign;     // 0 Aries .. 11 Pisces
+    char degree[4];   // within the sign
+    char minute[4];
+    Point degree_at, minute_at;
+    Box box;  // the whole label
 };
 
 // The Ascendant-Descendant or Midheaven-Imum Coeli axis: a bold stroke at
-// each end, from the aspect circle out across the zodiac.
+// each end, from the aspect circle out across the zodiac, each end named
+// beside its stroke, just outside the aspect circle.
 struct AxisMark {
     Point inner[2], outer[2];
     const char* names[2];
     Point name_at[2];
     Box boxes[2];
+};
+
+// A house's number, just outside the aspect circle, inside its house.
+struct HouseNumber {
+    char text[4];
+    Point at;
+    Box box;
 };
 
 struct AspectMark {
@@ -88,15 +102,18 @@ struct WheelLayout {
     double zodiac_outer, zodiac_inner;
     double separator;  // between the two rings of a double wheel, 0 for one
     double aspect_radius;
+    double number_radius;  // of the house numbers and the axes' names
     double cusp_text_radius;
     double glyph_size;       // of body symbols
     double sign_glyph_size;  // of the sign symbols
+    double cusp_glyph_size;  // of the sign in a cusp label
     double sign_radius;
     double ascendant;  // degrees
     RingRadii rings[2];
     std::vector<BodyMark> bodies;
     CuspMark cusps[core::kCuspCount];
     AxisMark axes[2];  // Ascendant-Descendant, Midheaven-Imum Coeli
+    HouseNumber houses[core::kCuspCount];
     std::vector<AspectMark> aspects;
 };
 
@@ -105,11 +122,22 @@ constexpr double kDegreeFontSize = 15.0;
 constexpr double kMinuteFontSize = 13.0;
 constexpr double kCuspFontSize = 14.0;
 constexpr double kAxisFontSize = 13.0;
+constexpr double kHouseFontSize = 14.0;
+// Symbols that stand beside texts (in the cusp labels and the client
+// sheet), as a share of the zodiac's diameter: a little over a fortieth.
+constexpr double kSmallGlyphShare = 0.026;
+// Abbreviations standing in for a symbol (ASC, MC, Vx, EP).
+constexpr double kAbbreviationFontSize = 15.0;
 
 // The screen angle of a longitude (degrees) on a wheel with this Ascendant.
 double screen_angle(double longitude, double ascendant);
 Point point_at(const WheelLayout& layout, double radius, double angle);
 bool boxes_overlap(const Box& a, const Box& b);
+// Whether the segment from a to b passes through the box.
+bool segment_crosses_box(Point a, Point b, const Box& box);
+// Bodies whose aspects the wheel draws: the planets, the axes, the north
+// node and Fortune (the south node's aspects mirror the north node's).
+bool draws_aspects(int16_t body);
 // Longitudes that are not finite stand at 0, as the record may be damaged.
 WheelLayout layout_wheel(const WheelInput& input);
 

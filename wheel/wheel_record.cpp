@@ -158,6 +158,7 @@ WheelTitle wheel_title_of_record() {
     switch (core::record.chart_type) {
         case core::kTransit:
             chart_lines(slots.inner, "Natal", title.left);
+            title.ring_names[1] = "Transit";
             title.right[0] = "Transit";
             title.right[1] =
                 event_date() + ", " +
@@ -168,17 +169,21 @@ WheelTitle wheel_title_of_record() {
             break;
         case core::kProgressed:
             chart_lines(slots.inner, "Natal", title.left);
+            title.ring_names[1] = "Progressed";
             title.right[0] = entry(kProgressions, core::record.progression_type);
             title.right[1] = "to " + event_date();
             break;
         case core::kComparative:
             chart_lines(0, "Chart A", title.left);
             chart_lines(1, "Chart B", title.right);
+            title.ring_names[0] = "Chart A";
+            title.ring_names[1] = "Chart B";
             break;
         default:
             chart_lines(slots.inner, "", title.left);
             break;
     }
+    if (title.ring_names[0].empty()) title.ring_names[0] = "Natal";
     title.settings = std::string(entry(kChartKinds, core::record.chart_type)) + " \xC2\xB7 " +
                      entry(kZodiacs, core::record.zodiac) + " \xC2\xB7 " +
                      entry(kHouseSystems, core::record.house_system) + " \xC2\xB7 " +

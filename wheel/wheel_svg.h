@@ -1,23 +1,31 @@
 // The chart wheel as one SVG document that stands on its own: every
 // astrological symbol is a path, numbers and names are sans-serif text.
+// Under the wheel: a key to its lines and colours, and the client sheet (the
+// table of the bodies and the aspect grid).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "core/core_record.h"
+#include "wheel/drawing.h"
 #include "wheel/wheel_layout.h"
 
 namespace wheel {
 
 // The lines of the title block: the inner chart on the left, the outer (if
-// any) on the right, and the calculation settings under both.
+// any) on the right, and the calculation settings under both; and the names
+// of the two rings' charts ("Natal", "Transit", "Chart A" ...).
 struct WheelTitle {
     std::string left[3];
     std::string right[3];
     std::string settings;
+    std::string ring_names[2];
 };
 
+// The whole sheet: title, wheel, key and client sheet.
+Drawing wheel_drawing(const WheelInput& input, const WheelTitle& title);
+std::string svg_of(const Drawing& drawing);
 std::string wheel_svg(const WheelInput& input, const WheelTitle& title);
 
 // From the core record, whose slots for its chart type are calculated:

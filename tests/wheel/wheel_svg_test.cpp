@@ -100,7 +100,7 @@ TEST_F(WheelTest, EveryChartTypeIsWellFormedXmlThatStandsAlone) {
         EXPECT_GE(count_of(svg, "<path "), 12u + 11u);
         EXPECT_NE(svg.find("Maria Delgado"), std::string::npos);
         const bool double_wheel = core::record.chart_type != core::kNatal;
-        EXPECT_EQ(svg.find("<circle cx=\"520.0\" cy=\"670.0\" r=\"262.0\"") != std::string::npos,
+        EXPECT_EQ(svg.find("<circle cx=\"630.0\" cy=\"780.0\" r=\"376.0\"") != std::string::npos,
                   double_wheel)
             << "the ring between the two charts";
     }
