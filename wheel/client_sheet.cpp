@@ -51,8 +51,8 @@ struct BodyRow {
 
 BodyRow row_of(const core::BodyRecord& body) {
     BodyRow row{};
-    double d = ephem::normalize_degrees(ephem::rad_to_deg(body.longitude) +
-                                        ephem::kHalfArcSecondDegrees);
+    double d =
+        ephem::normalize_degrees(ephem::rad_to_deg(body.longitude) + ephem::kHalfArcSecondDegrees);
     if (!std::isfinite(d)) d = 0.0;
     row.sign = static_cast<int16_t>(std::clamp(static_cast<int>(d / 30.0), 0, 11));
     const int whole = std::clamp(static_cast<int>(d), 0, 359);
@@ -72,9 +72,8 @@ double chart_columns_width(const Metrics& m) {
     return m.glyph + 12.0 + kDegreeColumn + kHouseColumn + kRetrogradeColumn;
 }
 
-void draw_chart_columns(Drawing& d, const Metrics& m, const core::BodyRecord* bodies,
-                        int16_t count, const char* colour, const std::string& name, double left,
-                        double top) {
+void draw_chart_columns(Drawing& d, const Metrics& m, const core::BodyRecord* bodies, int16_t count,
+                        const char* colour, const std::string& name, double left, double top) {
     draw_text(d, {left, top + m.row / 2.0}, kFontSize, colour, name, true, TextAnchor::kStart);
     const double sign_x = left + (m.glyph + 12.0) / 2.0;
     const double degree_x = left + m.glyph + 12.0 + kDegreeColumn / 2.0;
@@ -128,8 +127,8 @@ void draw_cell(Drawing& d, const Metrics& m, const core::BodyRecord& a, const co
 }
 
 // Answers the grid's height.
-double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t count,
-                 double left, double top) {
+double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t count, double left,
+                 double top) {
     std::vector<int16_t> bodies;
     for (int16_t i = 0; i < count; ++i)
         if (draws_aspects(i)) bodies.push_back(i);

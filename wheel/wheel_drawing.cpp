@@ -33,8 +33,7 @@ void draw_title(Drawing& d, const WheelLayout& layout, const WheelTitle& title) 
                       kRingColours[side], sides[side][line], heading, TextAnchor::kStart);
         }
     }
-    draw_text(d, {columns[0], 126.0}, 15.0, kLineColour, title.settings, false,
-              TextAnchor::kStart);
+    draw_text(d, {columns[0], 126.0}, 15.0, kLineColour, title.settings, false, TextAnchor::kStart);
 }
 
 void draw_zodiac(Drawing& d, const WheelLayout& layout) {
@@ -98,8 +97,7 @@ void draw_bodies(Drawing& d, const WheelLayout& layout) {
             draw_line(d, point_at(layout, ring.edge, mark.true_angle),
                       point_at(layout, ring.edge - 12.0, mark.true_angle), colour, 4.0);
         draw_line(d, mark.leader_from,
-                  mark.moved ? mark.leader_to
-                             : point_at(layout, ring.edge - 12.0, mark.true_angle),
+                  mark.moved ? mark.leader_to : point_at(layout, ring.edge - 12.0, mark.true_angle),
                   colour, 1.0);
         if (const Glyph* glyph = body_glyph(mark.body)) {
             draw_glyph(d, *glyph, mark.glyph, layout.glyph_size, colour);
@@ -118,7 +116,8 @@ void draw_bodies(Drawing& d, const WheelLayout& layout) {
 // and the signs' colours. Answers the height it took.
 class KeyFlow {
   public:
-    KeyFlow(Drawing& d, double top, double width) : d_(d), x_(kSheetMargin), y_(top), width_(width) {}
+    KeyFlow(Drawing& d, double top, double width)
+        : d_(d), x_(kSheetMargin), y_(top), width_(width) {}
     void entry(double sample_width, const std::string& text) {
         const double text_width = text.size() * kLegendCharacterWidth * kLegendFontSize;
         if (x_ + sample_width + text_width > width_ - kSheetMargin && x_ > kSheetMargin) {
@@ -127,8 +126,8 @@ class KeyFlow {
         }
         sample_x_ = x_;
         x_ += sample_width;
-        draw_text(d_, {x_, y_ + kLegendFontSize * 0.35}, kLegendFontSize, kTickColour, text,
-                  false, TextAnchor::kStart);
+        draw_text(d_, {x_, y_ + kLegendFontSize * 0.35}, kLegendFontSize, kTickColour, text, false,
+                  TextAnchor::kStart);
         x_ += text_width + 24.0;
     }
     double sample_x() const { return sample_x_; }
@@ -160,15 +159,15 @@ double draw_key(Drawing& d, const WheelLayout& layout, const WheelTitle& title, 
         const std::string names = aspect_names_of(style.harmonic);
         if (names.empty()) continue;
         flow.entry(kLegendSample + 8.0, names);
-        draw_line(d, {flow.sample_x(), flow.row_y()}, {flow.sample_x() + kLegendSample, flow.row_y()},
-                  style.colour, 2.0, style.dashes);
+        draw_line(d, {flow.sample_x(), flow.row_y()},
+                  {flow.sample_x() + kLegendSample, flow.row_y()}, style.colour, 2.0, style.dashes);
     }
     const std::string conjunctions = aspect_names_of(1);
     if (!conjunctions.empty()) flow.entry(0.0, conjunctions + ": no line");
     for (int ring = 0; ring < 2; ++ring) {
         if (title.ring_names[ring].empty()) continue;
-        flow.entry(0.0, std::string(ring == 0 ? "Inner" : "Outer") + " ring: " +
-                            title.ring_names[ring]);
+        flow.entry(0.0,
+                   std::string(ring == 0 ? "Inner" : "Outer") + " ring: " + title.ring_names[ring]);
         d.shapes.back().colour = kRingColours[ring];
     }
     for (int element = 0; element < 4; ++element) {
@@ -181,8 +180,7 @@ double draw_key(Drawing& d, const WheelLayout& layout, const WheelTitle& title, 
 
 }  // namespace
 
-void draw_line(Drawing& d, Point a, Point b, const char* colour, double width,
-               const char* dashes) {
+void draw_line(Drawing& d, Point a, Point b, const char* colour, double width, const char* dashes) {
     Shape s{};
     s.kind = ShapeKind::kLine;
     s.at = a;

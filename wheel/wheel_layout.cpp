@@ -40,7 +40,7 @@ struct Geometry {
 };
 constexpr Geometry kSingleWheel = {1040.0, 450.0, 400.0, 484.0, {{366.0, 400.0}, {}}, 0.0, 236.0};
 constexpr Geometry kDoubleWheel = {1260.0, 560.0, 510.0, 594.0, {{347.0, 376.0}, {480.0, 510.0}},
-                                   376.0, 224.0};
+                                   376.0,  224.0};
 // How far outside the aspect circle the house numbers and axis names stand.
 constexpr double kNumberBand = 16.0;
 
@@ -146,8 +146,8 @@ struct PartRanges {
 
 PartRanges part_ranges(const RingRadii& r) {
     PartRanges ranges;
-    double (&low)[kLabelParts] = ranges.low;
-    double (&high)[kLabelParts] = ranges.high;
+    double(&low)[kLabelParts] = ranges.low;
+    double(&high)[kLabelParts] = ranges.high;
     for (int part = 0; part < kLabelParts; ++part) {
         low[part] = r.glyph;
         high[part] = 0.0;
@@ -167,8 +167,8 @@ PartRanges part_ranges(const RingRadii& r) {
 // any part of the other, wherever on the ring they stand.
 double ring_gap(const RingRadii& r) {
     const PartRanges ranges = part_ranges(r);
-    const double (&low)[kLabelParts] = ranges.low;
-    const double (&high)[kLabelParts] = ranges.high;
+    const double(&low)[kLabelParts] = ranges.low;
+    const double(&high)[kLabelParts] = ranges.high;
     double gap = 0.0;
     for (int a = 0; a < kLabelParts; ++a) {
         for (int b = 0; b < kLabelParts; ++b) {
@@ -249,8 +249,7 @@ void spread_between_axes(const std::vector<double>& wanted, const std::vector<do
         std::vector<double> at(members.size());
         const double low = start + std::min(keep, width / 2.0);
         const double high = start + width - std::min(keep, width / 2.0);
-        spread_on_arc(unrolled.data(), static_cast<int>(members.size()), gap, low, high,
-                      at.data());
+        spread_on_arc(unrolled.data(), static_cast<int>(members.size()), gap, low, high, at.data());
         for (std::size_t m = 0; m < members.size(); ++m) placed[members[m]] = at[m];
     }
 }
@@ -273,8 +272,7 @@ void place_ring(WheelLayout& layout, const WheelInput& input, int16_t count, int
         wanted.push_back(m.true_angle);
     }
     std::vector<double> placed(marks.size());
-    spread_between_axes(wanted, axis_angles(layout, input.inner), ring_gap(r), axis_gap(r),
-                        placed);
+    spread_between_axes(wanted, axis_angles(layout, input.inner), ring_gap(r), axis_gap(r), placed);
     for (std::size_t k = 0; k < marks.size(); ++k) {
         BodyMark& m = marks[k];
         m.angle = placed[k];
@@ -317,8 +315,8 @@ void place_cusps(WheelLayout& layout, const double* cusps) {
     const double glyph_size = layout.cusp_glyph_size;
     const double label_reach =
         reach(text_width("00", kCuspFontSize) * 2.0 + glyph_size + 2.0 * kCuspPartGap, glyph_size);
-    const double gap = angle_between(layout.cusp_text_radius, label_reach,
-                                     layout.cusp_text_radius, label_reach);
+    const double gap =
+        angle_between(layout.cusp_text_radius, label_reach, layout.cusp_text_radius, label_reach);
     double wanted[core::kCuspCount];
     double placed[core::kCuspCount];
     for (int h = 0; h < core::kCuspCount; ++h) {

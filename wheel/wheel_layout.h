@@ -59,8 +59,8 @@ struct CuspMark {
     Point text;  // the sign symbol's centre
     bool moved;
     Point leader_from, leader_to;
-    int16_t sign;     // 0 Aries .. 11 Pisces
-    char degree[4];   // within the sign
+    int16_t sign;    // 0 Aries .. 11 Pisces
+    char degree[4];  // within the sign
     char minute[4];
     Point degree_at, minute_at;
     Box box;  // the whole label

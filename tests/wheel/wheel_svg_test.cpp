@@ -203,7 +203,36 @@ std::vector<LabelBox> label_boxes(const wheel::WheelLayout& layout) {
     for (const wheel::CuspMark& cusp : layout.cusps) boxes.push_back({label++, cusp.box});
     for (const wheel::AxisMark& axis : layout.axes)
         for (const wheel::Box& box : axis.boxes) boxes.push_back({label++, box});
+    for (const wheel::HouseNumber& number : layout.houses) boxes.push_back({label++, number.box});
     return boxes;
+}
+
+// The aspect lines, the inner chart's axis strokes and the outer chart's
+// angle strokes.
+std::vector<std::pair<wheel::Point, wheel::Point>> drawn_lines(const wheel::WheelLayout& layout) {
+    std::vector<std::pair<wheel::Point, wheel::Point>> lines;
+    for (const wheel::AspectMark& aspect : layout.aspects)
+        lines.push_back({aspect.from, aspect.to});
+    for (const wheel::AxisMark& axis : layout.axes)
+        for (int e = 0; e < 2; ++e) lines.push_back({axis.inner[e], axis.outer[e]});
+    for (const wheel::BodyMark& mark : layout.bodies) {
+        if (mark.ring != 1 || (mark.body != core::kAscendant && mark.body != core::kMidheaven))
+            continue;
+        const wheel::RingRadii& ring = layout.rings[1];
+        lines.push_back({point_at(layout, ring.edge, mark.true_angle),
+                         point_at(layout, ring.edge - 12.0, mark.true_angle)});
+    }
+    return lines;
+}
+
+void expect_no_label_on_a_line(const wheel::WheelLayout& layout) {
+    const auto lines = drawn_lines(layout);
+    ASSERT_GE(lines.size(), 4u);
+    for (const LabelBox& label : label_boxes(layout))
+        for (const auto& line : lines)
+            EXPECT_FALSE(wheel::segment_crosses_box(line.first, line.second, label.box))
+                << "label " << label.label << " on the line from " << line.first.x << ","
+                << line.first.y << " to " << line.second.x << "," << line.second.y;
 }
 
 void expect_no_labels_overlap(const wheel::WheelLayout& layout) {
@@ -223,12 +252,106 @@ void expect_no_labels_overlap(const wheel::WheelLayout& layout) {
                     << "body " << mark.body;
 }
 
-TEST_F(WheelTest, NoTwoLabelsOverlapOnAnyChart) {
+// A transit whose Sun stands on the natal Descendant and whose nodes stand
+// on the natal Midheaven and Imum Coeli, the Moon a degree from the
+// Ascendant.
+void load_transit_on_the_axes() {
+    load_transit_fixture();
+    calculate_both_slots();
+    const int16_t natal = core::current_slot();
+    const core::BodyRecord* inner = core::record.bodies[natal];
+    core::BodyRecord* outer = core::record.bodies[core::other_slot(natal)];
+    const double pi = 3.14159265358979323846;
+    outer[core::kSun].longitude = std::fmod(inner[core::kAscendant].longitude + pi, 2 * pi);
+    outer[core::kNorthNode].longitude = inner[core::kMidheaven].longitude;
+    outer[core::kSouthNode].longitude = std::fmod(inner[core::kMidheaven].longitude + pi, 2 * pi);
+    outer[core::kMoon].longitude = inner[core::kAscendant].longitude + ephem::deg_to_rad(1.0);
+}
+
+TEST_F(WheelTest, NoTwoLabelsOverlapAndNoLabelCoversALineOnAnyChart) {
+    std::vector<ChartCase> charts(std::begin(kCharts), std::end(kCharts));
+    charts.push_back({"transit on the axes", load_transit_on_the_axes});
+    for (const ChartCase& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        chart.load();
+        calculate_both_slots();
+        const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
+        expect_no_labels_overlap(layout);
+        expect_no_label_on_a_line(layout);
+        // The aspect circle keeps 40% of the wheel's radius.
+        EXPECT_GE(layout.aspect_radius / layout.zodiac_outer, 0.4);
+    }
+}
+
+TEST_F(WheelTest, GlyphsOnTheAxesAreSpreadOffThem) {
+    load_transit_on_the_axes();
+    const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
+    int checked = 0;
+    for (const wheel::BodyMark& mark : layout.bodies) {
+        if (mark.ring != 1) continue;
+        if (mark.body != core::kSun && mark.body != core::kNorthNode &&
+            mark.body != core::kSouthNode)
+            continue;
+        ++checked;
+        EXPECT_TRUE(mark.moved) << "body " << mark.body;
+        EXPECT_LT(std::fabs(std::remainder(mark.angle - mark.true_angle, 360.0)), 10.0);
+    }
+    EXPECT_EQ(checked, 3);
+}
+
+TEST_F(WheelTest, HouseNumbersStandInTheirHousesAndTheOuterAnglesAreMarked) {
     for (const ChartCase& chart : kCharts) {
         SCOPED_TRACE(chart.name);
         chart.load();
         calculate_both_slots();
-        expect_no_labels_overlap(wheel::layout_wheel(wheel::wheel_input_of_record()));
+        const wheel::WheelInput input = wheel::wheel_input_of_record();
+        const wheel::WheelLayout layout = wheel::layout_wheel(input);
+        for (int h = 0; h < core::kCuspCount; ++h) {
+            const wheel::HouseNumber& number = layout.houses[h];
+            EXPECT_EQ(std::string(number.text), std::to_string(h + 1));
+            const double angle = ephem::rad_to_deg(
+                std::atan2(layout.centre.y - number.at.y, number.at.x - layout.centre.x));
+            const double from = wheel::screen_angle(layout.cusps[h].longitude, layout.ascendant);
+            const double to =
+                wheel::screen_angle(layout.cusps[(h + 1) % 12].longitude, layout.ascendant);
+            EXPECT_LE(ephem::normalize_degrees(angle - from), ephem::normalize_degrees(to - from))
+                << "house " << h + 1;
+            const double r =
+                std::hypot(number.at.x - layout.centre.x, number.at.y - layout.centre.y);
+            EXPECT_GT(r, layout.aspect_radius);
+        }
+        // Every cusp label: degree, sign and minute.
+        for (const wheel::CuspMark& cusp : layout.cusps)
+            EXPECT_EQ(cusp.sign, static_cast<int16_t>(cusp.longitude / 30.0));
+        int outer_angles = 0;
+        for (const wheel::BodyMark& mark : layout.bodies)
+            if (mark.ring == 1 &&
+                (mark.body == core::kAscendant || mark.body == core::kMidheaven)) {
+                ++outer_angles;
+                const core::BodyRecord& body = input.outer[mark.body];
+                EXPECT_NEAR(mark.longitude,
+                            ephem::normalize_degrees(ephem::rad_to_deg(body.longitude)), 1e-9);
+            }
+        EXPECT_EQ(outer_angles, input.has_outer ? 2 : 0);
+        const std::string svg = wheel::wheel_svg(input, wheel::wheel_title_of_record());
+        for (int h = 1; h <= 12; ++h)
+            EXPECT_NE(svg.find(">" + std::to_string(h) + "</text>"), std::string::npos) << h;
+    }
+}
+
+TEST_F(WheelTest, ADoubleWheelDrawsOnlyTheAspectsBetweenItsCharts) {
+    load_comparison();
+    calculate_both_slots();
+    const wheel::WheelInput input = wheel::wheel_input_of_record();
+    const wheel::WheelLayout layout = wheel::layout_wheel(input);
+    ASSERT_FALSE(layout.aspects.empty());
+    for (const wheel::AspectMark& aspect : layout.aspects) {
+        const double to = wheel::screen_angle(
+            ephem::normalize_degrees(ephem::rad_to_deg(input.outer[aspect.other_body].longitude)),
+            layout.ascendant);
+        const wheel::Point end = point_at(layout, layout.aspect_radius, to);
+        EXPECT_NEAR(aspect.to.x, end.x, 1e-6);
+        EXPECT_NEAR(aspect.to.y, end.y, 1e-6);
     }
 }
 
@@ -266,22 +389,26 @@ TEST_F(WheelTest, ACrowdIsSpreadWithLeadersToTheTruePlaces) {
 }
 
 TEST_F(WheelTest, SymbolsAreAtLeastAFortiethOfTheWheel) {
-    load_natal_fixture();
-    ASSERT_EQ(ephem::calc_chart(0), 1);
-    const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
-    const double diameter = 2.0 * layout.zodiac_outer;
-    EXPECT_GE(layout.glyph_size / diameter, 0.025);
-    EXPECT_GE(layout.sign_glyph_size / diameter, 0.025);
-    // As written: every symbol is scaled from its box to at least that size.
-    const std::string svg =
-        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
-    std::size_t symbols = 0;
-    for (std::size_t at = svg.find("scale("); at != std::string::npos;
-         at = svg.find("scale(", at + 1)) {
-        EXPECT_GE(std::atof(svg.c_str() + at + 6) * wheel::kGlyphBox / diameter, 0.025);
-        ++symbols;
+    for (const ChartCase& chart : {kCharts[0], kCharts[4]}) {
+        SCOPED_TRACE(chart.name);
+        chart.load();
+        calculate_both_slots();
+        const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
+        const double diameter = 2.0 * layout.zodiac_outer;
+        EXPECT_GE(layout.glyph_size / diameter, 0.025);
+        EXPECT_GE(layout.sign_glyph_size / diameter, 0.025);
+        // As written: every symbol is scaled from its box to at least that size.
+        const std::string svg =
+            wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
+        std::size_t symbols = 0;
+        for (std::size_t at = svg.find("scale("); at != std::string::npos;
+             at = svg.find("scale(", at + 1)) {
+            EXPECT_GE(std::atof(svg.c_str() + at + 6) * wheel::kGlyphBox / diameter, 0.025);
+            ++symbols;
+        }
+        // The wheel's, the cusp labels' and the client sheet's.
+        EXPECT_GE(symbols, 12u + 11u + 12u + 17u);
     }
-    EXPECT_GE(symbols, 12u + 11u);
 }
 
 TEST_F(WheelTest, AspectLinesFollowTheChartsAspectTable) {
