@@ -1,6 +1,7 @@
 #!/bin/bash
-# Builds Vornel and starts it. Installs the build tools and the time zone
-# database (tzdata, which the atlas's offsets come from) first when missing.
+# Builds Vornel and starts it. Installs the build tools, the time zone
+# database (tzdata, which the atlas's offsets come from), cairo and the
+# DejaVu faces (for vornel-chart's PDFs) first when missing.
 # Charts, settings and print files live in the working directory:
 # $VORNEL_WORK_DIR, else ~/vornel.
 set -euo pipefail
@@ -13,6 +14,11 @@ command -v g++ >/dev/null || missing+=(g++)
 dpkg -s libswe-dev >/dev/null 2>&1 || missing+=(libswe-dev)
 # The time zone database, which the atlas's offsets come from.
 dpkg -s tzdata >/dev/null 2>&1 || missing+=(tzdata)
+# cairo and the DejaVu faces, with which vornel-chart draws PDFs and PNGs.
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+for package in libcairo2-dev fonts-dejavu-core; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
 if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

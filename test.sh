@@ -12,10 +12,12 @@ command -v g++ >/dev/null || missing+=(g++)
 command -v tmux >/dev/null || missing+=(tmux)
 # swetest: the peer the precise ephemeris and the time lines are compared
 # with; the wheel tests render with headless Chromium and check the XML
-# with xmllint.
+# with xmllint; the PDF tests read it back with Poppler's tools.
 command -v chromium >/dev/null || missing+=(chromium)
 command -v xmllint >/dev/null || missing+=(libxml2-utils)
-for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest tzdata; do
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest tzdata \
+    libcairo2-dev fonts-dejavu-core poppler-utils; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then

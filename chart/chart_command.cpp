@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/cairo_drawing.h"
+#include "chart/report_pdf.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
@@ -24,6 +26,9 @@ constexpr const char* kUsage =
     "       vornel-chart wheel [FILE.COR] [-o FILE.svg]\n"
     "       vornel-chart import FILE.aaf|FILE.csv [--dir DIR] [--force]\n"
     "       vornel-chart export FILE.COR... [--aaf|--csv] [-o FILE]\n"
+    "       vornel-chart wheel [FILE.COR] --png [-o FILE.png] [--size PIXELS]\n"
+    "       vornel-chart pdf [FILE.COR] [-o FILE.pdf] [--pages LIST] [--years N]\n"
+    "                        [--paper a4|letter]\n"
     "       vornel-chart --help | --version\n";
 
 constexpr const char* kHelp =
@@ -35,7 +40,10 @@ constexpr const char* kHelp =
     "        separated by commas of natal, classical, astrodynes, aspects,\n"
     "        midpoints, derived, derived-aspects, derived-midpoints, timelines.\n"
     "        --years N: years of transit or progressed pages, 1 to 5.\n"
-    "wheel   writes the chart wheel as SVG to standard output, or to FILE.svg.\n"
+    "wheel   writes the chart wheel as SVG to standard output, or to FILE.svg;\n"
+    "        with --png as a PNG picture PIXELS wide (1040 when not given).\n"
+    "pdf     writes the wheel's sheet and then the report's pages (chosen as\n"
+    "        for report) as one PDF, on A4 paper or with --paper letter.\n"
     "import  writes an environment file for each chart of an AAF or CSV file,\n"
     "        into DIR (the current folder when none is named), named after the\n"
     "        client; an existing file is replaced only with --force. Each row\n"
@@ -53,6 +61,9 @@ const char* const kPageNames[core::kPrintOptionCount] = {
 };
 
 constexpr int16_t kFewestYears = 1;
+constexpr int kDefaultPngWidth = 1040;
+constexpr int kSmallestPng = 64;
+constexpr int kLargestPng = 8192;
 
 struct Request {
     std::string command;
@@ -61,10 +72,13 @@ struct Request {
     bool pages_given = false;
     int16_t pages[core::kPrintOptionCount] = {};
     int16_t years = 0;  // 0: as the file says
+    bool png = false;
+    int png_width = kDefaultPngWidth;
+    Paper paper = Paper::kA4;
 };
 
-// The report's own stream and the first error its run logged.
-std::FILE* report_out = nullptr;
+// The report's text as its run sends it, and the first error the run logged.
+std::string* report_bytes = nullptr;
 std::string report_error;
 
 bool parse_pages(const std::string& list, Request& request) {
@@ -93,21 +107,61 @@ bool parse_years(const std::string& text, Request& request) {
     return true;
 }
 
+bool parse_size(const std::string& text, Request& request) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    request.png_width = std::atoi(text.c_str());
+    return request.png_width >= kSmallestPng && request.png_width <= kLargestPng;
+}
+
+bool parse_paper(const std::string& text, Request& request) {
+    if (text != "a4" && text != "letter") return false;
+    request.paper = text == "a4" ? Paper::kA4 : Paper::kLetter;
+    return true;
+}
+
+bool parse_output(const std::string& text, Request& request) {
+    request.output = text;
+    return !text.empty();
+}
+
+// The options, each with the commands that take it and its value's reader
+// (none for a flag).
+struct Option {
+    const char* name;
+    const char* commands;  // blank-separated
+    bool (*read)(const std::string& value, Request& request);
+};
+
+const Option kOptions[] = {
+    {"--pages", "report pdf", parse_pages},  {"--years", "report pdf", parse_years},
+    {"-o", "wheel pdf", parse_output},       {"--paper", "pdf", parse_paper},
+    {"--size", "wheel", parse_size},         {"--png", "wheel", nullptr},
+};
+
+bool takes(const Option& option, const std::string& command) {
+    const std::string commands = std::string(" ") + option.commands + " ";
+    return commands.find(" " + command + " ") != std::string::npos;
+}
+
 // Answers false for a command line the program does not take.
 bool parse(int argc, const char* const* argv, Request& request) {
     request.command = argv[1];
-    const bool report = request.command == "report";
-    if (!report && request.command != "wheel") return false;
+    if (request.command != "report" && request.command != "wheel" && request.command != "pdf")
+        return false;
     bool file_named = false;
+    bool size_given = false;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (report && argument == "--pages" && has_value) {
-            if (!parse_pages(argv[++i], request)) return false;
-        } else if (report && argument == "--years" && has_value) {
-            if (!parse_years(argv[++i], request)) return false;
-        } else if (!report && argument == "-o" && has_value) {
-            request.output = argv[++i];
+        const Option* option = nullptr;
+        for (const Option& o : kOptions)
+            if (argument == o.name && takes(o, request.command)) option = &o;
+        if (option != nullptr && option->read == nullptr) {
+            request.png = true;
+        } else if (option != nullptr) {
+            if (i + 1 >= argc || !option->read(argv[++i], request)) return false;
+            size_given = size_given || argument == "--size";
         } else if (!argument.empty() && argument[0] != '-' && !file_named) {
             request.file = argument;
             file_named = true;
@@ -115,27 +169,28 @@ bool parse(int argc, const char* const* argv, Request& request) {
             return false;
         }
     }
-    return true;
+    // A size is a picture's.
+    return !size_given || request.png;
 }
 
-bool write_report(const Request& request, std::FILE* out, std::string& reason) {
+// The report's text for the request, as the printer would get it.
+bool make_report(const Request& request, std::string& text, std::string& reason) {
     if (request.pages_given)
         std::memcpy(core::record.print_options, request.pages, sizeof request.pages);
     if (request.years != 0) core::record.years = request.years;
-    report_out = out;
+    text.clear();
+    report_bytes = &text;
     report_error.clear();
     print::install_page_sink(
-        {[](uint8_t byte) { std::fputc(byte, report_out); }, [] { return false; },
-         [](const char* text) {
+        {[](uint8_t byte) { report_bytes->push_back(static_cast<char>(byte)); },
+         [] { return false; },
+         [](const char* line) {
              const char* kError = "-->ERROR:  ";
-             if (report_error.empty() && std::strncmp(text, kError, std::strlen(kError)) == 0)
-                 report_error = text + std::strlen(kError);
+             if (report_error.empty() && std::strncmp(line, kError, std::strlen(kError)) == 0)
+                 report_error = line + std::strlen(kError);
          }});
     print::print_report();
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        reason = "the report could not be written";
-        return false;
-    }
+    report_bytes = nullptr;
     if (!report_error.empty()) {
         reason = "report incomplete: " + report_error;
         return false;
@@ -143,22 +198,64 @@ bool write_report(const Request& request, std::FILE* out, std::string& reason) {
     return true;
 }
 
-bool write_wheel(const Request& request, std::FILE* out, std::string& reason) {
+bool make_sheet(wheel::Drawing& sheet, std::string& reason) {
     if (wheel::calc_wheel_charts() == 0) {
         reason = "the chart could not be calculated";
         return false;
     }
-    const std::string svg =
-        wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
+    sheet = wheel::wheel_drawing(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
+    return true;
+}
+
+// To standard output, or whole to the file named by -o (or not at all).
+bool put_out(const Request& request, const std::string& bytes, std::FILE* out, const char* what,
+             std::string& reason) {
     if (request.output.empty()) {
-        if (std::fwrite(svg.data(), 1, svg.size(), out) == svg.size() && std::fflush(out) == 0)
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+            std::fflush(out) == 0 && std::ferror(out) == 0)
             return true;
-        reason = "the wheel could not be written";
+        reason = std::string("the ") + what + " could not be written";
         return false;
     }
-    if (core::write_file_atomically(request.output, svg.data(), svg.size())) return true;
+    if (core::write_file_atomically(request.output, bytes.data(), bytes.size())) return true;
     reason = "cannot write " + request.output;
     return false;
+}
+
+bool write_report(const Request& request, std::FILE* out, std::string& reason) {
+    std::string text;
+    // What was made goes out even when the run logged an error.
+    const bool made = make_report(request, text, reason);
+    std::string write_failure;
+    if (!put_out(request, text, out, "report", write_failure)) {
+        reason = write_failure;
+        return false;
+    }
+    return made;
+}
+
+bool write_wheel(const Request& request, std::FILE* out, std::string& reason) {
+    wheel::Drawing sheet;
+    if (!make_sheet(sheet, reason)) return false;
+    if (!request.png) return put_out(request, wheel::svg_of(sheet), out, "wheel", reason);
+    std::string png;
+    if (!drawing_png(sheet, request.png_width, png)) {
+        reason = "the picture could not be drawn";
+        return false;
+    }
+    return put_out(request, png, out, "picture", reason);
+}
+
+bool write_pdf(const Request& request, std::FILE* out, std::string& reason) {
+    wheel::Drawing sheet;
+    std::string text;
+    if (!make_sheet(sheet, reason) || !make_report(request, text, reason)) return false;
+    std::string pdf;
+    if (!report_pdf(sheet, text, wheel::client_names_of_record(), request.paper, pdf)) {
+        reason = "the PDF could not be drawn";
+        return false;
+    }
+    return put_out(request, pdf, out, "PDF", reason);
 }
 
 }  // namespace
@@ -190,7 +287,8 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
     // file but the one it is asked for.
     core::record.debug_dumps = 0;
     const bool done = request.command == "report" ? write_report(request, out, reason)
-                                                  : write_wheel(request, out, reason);
+                      : request.command == "wheel" ? write_wheel(request, out, reason)
+                                                   : write_pdf(request, out, reason);
     if (done) return kChartDone;
     std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
     return kChartFileFault;

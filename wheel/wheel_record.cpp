@@ -191,6 +191,16 @@ WheelTitle wheel_title_of_record() {
     return title;
 }
 
+std::string client_names_of_record() {
+    auto name_of = [](int16_t slot) {
+        const core::ChartInput& input = core::record.chart_input[slot];
+        return field_text(input.name, sizeof input.name);
+    };
+    std::string names = name_of(slots_of_record().inner);
+    if (core::record.chart_type == core::kComparative) names += " & " + name_of(1);
+    return names;
+}
+
 std::string chart_file_stem_of_record() {
     std::string name = file_part(slots_of_record().inner);
     const int year = core::record.event_year + core::record.year_index;

@@ -36,6 +36,9 @@ WheelInput wheel_input_of_record();
 // when a calculation fails.
 int16_t calc_wheel_charts();
 WheelTitle wheel_title_of_record();
+// Whose chart it is, for a page's head: the natal (or chart A's) client,
+// and chart B's after " & " on a comparison.
+std::string client_names_of_record();
 // The name, without extension, of the files made of the record's chart, one
 // per chart kind: the natal client's name with letters and digits kept and
 // other characters as "_", at most 8 characters, "CHART" when empty; a

@@ -14,7 +14,7 @@
 #include "ephem/driver.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
-#include "tests/wheel/png_pixels.h"
+#include "tests/support/png_pixels.h"
 #include "wheel/glyphs.h"
 #include "wheel/wheel_layout.h"
 #include "wheel/wheel_svg.h"

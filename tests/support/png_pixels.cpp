@@ -1,4 +1,4 @@
-#include "tests/wheel/png_pixels.h"
+#include "tests/support/png_pixels.h"
 
 #include <cstdlib>
 #include <fstream>
