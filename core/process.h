@@ -39,6 +39,11 @@ enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed, kEn
 // Start path with argv and wait; kOk only when it ended normally with code 0.
 // SIGINT and SIGQUIT are ignored here while the program runs.
 SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv);
+// The same for a helper that must leave the terminal alone: its standard
+// input and output on /dev/null, what it writes to standard error gathered
+// in errors.
+SpawnResult run_quietly(const std::string& path, const std::vector<std::string>& argv,
+                        std::string& errors);
 
 // A descriptor number as the environment names it: digits only, at most
 // 65535.

@@ -193,17 +193,56 @@ void set_process_end_hook(void (*hook)()) {
     process_end_hook = hook;
 }
 
-SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv) {
+namespace {
+
+// Starts the child with these file actions and waits for it. A pipe that
+// carries its standard error (ends[0] to read), when given, is read to its
+// end first, once our copy of the end it writes to is closed.
+SpawnResult spawn_and_wait(const std::string& path, const std::vector<std::string>& argv,
+                           const posix_spawn_file_actions_t* actions, const int* error_pipe,
+                           std::string* errors) {
     const std::vector<char*> arguments = posix::argument_pointers(argv);
     posix::WhileChildRuns child_runs;
     std::fflush(nullptr);
     pid_t child = 0;
-    const int error = ::posix_spawn(&child, path.c_str(), nullptr, child_runs.attributes(),
+    const int error = ::posix_spawn(&child, path.c_str(), actions, child_runs.attributes(),
                                     arguments.data(), environ);
+    if (error_pipe != nullptr) ::close(error_pipe[1]);
     if (error != 0) return posix::spawn_failure(error);
     child_runs.track(child);
+    if (error_pipe != nullptr) {
+        char buffer[512];
+        for (;;) {
+            const ssize_t got = ::read(error_pipe[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            errors->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
     const SpawnResult result = posix::wait_for(child);
     child_runs.track(0);
+    return result;
+}
+
+}  // namespace
+
+SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv) {
+    return spawn_and_wait(path, argv, nullptr, nullptr, nullptr);
+}
+
+SpawnResult run_quietly(const std::string& path, const std::vector<std::string>& argv,
+                        std::string& errors) {
+    errors.clear();
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return SpawnResult::kFailed;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    const SpawnResult result = spawn_and_wait(path, argv, &actions, ends, &errors);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
     return result;
 }
 

@@ -123,7 +123,7 @@ void run_aspect_screen(DisplayState& state, int16_t slot, int16_t body) {
                 redraw = true;
             } else if (key == screen::kKeyEsc) {
                 return;
-            } else if (!handle_wheel_key(key)) {
+            } else if (!handle_chart_file_key(key)) {
                 screen::sound_alarm(0);
             }
         }

@@ -50,7 +50,7 @@ screen::KeyCode read_command_key(const DisplayState& state) {
     for (;;) {
         screen::KeyCode key = handle_function_key(screen::read_key());
         if (key_passes(state, key)) return key;
-        if (!handle_wheel_key(key)) screen::sound_alarm(0);
+        if (!handle_chart_file_key(key)) screen::sound_alarm(0);
     }
 }
 

@@ -10,7 +10,17 @@
 
 namespace display {
 
-const frame::ProgramHooks program_hooks = {"DISPLAY", run, nullptr, handle_function_key};
+namespace {
+
+// The key line of the display screens goes as the program ends, so that the
+// next program finds its own.
+void restore_key_line() {
+    screen::show_key_line(1);
+}
+
+}  // namespace
+
+const frame::ProgramHooks program_hooks = {"DISPLAY", run, restore_key_line, handle_function_key};
 
 namespace {
 
@@ -83,6 +93,7 @@ int run(int, char**) {
 
     screen::draw_work_window();
     screen::draw_chart_banner();
+    screen::show_key_line(3);
     draw_ephemeris_mark();
     reset_year_index();
 

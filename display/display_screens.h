@@ -46,9 +46,10 @@ bool key_passes(const DisplayState& state, screen::KeyCode key);
 // Keys through the function-key handler until one passes the key test.
 screen::KeyCode read_command_key(const DisplayState& state);
 
-// W or w writes the wheel of the charts on screen to NAME.SVG and says on
-// the message line where it went; answers whether the key was one of them.
-bool handle_wheel_key(screen::KeyCode key);
+// W (or w) writes the wheel of the charts on screen to NAME.SVG, D (or d)
+// their PDF to NAME.PDF, and says on the message line where it went;
+// answers whether the key was one of them.
+bool handle_chart_file_key(screen::KeyCode key);
 
 // The text of calc_status, a blank and the context, on the message line.
 void show_calc_error(const char* context);

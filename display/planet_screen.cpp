@@ -113,7 +113,7 @@ screen::KeyCode run_planet_screen(DisplayState& state, int16_t slot) {
                 redraw = true;
             } else if (key_passes(state, key)) {
                 return key;
-            } else if (!handle_wheel_key(key)) {
+            } else if (!handle_chart_file_key(key)) {
                 screen::sound_alarm(0);
             }
         }

@@ -19,8 +19,10 @@ constexpr const char* kKeyLineTexts[] = {
     nullptr,
     "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart",
     "<ESC> to cancel printing",
+    // The display screens: their own F3 left out, their file keys named.
+    "<F1>-MAIN MENU   <F2>-Help   <F4>-Print Chart   <W>-Wheel   <D>-PDF",
 };
-constexpr int kKeyLineColumns[] = {0, 8, 28};
+constexpr int kKeyLineColumns[] = {0, 8, 28, 8};
 
 constexpr const char* kChartTypeBanners[] = {
     "\xB5 Natal Chart \xC6",
@@ -70,7 +72,7 @@ void show_linking() {
 
 void show_key_line(int mode) {
     clear_area(24, 4, 24, 76);
-    if (mode == 1 || mode == 2)
+    if (mode >= 1 && mode <= 3)
         put_box_text(24, kKeyLineColumns[mode], kKeyLineTexts[mode], colour_state.box);
 }
 

@@ -44,7 +44,8 @@ void draw_work_window();
 void clear_screen();
 void draw_program_banner();
 void show_linking();
-void show_key_line(int mode);  // 0 blank, 1 function keys, 2 cancel printing
+// 0 blank, 1 function keys, 2 cancel printing, 3 the display screens' keys
+void show_key_line(int mode);
 void draw_chart_banner();
 
 // Message line, yes/no question and progress line (message_line.cpp)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,33 @@ TEST_F(Processes, ArgumentsArriveUnchanged) {
               core::SpawnResult::kOk);
     const std::vector<unsigned char> bytes = read_bytes("args.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "zero|-F|*.COR|-A|");
+}
+
+// A helper run quietly: nothing of it reaches our streams; what it says on
+// standard error comes back, however much, and its ending as before.
+TEST_F(Processes, AQuietHelperGivesBackItsErrorsAndLeavesOurStreamsAlone) {
+    std::string errors;
+    // Our standard output and error into a file for the while.
+    std::fflush(nullptr);
+    const int saved_out = ::dup(1), saved_err = ::dup(2);
+    const int ours = ::open("ours.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(ours, 0);
+    ::dup2(ours, 1);
+    ::dup2(ours, 2);
+    const core::SpawnResult said = core::run_quietly(
+        "/bin/sh", {"sh", "-c", "echo out; read line; echo \"why: $line\" >&2; exit 3"}, errors);
+    ::dup2(saved_out, 1);
+    ::dup2(saved_err, 2);
+    for (int descriptor : {ours, saved_out, saved_err}) ::close(descriptor);
+    EXPECT_EQ(said, core::SpawnResult::kEndedBadly);
+    EXPECT_EQ(errors, "why: \n");  // standard input is empty
+    EXPECT_TRUE(read_bytes("ours.txt").empty());
+    EXPECT_EQ(core::run_quietly("/bin/sh",
+                                {"sh", "-c", "head -c 200000 /dev/zero | tr '\\0' x >&2"}, errors),
+              core::SpawnResult::kOk);
+    EXPECT_EQ(errors, std::string(200000, 'x'));
+    EXPECT_EQ(core::run_quietly("./NOPE.X", {"NOPE.X"}, errors), core::SpawnResult::kNotFound);
+    EXPECT_EQ(errors, "");
 }
 
 // While a child runs, Ctrl-C and Ctrl-\ are the child's business alone; the

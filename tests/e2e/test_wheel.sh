@@ -22,8 +22,17 @@ cmp -s "$E2E_DIR/Maria_De.SVG" "$E2E_DIR/expected.svg" ||
 # The screen stays where it was.
 e2e_assert_screen "Displaying House Cusps"
 
+e2e_assert_screen "<W>-Wheel   <D>-PDF"
+e2e_send d
+e2e_wait_for "Chart PDF written to Maria_De.PDF"
+pages=$(pdfinfo "$E2E_DIR/Maria_De.PDF" | sed -n 's/^Pages: *//p')
+[ "${pages:-0}" -ge 1 ] || e2e_fail "Maria_De.PDF is no PDF"
+[ ! -e "$E2E_DIR/VORNELP.\$\$\$" ] || e2e_fail "the record handed to vornel-chart was left behind"
+e2e_assert_screen "Displaying House Cusps"
+
 e2e_send F1
 e2e_wait_for "Vornel - Astrology Chart Generator"
+e2e_assert_screen "<F1>-MAIN MENU   <F2>-Help   <F3>-Display Chart   <F4>-Print Chart"
 e2e_send 3 Enter
 e2e_wait_for "Select Chart and/or Chart Type:"
 e2e_send 3 Enter

@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,79 @@ TEST_F(DisplayTest, AFailedCalculationWritesNoWheel) {
     run_until_waiting({'A', 'W'});
     EXPECT_EQ(message_line(), "Unknown error calculating planets");
     EXPECT_FALSE(std::filesystem::exists("Maria_De_Jean_Mor.SVG"));
+}
+
+int entries_here() {
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        (void)entry;
+        ++entries;
+    }
+    return entries;
+}
+
+int pdf_pages(const std::string& name) {
+    std::FILE* info = ::popen(("pdfinfo '" + name + "' 2>/dev/null").c_str(), "r");
+    if (info == nullptr) return -1;
+    std::string text;
+    for (int c; (c = std::fgetc(info)) != EOF;) text.push_back(static_cast<char>(c));
+    ::pclose(info);
+    const std::size_t at = text.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 6);
+}
+
+struct PdfKeyCase {
+    Fixture fixture;
+    std::vector<uint16_t> keys;
+    const char* file;
+    int pages;  // the sheet and the natal page, and for a pair its second chart's
+};
+
+class PdfKeyTest : public DisplayTest, public ::testing::WithParamInterface<PdfKeyCase> {};
+
+TEST_P(PdfKeyTest, WritesThePdfOfTheChartOnScreenThroughVornelChart) {
+    const PdfKeyCase& c = GetParam();
+    load(c.fixture);
+    for (int16_t& option : core::record.print_options) option = 0;
+    core::record.print_options[0] = 1;  // natal
+    core::record.print_options[5] = 1;  // derived
+    core::record.years = 1;
+    run_until_waiting(c.keys);
+    EXPECT_EQ(take_alarms(), 0);
+    const std::string where = std::string("Chart PDF written to ") + c.file;
+    const std::string said = message_line();
+    EXPECT_TRUE(said == where + " in " + std::filesystem::current_path().string() ||
+                said == where)
+        << said;
+    EXPECT_EQ(pdf_pages(c.file), c.pages);
+    // The record handed over is gone: the PDF is all there is.
+    EXPECT_FALSE(std::filesystem::exists("VORNELP.$$$"));
+    EXPECT_EQ(entries_here(), 1);
+    // The key line names the key.
+    EXPECT_EQ(trimmed_text(24, 8),
+              "<F1>-MAIN MENU   <F2>-Help   <F4>-Print Chart   <W>-Wheel   <D>-PDF");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PdfKeyTest,
+    ::testing::Values(PdfKeyCase{Fixture::kNatal, {'d'}, "Maria_De.PDF", 2},
+                      PdfKeyCase{Fixture::kTransit, {'N', 'D'}, "Maria_De-T2016.PDF", 3},
+                      PdfKeyCase{Fixture::kComparative, {'B', 'D'}, "Maria_De_Jean_Mor.PDF", 3}),
+    [](const ::testing::TestParamInfo<PdfKeyCase>& info) {
+        std::string name;
+        for (const char* c = info.param.file; *c != '.'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST_F(DisplayTest, APdfThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+    load(Fixture::kNatal);
+    std::filesystem::create_directory("Maria_De.PDF");
+    const int before = entries_here();
+    run_until_waiting({'D'});
+    EXPECT_EQ(message_line(), "Chart PDF not written: cannot write Maria_De.PDF");
+    EXPECT_TRUE(std::filesystem::is_empty("Maria_De.PDF"));
+    EXPECT_EQ(entries_here(), before);
 }
 
 }  // namespace
