@@ -1,5 +1,7 @@
 #include "chart/cairo_drawing.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -207,6 +209,11 @@ void paint_drawing(cairo_t* cr, const wheel::Drawing& drawing) {
         }
     }
     cairo_restore(cr);
+}
+
+void release_drawing_caches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {

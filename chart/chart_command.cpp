@@ -289,6 +289,7 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
     const bool done = request.command == "report" ? write_report(request, out, reason)
                       : request.command == "wheel" ? write_wheel(request, out, reason)
                                                    : write_pdf(request, out, reason);
+    release_drawing_caches();
     if (done) return kChartDone;
     std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
     return kChartFileFault;
