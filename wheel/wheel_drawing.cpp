@@ -180,52 +180,44 @@ double draw_key(Drawing& d, const WheelLayout& layout, const WheelTitle& title, 
 
 }  // namespace
 
-void draw_line(Drawing& d, Point a, Point b, const char* colour, double width, const char* dashes) {
-    Shape s{};
-    s.kind = ShapeKind::kLine;
-    s.at = a;
-    s.to = b;
-    s.colour = colour;
-    s.width = width;
-    s.dashes = dashes;
-    d.shapes.push_back(std::move(s));
-}
+namespace {
 
-void draw_circle(Drawing& d, Point centre, double radius, const char* colour, double width) {
+Shape& add_shape(Drawing& d, ShapeKind kind, Point at, double size, const char* colour,
+                 double width) {
     Shape s{};
-    s.kind = ShapeKind::kCircle;
-    s.at = centre;
-    s.size = radius;
-    s.colour = colour;
-    s.width = width;
-    s.dashes = "";
-    d.shapes.push_back(std::move(s));
-}
-
-void draw_glyph(Drawing& d, const Glyph& glyph, Point at, double size, const char* colour) {
-    Shape s{};
-    s.kind = ShapeKind::kGlyph;
+    s.kind = kind;
     s.at = at;
     s.size = size;
     s.colour = colour;
-    s.width = kGlyphStroke;
+    s.width = width;
     s.dashes = "";
-    s.glyph = &glyph;
     d.shapes.push_back(std::move(s));
+    return d.shapes.back();
+}
+
+}  // namespace
+
+void draw_line(Drawing& d, Point a, Point b, const char* colour, double width,
+               const char* dashes) {
+    Shape& s = add_shape(d, ShapeKind::kLine, a, 0.0, colour, width);
+    s.to = b;
+    s.dashes = dashes;
+}
+
+void draw_circle(Drawing& d, Point centre, double radius, const char* colour, double width) {
+    add_shape(d, ShapeKind::kCircle, centre, radius, colour, width);
+}
+
+void draw_glyph(Drawing& d, const Glyph& glyph, Point at, double size, const char* colour) {
+    add_shape(d, ShapeKind::kGlyph, at, size, colour, kGlyphStroke).glyph = &glyph;
 }
 
 void draw_text(Drawing& d, Point at, double size, const char* colour, const std::string& text,
                bool bold, TextAnchor anchor) {
-    Shape s{};
-    s.kind = ShapeKind::kText;
-    s.at = at;
-    s.size = size;
-    s.colour = colour;
-    s.dashes = "";
+    Shape& s = add_shape(d, ShapeKind::kText, at, size, colour, 0.0);
     s.text = text;
     s.bold = bold;
     s.anchor = anchor;
-    d.shapes.push_back(std::move(s));
 }
 
 Drawing wheel_drawing(const WheelInput& input, const WheelTitle& title) {

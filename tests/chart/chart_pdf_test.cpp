@@ -20,6 +20,7 @@
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "tests/support/chart_fixtures.h"
+#include "tests/support/plain_wheel_fixture.h"
 #include "tests/support/png_pixels.h"
 #include "tests/support/scratch_directory.h"
 #include "wheel/wheel_svg.h"
@@ -207,29 +208,13 @@ TEST_F(ChartPdfTest, TheSheetThenEveryReportPageWithItsTextAndEmbeddedFonts) {
 // the wheel's units), with the wheel drawn at this scale and offset.
 int dark_across(const Pixels& pixels, const wheel::WheelLayout& layout, double scale, double left,
                 double top, double radius, double angle, int darker_than = 80) {
-    int dark = 0;
-    for (int t = -6; t <= 6; ++t) {
-        const wheel::Point p = point_at(layout, radius, angle + ephem::rad_to_deg(t / radius));
-        if (pixels.light(static_cast<int>(std::lround(left + p.x * scale)),
-                         static_cast<int>(std::lround(top + p.y * scale))) < darker_than)
-            ++dark;
-    }
-    return dark;
+    return dark_on_arc(pixels, left + layout.centre.x * scale, top + layout.centre.y * scale,
+                       radius * scale, angle, darker_than);
 }
 
-// The Ascendant at 100 degrees, the Midheaven at 10: the axes straight
-// across and straight up, only two bodies, so the axes' pixels are clear.
+// The plain wheel, its positions kept as they are by vornel-chart.
 void load_plain_chart() {
-    load_natal_fixture();
-    ASSERT_EQ(ephem::calc_chart(0), 1);
-    core::record.body_count = 2;
-    core::BodyRecord* bodies = core::record.bodies[0];
-    bodies[core::kAscendant].longitude = ephem::deg_to_rad(100.0);
-    bodies[core::kMidheaven].longitude = ephem::deg_to_rad(10.0);
-    bodies[core::kSun].longitude = ephem::deg_to_rad(135.0);
-    bodies[core::kMercury].longitude = ephem::deg_to_rad(253.0);
-    for (int h = 0; h < core::kCuspCount; ++h)
-        core::record.house_cusps[0][h] = ephem::deg_to_rad(100.0 + 30.0 * h);
+    load_plain_wheel_fixture();
     core::record.positions_done[0] = 1;
     core::record.moment_done[0] = 1;
     core::record.analysis_done[0] = 1;

@@ -1,5 +1,6 @@
 #include "tests/support/png_pixels.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -265,4 +266,16 @@ bool read_png(const std::string& path, Pixels& out, std::string& reason) {
         previous = row;
     }
     return true;
+}
+
+int dark_on_arc(const Pixels& pixels, double x, double y, double radius, double angle,
+                int darker_than) {
+    int dark = 0;
+    for (int t = -6; t <= 6; ++t) {
+        const double a = angle * M_PI / 180.0 + t / radius;
+        if (pixels.light(static_cast<int>(std::lround(x + radius * std::cos(a))),
+                         static_cast<int>(std::lround(y - radius * std::sin(a)))) < darker_than)
+            ++dark;
+    }
+    return dark;
 }

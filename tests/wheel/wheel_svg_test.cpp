@@ -14,6 +14,7 @@
 #include "ephem/driver.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/plain_wheel_fixture.h"
 #include "tests/support/png_pixels.h"
 #include "wheel/glyphs.h"
 #include "wheel/wheel_layout.h"
@@ -448,27 +449,11 @@ bool render(const std::string& svg_path, const std::string& png_path,
 // Dark pixels on a short arc across the ray at this angle and radius.
 int dark_across(const Pixels& pixels, const wheel::WheelLayout& layout, double radius,
                 double angle) {
-    int dark = 0;
-    for (int t = -6; t <= 6; ++t) {
-        const wheel::Point p = point_at(layout, radius, angle + ephem::rad_to_deg(t / radius));
-        if (pixels.light(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))) <
-            60)
-            ++dark;
-    }
-    return dark;
+    return dark_on_arc(pixels, layout.centre.x, layout.centre.y, radius, angle, 60);
 }
 
 TEST_F(WheelTest, RenderedAxesAndBodiesStandAtTheirLongitudes) {
-    load_natal_fixture();
-    ASSERT_EQ(ephem::calc_chart(0), 1);
-    core::record.body_count = 2;  // the Sun and Mercury
-    core::BodyRecord* bodies = core::record.bodies[0];
-    bodies[core::kAscendant].longitude = ephem::deg_to_rad(100.0);
-    bodies[core::kMidheaven].longitude = ephem::deg_to_rad(10.0);
-    bodies[core::kSun].longitude = ephem::deg_to_rad(135.0);
-    bodies[core::kMercury].longitude = ephem::deg_to_rad(253.0);
-    for (int h = 0; h < core::kCuspCount; ++h)
-        core::record.house_cusps[0][h] = ephem::deg_to_rad(100.0 + 30.0 * h);
+    load_plain_wheel_fixture();
     const wheel::WheelLayout layout = wheel::layout_wheel(wheel::wheel_input_of_record());
     write_text(path("wheel.svg"),
                wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record()));
