@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/process.h"
 #include "fuzz/fuzz_support.h"
 #include "core/atlas_file.h"
 #include "input/atlas_screen.h"
 #include "input/input_program.h"
-#include "screen/headless.h"
 
 namespace {
 
@@ -65,15 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         read_places(atlas, prefix);
     }
     begin_headless_run();
-    push_fuzz_keys(keys, key_count);
-    try {
+    run_screen_on_keys(keys, key_count, KeysMayRunOut::kYes, [&atlas, &prefix] {
         const int32_t chosen = input::atlas_select(atlas, prefix.c_str(), prefix.size());
         if (chosen != input::kNoAtlasPlace &&
             static_cast<uint32_t>(chosen) >= atlas_place_count(atlas))
             std::abort();
-    } catch (const core::ProcessExit&) {
-    } catch (const screen::KeysExhausted&) {
-    }
+    });
     remove_run_files();
     return 0;
 }

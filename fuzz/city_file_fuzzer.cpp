@@ -7,14 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/core_record.h"
-#include "core/process.h"
 #include "fuzz/fuzz_support.h"
 #include "input/city_database.h"
 #include "input/city_file_check.h"
 #include "input/input_program.h"
 #include "input/virtual_array.h"
-#include "screen/headless.h"
 
 namespace {
 
@@ -26,12 +23,7 @@ constexpr int kMostElementsRead = 40;
 void browse(const uint8_t* keys, std::size_t key_count) {
     input::PlaceGroup place{};
     std::memcpy(place.place, "FUZZVILLE", 9);
-    push_fuzz_keys(keys, key_count);
-    try {
-        city_select(place);
-    } catch (const core::ProcessExit&) {
-    } catch (const screen::KeysExhausted&) {
-    }
+    run_screen_on_keys(keys, key_count, KeysMayRunOut::kYes, [&place] { city_select(place); });
 }
 
 void open_as_store(const uint8_t* data, std::size_t size, uint8_t put_index) {
@@ -60,10 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t* file = input.file;
     const std::size_t file_size = input.file_size;
     const std::size_t key_count = input.key_count;
-    begin_headless_run();
-    std::memset(core::record.program_dir, 0, sizeof core::record.program_dir);
-
-    write_fuzz_file(kCityFile, file, file_size);
+    begin_run_with_file(kCityFile, file, file_size);
     const input::CityFileState before = input::check_city_file(kCityFile).state;
     const std::string original = read_fuzz_file(kCityFile);
     browse(data + 1, key_count);

@@ -102,6 +102,23 @@ void push_fuzz_keys(const uint8_t* data, std::size_t size) {
     for (int i = 0; i < kClosingEscapes; ++i) screen::headless_push_key(screen::kKeyEsc);
 }
 
+void begin_run_with_file(const char* name, const uint8_t* data, std::size_t size) {
+    begin_headless_run();
+    std::memset(core::record.program_dir, 0, sizeof core::record.program_dir);
+    write_fuzz_file(name, data, size);
+}
+
+void run_screen_on_keys(const uint8_t* keys, std::size_t key_count, KeysMayRunOut run_out,
+                        const std::function<void()>& screen) {
+    push_fuzz_keys(keys, key_count);
+    try {
+        screen();
+    } catch (const core::ProcessExit&) {
+    } catch (const screen::KeysExhausted&) {
+        if (run_out == KeysMayRunOut::kNo) throw;
+    }
+}
+
 void remove_run_files() {
     for (const char* name : kRunFiles) std::remove(name);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Once, from LLVMFuzzerInitialize: a private temporary current directory.
@@ -36,6 +37,17 @@ struct KeysAndFile {
     std::size_t file_size;
 };
 KeysAndFile split_keys_and_file(const uint8_t* data, std::size_t size, std::size_t most_keys);
+
+// A blank headless run with no program directory, and the file of the name
+// in the current directory holding the bytes: the file a screen finds.
+void begin_run_with_file(const char* name, const uint8_t* data, std::size_t size);
+
+// Runs a screen on the keys (queued as push_fuzz_keys does) until it returns
+// or ends the process; where a screen may ask for more keys than the closing
+// Escapes give, running out of keys ends it too.
+enum class KeysMayRunOut : bool { kNo, kYes };
+void run_screen_on_keys(const uint8_t* keys, std::size_t key_count, KeysMayRunOut run_out,
+                        const std::function<void()>& screen);
 
 // Files a run may leave behind that would otherwise grow across runs.
 void remove_run_files();

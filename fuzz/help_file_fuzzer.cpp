@@ -4,10 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 
-#include "core/core_record.h"
-#include "core/process.h"
 #include "fuzz/fuzz_support.h"
 #include "input/help_viewer.h"
 #include "input/input_program.h"
@@ -30,16 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const int16_t context =
         data[0] == 0 ? 0 : static_cast<int16_t>(kFirstContext + data[0] % kContextCount);
-    const std::size_t key_count = std::min<std::size_t>(data[1] % (kMostKeys + 1), size - 2);
-    begin_headless_run();
-    std::memset(core::record.program_dir, 0, sizeof core::record.program_dir);
-    write_fuzz_file(input::kHelpFileName, data + 2 + key_count, size - 2 - key_count);
-    push_fuzz_keys(data + 2, key_count);
+    const KeysAndFile input = split_keys_and_file(data + 1, size - 1, kMostKeys);
+    begin_run_with_file(input::kHelpFileName, input.file, input.file_size);
     input::set_help_context(context);
-    try {
-        input::show_help();
-    } catch (const core::ProcessExit&) {
-    }
+    run_screen_on_keys(input.keys, input.key_count, KeysMayRunOut::kNo, input::show_help);
     if (access(input::kHelpStoreName, F_OK) == 0)
         std::abort();  // the temporary store is left behind
     return 0;

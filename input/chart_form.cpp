@@ -51,63 +51,28 @@ void show_place_name(int16_t slot, int row, int column) {
     show_text_field(row, column, kTextWidth, core::record.chart_input[slot].place);
 }
 
-// Handlers of a record group: edited on a copy that goes back into the chart.
-template <screen::KeyCode (*Handler)(int, int, DateGroup&)>
-screen::KeyCode edit_date_group(int16_t slot, int row, int column) {
-    DateGroup date = load_date(core::record.chart_input[slot]);
-    screen::KeyCode key = Handler(row, column, date);
-    store_date(core::record.chart_input[slot], date);
-    return key;
-}
-template <void (*Show)(int, int, const DateGroup&)>
-void show_date_group(int16_t slot, int row, int column) {
-    Show(row, column, load_date(core::record.chart_input[slot]));
-}
-template <screen::KeyCode (*Handler)(int, int, TimeGroup&)>
-screen::KeyCode edit_time_group(int16_t slot, int row, int column) {
-    TimeGroup time = load_time(core::record, slot);
-    screen::KeyCode key = Handler(row, column, time);
-    store_time(core::record, slot, time);
-    return key;
-}
-template <void (*Show)(int, int, const TimeGroup&)>
-void show_time_group(int16_t slot, int row, int column) {
-    Show(row, column, load_time(core::record, slot));
-}
-template <screen::KeyCode (*Handler)(int, int, PlaceGroup&)>
-screen::KeyCode edit_place_group(int16_t slot, int row, int column) {
-    PlaceGroup place = load_place(core::record.chart_input[slot]);
-    screen::KeyCode key = Handler(row, column, place);
-    store_place(core::record.chart_input[slot], place);
-    return key;
-}
-template <void (*Show)(int, int, const PlaceGroup&)>
-void show_place_group(int16_t slot, int row, int column) {
-    Show(row, column, load_place(core::record.chart_input[slot]));
-}
-
 constexpr const char* kPressReturn = "Press [RETURN] to continue";
 
 const FormField kFields[kFieldCount] = {
     {6, 26, kHelpClientName, "Type the name of the client", nullptr, edit_name, show_name, false},
-    {8, 26, kHelpBirthDate, "Type the date of birth", nullptr, edit_date_group<date_field>,
-     show_date_group<show_date_field>, true},
-    {9, 26, kHelpBirthTime, "Type the time of birth", nullptr, edit_time_group<time_field>,
-     show_time_group<show_time_field>, true},
+    {8, 26, kHelpBirthDate, "Type the date of birth", nullptr, edit_record_group<date_field>,
+     show_record_group<show_date_field>, true},
+    {9, 26, kHelpBirthTime, "Type the time of birth", nullptr, edit_record_group<time_field>,
+     show_record_group<show_time_field>, true},
     {9, 50, kHelpBirthAmPm, "Use arrow keys (<-,->) to select AM/PM", kPressReturn,
-     edit_time_group<ampm_field>, show_time_group<show_ampm_field>, true},
+     edit_record_group<ampm_field>, show_record_group<show_ampm_field>, true},
     {9, 54, kHelpBirthZone, "Use arrow keys (<-,->) to select time zone", kPressReturn,
-     edit_time_group<zone_field>, show_time_group<show_zone_field>, false},
+     edit_record_group<zone_field>, show_record_group<show_zone_field>, false},
     {11, 26, kHelpBirthPlace, "Enter city and state of birth", nullptr, edit_place_name,
      show_place_name, false},
     {13, 26, kHelpBirthLatitude, "Enter LATITUDE of birthplace", nullptr,
-     edit_place_group<latitude_field>, show_place_group<show_latitude_field>, false},
+     edit_record_group<latitude_field>, show_record_group<show_latitude_field>, false},
     {13, 43, kHelpBirthNorthSouth, "Enter [N]orth or [S]outh", nullptr,
-     edit_place_group<north_south_field>, show_place_group<show_north_south_field>, false},
+     edit_record_group<north_south_field>, show_record_group<show_north_south_field>, false},
     {14, 26, kHelpBirthLongitude, "Enter LONGITUDE of birthplace", nullptr,
-     edit_place_group<longitude_field>, show_place_group<show_longitude_field>, false},
+     edit_record_group<longitude_field>, show_record_group<show_longitude_field>, false},
     {14, 43, kHelpBirthEastWest, "Enter [E]ast or [W]est", nullptr,
-     edit_place_group<east_west_field>, show_place_group<show_east_west_field>, false},
+     edit_record_group<east_west_field>, show_record_group<show_east_west_field>, false},
 };
 
 // Next field for each leaving key, by field.
@@ -185,9 +150,9 @@ screen::KeyCode edit_field(int16_t slot, int field) {
 }
 
 void select_city(int16_t slot) {
-    PlaceGroup place = load_place(core::record.chart_input[slot]);
+    PlaceGroup place = load_group<PlaceGroup>(core::record, slot);
     bool chosen = city_select(place);
-    store_place(core::record.chart_input[slot], place);
+    store_group(core::record, slot, place);
     // The user's list keeps no zone: the nearest atlas place's is taken.
     OffsetNote note{false, {}};
     if (chosen) {

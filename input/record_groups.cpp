@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace input {
 
@@ -20,58 +21,62 @@ static_assert(offsetof(core::CoreRecord, event_zone) ==
 
 namespace {
 
-template <typename Group, typename Record>
-Group load_group(const Record& record, std::size_t offset, std::size_t bytes = sizeof(Group)) {
-    Group group{};
-    std::memcpy(&group, reinterpret_cast<const char*>(&record) + offset, bytes);
-    return group;
-}
+// Where a group's bytes lie in a chart and in the event moment.
+struct GroupBytes {
+    std::size_t in_chart;
+    std::size_t in_event;  // a place has none there
+    std::size_t count;
+};
+template <typename Group>
+constexpr GroupBytes kGroupBytes = {};
+template <>
+constexpr GroupBytes kGroupBytes<DateGroup> = {
+    offsetof(core::ChartInput, year), offsetof(core::CoreRecord, event_year), sizeof(DateGroup)};
+template <>
+constexpr GroupBytes kGroupBytes<TimeGroup> = {
+    offsetof(core::ChartInput, hour), offsetof(core::CoreRecord, event_hour), kTimeBlockBytes};
+template <>
+constexpr GroupBytes kGroupBytes<PlaceGroup> = {offsetof(core::ChartInput, place), 0,
+                                                sizeof(PlaceGroup)};
 
-template <typename Group, typename Record>
-void store_group(Record& record, std::size_t offset, const Group& group,
-                 std::size_t bytes = sizeof(Group)) {
-    std::memcpy(reinterpret_cast<char*>(&record) + offset, &group, bytes);
+template <typename Group>
+std::size_t offset_in_record(int16_t slot) {
+    return slot == kEventMoment ? kGroupBytes<Group>.in_event
+                                : offsetof(core::CoreRecord, chart_input) +
+                                      static_cast<std::size_t>(slot) * sizeof(core::ChartInput) +
+                                      kGroupBytes<Group>.in_chart;
 }
 
 }  // namespace
 
-DateGroup load_date(const core::ChartInput& chart) {
-    return load_group<DateGroup>(chart, offsetof(core::ChartInput, year));
+template <typename Group>
+Group load_group(const core::CoreRecord& record, int16_t slot) {
+    Group group{};
+    std::memcpy(&group, reinterpret_cast<const char*>(&record) + offset_in_record<Group>(slot),
+                kGroupBytes<Group>.count);
+    if constexpr (std::is_same_v<Group, TimeGroup>)
+        group.offset_remainder =
+            slot == kEventMoment ? record.event_offset_remainder : record.offset_remainder[slot];
+    return group;
 }
-void store_date(core::ChartInput& chart, const DateGroup& date) {
-    store_group(chart, offsetof(core::ChartInput, year), date);
+
+template <typename Group>
+void store_group(core::CoreRecord& record, int16_t slot, const Group& group) {
+    std::memcpy(reinterpret_cast<char*>(&record) + offset_in_record<Group>(slot), &group,
+                kGroupBytes<Group>.count);
+    if constexpr (std::is_same_v<Group, TimeGroup>) {
+        if (slot == kEventMoment)
+            record.event_offset_remainder = group.offset_remainder;
+        else
+            record.offset_remainder[slot] = group.offset_remainder;
+    }
 }
-TimeGroup load_time(const core::CoreRecord& record, int16_t slot) {
-    TimeGroup time = load_group<TimeGroup>(record.chart_input[slot],
-                                           offsetof(core::ChartInput, hour), kTimeBlockBytes);
-    time.offset_remainder = record.offset_remainder[slot];
-    return time;
-}
-void store_time(core::CoreRecord& record, int16_t slot, const TimeGroup& time) {
-    store_group(record.chart_input[slot], offsetof(core::ChartInput, hour), time, kTimeBlockBytes);
-    record.offset_remainder[slot] = time.offset_remainder;
-}
-PlaceGroup load_place(const core::ChartInput& chart) {
-    return load_group<PlaceGroup>(chart, offsetof(core::ChartInput, place));
-}
-void store_place(core::ChartInput& chart, const PlaceGroup& place) {
-    store_group(chart, offsetof(core::ChartInput, place), place);
-}
-DateGroup load_event_date(const core::CoreRecord& record) {
-    return load_group<DateGroup>(record, offsetof(core::CoreRecord, event_year));
-}
-void store_event_date(core::CoreRecord& record, const DateGroup& date) {
-    store_group(record, offsetof(core::CoreRecord, event_year), date);
-}
-TimeGroup load_event_time(const core::CoreRecord& record) {
-    TimeGroup time =
-        load_group<TimeGroup>(record, offsetof(core::CoreRecord, event_hour), kTimeBlockBytes);
-    time.offset_remainder = record.event_offset_remainder;
-    return time;
-}
-void store_event_time(core::CoreRecord& record, const TimeGroup& time) {
-    store_group(record, offsetof(core::CoreRecord, event_hour), time, kTimeBlockBytes);
-    record.event_offset_remainder = time.offset_remainder;
-}
+
+template DateGroup load_group(const core::CoreRecord&, int16_t);
+template TimeGroup load_group(const core::CoreRecord&, int16_t);
+template PlaceGroup load_group(const core::CoreRecord&, int16_t);
+template void store_group(core::CoreRecord&, int16_t, const DateGroup&);
+template void store_group(core::CoreRecord&, int16_t, const TimeGroup&);
+template void store_group(core::CoreRecord&, int16_t, const PlaceGroup&);
 
 }  // namespace input

@@ -1,11 +1,12 @@
 // Groups of the record that one field handler edits. The record is packed,
-// so the handlers work on these copies; the load and store helpers move them
-// in and out of a chart or the event moment.
+// so the handlers work on these copies; one load and one store move them in
+// and out of a chart or the event moment.
 #pragma once
 
 #include <cstdint>
 
 #include "core/core_record.h"
+#include "screen/video.h"
 
 namespace input {
 
@@ -34,15 +35,33 @@ struct PlaceGroup {
 };
 static_assert(sizeof(PlaceGroup) == 44);
 
-DateGroup load_date(const core::ChartInput& chart);
-void store_date(core::ChartInput& chart, const DateGroup& date);
-TimeGroup load_time(const core::CoreRecord& record, int16_t slot);
-void store_time(core::CoreRecord& record, int16_t slot, const TimeGroup& time);
-PlaceGroup load_place(const core::ChartInput& chart);
-void store_place(core::ChartInput& chart, const PlaceGroup& place);
-DateGroup load_event_date(const core::CoreRecord& record);
-void store_event_date(core::CoreRecord& record, const DateGroup& date);
-TimeGroup load_event_time(const core::CoreRecord& record);
-void store_event_time(core::CoreRecord& record, const TimeGroup& time);
+// Where a group lies: in the chart of a slot, or for a date or a time, in
+// the event moment.
+constexpr int16_t kEventMoment = -1;
+
+template <typename Group>
+Group load_group(const core::CoreRecord& record, int16_t slot);
+template <typename Group>
+void store_group(core::CoreRecord& record, int16_t slot, const Group& group);
+
+// The group a field handler edits or shows.
+template <typename Group>
+Group group_of(screen::KeyCode (*handler)(int row, int column, Group& group));
+template <typename Group>
+Group group_of(void (*show)(int row, int column, const Group& group));
+
+// A field handler run on a copy of the record's group, which goes back into
+// the record.
+template <auto Handler>
+screen::KeyCode edit_record_group(int16_t slot, int row, int column) {
+    auto group = load_group<decltype(group_of(Handler))>(core::record, slot);
+    const screen::KeyCode key = Handler(row, column, group);
+    store_group(core::record, slot, group);
+    return key;
+}
+template <auto Show>
+void show_record_group(int16_t slot, int row, int column) {
+    Show(row, column, load_group<decltype(group_of(Show))>(core::record, slot));
+}
 
 }  // namespace input

@@ -33,27 +33,14 @@ struct SettingField {
     void (*show)(int row, int column);
 };
 
-// The moment fields edit the record's event group on a copy.
-screen::KeyCode edit_event_date(int row, int column) {
-    DateGroup date = load_event_date(core::record);
-    screen::KeyCode key = date_field(row, column, date);
-    store_event_date(core::record, date);
-    return key;
+// The moment fields edit the record's event moment.
+template <auto Handler>
+screen::KeyCode edit_event(int row, int column) {
+    return edit_record_group<Handler>(kEventMoment, row, column);
 }
-void show_event_date(int row, int column) {
-    show_date_field(row, column, load_event_date(core::record));
-}
-
-template <screen::KeyCode (*Handler)(int, int, TimeGroup&)>
-screen::KeyCode edit_event_time(int row, int column) {
-    TimeGroup time = load_event_time(core::record);
-    screen::KeyCode key = Handler(row, column, time);
-    store_event_time(core::record, time);
-    return key;
-}
-template <void (*Show)(int, int, const TimeGroup&)>
-void show_event_time(int row, int column) {
-    Show(row, column, load_event_time(core::record));
+template <auto Show>
+void show_event(int row, int column) {
+    show_record_group<Show>(kEventMoment, row, column);
 }
 
 constexpr const char* kPressReturn = "Press [RETURN] to continue";
@@ -62,12 +49,14 @@ constexpr const char* kZonePrompt = "Use arrow keys (<-,->) to select time zone"
 constexpr const char* kYearsPrompt = "Use arrow keys (<-,->) to select number of years";
 constexpr const char* kProgressionPrompt = "Use arrow keys (<-,->) to select Progression Type";
 
-constexpr auto* edit_event_clock = edit_event_time<time_field>;
-constexpr auto* show_event_clock = show_event_time<show_time_field>;
-constexpr auto* edit_event_ampm = edit_event_time<ampm_field>;
-constexpr auto* show_event_ampm = show_event_time<show_ampm_field>;
-constexpr auto* edit_event_zone = edit_event_time<zone_field>;
-constexpr auto* show_event_zone = show_event_time<show_zone_field>;
+constexpr auto* edit_event_date = edit_event<date_field>;
+constexpr auto* show_event_date = show_event<show_date_field>;
+constexpr auto* edit_event_clock = edit_event<time_field>;
+constexpr auto* show_event_clock = show_event<show_time_field>;
+constexpr auto* edit_event_ampm = edit_event<ampm_field>;
+constexpr auto* show_event_ampm = show_event<show_ampm_field>;
+constexpr auto* edit_event_zone = edit_event<zone_field>;
+constexpr auto* show_event_zone = show_event<show_zone_field>;
 
 const SettingField kFields[kFieldCount] = {
     {6, 29, kHelpZodiac, "Use arrow keys (<-,->) to select Zodiac System", kPressReturn,
