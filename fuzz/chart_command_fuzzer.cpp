@@ -1,6 +1,6 @@
 // A crafted core file through vornel-chart: its report pages and its
 // chart wheel, whatever chart type, options, positions and aspect table it
-// holds.
+// holds; for one input in sixteen (cairo takes its time) its PDF too.
 #include <cstdio>
 
 #include "chart/chart_command.h"
@@ -17,6 +17,12 @@ void run(const char* command) {
     chart::run_chart_command(3, argv, discard, discard);
 }
 
+void run_pdf() {
+    const char* argv[] = {"vornel-chart", "pdf", "FUZZ.COR", "-o", "FUZZ.PDF"};
+    chart::run_chart_command(5, argv, discard, discard);
+    std::remove("FUZZ.PDF");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -30,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!write_core_file("FUZZ.COR", core::kCoreRecordSize, &core::record)) return 0;
     run("report");
     run("wheel");
+    if (size > 0 && data[0] % 16 == 0) run_pdf();
     remove_run_files();
     return 0;
 }
