@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/core_record.h"
+
 namespace core {
 
 // By house_system: 0-2 the design's systems, 3-9 the others.
@@ -14,6 +16,18 @@ constexpr const char* kHouseSystemNames[] = {
     "REGIOMONTANUS", "CAMPANUS", "ALCABITIUS", "TOPOCENTRIC", "MERIDIAN",
 };
 constexpr int16_t kHouseSystemCount = sizeof kHouseSystemNames / sizeof kHouseSystemNames[0];
+
+// By ayanamsa: the sidereal zodiac's.
+constexpr const char* kAyanamsaNames[] = {"FAGAN", "LAHIRI", "RAMAN", "KRISHNAMURTI"};
+constexpr int16_t kAyanamsaCount = sizeof kAyanamsaNames / sizeof kAyanamsaNames[0];
+
+// The zodiac the engine calculates in: 0 tropical, 1 + ayanamsa for the
+// sidereal zodiac (an ayanamsa outside the table counts as Fagan/Bradley).
+constexpr int16_t calculation_zodiac(const CoreRecord& record) {
+    if (record.zodiac == 0) return 0;
+    const bool known = record.ayanamsa >= 0 && record.ayanamsa < kAyanamsaCount;
+    return static_cast<int16_t>(1 + (known ? record.ayanamsa : 0));
+}
 
 // The name of a setting's value, "" outside its table.
 template <int N>

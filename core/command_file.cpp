@@ -157,6 +157,7 @@ constexpr Keyword kKeywords[] = {
     {"EPHEMERIS", true, set_ephemeris},
     {"PROGYEAR", true, set_progression_year},
     {"HOUSES", true, set_named_setting<&CoreRecord::house_system, kHouseSystemNames>},
+    {"AYANAMSA", true, set_named_setting<&CoreRecord::ayanamsa, kAyanamsaNames>},
 };
 
 }  // namespace

@@ -217,7 +217,11 @@ struct CoreRecord {
     int16_t colours[kColourCategories];
     int16_t aspect_count;
     AspectKind aspect_kinds[kAspectKindSlots];
-    uint8_t reserved_564[12];
+    // Ayanamsa of the sidereal zodiac: 0 Fagan/Bradley, 1 Lahiri, 2 Raman,
+    // 3 Krishnamurti (chart_settings.h); set by the AYANAMSA line of the
+    // command file. Any other value reads as Fagan/Bradley.
+    int16_t ayanamsa;
+    uint8_t reserved_566[10];
     // How chart A and chart B were made (ChartMaking): 0 typed, 1 solar
     // return, 2 lunar return, 3 Davison, 4 composite, 5 relocated. A
     // composite's bodies and cusps are final: no calculation replaces them.
@@ -394,6 +398,7 @@ static_assert(offsetof(CoreRecord, printer_on_codes) == 441);
 static_assert(offsetof(CoreRecord, colours) == 450);
 static_assert(offsetof(CoreRecord, aspect_count) == 466);
 static_assert(offsetof(CoreRecord, aspect_kinds) == 468);
+static_assert(offsetof(CoreRecord, ayanamsa) == 564);
 static_assert(offsetof(CoreRecord, chart_made_by) == 576);
 static_assert(offsetof(CoreRecord, progression_year) == 578);
 static_assert(offsetof(CoreRecord, dignity_count) == 670);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "ephem/calc_progress.h"
 #include "ephem/debug_dump.h"
@@ -62,9 +63,9 @@ void store_cusps(int16_t slot, const Cusps& cusps) {
 void natal_moment_step(int16_t slot) {
     if (core::record.moment_done[slot] != 0) return;
     make_natal_moment(core::record.chart_input[slot], core::record.chart_moment[slot],
-                      core::record.zodiac, chart_rules(slot));
+                      core::calculation_zodiac(core::record), chart_rules(slot));
     chosen_ephemeris().refine_moment(core::record.chart_moment[slot],
-                                     core::record.chart_input[slot].longitude, core::record.zodiac);
+                                     core::record.chart_input[slot].longitude, core::calculation_zodiac(core::record));
     moment_made(slot);
     debug_dump("After natal event calcs", "NATEV.COR");
 }
@@ -81,7 +82,7 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
                 core::record.chart_moment[derived]);
     chosen_ephemeris().refine_moment(core::record.chart_moment[derived],
                                      core::record.chart_input[natal_slot].longitude,
-                                     core::record.zodiac);
+                                     core::calculation_zodiac(core::record));
     moment_made(derived);
     debug_dump(label, dump_file);
 }
@@ -92,7 +93,7 @@ void progressed_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
         [](const core::ChartInput& natal, ClockRules natal_rules, core::ChartMoment& moment) {
-            make_progressed_moment(natal, event_date(), moment, core::record.zodiac, natal_rules,
+            make_progressed_moment(natal, event_date(), moment, core::calculation_zodiac(core::record), natal_rules,
                                    core::progression_year_days(core::record));
         },
         "After progressed event calcs", "PRGEV.COR");
@@ -102,7 +103,7 @@ void transit_moment_step(int16_t natal_slot) {
     derived_moment_step(
         natal_slot,
         [](const core::ChartInput& natal, ClockRules, core::ChartMoment& moment) {
-            make_transit_moment(natal, event_date(), event_time(), moment, core::record.zodiac,
+            make_transit_moment(natal, event_date(), event_time(), moment, core::calculation_zodiac(core::record),
                                 event_rules());
         },
         "After transit event calcs", "TRNEV.COR");

@@ -4,6 +4,7 @@
 #include "core/clock_convention.h"
 #include "core/utc_offset.h"
 #include "ephem/angles.h"
+#include "ephem/ayanamsas.h"
 #include "ephem/math_layer.h"
 
 namespace ephem {
@@ -67,8 +68,12 @@ void complete_moment(core::ChartMoment& moment, double west_longitude, int16_t z
     moment.sidereal_time = local_sidereal_time(moment.centuries, moment.gmt_hours, west_longitude);
     moment.obliquity = obliquity_of(moment.centuries);
     moment.lunar_node = mean_lunar_node(moment.centuries);
-    moment.sidereal_offset =
-        zodiac != 0 ? sidereal_offset_of(moment.centuries, moment.lunar_node) : 0.0;
+    moment.sidereal_offset = 0.0;
+    if (zodiac == 0) return;
+    moment.sidereal_offset = sidereal_offset_of(moment.centuries, moment.lunar_node);
+    // Another ayanamsa than Fagan/Bradley's lies a constant arc below it.
+    if (ayanamsa_of_zodiac(zodiac) != 0)
+        moment.sidereal_offset = normalize_radians(moment.sidereal_offset + ayanamsa_shift(zodiac));
 }
 
 double latitude_of(const core::ChartInput& input) {

@@ -43,6 +43,7 @@ double mean_lunar_node(double centuries);
 double sidereal_offset_of(double centuries, double node);
 
 // The rules are the chart's own; for a transit those of the transit time.
+// zodiac: 0 tropical, else sidereal with its ayanamsa (ayanamsas.h).
 void make_natal_moment(const core::ChartInput& input, core::ChartMoment& moment, int16_t zodiac,
                        ClockRules rules = {});
 // Secondary progression: a day after birth for each year of life, a year

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/chart_settings.h"
 #include "ephem/angles.h"
+#include "ephem/ayanamsas.h"
 #include "ephem/ecliptic_point.h"
 #include "ephem/error_log.h"
 #include "ephem/house_systems.h"
@@ -58,7 +60,6 @@ void open_library() {
     const char* path = std::getenv("VORNEL_EPHE_PATH");
     const bool usable = path != nullptr && *path != '\0' && std::strlen(path) <= kLongestDataPath;
     swe_set_ephe_path(usable ? path : kDebianDataPath);
-    swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0.0, 0.0);
     opened = true;
 }
 
@@ -115,9 +116,16 @@ void store_angles(const LibraryHouses& houses, double offset, core::BodyRecord* 
     set_ecliptic_point(bodies[core::kEastPoint], with_offset(houses.angles[SE_EQUASC], offset));
 }
 
-// Minus the ayanamsa for the sidereal zodiac, 0 for the tropical.
+// The library's sidereal modes by ayanamsa: Fagan/Bradley, Lahiri, Raman,
+// Krishnamurti.
+constexpr int32 kSiderealModes[] = {SE_SIDM_FAGAN_BRADLEY, SE_SIDM_LAHIRI, SE_SIDM_RAMAN,
+                                    SE_SIDM_KRISHNAMURTI};
+static_assert(sizeof kSiderealModes / sizeof kSiderealModes[0] == core::kAyanamsaCount);
+
+// Minus the ayanamsa for the sidereal zodiac (ayanamsas.h), 0 for the tropical.
 double sidereal_offset_at(double day, int16_t zodiac) {
     if (zodiac == 0) return 0.0;
+    swe_set_sid_mode(kSiderealModes[ayanamsa_of_zodiac(zodiac)], 0.0, 0.0);
     char error[AS_MAXCH] = "";
     double ayanamsa = 0.0;
     if (swe_get_ayanamsa_ex_ut(day, SEFLG_SIDEREAL, &ayanamsa, error) < 0) report_calc_error(error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
@@ -187,7 +188,7 @@ void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
 // and natal points are measured alike.
 void precise_natal_bodies(int16_t natal_slot, core::BodyRecord* out) {
     core::ChartMoment moment = core::record.chart_moment[natal_slot];
-    precise_moment(moment, core::record.chart_input[natal_slot].longitude, core::record.zodiac);
+    precise_moment(moment, core::record.chart_input[natal_slot].longitude, core::calculation_zodiac(core::record));
     precise_angles(moment, out);
     precise_bodies(moment, out);
     calc_fortune(out);
@@ -254,7 +255,7 @@ bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
     }
     core::BodyRecord natal_bodies[core::kBodySlots]{};
     precise_natal_bodies(natal, natal_bodies);
-    find_time_lines(natal_bodies, core::record.zodiac, out);
+    find_time_lines(natal_bodies, core::calculation_zodiac(core::record), out);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "core/chart_settings.h"
 #include "core/maker.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
@@ -18,6 +20,21 @@ namespace print {
 namespace {
 
 constexpr char kMakerLine[] = VORNEL_MAKER_NAME ", " VORNEL_MAKER_ADDRESS;
+
+// The chart's settings beyond the design's that are not their defaults,
+// one "Label: VALUE" text each, on a line of their own in the page's
+// columns; nothing when every one is its default.
+void chosen_settings_line() {
+    constexpr int16_t kColumns[] = {1, 24, 43, 67};
+    char texts[std::size(kColumns)][kPageTextBytes];
+    std::size_t count = 0;
+    if (core::record.zodiac != 0 && core::calculation_zodiac(core::record) > 1)
+        std::snprintf(texts[count++], kPageTextBytes, "Ayanamsa: %s",
+                      core::setting_name(core::kAyanamsaNames, core::record.ayanamsa));
+    if (count == 0) return;
+    emit_line(1);
+    for (std::size_t i = 0; i < count; ++i) put_text(kColumns[i], texts[i]);
+}
 
 void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
                  const core::ChartMoment& moment) {
@@ -60,6 +77,7 @@ void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
     put_text(24, zodiac_name(core::record.zodiac));
     put_text(43, "House System Used:");
     put_text(67, house_system_name(core::record.house_system));
+    chosen_settings_line();
     // Settings beyond the page's own, each on a line of its own when chosen.
     if (precise_ephemeris_chosen(core::record)) {
         emit_line(1);

@@ -19,6 +19,8 @@ const char* const kMonthNames[12] = {"January",   "February", "March",    "April
                                      "May",       "June",     "July",     "August",
                                      "September", "October",  "November", "December"};
 const char* const kZodiacs[2] = {"Tropical zodiac", "Sidereal zodiac"};
+// By ayanamsa, after the sidereal zodiac's name.
+const char* const kAyanamsas[] = {"", " (Lahiri)", " (Raman)", " (Krishnamurti)"};
 const char* const kHouseSystems[] = {
     "Koch houses",        "Placidus houses",      "Equal houses",    "Whole Sign houses",
     "Porphyry houses",    "Regiomontanus houses", "Campanus houses", "Alcabitius houses",
@@ -185,7 +187,9 @@ WheelTitle wheel_title_of_record() {
     }
     if (title.ring_names[0].empty()) title.ring_names[0] = "Natal";
     title.settings = std::string(entry(kChartKinds, core::record.chart_type)) + " \xC2\xB7 " +
-                     entry(kZodiacs, core::record.zodiac) + " \xC2\xB7 " +
+                     entry(kZodiacs, core::record.zodiac) +
+                     (core::record.zodiac != 0 ? entry(kAyanamsas, core::record.ayanamsa) : "") +
+                     " \xC2\xB7 " +
                      entry(kHouseSystems, core::record.house_system) + " \xC2\xB7 " +
                      entry(kEphemerides, core::record.ephemeris);
     return title;

@@ -47,7 +47,8 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     // Everything not named above is zero, reserved bytes and results alike.
     core::CoreRecord zeroed;
     std::memset(&zeroed, 0, sizeof zeroed);
-    EXPECT_EQ(std::memcmp(record.reserved_564, zeroed.reserved_564, sizeof zeroed.reserved_564), 0);
+    EXPECT_EQ(record.ayanamsa, 0);
+    EXPECT_EQ(std::memcmp(record.reserved_566, zeroed.reserved_566, sizeof zeroed.reserved_566), 0);
     EXPECT_EQ(record.chart_made_by[0], core::kTypedChart);
     EXPECT_EQ(record.chart_made_by[1], core::kTypedChart);
     EXPECT_EQ(record.progression_year, core::kJulianProgressionYear);

@@ -266,6 +266,46 @@ TEST_F(ChartPagesTest, NatalPageAddsAFourthCuspColumnForAnotherSystem) {
     }
 }
 
+// The settings beyond the design's that are in force and not their
+// defaults get one line after the zodiac's; with the defaults the page is
+// as it was.
+TEST_F(ChartPagesTest, NatalPageNamesTheChosenSettingsOnALineAfterTheZodiac) {
+    const struct {
+        int16_t zodiac;
+        int16_t ayanamsa;
+        const char* line;
+    } cases[] = {
+        {0, 0, nullptr},
+        {1, 0, nullptr},
+        {0, 1, nullptr},  // an ayanamsa is in force only in the sidereal zodiac
+        {1, 1, " Ayanamsa: LAHIRI"},
+        {1, 3, " Ayanamsa: KRISHNAMURTI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ayanamsa);
+        screen::headless_printer_bytes().clear();
+        print::begin_print_output();
+        set_example_moment(10.5, 15.5);
+        core::record.zodiac = c.zodiac;
+        core::record.ayanamsa = c.ayanamsa;
+        print::print_natal_page(0);
+        const std::vector<std::string> lines = printed_lines();
+        const int zodiac = line_starting(lines, " Zodiac System Used:");
+        ASSERT_GE(zodiac, 0);
+        const std::string cusps_title = std::string(35, ' ') + "HOUSE CUSPS";
+        if (c.line == nullptr) {
+            EXPECT_EQ(lines[zodiac + 1], "");
+            EXPECT_EQ(lines[zodiac + 2], "");
+            EXPECT_EQ(lines[zodiac + 3], cusps_title);
+        } else {
+            EXPECT_EQ(lines[zodiac + 1], c.line);
+            EXPECT_EQ(lines[zodiac + 2], "");
+            EXPECT_EQ(lines[zodiac + 3], "");
+            EXPECT_EQ(lines[zodiac + 4], cusps_title);
+        }
+    }
+}
+
 TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {
     set_body(core::kSun, 4, 123.456789, 1.5, 0.9856,
              core::kFlagRuler | core::kFlagExaltation | core::kFlagMutualReception);

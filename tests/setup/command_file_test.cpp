@@ -246,6 +246,13 @@ TEST(CommandLine, SettingLinesChooseByNameAndDropTheCacheOnAChange) {
         {"HOUSES=WHOLE", &core::CoreRecord::house_system, 1, 1, false},
         {"HOUSES PORPHYRY", &core::CoreRecord::house_system, 1, 1, false},
         {"HOUSES=", &core::CoreRecord::house_system, 1, 1, false},
+        {"AYANAMSA=LAHIRI", &core::CoreRecord::ayanamsa, 0, 1, true},
+        {"ayanamsa = raman", &core::CoreRecord::ayanamsa, 0, 2, true},
+        {"AYANAMSA=KRISHNAMURTI", &core::CoreRecord::ayanamsa, 0, 3, true},
+        {"AYANAMSA=FAGAN", &core::CoreRecord::ayanamsa, 3, 0, true},
+        {"AYANAMSA=FAGAN", &core::CoreRecord::ayanamsa, 0, 0, false},
+        {"AYANAMSA=FAGAN/BRADLEY", &core::CoreRecord::ayanamsa, 2, 0, true},
+        {"AYANAMSA=KP", &core::CoreRecord::ayanamsa, 2, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

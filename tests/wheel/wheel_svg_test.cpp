@@ -127,6 +127,11 @@ TEST_F(WheelTest, TitleBlockNamesTheChartAndItsSettings) {
     EXPECT_EQ(title.settings,
               "Comparison \xC2\xB7 Sidereal zodiac \xC2\xB7 Placidus houses \xC2\xB7 built-in "
               "ephemeris");
+    core::record.ayanamsa = 1;
+    core::record.house_system = 3;
+    EXPECT_EQ(wheel::wheel_title_of_record().settings,
+              "Comparison \xC2\xB7 Sidereal zodiac (Lahiri) \xC2\xB7 Whole Sign houses \xC2\xB7 "
+              "built-in ephemeris");
     load_transit_fixture();
     core::record.offset_remainder[0] = 1800;  // half an hour more to the west
     const wheel::WheelTitle transit = wheel::wheel_title_of_record();
