@@ -7,6 +7,7 @@
 #include "core/utc_offset.h"
 #include "input/choice_select.h"
 #include "input/date_time_fields.h"
+#include "input/editor_state.h"
 #include "input/record_groups.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -17,6 +18,14 @@ namespace {
 
 constexpr int16_t kZoneInt = -1;
 
+template <std::size_t N>
+int entry_of(const ChoiceEntry (&table)[N], int16_t value) {
+    int found = -1;
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].value == value) found = static_cast<int>(i);
+    return found;
+}
+
 constexpr ChoiceEntry kZones[] = {
     {"EST", 1}, {"EDT", 2}, {"CST", 3}, {"CDT", 4},  {"MST", 5}, {"MDT", 6},
     {"PST", 7}, {"PDT", 8}, {"BST", 9}, {"BDT", 10}, {"GMT", 0}, {"INT", kZoneInt},
@@ -24,6 +33,29 @@ constexpr ChoiceEntry kZones[] = {
 // Hours west of Greenwich, by entry of kZones (INT takes the typed offset).
 constexpr int16_t kZoneOffsets[] = {5, 4, 6, 5, 7, 6, 8, 7, 9, 8, 0, 0};
 static_assert(std::size(kZoneOffsets) == std::size(kZones));
+// What the letters stand for, by entry of kZones, for the message line:
+// letters that other zones of the world share are easily misread (BST is
+// not British Summer Time). Null where they are not.
+constexpr const char* kZoneNames[] = {
+    "EST is Eastern Standard Time (North America), GMT-5",
+    "EDT is Eastern Daylight Time (North America), GMT-4",
+    "CST is Central Standard Time (North America), GMT-6",
+    "CDT is Central Daylight Time (North America), GMT-5",
+    "MST is Mountain Standard Time (North America), GMT-7",
+    "MDT is Mountain Daylight Time (North America), GMT-6",
+    "PST is Pacific Standard Time (North America), GMT-8",
+    "PDT is Pacific Daylight Time (North America), GMT-7",
+    "BST is Bering Standard Time, GMT-9; British Summer Time: INT +01:00",
+    "BDT is Bering Daylight Time, GMT-8; British Summer Time: INT +01:00",
+    nullptr,
+    nullptr,
+};
+static_assert(std::size(kZoneNames) == std::size(kZones));
+
+const char* zone_name(int16_t zone) {
+    const int entry = entry_of(kZones, zone);
+    return entry < 0 ? nullptr : kZoneNames[entry];
+}
 
 constexpr ChoiceEntry kAmPm[] = {{"AM", 0}, {"PM", 1}};
 constexpr ChoiceEntry kHouseSystems[] = {
@@ -37,13 +69,6 @@ constexpr ChoiceEntry kYears[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 
 
 constexpr int kOffsetColumnShift = 6;
 
-template <std::size_t N>
-int entry_of(const ChoiceEntry (&table)[N], int16_t value) {
-    int found = -1;
-    for (std::size_t i = 0; i < N; ++i)
-        if (table[i].value == value) found = static_cast<int>(i);
-    return found;
-}
 
 template <std::size_t N>
 void show_choice(int row, int column, const ChoiceEntry (&table)[N], int16_t value) {
@@ -92,10 +117,16 @@ void set_offset(TimeGroup& time, int32_t seconds) {
     time.offset_remainder = split.remainder_seconds;
 }
 
+// While the zones are cycled: the highlighted zone's offset beside it, and
+// its name on the message line.
 void show_zone_offset(int row, int column, int16_t zone) {
     TimeGroup shown{};
     set_offset(shown, offset_of_zone(zone));
     show_gmt_offset_field(row, column + kOffsetColumnShift, shown);
+    if (const char* name = zone_name(zone))
+        screen::message(name);
+    else
+        screen::clear_message();
 }
 
 }  // namespace
@@ -125,6 +156,9 @@ screen::KeyCode zone_field(int row, int column, TimeGroup& time) {
     if (time.zone != entry.zone || time.gmt_offset != entry.gmt_offset ||
         time.offset_remainder != entry.offset_remainder)
         core::record.calc_field_changed = 1;
+    // The chosen zone's name stays on the message line past the key that left.
+    if (const char* name = zone_name(time.zone); name != nullptr && time.zone != entry.zone)
+        hold_message(name, false);
     return key;
 }
 

@@ -1,11 +1,23 @@
 #include "input/editor_state.h"
 
+#include <string>
+
 #include "core/core_record.h"
 #include "screen/windows.h"
 
 namespace input {
 
 EditorState editor = {0x70, 0x07, false, true, MaskSet::kLong, OffsetLabel::kHours};
+
+namespace {
+
+struct HeldMessage {
+    std::string text;
+    bool error = false;
+};
+HeldMessage held;
+
+}  // namespace
 
 void apply_editor_colours() {
     editor.edit_attribute = static_cast<uint8_t>(core::record.colours[core::kEditFields]);
@@ -18,6 +30,19 @@ void set_mask_set(MaskSet set) {
 
 void set_offset_label(OffsetLabel label) {
     editor.offset_label = label;
+}
+
+void hold_message(const char* text, bool error) {
+    held = {text, error};
+}
+
+void show_held_message() {
+    if (held.text.empty()) return;
+    if (held.error)
+        screen::error_message(held.text.c_str());
+    else
+        screen::message(held.text.c_str());
+    held = {};
 }
 
 bool take_modified() {

@@ -29,6 +29,13 @@ void set_offset_label(OffsetLabel label);
 // The modified flag, cleared in the same step.
 bool take_modified();
 
+// A message that the key leaving a field must not take away (its dispatch
+// clears the message line first): the field's handler holds it, and
+// handle_function_key shows it again once it has cleared the line.
+void hold_message(const char* text, bool error);
+// The held message on the message line, if there is one; it is let go.
+void show_held_message();
+
 // The cursor argument of line_edit and mask_edit: with this bit set the
 // editor draws the field first.
 constexpr uint16_t kDrawField = 0x8000;

@@ -45,6 +45,7 @@ bool refused_without_a_chart() {
 
 screen::KeyCode handle_function_key(screen::KeyCode key) {
     screen::clear_message();
+    show_held_message();
     switch (key) {
         case screen::kKeyF1:
             return frame::kBackToMain;

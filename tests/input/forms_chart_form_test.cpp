@@ -256,3 +256,35 @@ TEST(ChartValidity, BoundsOfEachValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zone letters a user could misread are named on the message line while
+// they are highlighted, and the name stays once one is chosen.
+TEST_F(FormsTest, MisreadableZoneLettersAreNamedOnTheMessageLine) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;  // on the zone field, from GMT
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bst_highlighted", {screen::kKeyLeft, screen::kKeyLeft},
+         "BST is Bering Standard Time, GMT-9; British Summer Time: INT +01:00"},
+        {"bst_chosen", {screen::kKeyLeft, screen::kKeyLeft, screen::kKeyEnter},
+         "BST is Bering Standard Time, GMT-9; British Summer Time: INT +01:00"},
+        {"bdt_chosen", {screen::kKeyLeft, screen::kKeyEnter},
+         "BDT is Bering Daylight Time, GMT-8; British Summer Time: INT +01:00"},
+        {"est_chosen", {screen::kKeyRight, screen::kKeyRight, screen::kKeyEnter},
+         "EST is Eastern Standard Time (North America), GMT-5"},
+        {"back_to_gmt", {screen::kKeyLeft, screen::kKeyRight}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::record.slot_empty[0] = 1;  // erased without the question
+        input::erase_chart(0);
+        EXPECT_FALSE(run_keys(go_to_field(4) + c.keys, [] { input::chart_form(0); }));
+        EXPECT_EQ(text_at(3, 6), c.message);
+    }
+}
+
+}  // namespace
