@@ -45,6 +45,10 @@ void show_held_message() {
     held = {};
 }
 
+void drop_held_message() {
+    held = {};
+}
+
 bool take_modified() {
     bool was_modified = editor.modified;
     editor.modified = false;

@@ -35,6 +35,9 @@ bool take_modified();
 void hold_message(const char* text, bool error);
 // The held message on the message line, if there is one; it is let go.
 void show_held_message();
+// A screen that edits its next field without a dispatch between lets the
+// held message go, so that it never comes back later.
+void drop_held_message();
 
 // The cursor argument of line_edit and mask_edit: with this bit set the
 // editor draws the field first.

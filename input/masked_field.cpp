@@ -95,6 +95,9 @@ screen::KeyCode edit_masked_field(int row, int column, const char* allowed, cons
                                   char* value, SidewaysKeys sideways, ParseAndStore parse,
                                   void* target) {
     editor.modified = false;
+    drop_held_message();
+    // The stored value's text, which Esc puts back over a refused one.
+    const std::string stored = value;
     uint16_t cursor = kDrawField;
     bool refused = false;
     for (;;) {
@@ -107,6 +110,16 @@ screen::KeyCode edit_masked_field(int row, int column, const char* allowed, cons
         } else if ((refusal = parse(value, target)) == nullptr) {
             if (refused) screen::clear_message();
             if (take_modified()) core::record.calc_field_changed = 1;
+            return key;
+        } else if (key == screen::kKeyEsc) {
+            // Esc gives the refused value up: the stored one stays, and the
+            // reason stays on the message line.
+            std::memcpy(value, stored.c_str(), stored.size() + 1);
+            draw_mask_text(editor.show_attribute, row, column, mask, value);
+            editor.modified = false;
+            screen::error_message(refusal);
+            hold_message(refusal, true);
+            screen::sound_alarm(0);
             return key;
         }
         if (refusal != nullptr) {

@@ -1,10 +1,12 @@
 // A refused value or character says why on the message line, in the error
 // colour, and still sounds the alarm; the message goes once the field takes
 // a value.
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "input/date_time_fields.h"
+#include "input/input_program.h"
 #include "input/place_fields.h"
 #include "input/record_groups.h"
 #include "screen/video.h"
@@ -82,6 +84,28 @@ TEST_P(FieldRefusalTest, SaysWhyAndSoundsTheAlarm) {
     EXPECT_EQ(c.edit(), screen::kKeyEnter);
     EXPECT_EQ(error_alarms(), 1u);
     EXPECT_EQ(text_at(3, 6), "");
+}
+
+// Esc in a field holding a refused value puts the stored value back and
+// leaves the field; the reason stays on the message line, also once the
+// key has been dispatched (which clears the line first). A refused
+// character never entered the value: Esc simply leaves.
+TEST_P(FieldRefusalTest, EscPutsBackTheStoredValueAndLeaves) {
+    const RefusalCase& c = GetParam();
+    const bool character = c.typed.size() == 1;
+    const input::DateGroup date_before = date;
+    const input::TimeGroup time_before = time_of_day;
+    const input::PlaceGroup place_before = place;
+    std::vector<uint16_t> keys = keys_of(c.typed);
+    if (!character) keys.push_back(screen::kKeyEnter);
+    screen::headless_push_keys(keys + std::vector<uint16_t>{screen::kKeyEsc});
+    EXPECT_EQ(c.edit(), screen::kKeyEsc);
+    EXPECT_EQ(std::memcmp(&date, &date_before, sizeof date), 0);
+    EXPECT_EQ(std::memcmp(&time_of_day, &time_before, sizeof time_of_day), 0);
+    EXPECT_EQ(std::memcmp(&place, &place_before, sizeof place), 0);
+    EXPECT_EQ(core::record.calc_field_changed, 0);
+    EXPECT_EQ(input::handle_function_key(screen::kKeyEsc), screen::kKeyEsc);
+    EXPECT_EQ(text_at(3, 6), character ? "" : c.message);
 }
 
 }  // namespace
