@@ -171,6 +171,8 @@ screen::KeyCode gmt_offset_field(int row, int column, TimeGroup& time) {
     offset_minutes_to_text(seconds, target.shown);
     char value[6];
     std::memcpy(value, target.shown, sizeof value);
+    // The whole-hour text shown before may be a cell longer than the mask.
+    draw_text_cells(editor.show_attribute, row, column, minute_offset_layout().width, "");
     const screen::KeyCode key =
         edit_masked_field(row, column, buffer.text, minute_offset_layout().mask, value,
                           SidewaysKeys::kLeave, store_parsed_offset, &target);

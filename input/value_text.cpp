@@ -97,6 +97,18 @@ const char* angle_refusal(int limit, const char* name) {
     return refusal;
 }
 
+// An offset typed without its sign, its first digit over the sign's cell
+// ("0530"), is east: the digits stand one cell on, behind a "+".
+void with_sign(const char* text, char (&signed_text)[6]) {
+    if (std::isdigit(static_cast<unsigned char>(text[0]))) {
+        signed_text[0] = '+';
+        std::memcpy(signed_text + 1, text, 4);
+    } else {
+        std::memcpy(signed_text, text, 5);
+    }
+    signed_text[5] = 0;
+}
+
 }  // namespace
 
 bool date_is_valid(int year, int month, int day) {
@@ -165,7 +177,7 @@ void offset_to_text(int16_t gmt_offset, char (&text)[4]) {
         std::memcpy(text, "+00", 4);
         return;
     }
-    text[0] = gmt_offset < 0 ? '+' : '-';
+    text[0] = gmt_offset <= 0 ? '+' : '-';  // Greenwich itself as +00
     put_digits(text + 1, std::abs(gmt_offset), 2);
     text[3] = 0;
 }
@@ -176,13 +188,15 @@ void offset_minutes_to_text(int32_t west_seconds, char (&text)[6]) {
         return;
     }
     const int minutes = (std::abs(west_seconds) + 30) / 60;
-    text[0] = west_seconds < 0 ? '+' : '-';
+    text[0] = west_seconds < 0 || minutes == 0 ? '+' : '-';
     put_digits(text + 1, minutes / 60, 2);
     put_digits(text + 3, minutes % 60, 2);
     text[5] = 0;
 }
 
-bool parse_offset(const char* text, int32_t& west_seconds) {
+bool parse_offset(const char* typed, int32_t& west_seconds) {
+    char text[6];
+    with_sign(typed, text);
     for (int i = 1; i <= 4; ++i)
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     const int minutes = read_digits(text + 3, 2);
@@ -240,7 +254,9 @@ const char* time_refusal(const char* text) {
     return refusal != nullptr ? refusal : kNotAccepted;
 }
 
-const char* offset_refusal(const char* text) {
+const char* offset_refusal(const char* typed) {
+    char text[6];
+    with_sign(typed, text);
     for (int i = 1; i <= 4; ++i)
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return "Type the offset in digits";
     constexpr RangeRule kMinutes[] = {{3, 2, 0, 59, "Minutes"}};

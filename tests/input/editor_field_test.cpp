@@ -136,10 +136,12 @@ TEST_P(OffsetFieldTest, SignIsWestPositive) {
 }
 
 // Hours and minutes follow the sign; what is left untyped of "+00:00" stays.
+// Digits typed from the sign's cell are east, as if "+" came first.
 INSTANTIATE_TEST_SUITE_P(
     Offsets, OffsetFieldTest,
     ::testing::Values(OffsetCase{"-05", true, 5, 0}, OffsetCase{"+05", true, -5, 0},
-                      OffsetCase{"012", true, -12, 0}, OffsetCase{"+13", true, -13, 0},
+                      OffsetCase{"012", true, -1, -1200}, OffsetCase{"0530", true, -5, -1800},
+                      OffsetCase{"1000", true, -10, 0}, OffsetCase{"+13", true, -13, 0},
                       OffsetCase{"+1400", true, -14, 0}, OffsetCase{"+0530", true, -5, -1800},
                       OffsetCase{"-0330", true, 3, 1800}, OffsetCase{"+0040", true, 0, -2400},
                       OffsetCase{"+1401", false, 0, 0}, OffsetCase{"-15", false, 0, 0},
@@ -150,7 +152,7 @@ TEST(ValueText, StoredValuesAndTheirDefaults) {
     struct {
         int16_t value;
         const char* offset;
-    } offsets[] = {{0, "-00"}, {5, "-05"}, {-12, "+12"}, {13, "-13"}, {-14, "+14"}, {15, "+00"}};
+    } offsets[] = {{0, "+00"}, {5, "-05"}, {-12, "+12"}, {13, "-13"}, {-14, "+14"}, {15, "+00"}};
     for (const auto& c : offsets) {
         char text[4];
         input::offset_to_text(c.value, text);

@@ -204,7 +204,7 @@ TEST_F(FormsTest, ErasedChartShowsTheDefaults) {
     input::draw_chart_form(0);
     EXPECT_EQ(screen::headless_text(8, 26, 10), "01/01/1980");
     EXPECT_EQ(screen::headless_text(9, 26, 8), "00:00:00");
-    EXPECT_EQ(screen::headless_text(9, 50, 23), "AM  GMT   (GMT -00 hrs)");
+    EXPECT_EQ(screen::headless_text(9, 50, 23), "AM  GMT   (GMT +00 hrs)");
     EXPECT_EQ(screen::headless_text(13, 26, 24), " 00:00 [ DD:MM]  N [N/S]");
     EXPECT_EQ(screen::headless_text(14, 26, 24), "000:00 [DDD:MM]  W [E/W]");
     EXPECT_EQ(text_at(6, 9), "Name of Client:");

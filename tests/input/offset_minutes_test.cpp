@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownOffset{"Minus0330_Hours", 3, 1800, input::OffsetLabel::kHours, "(GMT -03:30 hrs)"},
         ShownOffset{"Plus05_Hours", -5, 0, input::OffsetLabel::kHours, "(GMT +05 hrs)   "},
         ShownOffset{"Plus05_Bare", -5, 0, input::OffsetLabel::kBare, "(GMT +05 hrs)   "},
-        ShownOffset{"Minus00_Hours", 0, 0, input::OffsetLabel::kHours, "(GMT -00 hrs)   "},
+        ShownOffset{"Greenwich_Hours", 0, 0, input::OffsetLabel::kHours, "(GMT +00 hrs)   "},
         ShownOffset{"BeyondTheLimit", -14, -60, input::OffsetLabel::kHours, "(GMT +00:00 hrs)"}),
     CaseNameField{});
 
@@ -136,6 +136,28 @@ TEST_F(FormsTest, SettingsScreenShowsMinutesWithoutHoursAndStoresThemForTheEvent
     EXPECT_EQ(core::record.event_offset_remainder, 1800);
     EXPECT_EQ(text_at(12, 56), "INT   (GMT -03:30)");
     EXPECT_EQ(screen::headless_character(12, 76), kFrameSide);
+}
+
+}  // namespace
+
+namespace {
+
+// On the settings screens the whole-hour text is a cell longer than the
+// mask with minutes: no cell of it stays behind while the offset is edited,
+// and an offset typed without its sign is east.
+TEST_F(FormsTest, NoStrayCellWhileTheOffsetIsEditedOnTheSettingsScreens) {
+    input::set_offset_label(input::OffsetLabel::kBare);
+    input::TimeGroup time{};
+    time.zone = -1;
+    input::show_gmt_offset_field(9, 60, time);
+    EXPECT_EQ(screen::headless_text(9, 60, 14), "(GMT +00 hrs) ");
+    EXPECT_FALSE(run_keys({}, [&] { input::gmt_offset_field(9, 60, time); }));
+    EXPECT_EQ(screen::headless_text(9, 60, 14), "(GMT +00:00)  ");
+    EXPECT_TRUE(run_keys(keys_of("0530") + kEnter, [&] { input::gmt_offset_field(9, 60, time); }));
+    EXPECT_EQ(screen::headless_text(9, 60, 14), "(GMT +05:30)  ");
+    EXPECT_EQ(time.gmt_offset, -5);
+    EXPECT_EQ(time.offset_remainder, -1800);
+    EXPECT_EQ(error_alarms(), 0u);
 }
 
 }  // namespace
