@@ -83,6 +83,8 @@ constexpr int kNextOnLeft[kFieldCount] = {0, 1, 4, 2, 3, 5, 7, 6, 9, 8};
 constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
                                                   true,  true,  true,  true,  true};
+constexpr int kTimeField = 2;
+constexpr int kAmPmField = 3;
 constexpr int kZoneField = 4;
 // Before standard time an atlas zone's offset is the longitude's mean time.
 constexpr bool kMovesMeanTime[kFieldCount] = {false, false, false, false, false,
@@ -143,6 +145,11 @@ screen::KeyCode edit_field(int16_t slot, int field) {
     else if (core::record.calc_field_changed)
         mark_moment_changed(slot);
     if (core::record.calc_field_changed && kMovesMeanTime[field]) rework_offset(slot);
+    // A 24-hour time blanks the AM/PM cell beside it.
+    if (field == kTimeField) {
+        const FormField& ampm = kFields[kAmPmField];
+        ampm.show(slot, ampm.row, ampm.column);
+    }
     if (!core::record.calc_field_changed && core::record.text_field_changed)
         core::record.slot_empty[slot] = 0;
     if (chart_is_valid(slot)) core::record.slot_valid[slot] = 1;

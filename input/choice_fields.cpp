@@ -9,6 +9,7 @@
 #include "input/date_time_fields.h"
 #include "input/editor_state.h"
 #include "input/record_groups.h"
+#include "input/value_text.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 
@@ -68,6 +69,7 @@ constexpr ChoiceEntry kProgressionTypes[] = {{"DATE/TIME", 0}, {"SOLAR ARC", 1}}
 constexpr ChoiceEntry kYears[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}};
 
 constexpr int kOffsetColumnShift = 6;
+constexpr const char* k24HourPmRefusal = "An hour of 13 to 23 is a 24-hour time: it takes no PM";
 
 
 template <std::size_t N>
@@ -131,15 +133,31 @@ void show_zone_offset(int row, int column, int16_t zone) {
 
 }  // namespace
 
+// A 24-hour time has no half of the day: PM is refused with it (and Esc
+// takes the stored AM back), and its cell shows blanks.
 screen::KeyCode ampm_field(int row, int column, TimeGroup& time) {
     int16_t entry_value = time.ampm;
     screen::KeyCode key = choose(row, column, kAmPm, time.ampm);
+    while (is_24_hour_time(time.hour) && time.ampm != 0) {
+        time.ampm = 0;
+        screen::error_message(k24HourPmRefusal);
+        screen::sound_alarm(0);
+        if (key == screen::kKeyEsc) {
+            hold_message(k24HourPmRefusal, true);
+            break;
+        }
+        key = choose(row, column, kAmPm, time.ampm);
+    }
     if (time.ampm != entry_value) core::record.calc_field_changed = 1;
+    show_ampm_field(row, column, time);
     return key;
 }
 
 void show_ampm_field(int row, int column, const TimeGroup& time) {
-    show_choice(row, column, kAmPm, time.ampm);
+    if (is_24_hour_time(time.hour))
+        screen::print_coloured(row, column, core::kNormalText, "  ");
+    else
+        show_choice(row, column, kAmPm, time.ampm);
 }
 
 screen::KeyCode zone_field(int row, int column, TimeGroup& time) {

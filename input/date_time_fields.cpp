@@ -155,7 +155,10 @@ void show_date_field(int row, int column, const DateGroup& date) {
 }
 
 screen::KeyCode time_field(int row, int column, TimeGroup& time) {
-    return edit_digits(row, column, time, kTimeField);
+    const screen::KeyCode key = edit_digits(row, column, time, kTimeField);
+    // A 24-hour time keeps AM: it has no half of the day.
+    if (is_24_hour_time(time.hour)) time.ampm = 0;
+    return key;
 }
 
 void show_time_field(int row, int column, const TimeGroup& time) {

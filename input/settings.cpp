@@ -107,6 +107,8 @@ screen::KeyCode edit_setting(int field) {
     core::record.calc_field_changed = 0;
     set_help_context(kFields[field].help_context);
     screen::KeyCode key = kFields[field].edit(kFields[field].row, kFields[field].column);
+    // A 24-hour time blanks the AM/PM cell beside it, the field after it.
+    if (kFields[field].edit == edit_event_clock) show_setting(field + 1);
     if (core::record.calc_field_changed) {
         core::record.moment_done[0] = 0;
         core::record.moment_done[1] = 0;

@@ -120,6 +120,10 @@ bool time_is_valid(int hour, int minute, int second) {
     return in_range(hour, 0, 23) && in_range(minute, 0, 59) && in_range(second, 0, 59);
 }
 
+bool is_24_hour_time(int hour) {
+    return hour > 12;
+}
+
 bool latitude_is_valid(int latitude) {
     return std::abs(latitude) <= kLatitudeLimit;
 }

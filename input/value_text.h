@@ -13,6 +13,8 @@ namespace input {
 // The ranges the fields accept, shared with the check of a whole chart.
 bool date_is_valid(int year, int month, int day);  // a day the month has
 bool time_is_valid(int hour, int minute, int second);
+// An hour of 13 to 23 is a 24-hour time, which takes no AM or PM.
+bool is_24_hour_time(int hour);
 bool latitude_is_valid(int latitude);  // minutes of arc
 bool longitude_is_valid(int longitude);
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A working astrologer's first day at the chart form: help scrolls by pages,
-# the key line reads as separate keys, and a city of the user's own list
-# gets its zone from the atlas.
+# the key line reads as separate keys, a city of the user's own list gets
+# its zone from the atlas, F7 starts from the place typed, a 24-hour time
+# takes no PM, BST is named for what it is, the offset field takes digits
+# without a sign and shows no stray cell, and Esc gives a refused value up.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -12,7 +14,8 @@ main_menu() {
     e2e_wait_for "Your choice:"
 }
 
-e2e_start "$programs/vornel"
+# Greenwich's clock, so that the settings' moment of "now" has offset 0.
+e2e_start "$programs/vornel" TZ=UTC
 e2e_wait_for "Astrology Chart Generator"
 main_menu
 
@@ -67,6 +70,50 @@ e2e_escape
 e2e_wait_for "Enter city and state of birth"
 e2e_escape
 main_menu
+
+# A 24-hour time takes no PM; misreadable zone letters are named; an offset
+# typed without its sign is east.
+e2e_send 1 Enter
+e2e_wait_for "OK to Erase (Y/N)?"
+e2e_send y
+e2e_wait_for "Type the name of the client"
+e2e_type "Bo Clock"; e2e_send Enter
+e2e_wait_for "Type the date of birth"
+e2e_type "06151990"; e2e_send Enter
+e2e_wait_for "Type the time of birth"
+e2e_type "143000"; e2e_send Enter
+e2e_wait_for "select AM/PM"
+e2e_send Right Enter
+e2e_wait_for "An hour of 13 to 23 is a 24-hour time: it takes no PM"
+e2e_send Enter
+e2e_wait_for "select time zone"
+case "$(e2e_row 9)" in
+    *"14:30:00   [HH:MM:SS]       "*) ;;
+    *) e2e_fail "the AM/PM cell of a 24-hour time shows '$(e2e_row 9)'" ;;
+esac
+e2e_send Left Left
+e2e_wait_for "BST is Bering Standard Time, GMT-9; British Summer Time: INT +01:00"
+e2e_send Right Right Right Enter
+e2e_type "0530"; e2e_send Enter
+e2e_wait_for "Enter city and state of birth"
+e2e_assert_screen "INT   (GMT +05:30 hrs)"
+e2e_escape
+main_menu
+
+# On the settings screen the offset shows no stray cell, and Esc gives a
+# refused offset up, its reason left on the message line.
+e2e_send 4 Enter
+e2e_wait_for "Zodiac System    :"
+for i in 1 2 3 4 5 6 7; do e2e_send Enter; sleep 0.1; done
+e2e_wait_for "select time zone"
+e2e_send Enter
+e2e_wait_for "(GMT +00:00)"
+e2e_refute_screen "(GMT +00:00))"
+e2e_type "+1500"; e2e_send Enter
+e2e_wait_for "The offset is at most 14:00 hours"
+e2e_escape
+main_menu
+e2e_assert_screen "The offset is at most 14:00 hours"
 
 e2e_leave_from_main_menu
 e2e_pass

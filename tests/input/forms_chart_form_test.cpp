@@ -288,3 +288,42 @@ TEST_F(FormsTest, MisreadableZoneLettersAreNamedOnTheMessageLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// An hour of 13 to 23 is a 24-hour time: it keeps AM, its AM/PM cell shows
+// blanks, and PM is refused with a reason (Esc takes AM back and leaves).
+TEST_F(FormsTest, ATwentyFourHourTimeTakesNoPm) {
+    const auto ampm_cell = [] { return screen::headless_text(9, 50, 2); };
+    input::erase_chart(0);
+    // 2:30 PM, then 14:30:00 typed over it.
+    EXPECT_FALSE(run_keys(go_to_field(2) + keys_of("023000") + kEnter +
+                              std::vector<uint16_t>{screen::kKeyRight} + kEnter,
+                          [] { input::chart_form(0); }));
+    ASSERT_EQ(core::record.chart_input[0].ampm, 1);
+    EXPECT_FALSE(run_keys(go_to_field(2) + keys_of("143000") + std::vector<uint16_t>{screen::kKeyUp},
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.chart_input[0].hour, 14);
+    EXPECT_EQ(core::record.chart_input[0].ampm, 0);
+    EXPECT_EQ(ampm_cell(), "  ");
+    EXPECT_EQ(error_alarms(), 0u);
+
+    // PM chosen beside it is refused; Enter then leaves with AM.
+    EXPECT_FALSE(run_keys(go_to_field(3) + std::vector<uint16_t>{screen::kKeyRight} + kEnter,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(text_at(3, 6), "An hour of 13 to 23 is a 24-hour time: it takes no PM");
+    EXPECT_EQ(error_alarms(), 1u);
+    EXPECT_FALSE(run_keys(go_to_field(3) + std::vector<uint16_t>{screen::kKeyRight} + kEnter +
+                              kEnter,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.chart_input[0].ampm, 0);
+    EXPECT_EQ(field_shown(), 4);
+
+    // Esc with PM: AM stays, the form is left, the reason stays.
+    EXPECT_TRUE(run_keys(go_to_field(3) + std::vector<uint16_t>{screen::kKeyRight, screen::kKeyEsc},
+                         [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.chart_input[0].ampm, 0);
+    EXPECT_EQ(text_at(3, 6), "An hour of 13 to 23 is a 24-hour time: it takes no PM");
+}
+
+}  // namespace
