@@ -208,7 +208,8 @@ struct CoreRecord {
     uint8_t undefined_houses[kSlotCount];
     // Where the last print run went, or why it failed, for the input
     // program to show once (core/print_result.h): byte 0 the outcome, 0 none,
-    // 'P' printed, 'E' printer error, 'C' cancelled; bytes 1-27 the printer's
+    // 'P' printed, 'E' printer error, 'C' cancelled, 'F' and 'N' the same two
+    // when the printer took nothing at all; bytes 1-27 the printer's
     // name, at most 26 characters, zero-terminated and zero-filled.
     char print_result[28];
     int16_t print_options[kPrintOptionCount];

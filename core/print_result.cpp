@@ -18,6 +18,8 @@ constexpr OutcomeText kOutcomeTexts[] = {
     {PrintOutcome::kPrinted, "Printed to ", nullptr},
     {PrintOutcome::kFailed, nullptr, "Printer error - nothing more was printed"},
     {PrintOutcome::kCancelled, "Printing cancelled - part went to ", nullptr},
+    {PrintOutcome::kFailedUnsent, nullptr, "Printer error - nothing was printed"},
+    {PrintOutcome::kCancelledUnsent, "Printing cancelled - nothing went to ", nullptr},
 };
 
 }  // namespace
@@ -35,6 +37,18 @@ std::string print_result_text(const CoreRecord& record) {
         return entry.before_name != nullptr ? entry.before_name + name : entry.text;
     }
     return {};
+}
+
+PrintOutcome print_outcome(bool cancelled, bool failed, bool anything_taken) {
+    if (cancelled) return anything_taken ? PrintOutcome::kCancelled : PrintOutcome::kCancelledUnsent;
+    if (failed) return anything_taken ? PrintOutcome::kFailed : PrintOutcome::kFailedUnsent;
+    return PrintOutcome::kPrinted;
+}
+
+bool print_result_is_failure(const CoreRecord& record) {
+    const char outcome = record.print_result[0];
+    return outcome == static_cast<char>(PrintOutcome::kFailed) ||
+           outcome == static_cast<char>(PrintOutcome::kFailedUnsent);
 }
 
 void clear_print_result(CoreRecord& record) {

@@ -13,7 +13,15 @@ enum class PrintOutcome : char {
     kPrinted = 'P',
     kFailed = 'E',
     kCancelled = 'C',
+    // As kFailed and kCancelled, when the printer took nothing at all.
+    kFailedUnsent = 'F',
+    kCancelledUnsent = 'N',
 };
+
+// The outcome of a run that went as far as it went, by whether the printer took anything.
+PrintOutcome print_outcome(bool cancelled, bool failed, bool anything_taken);
+// The run failed: the input program tells it as an error.
+bool print_result_is_failure(const CoreRecord& record);
 
 // The outcome and the printer's name (cut to what the field holds).
 void set_print_result(CoreRecord& record, PrintOutcome outcome, const std::string& printer);

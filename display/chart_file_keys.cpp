@@ -3,7 +3,9 @@
 // and the report pages the print options choose) to NAME.PDF, in the working
 // folder. The PDF is made by vornel-chart, beside the programs, as a child
 // process: this program stays without the drawing library.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -42,7 +44,7 @@ void write_wheel_file() {
     const std::string svg =
         wheel::wheel_svg(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
     if (!core::write_file_atomically(name, svg.data(), svg.size())) {
-        say_not_written("Chart wheel", "cannot write " + name);
+        say_not_written("Chart wheel", name + ": " + std::strerror(errno));
         return;
     }
     say_written("Chart wheel", name);
@@ -61,7 +63,7 @@ std::string child_reason(std::string errors) {
 void write_pdf_file() {
     const std::string name = wheel::chart_file_stem_of_record() + ".PDF";
     if (!core::write_core_file(kPdfRecordName, core::kCoreRecordSize, &core::record)) {
-        say_not_written("Chart PDF", std::string("cannot write ") + kPdfRecordName);
+        say_not_written("Chart PDF", std::string(kPdfRecordName) + ": " + std::strerror(errno));
         return;
     }
     static bool removal_armed = false;

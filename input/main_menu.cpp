@@ -2,6 +2,7 @@
 
 #include "input/help_contexts.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ void save_environment() {
     char name[kEnvironmentFileNameSize] = {};
     if (!choose_environment(name, true)) return;
     if (!write_core_file(name, core::kCoreRecordSize, &core::record))
-        screen::error_message("Could not write environment file");
+        screen::error_message(
+            (std::string("Could not write environment file: ") + std::strerror(errno)).c_str());
     else
         screen::message(("Saved " + std::string(name)).c_str());
 }
@@ -119,7 +121,7 @@ void recall_environment() {
 void show_print_result() {
     const std::string text = print_result_text(core::record);
     if (text.empty()) return;
-    if (core::record.print_result[0] == static_cast<char>(core::PrintOutcome::kFailed))
+    if (core::print_result_is_failure(core::record))
         screen::error_message(text.c_str());
     else
         screen::message(text.c_str());

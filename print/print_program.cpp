@@ -60,13 +60,11 @@ int run(int, char**) {
     if (cancelled && (!opened || finished)) log_status("Print cancelled by user");
     // Keys typed during the run are no commands for the next screen.
     screen::drop_typed_keys();
-    core::PrintOutcome outcome =
-        cancelled ? core::PrintOutcome::kCancelled : core::PrintOutcome::kPrinted;
-    if (!cancelled && !closed) {
-        outcome = core::PrintOutcome::kFailed;
-        report_printer_failure(reason);
-    }
-    set_print_result(core::record, outcome, screen::printer_target_name());
+    const bool failed = !cancelled && !closed;
+    if (failed) report_printer_failure(reason);
+    set_print_result(core::record,
+                     core::print_outcome(cancelled, failed, screen::printer_took_bytes()),
+                     screen::printer_target_name());
     screen::show_key_line(1);
     return 0;
 }

@@ -19,6 +19,7 @@ std::vector<Beep> beeps;
 std::vector<uint8_t> printer_bytes;
 bool printer_fails = false;
 bool printer_is_open = false;
+std::size_t bytes_at_open = 0;
 std::vector<uint16_t> keys_when_waiting;
 
 void headless_flush() {
@@ -50,11 +51,16 @@ bool headless_printer_open(std::string& reason) {
         return false;
     }
     printer_is_open = true;
+    bytes_at_open = printer_bytes.size();
     return true;
 }
 
 void headless_printer_put(uint8_t character) {
     if (printer_is_open) printer_bytes.push_back(character);
+}
+
+bool headless_printer_took_bytes() {
+    return printer_bytes.size() > bytes_at_open;
 }
 
 bool headless_printer_close(std::string&) {
@@ -66,6 +72,7 @@ bool headless_printer_close(std::string&) {
 const TerminalBackend headless_backend = {
     headless_flush, headless_poll_input,   headless_wait_for_input, headless_input_incomplete,
     headless_sound, headless_printer_open, headless_printer_put,    headless_printer_close,
+    headless_printer_took_bytes,
 };
 
 }  // namespace
@@ -78,6 +85,7 @@ void headless_begin() {
     key_queue_clear();
     beeps.clear();
     printer_bytes.clear();
+    bytes_at_open = 0;
     printer_fails = false;
     printer_is_open = false;
     colour_state = ColourState{0, 0, 0, 0};

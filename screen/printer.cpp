@@ -37,5 +37,8 @@ void printer_put(uint8_t character) {
 bool printer_close(std::string& reason) {
     return terminal_backend->printer_close(reason);
 }
+bool printer_took_bytes() {
+    return terminal_backend->printer_took_bytes();
+}
 
 }  // namespace screen

@@ -31,6 +31,10 @@ void real_sound(int frequency, int duration);
 bool real_printer_open(std::string& reason);
 void real_printer_put(uint8_t character);
 bool real_printer_close(std::string& reason);
+bool real_printer_took_bytes();
+// Kills a printer command that still runs, with all it started; for the
+// program's end, also by a signal (async-signal-safe).
+void end_printer_command_now();
 // Read the terminal's size again and paint whole at the next flush.
 void take_new_size();
 void write_all(int descriptor, const std::string& bytes);

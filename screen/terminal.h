@@ -43,6 +43,12 @@ bool interrupt_pending();
 // current directory, "|command" for a pipe). Open fails with a reason.
 bool printer_open(std::string& reason);
 bool printer_close(std::string& reason);
+// The last run's printer took any byte (a command: read it).
+bool printer_took_bytes();
+// How long a printer may take nothing, and a command run on after the
+// report's end, before the run fails: 30 seconds; tests shorten it (0 gives
+// the 30 seconds back).
+void printer_set_patience(long milliseconds);
 // A cancelled run: from then on the printer only collects the closing bytes
 // and sends them at the close if it takes them at once; a command then has a
 // second to end before it is terminated. Cleared when a printer is opened.

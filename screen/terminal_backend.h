@@ -17,6 +17,7 @@ struct TerminalBackend {
     bool (*printer_open)(std::string& reason);
     void (*printer_put)(uint8_t character);
     bool (*printer_close)(std::string& reason);
+    bool (*printer_took_bytes)();  // the last run's printer took any byte
 };
 
 extern const TerminalBackend real_terminal_backend;

@@ -71,6 +71,7 @@ void run_restore_plan() {
 }
 
 void on_ending_signal(int signal_number) {
+    end_printer_command_now();
     run_restore_plan();
     core::run_ending_signal_actions();
     std::signal(signal_number, SIG_DFL);
@@ -177,6 +178,7 @@ void close_wake_pipe() {
 }
 
 void close_at_process_end() {
+    end_printer_command_now();
     terminal_close();
 }
 

@@ -18,6 +18,8 @@ TEST(PrintResult, EachOutcomeHasItsLine) {
         {core::PrintOutcome::kPrinted, "|lp -d office", "Printed to |lp -d office"},
         {core::PrintOutcome::kFailed, "VORNEL.PRN", "Printer error - nothing more was printed"},
         {core::PrintOutcome::kCancelled, "/dev/lp0", "Printing cancelled - part went to /dev/lp0"},
+        {core::PrintOutcome::kFailedUnsent, "|true", "Printer error - nothing was printed"},
+        {core::PrintOutcome::kCancelledUnsent, "pfifo", "Printing cancelled - nothing went to pfifo"},
         {core::PrintOutcome::kNone, "VORNEL.PRN", ""},
     };
     static core::CoreRecord record;
@@ -27,6 +29,22 @@ TEST(PrintResult, EachOutcomeHasItsLine) {
     }
     core::clear_print_result(record);
     EXPECT_EQ(core::print_result_text(record), "");
+}
+
+TEST(PrintResult, TheOutcomeSaysWhetherThePrinterTookAnything) {
+    using core::PrintOutcome;
+    EXPECT_EQ(core::print_outcome(false, false, true), PrintOutcome::kPrinted);
+    EXPECT_EQ(core::print_outcome(true, false, true), PrintOutcome::kCancelled);
+    EXPECT_EQ(core::print_outcome(true, false, false), PrintOutcome::kCancelledUnsent);
+    EXPECT_EQ(core::print_outcome(false, true, true), PrintOutcome::kFailed);
+    EXPECT_EQ(core::print_outcome(false, true, false), PrintOutcome::kFailedUnsent);
+    static core::CoreRecord record;
+    for (PrintOutcome failure : {PrintOutcome::kFailed, PrintOutcome::kFailedUnsent}) {
+        core::set_print_result(record, failure, "|lp");
+        EXPECT_TRUE(core::print_result_is_failure(record));
+    }
+    core::set_print_result(record, PrintOutcome::kCancelledUnsent, "|lp");
+    EXPECT_FALSE(core::print_result_is_failure(record));
 }
 
 TEST(PrintResult, ALongNameIsCutAndTheFieldStaysTerminated) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ephem/driver.h"
+#include "tests/core/file_size_limit.h"
 #include "tests/display/display_test_support.h"
 #include "wheel/wheel_svg.h"
 
@@ -76,7 +77,7 @@ TEST_F(DisplayTest, AWheelThatCannotBeWrittenSaysSo) {
     load(Fixture::kNatal);
     std::filesystem::create_directory("Maria_De.SVG");
     run_until_waiting({'W'});
-    EXPECT_EQ(message_line(), "Chart wheel not written: cannot write Maria_De.SVG");
+    EXPECT_EQ(message_line(), "Chart wheel not written: Maria_De.SVG: Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory("Maria_De.SVG"));
     EXPECT_TRUE(std::filesystem::is_empty("Maria_De.SVG"));
     // No temporary file is left beside it.
@@ -86,6 +87,14 @@ TEST_F(DisplayTest, AWheelThatCannotBeWrittenSaysSo) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// A full disk (a file-size limit stops the write) says why.
+TEST_F(DisplayTest, AWheelOnAFullDiskSaysWhy) {
+    load(Fixture::kNatal);
+    ASSERT_NO_FATAL_FAILURE(run_with_file_size_limit(1000, [] { run_until_waiting({'W'}); }));
+    EXPECT_EQ(message_line(), "Chart wheel not written: Maria_De.SVG: File too large");
+    EXPECT_FALSE(std::filesystem::exists("Maria_De.SVG"));
 }
 
 TEST_F(DisplayTest, AFailedCalculationWritesNoWheel) {

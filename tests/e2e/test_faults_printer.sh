@@ -1,6 +1,7 @@
 # Printer commands that fail at once, before or without reading what they
-# are sent: the print run survives the broken pipe, its log says the
-# printer failed, and the chain goes on to the input program.
+# are sent (true ends with code 0 having read nothing): the print run
+# survives the broken pipe, its log says the printer failed, and the chain
+# goes on to the input program.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults_lib.sh"
 e2e_init "$@"
@@ -9,7 +10,7 @@ programs=$(e2e_program_dir)
 e2e_use_step_program "$programs" INPUT.X
 printf 'QUIT\n' > "$E2E_DIR/CHAIN.TXT"
 
-failing_printers=('|false' '|exit 1' '|kill -9 $$' '|cat >/dev/null; exit 2')
+failing_printers=('|false' '|exit 1' '|kill -9 $$' '|cat >/dev/null; exit 2' '|true')
 for printer in "${failing_printers[@]}"; do
     echo "printer: $printer"
     e2e_write_fixture VORNEL_PRINT_FIXTURE tests_print PrintTest.WritesTheEndToEndFixture

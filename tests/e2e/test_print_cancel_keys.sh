@@ -2,8 +2,8 @@
 # Esc during a print run, as the user meets it in the input program: on a
 # printer command that sleeps before it reads, Esc cancels at once, the
 # command is ended long before it would have woken, the input program says
-# where the part went, and the Esc never reaches the main menu as its exit
-# question. On a fast printer an Esc typed right after Enter is taken too.
+# that nothing went to it (it never read a byte), and the Esc never reaches
+# the main menu as its exit question. On a fast printer an Esc typed right after Enter is taken too.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -17,7 +17,7 @@ sleep 1
 e2e_escape
 e2e_wait_for "Print cancelled by user" 5
 e2e_wait_for "Your choice:" 5
-e2e_wait_for "Printing cancelled - part went to |sleep 15; cat > "
+e2e_wait_for "Printing cancelled - nothing went to |sleep 15; cat > "
 e2e_refute_screen "EXIT to DOS (Y/N)?"
 [ ! -e "$out" ] || e2e_fail "the sleeping command was not ended"
 e2e_leave_from_main_menu

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
             "save_blocked",
             [] { std::filesystem::create_directories("NEW.COR/inside"); },
             {'5', screen::kKeyEnter, screen::kKeyIns, 'N', 'E', 'W', screen::kKeyEnter},
-            "Could not write environment file"},
+            "Could not write environment file: Is a directory"},
         EnvironmentFault{"recall_checksum_wrong",
                          [] { std::ofstream("BAD.COR") << std::string(3078, 'x'); },
                          {'6', screen::kKeyEnter, screen::kKeyEnter},

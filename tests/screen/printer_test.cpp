@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +166,7 @@ TEST_F(RealPrinter, OpeningAFifoWithoutAReaderCanBeCancelled) {
     EXPECT_FALSE(screen::printer_open(reason));
     EXPECT_TRUE(screen::printer_cancelled());
     EXPECT_EQ(checks, 5);
+    EXPECT_FALSE(screen::printer_took_bytes());
     screen::printer_set_wait_check(nullptr);
 }
 
@@ -187,6 +190,82 @@ TEST_F(RealPrinter, AWriteThatBlocksCanBeCancelled) {
     EXPECT_TRUE(screen::printer_close(reason)) << reason;
     screen::printer_set_wait_check(nullptr);
     close(reader);
+}
+
+// The process id a printer command wrote to cmd.pid, once it has.
+pid_t command_pid() {
+    for (int tries = 0; tries < 500; ++tries) {
+        std::ifstream in("cmd.pid");
+        pid_t pid = 0;
+        if (in >> pid && pid > 0) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+bool process_gone(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A command that never reads, the report small enough to lie in its pipe:
+// an Esc long after the report's end still ends it within the grace.
+TEST_F(RealPrinter, ACommandThatNeverReadsIsEndedWheneverTheCancelComes) {
+    setenv("VORNEL_PRINTER", "|echo $$ > cmd.pid; exec sleep 1000", 1);
+    static std::chrono::steady_clock::time_point cancel_at;
+    cancel_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    screen::printer_set_wait_check([] { return std::chrono::steady_clock::now() >= cancel_at; });
+    std::string reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
+    print_bytes("a line\r\n\f\r");
+    const pid_t pid = command_pid();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(screen::printer_close(reason)) << reason;
+    EXPECT_TRUE(screen::printer_cancelled());
+    EXPECT_TRUE(process_gone(pid));
+    EXPECT_FALSE(screen::printer_took_bytes());
+    screen::printer_set_wait_check(nullptr);
+}
+
+// Without an Esc the run does not wait for ever: a command that takes
+// nothing for the patience fails the run, saying so, and is ended.
+TEST_F(RealPrinter, ACommandThatTakesNothingFailsTheRunAfterThePatience) {
+    screen::printer_set_patience(300);
+    setenv("VORNEL_PRINTER", "|echo $$ > cmd.pid; exec sleep 1000", 1);
+    std::string reason;
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
+    print_bytes("a line\r\n");
+    const pid_t pid = command_pid();
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(screen::printer_close(reason));
+    EXPECT_EQ(reason, "the printer command \"echo $$ > cmd.pid; exec sleep 1000\" took 0 of 8 "
+                      "bytes, then nothing for 300 ms");
+    EXPECT_TRUE(process_gone(pid));
+
+    // One that takes the report but does not end.
+    setenv("VORNEL_PRINTER", "|cat > /dev/null; exec sleep 1000", 1);
+    ASSERT_TRUE(screen::printer_open(reason)) << reason;
+    print_bytes("a line\r\n");
+    EXPECT_FALSE(screen::printer_close(reason));
+    EXPECT_NE(reason.find("did not end within"), std::string::npos) << reason;
+    EXPECT_TRUE(screen::printer_took_bytes());
+    screen::printer_set_patience(0);
+}
+
+// A command that ends without reading is no print: the run fails with what
+// it took, whether it ended before the report was written or after.
+TEST_F(RealPrinter, ACommandThatEndsWithoutReadingFailsTheRun) {
+    for (const char* command : {"|true", "|exec sleep 0.2"}) {
+        SCOPED_TRACE(command);
+        setenv("VORNEL_PRINTER", command, 1);
+        std::string reason;
+        ASSERT_TRUE(screen::printer_open(reason)) << reason;
+        if (command[1] == 't') std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        print_bytes("a line\r\n");
+        EXPECT_FALSE(screen::printer_close(reason));
+        EXPECT_NE(reason.find("took 0 of 8 bytes and ended with code 0"), std::string::npos)
+            << reason;
+        EXPECT_FALSE(screen::printer_took_bytes());
+    }
 }
 
 }  // namespace
