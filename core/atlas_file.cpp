@@ -195,8 +195,7 @@ bool atlas_adopt(std::vector<uint8_t> bytes, Atlas& atlas, std::string& error) {
 
 bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) {
     atlas = Atlas{};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_file(file_name, "rb"),
-                                                         std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_file(file_name, "rb"), std::fclose);
     if (!file) return fail(atlas, error, kUnreadable);
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return fail(atlas, error, kUnreadable);
     const long size = std::ftell(file.get());
@@ -210,8 +209,7 @@ bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) 
 }
 
 bool atlas_open(Atlas& atlas, std::string& error) {
-    const int dir_length =
-        static_cast<int>(strnlen(record.program_dir, sizeof record.program_dir));
+    const int dir_length = static_cast<int>(strnlen(record.program_dir, sizeof record.program_dir));
     return atlas_load(std::string(record.program_dir, dir_length) + kAtlasName, atlas, error);
 }
 
@@ -230,6 +228,20 @@ AtlasPlace atlas_place(const Atlas& atlas, uint32_t index) {
             static_cast<int16_t>(u16(tail + 3)),
             i16(tail + 5),
             i16(tail + 7)};
+}
+
+void atlas_place_text(const AtlasPlace& place, char (&text)[40]) {
+    constexpr int kPlaceLength = sizeof text;
+    char joined[kPlaceLength + 1];
+    const int name_length = place.name_length < kPlaceLength ? place.name_length : kPlaceLength;
+    const int length =
+        place.region[0] != 0 &&
+                name_length + 2 + static_cast<int>(std::strlen(place.region)) <= kPlaceLength
+            ? std::snprintf(joined, sizeof joined, "%.*s, %s", name_length, place.name,
+                            place.region)
+            : std::snprintf(joined, sizeof joined, "%.*s", name_length, place.name);
+    std::memset(text, 0, sizeof text);
+    std::memcpy(text, joined, static_cast<std::size_t>(length));
 }
 
 const char* atlas_zone_name(const Atlas& atlas, int zone) {

@@ -49,6 +49,9 @@ bool atlas_open(Atlas& atlas, std::string& error);
 
 uint32_t atlas_place_count(const Atlas& atlas);
 AtlasPlace atlas_place(const Atlas& atlas, uint32_t index);
+// The place as a chart's place field holds it: "Name, Region" when that
+// fits its 40 characters, else the name, zero-filled.
+void atlas_place_text(const AtlasPlace& place, char (&text)[40]);
 // Null for 0 and indexes beyond the table.
 const char* atlas_zone_name(const Atlas& atlas, int zone);
 // The prefix is ASCII as typed; it is folded as the names are.

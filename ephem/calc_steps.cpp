@@ -58,10 +58,20 @@ void store_cusps(int16_t slot, const Cusps& cusps) {
     std::memcpy(core::record.house_cusps[slot], cusps.values, sizeof cusps.values);
 }
 
+// A composite has no moment: its bodies and cusps stand as they were made,
+// and no step of its own slot replaces them.
+bool stands_as_made(int16_t slot) {
+    if (!core::is_composite(core::record, slot)) return false;
+    core::record.moment_done[slot] = 1;
+    core::record.positions_done[slot] = 1;
+    core::record.analysis_done[slot] = 1;
+    return true;
+}
+
 }  // namespace
 
 void natal_moment_step(int16_t slot) {
-    if (core::record.moment_done[slot] != 0) return;
+    if (core::record.moment_done[slot] != 0 || stands_as_made(slot)) return;
     make_natal_moment(core::record.chart_input[slot], core::record.chart_moment[slot],
                       core::calculation_zodiac(core::record), chart_rules(slot));
     chosen_ephemeris().refine_moment(core::record.chart_moment[slot],
@@ -78,6 +88,8 @@ void derived_moment_step(int16_t natal_slot, MakeMoment make_moment, const char*
                          const char* dump_file) {
     const int16_t derived = core::other_slot(natal_slot);
     if (core::record.moment_done[derived] != 0) return;
+    // The event's chart is calculated over whatever the slot held.
+    if (core::is_composite(core::record, derived)) core::record.chart_made_by[derived] = 0;
     make_moment(core::record.chart_input[natal_slot], chart_rules(natal_slot),
                 core::record.chart_moment[derived]);
     chosen_ephemeris().refine_moment(core::record.chart_moment[derived],
@@ -110,7 +122,7 @@ void transit_moment_step(int16_t natal_slot) {
 }
 
 void houses_step(int16_t slot) {
-    if (core::record.positions_done[slot] != 0) return;
+    if (core::record.positions_done[slot] != 0 || stands_as_made(slot)) return;
     calc_progress().begin(core::kCuspCount, "Calculating Houses:");
     Cusps cusps = cusps_of(slot);
     core::record.undefined_houses[slot] =
@@ -134,7 +146,7 @@ void derived_houses_step(int16_t natal_slot) {
 }
 
 void planets_step(int16_t slot, bool derived) {
-    if (core::record.analysis_done[slot] != 0) return;
+    if (core::record.analysis_done[slot] != 0 || (!derived && stands_as_made(slot))) return;
     core::BodyRecord* bodies = core::record.bodies[slot];
     calc_progress().begin(kPlanetSteps, "Calculating Planets:");
     chosen_ephemeris().bodies(core::record.chart_moment[slot], bodies);
@@ -146,16 +158,19 @@ void planets_step(int16_t slot, bool derived) {
                         chosen_ephemeris().horizon_angles);
     }
     calc_fortune(bodies);
-    const int16_t count = core::bounded_body_count();
-    for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
     const Cusps cusps = cusps_of(slot);
-    place_chart_bodies(cusps.values, bodies, core::record.undefined_houses[slot],
-                       core::record.house_system);
-    mark_dignities(bodies);
-    mark_receptions(1, bodies, bodies, nullptr);
+    analyse_bodies(cusps.values, bodies, core::record.undefined_houses[slot]);
     core::record.analysis_done[slot] = 1;
     debug_dump("After planet calcs", "FACT.COR");
     calc_progress().end();
+}
+
+void analyse_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t undefined) {
+    const int16_t count = core::bounded_body_count();
+    for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
+    place_chart_bodies(cusps, bodies, undefined, core::record.house_system);
+    mark_dignities(bodies);
+    mark_receptions(1, bodies, bodies, nullptr);
 }
 
 }  // namespace ephem

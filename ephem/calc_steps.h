@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/core_record.h"
+
 namespace ephem {
 
 void natal_moment_step(int16_t slot);
@@ -15,5 +17,7 @@ void houses_step(int16_t slot);
 // The derived slot takes the natal cusps and its own angles.
 void derived_houses_step(int16_t natal_slot);
 void planets_step(int16_t slot, bool derived);
+// House placement, dignities and receptions of a chart's bodies in its cusps.
+void analyse_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t undefined);
 
 }  // namespace ephem

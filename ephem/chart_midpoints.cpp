@@ -63,10 +63,4 @@ core::ChartMoment composite_moment(const core::ChartMoment& a, const core::Chart
     return moment;
 }
 
-void set_julian_day(core::ChartMoment& moment, double julian_day) {
-    const double day = std::floor(julian_day + 0.5);
-    moment.day_number = static_cast<int32_t>(day);
-    moment.gmt_hours = (julian_day + 0.5 - day) * 24.0;
-}
-
 }  // namespace ephem

@@ -36,7 +36,4 @@ void composite_bodies(const core::BodyRecord* a, const core::BodyRecord* b,
 core::ChartMoment composite_moment(const core::ChartMoment& a, const core::ChartMoment& b,
                                    double midheaven_a, double midheaven_b);
 
-// The day number and Greenwich hours of a Julian day (universal time).
-void set_julian_day(core::ChartMoment& moment, double julian_day);
-
 }  // namespace ephem

@@ -2,6 +2,8 @@
 
 #include "ephem/calc_progress.h"
 #include "ephem/calc_steps.h"
+#include "ephem/ephemeris_choice.h"
+#include "ephem/moments.h"
 #include "ephem/stage_abort.h"
 #include "ephem/time_lines.h"
 #include "ephem/undefined_houses.h"
@@ -35,6 +37,15 @@ int16_t run_protected(Stage stage, Body body) {
         return 0;
     }
 }
+
+// Keeps the debug dumps off while it lives.
+struct DumpsOff {
+    int16_t saved = core::record.debug_dumps;
+    DumpsOff() { core::record.debug_dumps = 0; }
+    ~DumpsOff() { core::record.debug_dumps = saved; }
+    DumpsOff(const DumpsOff&) = delete;
+    DumpsOff& operator=(const DumpsOff&) = delete;
+};
 
 bool is_single_chart(int16_t chart_type) {
     return chart_type == core::kNatal || chart_type == core::kComparative;
@@ -114,6 +125,45 @@ int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year) {
             core::record.calc_status = kCalcChartType;
             return int16_t{0};
         }
+        core::record.calc_status = kCalcOk;
+        return int16_t{1};
+    });
+}
+
+int16_t calc_return(int16_t body, double since_day, const ReturnWindow& window,
+                    std::optional<double> near_day, std::optional<double>& found) {
+    return run_protected(kChartStage, [&] {
+        found.reset();
+        if (body < core::kSun || body > core::kMoon) {
+            core::record.calc_status = kCalcOk;
+            return int16_t{1};
+        }
+        // The body as a chart of that moment has it.
+        const EphemerisTheory& ephemeris = chosen_ephemeris();
+        const int16_t zodiac = core::record.zodiac;
+        const LongitudeAt longitude_at = [&](double julian_day) {
+            core::ChartMoment moment{};
+            make_moment_at(julian_day, moment, zodiac);
+            ephemeris.refine_moment(moment, 0, zodiac);
+            core::BodyRecord bodies[core::kBodySlots] = {};
+            ephemeris.bodies(moment, bodies);
+            return bodies[body].longitude;
+        };
+        // A search calculates many moments: none of them is a step to dump.
+        const DumpsOff dumps_off;
+        const double target = longitude_at(since_day);
+        found = near_day ? nearest_return(longitude_at, target, window, *near_day)
+                         : first_return(longitude_at, target, window);
+        core::record.calc_status = kCalcOk;
+        return int16_t{1};
+    });
+}
+
+int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
+                              core::BodyRecord* bodies, uint8_t& undefined) {
+    return run_protected(kHousesStage, [&] {
+        undefined = chart_house_cusps(moment, cusps, bodies, core::record.house_system);
+        analyse_bodies(cusps, bodies, undefined);
         core::record.calc_status = kCalcOk;
         return int16_t{1};
     });

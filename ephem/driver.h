@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/core_record.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/return_search.h"
 
 namespace ephem {
 
@@ -34,6 +36,18 @@ int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* 
 // whose two slots are calculated; protected like calc_chart.
 struct TimeLineYear;
 int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year);
+// The moment (Julian day, universal time) at which body 0-9 comes back to
+// the longitude it had at since_day, as the record's ephemeris and zodiac
+// place it: the one nearest near_day when it is given, else the first of
+// the window. found stays empty when the window holds none. Protected like
+// calc_chart, so a moment the ephemeris refuses ends with status 2.
+int16_t calc_return(int16_t body, double since_day, const ReturnWindow& window,
+                    std::optional<double> near_day, std::optional<double>& found);
+// The angles and cusps of a composite's moment in the record's house
+// system, then house placement, dignities and receptions of its bodies;
+// protected like calc_houses.
+int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
+                              core::BodyRecord* bodies, uint8_t& undefined);
 int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
                              AspectCell* cells);
 

@@ -1,5 +1,7 @@
 #include "ephem/moments.h"
 
+#include <cmath>
+
 #include "core/calendar.h"
 #include "core/clock_convention.h"
 #include "core/utc_offset.h"
@@ -31,6 +33,12 @@ double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm
 double centuries_of(int32_t day_number, double gmt_hours) {
     const int32_t days = day_number - 2415020;
     return (days + gmt_hours / 24.0 - 0.5) / 36525.0;
+}
+
+void set_julian_day(core::ChartMoment& moment, double julian_day) {
+    const double day = std::floor(julian_day + 0.5);
+    moment.day_number = static_cast<int32_t>(day);
+    moment.gmt_hours = (julian_day + 0.5 - day) * 24.0;
 }
 
 // Newcomb's Greenwich sidereal time at 0h; T already holds g / 24, so adding
@@ -116,6 +124,13 @@ void make_progressed_moment(const core::ChartInput& natal, CalendarDate date,
     moment.day_number = static_cast<int32_t>(progressed);
     moment.gmt_hours = (progressed - moment.day_number) * 24.0 + moment.gmt_hours;
     complete_moment(moment, west_longitude_of(natal), zodiac);
+}
+
+void make_moment_at(double julian_day, core::ChartMoment& moment, int16_t zodiac) {
+    set_julian_day(moment, julian_day);
+    moment.local_hours = moment.gmt_hours;
+    moment.latitude = 0.0;
+    complete_moment(moment, 0.0, zodiac);
 }
 
 void make_transit_moment(const core::ChartInput& natal, CalendarDate date, ClockTime time,

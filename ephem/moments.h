@@ -37,6 +37,8 @@ CalendarDate calendar_date_of(int32_t day_number);
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
                       int16_t time_convention = 0);
 double centuries_of(int32_t day_number, double gmt_hours);
+// The day number and Greenwich hours of a Julian day (universal time).
+void set_julian_day(core::ChartMoment& moment, double julian_day);
 double local_sidereal_time(double centuries, double gmt_hours, double west_longitude);
 double obliquity_of(double centuries);
 double mean_lunar_node(double centuries);
@@ -51,6 +53,9 @@ void make_natal_moment(const core::ChartInput& input, core::ChartMoment& moment,
 void make_progressed_moment(const core::ChartInput& natal, CalendarDate date,
                             core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {},
                             double year_days = 365.25);
+// The moment of a Julian day of universal time at Greenwich, on the equator:
+// for the bodies alone, which do not depend on the place.
+void make_moment_at(double julian_day, core::ChartMoment& moment, int16_t zodiac);
 // Cast for the birth place.
 void make_transit_moment(const core::ChartInput& natal, CalendarDate date, ClockTime time,
                          core::ChartMoment& moment, int16_t zodiac, ClockRules rules = {});

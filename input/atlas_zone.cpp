@@ -17,7 +17,6 @@ namespace input {
 namespace {
 
 constexpr int16_t kZoneInt = -1;
-constexpr int kPlaceLength = 40;
 // A city of the user's list takes the zone of an atlas place this near.
 constexpr double kNearestPlaceKilometres = 100.0;
 
@@ -96,19 +95,6 @@ OffsetNote set_offset(int16_t slot, const char* zone, const char* lead,
     return note;
 }
 
-// "Name, Region" when it fits the place field, else the name.
-void fill_place(char (&place)[40], const core::AtlasPlace& found) {
-    char text[kPlaceLength + 1];
-    const int name_length = found.name_length < kPlaceLength ? found.name_length : kPlaceLength;
-    const int length =
-        found.region[0] != 0 &&
-                name_length + 2 + static_cast<int>(std::strlen(found.region)) <= kPlaceLength
-            ? std::snprintf(text, sizeof text, "%.*s, %s", name_length, found.name, found.region)
-            : std::snprintf(text, sizeof text, "%.*s", name_length, found.name);
-    std::memset(place, 0, sizeof place);
-    std::memcpy(place, text, static_cast<std::size_t>(length));
-}
-
 // The zone of each chart's atlas place, once read in this run, with the
 // folder of the atlas it came from: an edited date, time or longitude works
 // the offset out again without reading and checking the whole atlas anew.
@@ -146,7 +132,7 @@ void show_offset_note(const OffsetNote& note) {
 OffsetNote fill_from_atlas(int16_t slot, const core::Atlas& atlas, uint32_t place) {
     const core::AtlasPlace found = atlas_place(atlas, place);
     core::ChartInput& chart = core::record.chart_input[slot];
-    fill_place(chart.place, found);
+    core::atlas_place_text(found, chart.place);
     chart.latitude = found.latitude;
     chart.longitude = found.longitude;
     core::record.atlas_zone[slot] = found.zone;

@@ -6,6 +6,7 @@
 #include "ephem/angles.h"
 #include "ephem/chart_midpoints.h"
 #include "ephem/houses.h"
+#include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
 
 namespace {
