@@ -229,7 +229,7 @@ struct CoreRecord {
     int8_t chart_made_by[kSlotCount];
     // The year of the secondary progression's day for a year: 0 365.25
     // days, 1 the tropical year of 365.24219 days; set by the PROGYEAR line
-    // of the command file. Any other value reads as 0.
+    // of the command file.
     int16_t progression_year;
     uint8_t reserved_580[90];
     int16_t dignity_count;

@@ -92,6 +92,10 @@ constexpr FieldRange kFieldRanges[] = {
     setting("time convention", offsetof(CoreRecord, time_convention), kOldTimeConvention,
             kConventionalTime),
     setting("ephemeris", offsetof(CoreRecord, ephemeris), kBuiltinEphemeris, kPreciseEphemeris),
+    {"chart made by", FieldScope::kSetting, offsetof(CoreRecord, chart_made_by), 1, kSlotCount, 1,
+     {kTypedChart, kRelocatedChart}, nullptr},
+    setting("progression year", offsetof(CoreRecord, progression_year), kJulianProgressionYear,
+            kTropicalProgressionYear),
     setting("colours", offsetof(CoreRecord, colours), 0, 255, kColourCategories),
     setting("aspect count", offsetof(CoreRecord, aspect_count), 0, kAspectKindSlots),
     // A harmonic of 0 has no aspect angle: the engine leaves such a kind out.

@@ -34,6 +34,8 @@ core::CoreRecord edge_record() {
     record.event_day = 31;
     record.event_gmt_offset = 14;
     record.event_zone = 10;
+    record.chart_made_by[0] = core::kRelocatedChart;
+    record.progression_year = core::kTropicalProgressionYear;
     return record;
 }
 
@@ -86,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"house_system", [](core::CoreRecord& r) { r.house_system = 99; },
                   "house system is 99, not 0 to 2"},
         FaultCase{"years", [](core::CoreRecord& r) { r.years = 0; }, "years is 0, not 1 to 5"},
+        FaultCase{"chart_made_by", [](core::CoreRecord& r) { r.chart_made_by[1] = 6; },
+                  "chart made by 2 is 6, not 0 to 5"},
+        FaultCase{"progression_year", [](core::CoreRecord& r) { r.progression_year = 2; },
+                  "progression year is 2, not 0 to 1"},
         FaultCase{"colour", [](core::CoreRecord& r) { r.colours[3] = 256; },
                   "colours 4 is 256, not 0 to 255"},
         FaultCase{"body_count", [](core::CoreRecord& r) { r.body_count = 18; },
