@@ -68,7 +68,7 @@ double slot_julian_day(int16_t slot) {
 
 std::string source_option(double julian_day) {
     const int year = static_cast<int>(2000 + (julian_day - 2451545.0) / 365.25);
-    char block[8];
+    char block[16];
     std::snprintf(block, sizeof block, "%02d", year / 600 * 6);
     const std::string path = kDataPath;
     const bool files = std::filesystem::exists(path + "sepl_" + block + ".se1") &&
