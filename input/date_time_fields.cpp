@@ -6,7 +6,6 @@
 
 #include "core/utc_offset.h"
 #include "input/editor_state.h"
-#include "input/field_drawing.h"
 #include "input/field_keys.h"
 #include "input/line_edit.h"
 #include "input/masked_field.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "input/editor_state.h"
-#include "input/field_drawing.h"
 #include "screen/text_helpers.h"
 #include "screen/video.h"
 
@@ -40,6 +39,15 @@ void insert_at(char* text, int width, int position, char character) {
 }
 
 }  // namespace
+
+void draw_text_cells(uint8_t attribute, int row, int column, int width, const char* text) {
+    screen::set_cursor(row, column);
+    bool ended = false;
+    for (int i = 0; i < width; ++i) {
+        ended = ended || text[i] == 0;
+        screen::put_char(attribute, static_cast<uint8_t>(ended ? ' ' : text[i]));
+    }
+}
 
 uint16_t line_edit(int row, int column, int width, uint16_t& cursor, bool insert_mode,
                    const char* allowed, char* text) {

@@ -6,7 +6,6 @@
 
 #include "core/core_record.h"
 #include "input/editor_state.h"
-#include "input/field_drawing.h"
 #include "input/field_keys.h"
 #include "screen/text_helpers.h"
 #include "screen/video.h"
@@ -40,8 +39,17 @@ int question_marks(const char* mask, int* offsets, int limit) {
     return count;
 }
 
-
 }  // namespace
+
+void draw_mask_text(uint8_t attribute, int row, int column, const char* mask, const char* value) {
+    screen::set_cursor(row, column);
+    const char* next = value;
+    for (const char* m = mask; *m; ++m) {
+        char shown = *m;
+        if (shown == '?') shown = *next ? *next++ : ' ';
+        screen::put_char(attribute, static_cast<uint8_t>(shown));
+    }
+}
 
 uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, const char* mask,
                    char* value) {

@@ -10,6 +10,10 @@
 
 namespace input {
 
+// The mask in the attribute with each "?" replaced by the next value
+// character; also the display-only form of a masked field.
+void draw_mask_text(uint8_t attribute, int row, int column, const char* mask, const char* value);
+
 // value is zero-terminated; each "?" of mask shows one value character.
 // Edits until a key it does not consume arrives and returns that key.
 uint16_t mask_edit(int row, int column, uint16_t& cursor, const char* allowed, const char* mask,

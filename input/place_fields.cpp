@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "input/editor_state.h"
-#include "input/field_drawing.h"
 #include "input/field_keys.h"
 #include "input/masked_field.h"
 #include "input/record_groups.h"
