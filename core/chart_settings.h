@@ -21,6 +21,14 @@ constexpr int16_t kHouseSystemCount = sizeof kHouseSystemNames / sizeof kHouseSy
 constexpr const char* kAyanamsaNames[] = {"FAGAN", "LAHIRI", "RAMAN", "KRISHNAMURTI"};
 constexpr int16_t kAyanamsaCount = sizeof kAyanamsaNames / sizeof kAyanamsaNames[0];
 
+// By node_kind.
+constexpr const char* kNodeNames[] = {"MEAN", "TRUE"};
+constexpr int16_t kTrueNode = 1;
+
+constexpr bool true_node_chosen(const CoreRecord& record) {
+    return record.node_kind == kTrueNode;
+}
+
 // The zodiac the engine calculates in: 0 tropical, 1 + ayanamsa for the
 // sidereal zodiac (an ayanamsa outside the table counts as Fagan/Bradley).
 constexpr int16_t calculation_zodiac(const CoreRecord& record) {

@@ -158,6 +158,7 @@ constexpr Keyword kKeywords[] = {
     {"PROGYEAR", true, set_progression_year},
     {"HOUSES", true, set_named_setting<&CoreRecord::house_system, kHouseSystemNames>},
     {"AYANAMSA", true, set_named_setting<&CoreRecord::ayanamsa, kAyanamsaNames>},
+    {"NODE", true, set_named_setting<&CoreRecord::node_kind, kNodeNames>},
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "core/core_record.h"
 #include "ephem/calc_progress.h"
 #include "ephem/debug_dump.h"
+#include "ephem/angles.h"
 #include "ephem/derived_points.h"
+#include "ephem/ecliptic_point.h"
 #include "ephem/ephemeris_choice.h"
 #include "ephem/moments.h"
 #include "ephem/placement.h"
@@ -34,6 +36,13 @@ ClockRules chart_rules(int16_t slot) {
 
 ClockRules event_rules() {
     return {core::record.event_offset_remainder, core::record.time_convention};
+}
+
+// HEAD and TAIL on the true node instead of the mean one.
+void set_true_node(const core::ChartMoment& moment, core::BodyRecord* bodies) {
+    const double node = chosen_ephemeris().true_node(moment) + moment.sidereal_offset;
+    set_ecliptic_point(bodies[core::kNorthNode], normalize_radians(node));
+    set_ecliptic_point(bodies[core::kSouthNode], normalize_radians(node + kPi));
 }
 
 void moment_made(int16_t slot) {
@@ -150,6 +159,7 @@ void planets_step(int16_t slot, bool derived) {
     core::BodyRecord* bodies = core::record.bodies[slot];
     calc_progress().begin(kPlanetSteps, "Calculating Planets:");
     chosen_ephemeris().bodies(core::record.chart_moment[slot], bodies);
+    if (core::true_node_chosen(core::record)) set_true_node(core::record.chart_moment[slot], bodies);
     if (core::record.chart_type == core::kProgressed && core::record.progression_type == 1 &&
         derived) {
         const int16_t natal = core::other_slot(slot);

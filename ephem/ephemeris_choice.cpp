@@ -2,6 +2,7 @@
 
 #include "ephem/derived_points.h"
 #include "ephem/houses.h"
+#include "ephem/lunar_points.h"
 #include "ephem/moon.h"
 #include "ephem/planets.h"
 #include "ephem/precise_ephemeris.h"
@@ -18,10 +19,15 @@ void builtin_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     calc_moon_and_nodes(moment, bodies);
 }
 
-constexpr EphemerisTheory kBuiltin = {keep_moment, calc_house_cusps, calc_angles,
-                                      solar_arc_horizon_angles, builtin_bodies};
-constexpr EphemerisTheory kPrecise = {precise_moment, precise_house_cusps, precise_angles,
-                                      precise_horizon_angles, precise_bodies};
+double builtin_true_node(const core::ChartMoment& moment) {
+    return true_lunar_node(moment.centuries, moment.lunar_node);
+}
+
+constexpr EphemerisTheory kBuiltin = {keep_moment,    calc_house_cusps,
+                                      calc_angles,    solar_arc_horizon_angles,
+                                      builtin_bodies, builtin_true_node};
+constexpr EphemerisTheory kPrecise = {precise_moment,         precise_house_cusps, precise_angles,
+                                      precise_horizon_angles, precise_bodies,      precise_true_node};
 
 }  // namespace
 

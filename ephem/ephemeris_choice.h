@@ -24,6 +24,8 @@ struct EphemerisTheory {
     void (*horizon_angles)(const core::ChartMoment& moment, core::BodyRecord* bodies);
     // Bodies 0-9, 14 and 15, ten progress steps.
     void (*bodies)(const core::ChartMoment& moment, core::BodyRecord* bodies);
+    // The true lunar node of the moment, tropical, radians.
+    double (*true_node)(const core::ChartMoment& moment);
 };
 
 // The ephemeris of the core record's `ephemeris` field.

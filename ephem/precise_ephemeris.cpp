@@ -206,6 +206,14 @@ void precise_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     calc_progress_step();
 }
 
+double precise_true_node(const core::ChartMoment& moment) {
+    check_moment(moment);
+    open_library();
+    double x[6];
+    planet_position(moment_julian_day(moment), SE_TRUE_NODE, 0, 0, x);
+    return normalize_radians(deg_to_rad(x[0]));
+}
+
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,
                     core::BodyRecord* out) {
     const double day = kCenturiesEpoch + centuries * kDaysPerCentury;

@@ -37,6 +37,8 @@ int16_t precise_house_cusps(const core::ChartMoment& moment, double* cusps,
 // Bodies 0-9 (Sun to Pluto with their travel, the Moon) and the nodes 14
 // and 15; a progress step after each planet and one for the Moon.
 void precise_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies);
+// The library's true lunar node of the moment, tropical, radians.
+double precise_true_node(const core::ChartMoment& moment);
 // The listed bodies of 0-8 and 14 at a moment in Julian centuries from 1900
 // January 0.5, universal time; out is indexed by body.
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,

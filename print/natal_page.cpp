@@ -31,6 +31,8 @@ void chosen_settings_line() {
     if (core::record.zodiac != 0 && core::calculation_zodiac(core::record) > 1)
         std::snprintf(texts[count++], kPageTextBytes, "Ayanamsa: %s",
                       core::setting_name(core::kAyanamsaNames, core::record.ayanamsa));
+    if (core::true_node_chosen(core::record))
+        std::snprintf(texts[count++], kPageTextBytes, "Node: TRUE");
     if (count == 0) return;
     emit_line(1);
     for (std::size_t i = 0; i < count; ++i) put_text(kColumns[i], texts[i]);

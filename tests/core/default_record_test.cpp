@@ -48,7 +48,8 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     core::CoreRecord zeroed;
     std::memset(&zeroed, 0, sizeof zeroed);
     EXPECT_EQ(record.ayanamsa, 0);
-    EXPECT_EQ(std::memcmp(record.reserved_566, zeroed.reserved_566, sizeof zeroed.reserved_566), 0);
+    EXPECT_EQ(record.node_kind, 0);
+    EXPECT_EQ(std::memcmp(record.reserved_568, zeroed.reserved_568, sizeof zeroed.reserved_568), 0);
     EXPECT_EQ(record.chart_made_by[0], core::kTypedChart);
     EXPECT_EQ(record.chart_made_by[1], core::kTypedChart);
     EXPECT_EQ(record.progression_year, core::kJulianProgressionYear);

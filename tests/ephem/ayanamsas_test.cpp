@@ -16,6 +16,7 @@
 #include "ephem/driver.h"
 #include "ephem/moments.h"
 #include "tests/ephem/engine_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/chart_fixtures.h"
 
 namespace {
@@ -32,10 +33,6 @@ const AyanamsaCase kAyanamsas[] = {
     {2, SE_SIDM_RAMAN, "Raman"},
     {3, SE_SIDM_KRISHNAMURTI, "Krishnamurti"},
 };
-
-std::string case_name(const ::testing::TestParamInfo<AyanamsaCase>& info) {
-    return info.param.name;
-}
 
 double library_ayanamsa(double julian_day, int32 mode) {
     swe_set_sid_mode(mode, 0.0, 0.0);
@@ -122,6 +119,7 @@ TEST_P(AyanamsaTest, PreciseSiderealSunWithinOneArcSecondOfSwetest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ayanamsas, AyanamsaTest, ::testing::ValuesIn(kAyanamsas), case_name);
+INSTANTIATE_TEST_SUITE_P(Ayanamsas, AyanamsaTest, ::testing::ValuesIn(kAyanamsas),
+                         CaseNameField());
 
 }  // namespace

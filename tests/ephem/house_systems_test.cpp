@@ -10,6 +10,7 @@
 #include "ephem/angles.h"
 #include "ephem/house_systems.h"
 #include "tests/ephem/engine_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_P(HouseSystemsTest, CuspsWithinATenthOfAnArcSecondOfTheLibrary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, HouseSystemsTest, ::testing::ValuesIn(kSystems),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseNameField());
 
 // Whole Sign houses begin at the sign of the zodiac's own Ascendant: a
 // sidereal offset that carries the Ascendant back over a sign boundary

@@ -273,13 +273,16 @@ TEST_F(ChartPagesTest, NatalPageNamesTheChosenSettingsOnALineAfterTheZodiac) {
     const struct {
         int16_t zodiac;
         int16_t ayanamsa;
+        int16_t node_kind;
         const char* line;
     } cases[] = {
-        {0, 0, nullptr},
-        {1, 0, nullptr},
-        {0, 1, nullptr},  // an ayanamsa is in force only in the sidereal zodiac
-        {1, 1, " Ayanamsa: LAHIRI"},
-        {1, 3, " Ayanamsa: KRISHNAMURTI"},
+        {0, 0, 0, nullptr},
+        {1, 0, 0, nullptr},
+        {0, 1, 0, nullptr},  // an ayanamsa is in force only in the sidereal zodiac
+        {1, 1, 0, " Ayanamsa: LAHIRI"},
+        {1, 3, 0, " Ayanamsa: KRISHNAMURTI"},
+        {0, 0, 1, " Node: TRUE"},
+        {1, 2, 1, " Ayanamsa: RAMAN        Node: TRUE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ayanamsa);
@@ -288,6 +291,7 @@ TEST_F(ChartPagesTest, NatalPageNamesTheChosenSettingsOnALineAfterTheZodiac) {
         set_example_moment(10.5, 15.5);
         core::record.zodiac = c.zodiac;
         core::record.ayanamsa = c.ayanamsa;
+        core::record.node_kind = c.node_kind;
         print::print_natal_page(0);
         const std::vector<std::string> lines = printed_lines();
         const int zodiac = line_starting(lines, " Zodiac System Used:");

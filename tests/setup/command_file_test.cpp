@@ -253,6 +253,10 @@ TEST(CommandLine, SettingLinesChooseByNameAndDropTheCacheOnAChange) {
         {"AYANAMSA=FAGAN", &core::CoreRecord::ayanamsa, 0, 0, false},
         {"AYANAMSA=FAGAN/BRADLEY", &core::CoreRecord::ayanamsa, 2, 0, true},
         {"AYANAMSA=KP", &core::CoreRecord::ayanamsa, 2, 2, false},
+        {"NODE=TRUE", &core::CoreRecord::node_kind, 0, 1, true},
+        {"node = mean", &core::CoreRecord::node_kind, 1, 0, true},
+        {"NODE=TRUE", &core::CoreRecord::node_kind, 1, 1, false},
+        {"NODE=OSCULATING", &core::CoreRecord::node_kind, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
