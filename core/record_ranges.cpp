@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/calendar.h"
+#include "core/chart_settings.h"
 #include "core/clock_convention.h"
 
 namespace core {
@@ -83,7 +84,7 @@ constexpr std::size_t kAspectKinds = offsetof(CoreRecord, aspect_kinds);
 constexpr FieldRange kFieldRanges[] = {
     setting("chart type", offsetof(CoreRecord, chart_type), kNatal, kComparative),
     setting("zodiac", offsetof(CoreRecord, zodiac), 0, 1),
-    setting("house system", offsetof(CoreRecord, house_system), 0, 2),
+    setting("house system", offsetof(CoreRecord, house_system), 0, kHouseSystemCount - 1),
     setting("progression type", offsetof(CoreRecord, progression_type), 0, 1),
     setting("switched view", offsetof(CoreRecord, switched_view), 0, 1),
     setting("midpoints view", offsetof(CoreRecord, midpoints_view), 0, 1),
@@ -96,6 +97,8 @@ constexpr FieldRange kFieldRanges[] = {
      {kTypedChart, kRelocatedChart}, nullptr},
     setting("progression year", offsetof(CoreRecord, progression_year), kJulianProgressionYear,
             kTropicalProgressionYear),
+    setting("ayanamsa", offsetof(CoreRecord, ayanamsa), 0, kAyanamsaCount - 1),
+    setting("node", offsetof(CoreRecord, node_kind), 0, kTrueNode),
     setting("colours", offsetof(CoreRecord, colours), 0, 255, kColourCategories),
     setting("aspect count", offsetof(CoreRecord, aspect_count), 0, kAspectKindSlots),
     // A harmonic of 0 has no aspect angle: the engine leaves such a kind out.

@@ -244,7 +244,7 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
          "2099\n",
          ""},
         {"report HOUSES.COR", chart::kChartFileFault,
-         "vornel-chart: HOUSES.COR: holds no valid chart: house system is 99, not 0 to 2\n", ""},
+         "vornel-chart: HOUSES.COR: holds no valid chart: house system is 99, not 0 to 9\n", ""},
         {"--version", chart::kChartDone, "", ""},
         {"--help", chart::kChartDone, "", ""},
         {"report good.cor", chart::kChartDone, "", ""},  // names are matched ignoring case

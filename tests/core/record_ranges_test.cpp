@@ -36,6 +36,9 @@ core::CoreRecord edge_record() {
     record.event_zone = 10;
     record.chart_made_by[0] = core::kRelocatedChart;
     record.progression_year = core::kTropicalProgressionYear;
+    record.house_system = 9;  // Meridian, the last house system
+    record.ayanamsa = 3;
+    record.node_kind = 1;
     return record;
 }
 
@@ -86,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](core::CoreRecord& r) { r.offset_remainder[0] = 1800; },
                   "chart A offset seconds is 1800, not -3599 to 0"},
         FaultCase{"house_system", [](core::CoreRecord& r) { r.house_system = 99; },
-                  "house system is 99, not 0 to 2"},
+                  "house system is 99, not 0 to 9"},
+        FaultCase{"ayanamsa", [](core::CoreRecord& r) { r.ayanamsa = 4; },
+                  "ayanamsa is 4, not 0 to 3"},
+        FaultCase{"node", [](core::CoreRecord& r) { r.node_kind = -1; }, "node is -1, not 0 to 1"},
         FaultCase{"years", [](core::CoreRecord& r) { r.years = 0; }, "years is 0, not 1 to 5"},
         FaultCase{"chart_made_by", [](core::CoreRecord& r) { r.chart_made_by[1] = 6; },
                   "chart made by 2 is 6, not 0 to 5"},
