@@ -2,6 +2,7 @@
 
 #include "chart/chart_file.h"
 #include "chart/exchange_commands.h"
+#include "chart/making_commands.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,11 @@ constexpr const char* kUsage =
     "       vornel-chart wheel [FILE.COR] --png [-o FILE.png] [--size PIXELS]\n"
     "       vornel-chart pdf [FILE.COR] [-o FILE.pdf] [--pages LIST] [--years N]\n"
     "                        [--paper a4|letter]\n"
+    "       vornel-chart solar-return FILE.COR --year YYYY [PLACE] -o OUT.COR\n"
+    "       vornel-chart lunar-return FILE.COR --from YYYY-MM-DD [PLACE] -o OUT.COR\n"
+    "       vornel-chart davison|composite A.COR B.COR -o OUT.COR\n"
+    "       vornel-chart relocate FILE.COR PLACE -o OUT.COR\n"
+    "       (PLACE: --place NAME, or --lat D --lon D [--zone ZONE])\n"
     "       vornel-chart --help | --version\n";
 
 constexpr const char* kHelp =
@@ -50,6 +56,9 @@ constexpr const char* kHelp =
     "        refused is named on standard error with its line and why.\n"
     "export  writes the charts of the environment files as AAF (--aaf, the\n"
     "        default) or CSV (--csv, or -o FILE.csv) to standard output or FILE.\n"
+    "solar-return, lunar-return, davison, composite, relocate\n"
+    "        write the chart made from the chart(s) of the files to OUT.COR, an\n"
+    "        environment file; each answers --help with what it makes.\n"
     "\n"
     "Exit status: 0 done; 1 a file missing or damaged, or holding no valid\n"
     "chart, or a row refused (the reason on standard error); 2 wrong usage.\n";
@@ -273,6 +282,8 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
         return run_import(argc - 1, argv + 1, out, err);
     if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
         return run_export(argc - 1, argv + 1, out, err);
+    if (argc >= 2 && is_making_command(argv[1]))
+        return run_making_command(argc - 1, argv + 1, out, err);
     Request request;
     if (argc < 2 || !parse(argc, argv, request)) {
         std::fputs(kUsage, err);
