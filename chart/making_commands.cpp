@@ -83,8 +83,8 @@ bool parse_arguments(const MakingCommand& command, int argc, const char* const* 
         std::string* value;
         bool allowed;
     };
-    const bool placed = command.kind != core::kDavisonChart &&
-                        command.kind != core::kCompositeChart;
+    const bool placed =
+        command.kind != core::kDavisonChart && command.kind != core::kCompositeChart;
     const Option options[] = {
         {"-o", &arguments.output, true},
         {"--year", &arguments.year, command.kind == core::kSolarReturn},
@@ -234,8 +234,8 @@ bool is_making_command(const char* name) {
 
 int run_making_command(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     const MakingCommand& command = *command_named(argv[0]);
-    const bool placed = command.kind != core::kDavisonChart &&
-                        command.kind != core::kCompositeChart;
+    const bool placed =
+        command.kind != core::kDavisonChart && command.kind != core::kCompositeChart;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fprintf(out, "%s\n%s%s%s", command.usage, command.help, placed ? kPlaceHelp : "",
                      kExitHelp);

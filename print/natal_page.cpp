@@ -38,9 +38,59 @@ void chosen_settings_line() {
     for (std::size_t i = 0; i < count; ++i) put_text(kColumns[i], texts[i]);
 }
 
+// The zodiac and house system, and the settings beyond the design's.
+void settings_lines() {
+    put_text(1, "Zodiac System Used:");
+    put_text(24, zodiac_name(core::record.zodiac));
+    put_text(43, "House System Used:");
+    put_text(67, house_system_name(core::record.house_system));
+    chosen_settings_line();
+    // Settings beyond the page's own, each on a line of its own when chosen.
+    if (precise_ephemeris_chosen(core::record)) {
+        emit_line(1);
+        put_text(1, "Ephemeris Used:");
+        put_text(24, "SWISS EPHEMERIS");
+    }
+    if (core::record.chart_type == core::kProgressed &&
+        core::record.progression_year == core::kTropicalProgressionYear) {
+        emit_line(1);
+        put_text(1, "Progression Year:");
+        put_text(24, "TROPICAL, 365.24219 DAYS");
+    }
+    emit_line(3);
+}
+
+// The right half of the Greenwich time's line, and the sidereal time's.
+void place_lines(const core::ChartInput& input, const core::ChartMoment& moment) {
+    put_text(43, "Longitude (+ = West):");
+    put_hms(67, input.longitude / 60.0, 0);
+    emit_line(1);
+    put_text(1, "Local Sidereal Time:");
+    put_hms(24, ephem::rad_to_deg(moment.sidereal_time) / 15.0, 1);
+    put_text(43, "Latitude (+ = North):");
+    put_hms(67, input.latitude / 60.0, 0);
+    emit_line(2);
+}
+
+// A composite has no moment: where the date stands, the two charts it is
+// made of (its place field keeps their names), and no clock at all.
+void composite_lines(const core::ChartInput& input, const core::ChartMoment& moment) {
+    char names[sizeof input.place + 1] = {};
+    std::memcpy(names, input.place, sizeof input.place);
+    put_text(1, "Composite of:");
+    put_text(18, names);
+    emit_line(2);
+    place_lines(input, moment);
+}
+
 void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
-                 const core::ChartMoment& moment) {
+                 const core::ChartMoment& moment, bool composite) {
     char text[kPageTextBytes];
+    if (composite) {
+        composite_lines(input, moment);
+        settings_lines();
+        return;
+    }
     put_text(1, "Date of Birth:");
     date_text(text, input.month, input.day, input.year);
     put_text(18, text);
@@ -65,34 +115,8 @@ void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
     put_text(1, "Greenwich Mean Time:");
     ephem::format_hms(gmt, text, 1);
     put_text(put_text(24, text), day_mark);
-    put_text(43, "Longitude (+ = West):");
-    put_hms(67, input.longitude / 60.0, 0);
-    emit_line(1);
-
-    put_text(1, "Local Sidereal Time:");
-    put_hms(24, ephem::rad_to_deg(moment.sidereal_time) / 15.0, 1);
-    put_text(43, "Latitude (+ = North):");
-    put_hms(67, input.latitude / 60.0, 0);
-    emit_line(2);
-
-    put_text(1, "Zodiac System Used:");
-    put_text(24, zodiac_name(core::record.zodiac));
-    put_text(43, "House System Used:");
-    put_text(67, house_system_name(core::record.house_system));
-    chosen_settings_line();
-    // Settings beyond the page's own, each on a line of its own when chosen.
-    if (precise_ephemeris_chosen(core::record)) {
-        emit_line(1);
-        put_text(1, "Ephemeris Used:");
-        put_text(24, "SWISS EPHEMERIS");
-    }
-    if (core::record.chart_type == core::kProgressed &&
-        core::record.progression_year == core::kTropicalProgressionYear) {
-        emit_line(1);
-        put_text(1, "Progression Year:");
-        put_text(24, "TROPICAL, 365.24219 DAYS");
-    }
-    emit_line(3);
+    place_lines(input, moment);
+    settings_lines();
 }
 
 // Under the cusp table, why some systems show no cusps and what the chart's
@@ -163,7 +187,8 @@ int16_t print_natal_page(int16_t slot) {
     const int16_t s = core::bounded_slot(slot);
     const core::ChartMoment moment = core::record.chart_moment[s];
     section_title("NATAL INFORMATION");
-    birth_lines(core::record.chart_input[s], core::record.offset_remainder[s], moment);
+    birth_lines(core::record.chart_input[s], core::record.offset_remainder[s], moment,
+                core::is_composite(core::record, s));
     section_title("HOUSE CUSPS");
     house_cusp_lines(moment);
     section_title("NATAL PLANET SUMMARY");

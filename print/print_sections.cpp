@@ -79,6 +79,15 @@ void print_pair_grids(int16_t header_slot, const char* first_label, const char* 
     print_grid(print_matrix, mode, 1);
 }
 
+// A composite has no moment for a progression or a time line to start
+// from: its page says so instead.
+void print_no_moment(int16_t natal_slot, const char* title) {
+    page_header(natal_slot);
+    section_title(title);
+    put_text(1, "A composite chart has no moment: there is nothing to print here.");
+    emit_line(2);
+}
+
 // True when any section printed a page.
 bool print_chart_sections() {
     const int16_t slot = core::current_slot();
@@ -90,7 +99,15 @@ bool print_chart_sections() {
         case core::kTransit:
         case core::kProgressed:
             printed = print_single_chart(slot, "NATAL") != 0;
-            if (print_years(slot, core::record.chart_type == core::kTransit ? "TRANSIT"
+            if (core::record.chart_type == core::kProgressed &&
+                core::is_composite(core::record, slot)) {
+                if (!option_set(kPairPlanets) && !option_set(kPairAspects) &&
+                    !option_set(kPairMidpoints) && !option_set(kTimeLines))
+                    break;
+                log_printing("PROGRESSED", "planets");
+                print_no_moment(slot, "PROGRESSED PLANET SUMMARY");
+                printed = true;
+            } else if (print_years(slot, core::record.chart_type == core::kTransit ? "TRANSIT"
                                                                             : "PROGRESSED") != 0)
                 printed = true;
             break;
@@ -156,7 +173,10 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
         if (ensure_aspect_matrix(first_slot, second_slot) == 0) return printed;
         log_printing(second_label, "time lines");
         // A comparison has no moving chart: its time lines are logged only.
-        if (!comparative) {
+        if (!comparative && core::is_composite(core::record, first_slot)) {
+            print_no_moment(first_slot, "ASPECT TIME LINES");
+            printed = 1;
+        } else if (!comparative) {
             if (ensure_time_lines(first_slot) == 0) return printed;
             page_header(first_slot);
             print_time_lines_page(print_time_lines, second_label);

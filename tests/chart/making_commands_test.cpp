@@ -79,14 +79,18 @@ TEST_F(MakingCommandTest, WrongUsageIsStatusTwoAndABadFileOrPlaceStatusOne) {
         {{"relocate", "ANN.COR", "--lat", "48.8", "-o", "OUT.COR"}, 2, "Usage:"},
         {{"relocate", "ANN.COR", "--lat", "95", "--lon", "2", "-o", "OUT.COR"}, 2, "Usage:"},
         {{"relocate", "ANN.COR", "--place", "Paris", "--zone", "Europe/Paris", "-o", "OUT.COR"},
-         2, "Usage:"},
+         2,
+         "Usage:"},
         {{"davison", "ANN.COR", "-o", "OUT.COR"}, 2, "Usage: vornel-chart davison"},
         {{"composite", "ANN.COR", "BO.COR", "--place", "Paris", "-o", "OUT.COR"}, 2, "Usage:"},
-        {{"solar-return", "NONE.COR", "--year", "2027", "-o", "OUT.COR"}, 1,
+        {{"solar-return", "NONE.COR", "--year", "2027", "-o", "OUT.COR"},
+         1,
          "vornel-chart: NONE.COR: no such file"},
-        {{"relocate", "ANN.COR", "--place", "Qxzqxz", "-o", "OUT.COR"}, 1,
+        {{"relocate", "ANN.COR", "--place", "Qxzqxz", "-o", "OUT.COR"},
+         1,
          "vornel-chart: Qxzqxz: no place named Qxzqxz in the atlas"},
-        {{"solar-return", "ANN.COR", "--year", "2200", "-o", "OUT.COR"}, 1,
+        {{"solar-return", "ANN.COR", "--year", "2200", "-o", "OUT.COR"},
+         1,
          "vornel-chart: ANN.COR: Solar return falls outside 1600-2099"},
     };
     for (const auto& c : cases) {
@@ -112,9 +116,9 @@ TEST_F(MakingCommandTest, AReturnIsWrittenBesideItsChartAsAComparison) {
     EXPECT_EQ(core::record.chart_input[1].gmt_offset, -2);  // summer time in Paris
     ASSERT_EQ(ephem::calc_chart(0), 1);
     ASSERT_EQ(ephem::calc_chart(1), 1);
-    const double apart = std::remainder(core::record.bodies[1][core::kSun].longitude -
-                                            core::record.bodies[0][core::kSun].longitude,
-                                        2.0 * ephem::kPi);
+    const double apart = std::remainder(
+        core::record.bodies[1][core::kSun].longitude - core::record.bodies[0][core::kSun].longitude,
+        2.0 * ephem::kPi);
     // The built-in Sun to within what a second of its motion and the
     // rounding to a whole second allow.
     EXPECT_LT(std::fabs(apart), ephem::deg_to_rad(1.0 / 3600.0));
