@@ -115,8 +115,10 @@ void show_prompt(int field) {
 
 // A change of data the calculation uses makes the slot's moment out of date,
 // and in a transit or progressed chart the derived slot's too.
+// A made chart whose moment or place is edited is a typed chart from then on.
 void mark_moment_changed(int16_t slot) {
     core::record.slot_empty[slot] = 0;
+    core::record.chart_made_by[slot] = core::kTypedChart;
     if (core::is_event_chart(core::record.chart_type))
         core::record.moment_done[core::other_slot(slot)] = 0;
     core::record.moment_done[slot] = 0;
@@ -247,6 +249,7 @@ bool erase_chart(int16_t slot) {
     std::memset(&core::record.chart_moment[slot], 0, sizeof core::record.chart_moment[slot]);
     core::record.offset_remainder[slot] = 0;
     core::record.atlas_zone[slot] = 0;
+    core::record.chart_made_by[slot] = core::kTypedChart;
     core::record.slot_empty[slot] = 1;
     core::record.slot_valid[slot] = 0;
     core::record.moment_done[slot] = 0;

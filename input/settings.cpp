@@ -22,6 +22,7 @@ namespace input {
 namespace {
 
 constexpr int kFieldCount = 18;
+constexpr int kHouseSystemField = 1;
 
 struct SettingField {
     int row;
@@ -112,6 +113,12 @@ screen::KeyCode edit_setting(int field) {
     if (core::record.calc_field_changed) {
         core::record.moment_done[0] = 0;
         core::record.moment_done[1] = 0;
+        // The zodiac and the house system: a composite keeps what it was made with.
+        const bool composite_kept =
+            field <= kHouseSystemField &&
+            ((core::record.slot_valid[0] != 0 && core::is_composite(core::record, 0)) ||
+             (core::record.slot_valid[1] != 0 && core::is_composite(core::record, 1)));
+        if (composite_kept) hold_message("a composite is made again from its two charts", false);
     }
     return key;
 }

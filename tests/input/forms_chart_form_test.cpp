@@ -143,10 +143,14 @@ TEST_P(StageFlagTest, ClearsTheMomentsTheChangeMakesOutOfDate) {
     core::record.chart_type = GetParam().chart_type;
     core::record.moment_done[0] = 1;
     core::record.moment_done[1] = 1;
+    core::record.chart_made_by[0] = core::kSolarReturn;
     EXPECT_TRUE(run_keys(GetParam().keys, [] { input::chart_form(0); }));
     EXPECT_EQ(core::record.moment_done[0], GetParam().moment_a);
     EXPECT_EQ(core::record.moment_done[1], GetParam().moment_b);
     EXPECT_EQ(core::record.slot_valid[0], 1);
+    // A return whose moment or place is edited is a typed chart.
+    EXPECT_EQ(core::record.chart_made_by[0],
+              GetParam().moment_a == 0 ? core::kTypedChart : core::kSolarReturn);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -118,6 +118,29 @@ TEST_F(FormsTest, SettingChangesClearMomentsExceptTheYears) {
     EXPECT_TRUE(screen_shows("Progr/Trans time :"));
 }
 
+TEST_F(FormsTest, ASettingAChartStandsOnSaysTheCompositeKeepsItsMaking) {
+    const struct {
+        std::vector<uint16_t> keys;
+        int16_t made_by;
+        bool said;
+    } cases[] = {
+        {{screen::kKeyRight, screen::kKeyDown}, core::kCompositeChart, true},  // zodiac
+        {{screen::kKeyDown, screen::kKeyRight, screen::kKeyDown}, core::kCompositeChart, true},
+        {{screen::kKeyDown, screen::kKeyDown, screen::kKeyDown, screen::kKeyRight,
+          screen::kKeyDown},
+         core::kCompositeChart, false},  // years
+        {{screen::kKeyRight, screen::kKeyDown}, core::kSolarReturn, false},
+    };
+    set_fixture_event_moment();
+    for (const auto& c : cases) {
+        core::record.slot_valid[1] = 1;
+        core::record.chart_made_by[1] = c.made_by;
+        EXPECT_FALSE(run_keys(c.keys, [] { input::configure(); }));
+        EXPECT_EQ(text_at(3, 6) == "a composite is made again from its two charts", c.said)
+            << text_at(3, 6);
+    }
+}
+
 struct SelectCase {
     int16_t chart_type;
     int16_t slot;
