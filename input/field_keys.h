@@ -7,7 +7,7 @@
 
 namespace input {
 
-// Enter, ESC, F1-F7, Up and Down leave every field.
+// Enter, ESC, F1-F8, Up and Down leave every field.
 inline bool is_leave_key(screen::KeyCode key) {
     switch (key) {
         case screen::kKeyEnter:
@@ -21,6 +21,7 @@ inline bool is_leave_key(screen::KeyCode key) {
         case screen::kKeyF5:
         case screen::kKeyF6:
         case screen::kKeyF7:
+        case screen::kKeyF8:
             return true;
         default:
             return false;

@@ -22,6 +22,7 @@
 #include "input/input_program.h"
 #include "input/menu_select.h"
 #include "input/settings.h"
+#include "input/returns_screen.h"
 #include "screen/video.h"
 #include "screen/windows.h"
 
@@ -55,6 +56,7 @@ void draw_main_menu() {
     screen::print_coloured(7, 18, core::kNormalText, "Version:");
     screen::print_coloured(7, 28, core::kNormalText, "2.05 BETA");
     screen::print_coloured(20, 18, core::kNormalText, "Your choice:");
+    screen::print_coloured(22, 18, core::kNormalText, "<F8> for RETURNS");
 }
 
 void save_environment() {
@@ -163,6 +165,9 @@ MenuNext act_on_choice(screen::KeyCode key) {
             return MenuNext::kRedraw;
         case '6':
             recall_environment();
+            return MenuNext::kRedraw;
+        case screen::kKeyF8:
+            returns_screen();
             return MenuNext::kRedraw;
         case '7':
             colour_screen();
