@@ -248,6 +248,7 @@ TEST_P(PreciseReturnTest, AgreesWithSwetestAndBringsTheBodyBack) {
     double made_day = 0.0;
     const double error = made_return_error(c, made_day);
     ASSERT_FALSE(std::isnan(error)) << "swetest is needed (./test.sh installs it)";
+    std::printf("precise %-34s %+6.2f s\n", c.name, error);
     EXPECT_LT(std::fabs(error), 2.0) << "seconds from swetest's moment";
 
     core::record.chart_type = core::kComparative;
