@@ -1,6 +1,7 @@
 #include "chart/chart_file.h"
 
 #include "core/core_file.h"
+#include "core/files.h"
 #include "core/record_ranges.h"
 
 namespace chart {
@@ -24,7 +25,8 @@ bool holds_valid_chart(const core::CoreRecord& record) {
 
 bool load_chart_file(const std::string& file, core::CoreRecord& record, std::string& reason) {
     if (!core::core_file_exists(file.c_str())) {
-        reason = "no such file";
+        const char* what = core::not_a_regular_file(file);
+        reason = what != nullptr ? std::string("is ") + what : "no such file";
         return false;
     }
     if (!read_core_file(file.c_str(), core::kCoreRecordSize, &record)) {

@@ -84,7 +84,7 @@ const char* pool_text(const Atlas& atlas, const uint8_t* table, int index) {
     return atlas.strings + u32(table + 4 * index);
 }
 
-bool fail(Atlas& atlas, std::string& error, const char* text) {
+bool fail(Atlas& atlas, std::string& error, const std::string& text) {
     atlas = Atlas{};
     error = text;
     return false;
@@ -195,8 +195,12 @@ bool atlas_adopt(std::vector<uint8_t> bytes, Atlas& atlas, std::string& error) {
 
 bool atlas_load(const std::string& file_name, Atlas& atlas, std::string& error) {
     atlas = Atlas{};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_file(file_name, "rb"), std::fclose);
-    if (!file) return fail(atlas, error, kUnreadable);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_regular_file(file_name), std::fclose);
+    if (!file) {
+        const char* what = not_a_regular_file(file_name);
+        return fail(atlas, error,
+                    what != nullptr ? kAtlasName + std::string(" is ") + what : kUnreadable);
+    }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return fail(atlas, error, kUnreadable);
     const long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)

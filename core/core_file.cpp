@@ -45,7 +45,7 @@ uint32_t load_le32(const uint8_t* bytes) {
 }  // namespace
 
 bool core_file_exists(const char* name) {
-    std::FILE* file = open_file(name, "rb");
+    std::FILE* file = open_regular_file(name);
     if (file == nullptr) return false;
     std::fclose(file);
     return true;

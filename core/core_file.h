@@ -13,6 +13,7 @@ constexpr const char* kCoreFileName = "VORNEL.COR";
 // A core file of a length-byte record is that long and 4 more.
 constexpr std::size_t kCoreTrailerBytes = 4;
 
+// A regular file of that name can be opened for reading (a FIFO is none).
 bool core_file_exists(const char* name);
 // The destination changes only when the whole read succeeds.
 bool read_core_file(const char* name, std::size_t length, void* destination);

@@ -20,12 +20,15 @@ std::FILE* open_exact_file(const std::string& name, const char* mode);
 // For reading, only when name is a regular file: a FIFO or a device is not
 // opened, and opening never waits.
 std::FILE* open_regular_file(const std::string& name);
+// nullptr when name is a regular file or nothing is there; otherwise what is
+// there instead, for "NAME is ...": "a FIFO, not a regular file", ...
+const char* not_a_regular_file(const std::string& name);
 bool remove_file(const std::string& name);
 // A file this program made under exactly this name: removed without looking
 // for case variants. False when there was none.
 bool remove_own_file(const char* name);
 // Up to length bytes from the start of the file into buffer; the count read,
-// or -1 when the file cannot be opened or read.
+// or -1 when the file cannot be opened or read, or is no regular file.
 long read_file_start(const std::string& name, void* buffer, std::size_t length);
 
 // Writes the bytes to a temporary file beside name, flushes it to the disk,

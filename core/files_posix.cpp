@@ -170,20 +170,38 @@ std::FILE* open_exact_file(const std::string& name, const char* mode) {
     return std::fopen(name.c_str(), mode);
 }
 
-std::FILE* open_regular_file(const std::string& name) {
-    const int descriptor =
-        ::open(resolve_file_name(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
+// The descriptor of a regular file opened for reading, -1 for anything
+// else: a FIFO or a device opened without O_NONBLOCK could wait for ever.
+int open_regular_descriptor(const std::string& resolved_name) {
+    const int descriptor = ::open(resolved_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return -1;
     struct stat info {};
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
         ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(descriptor);
-        return nullptr;
+        errno = EINVAL;
+        return -1;
     }
+    return descriptor;
+}
+
+std::FILE* open_regular_file(const std::string& name) {
+    const int descriptor = open_regular_descriptor(resolve_file_name(name));
+    if (descriptor < 0) return nullptr;
     std::FILE* file = ::fdopen(descriptor, "r");
     if (file == nullptr) ::close(descriptor);
     return file;
+}
+
+const char* not_a_regular_file(const std::string& name) {
+    struct stat info {};
+    if (::stat(resolve_file_name(name).c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return nullptr;
+    if (S_ISDIR(info.st_mode)) return "a folder, not a regular file";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO, not a regular file";
+    if (S_ISSOCK(info.st_mode)) return "a socket, not a regular file";
+    return "a device, not a regular file";
 }
 
 bool remove_file(const std::string& name) {
@@ -198,10 +216,10 @@ bool remove_own_file(const char* name) {
 }
 
 long read_file_start(const std::string& name, void* buffer, std::size_t length) {
-    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    int descriptor = open_regular_descriptor(name);
     if (descriptor < 0 && errno == ENOENT && !name.empty()) {
         const std::string variant = case_variant(name);
-        if (variant != name) descriptor = ::open(variant.c_str(), O_RDONLY | O_CLOEXEC);
+        if (variant != name) descriptor = open_regular_descriptor(variant);
     }
     if (descriptor < 0) return -1;
     auto* bytes = static_cast<char*>(buffer);

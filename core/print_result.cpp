@@ -40,7 +40,8 @@ std::string print_result_text(const CoreRecord& record) {
 }
 
 PrintOutcome print_outcome(bool cancelled, bool failed, bool anything_taken) {
-    if (cancelled) return anything_taken ? PrintOutcome::kCancelled : PrintOutcome::kCancelledUnsent;
+    if (cancelled)
+        return anything_taken ? PrintOutcome::kCancelled : PrintOutcome::kCancelledUnsent;
     if (failed) return anything_taken ? PrintOutcome::kFailed : PrintOutcome::kFailedUnsent;
     return PrintOutcome::kPrinted;
 }

@@ -137,10 +137,12 @@ void close_browser(CityBrowser& browser, CityFile& city) {
 // cannot be copied (the reason is on the message line).
 VirtualArray* open_city_list(CityFile& city) {
     CityFileCheck check = check_city_file(city.source.c_str());
-    if (check.state == CityFileState::kDamaged) {
+    if (check.state == CityFileState::kDamaged || check.state == CityFileState::kNotAFile) {
         char text[72];
-        std::snprintf(text, sizeof text, "%s is damaged (%s) - left unchanged", kCityFileName,
-                      check.fault);
+        std::snprintf(text, sizeof text,
+                      check.state == CityFileState::kDamaged ? "%s is damaged (%s) - left unchanged"
+                                                             : "%s is %s",
+                      kCityFileName, check.fault);
         screen::error_message(text);
         screen::sound_alarm(0);
         return nullptr;

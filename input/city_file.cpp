@@ -17,8 +17,10 @@ namespace {
 // Puts stop at the last addressable index, so no copy grows past this.
 constexpr std::size_t kMostCopyBytes = kArrayHeaderSize + kArrayDataLimit;
 
+// Anything of that name, a FIFO too: it is looked at only to be refused.
 bool exists(const std::string& name) {
-    std::FILE* file = core::open_file(name, "rb");
+    if (core::not_a_regular_file(name) != nullptr) return true;
+    std::FILE* file = core::open_regular_file(name);
     if (file == nullptr) return false;
     std::fclose(file);
     return true;

@@ -39,8 +39,12 @@ bool chain_sound(const std::vector<CityRecord>& entries, int16_t head, int16_t n
 }  // namespace
 
 CityFileCheck check_city_file(const char* file_name) {
-    std::FILE* file = core::open_file(file_name, "rb");
-    if (!file) return {CityFileState::kNew, nullptr, {}};
+    std::FILE* file = core::open_regular_file(file_name);
+    if (!file) {
+        if (const char* what = core::not_a_regular_file(file_name))
+            return {CityFileState::kNotAFile, what, {}};
+        return {CityFileState::kNew, nullptr, {}};
+    }
     FileCloser closer{file};
 
     // No sound file holds more than its last index allows; bytes beyond its

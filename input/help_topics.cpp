@@ -1,6 +1,7 @@
 #include "input/help_topics.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/core_record.h"
 #include "core/files.h"
@@ -35,13 +36,20 @@ long number_after_mark(const char* line) {
     return number;
 }
 
+// The help file, or nullptr with the reason on the message line.
 std::FILE* open_help_file() {
     char name[sizeof core::record.program_dir + sizeof "VORNEL.HLP"];
     std::snprintf(
         name, sizeof name, "%.*s%s",
         static_cast<int>(strnlen(core::record.program_dir, sizeof core::record.program_dir)),
         core::record.program_dir, kHelpFileName);
-    return core::open_file(name, "r");
+    std::FILE* file = core::open_regular_file(name);
+    if (file != nullptr) return file;
+    if (const char* what = core::not_a_regular_file(name))
+        screen::error_message((std::string(kHelpFileName) + " is " + what).c_str());
+    else
+        screen::error_message("Cannot find help file");
+    return nullptr;
 }
 
 }  // namespace
@@ -70,10 +78,7 @@ bool read_help_line(std::FILE* file, char (&line)[kHelpLineLimit + 1]) {
 int load_help_topic(VirtualArray* store, int16_t context, std::FILE*& help_file) {
     if (help_file == nullptr) {
         help_file = open_help_file();
-        if (help_file == nullptr) {
-            screen::error_message("Cannot find help file");
-            return 0;
-        }
+        if (help_file == nullptr) return 0;
     }
     // A "+M" line carries the search on from here, so the chain of topics
     // is followed in one pass over the rest of the file.

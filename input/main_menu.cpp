@@ -10,6 +10,7 @@
 #include "core/clock_convention.h"
 #include "core/command_file.h"
 #include "core/core_file.h"
+#include "core/files.h"
 #include "core/print_result.h"
 #include "core/record_ranges.h"
 #include "frame/frame.h"
@@ -95,7 +96,9 @@ void recall_environment() {
     static core::CoreRecord recalled;
     std::string failure;
     if (!core::read_core_file(name, core::kCoreRecordSize, &recalled))
-        failure = "Could not read environment file";
+        failure = core::not_a_regular_file(name) != nullptr
+                      ? std::string(name) + " is " + core::not_a_regular_file(name)
+                      : "Could not read environment file";
     else if (recalled.core_version != core::kCoreVersion)
         failure = "Wrong version or file corrupt";
     else if (const std::string fault = core::record_range_fault(recalled); !fault.empty())

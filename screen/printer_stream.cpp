@@ -247,12 +247,15 @@ bool wait_until_taken() {
 std::string command_failure(bool took_all, bool ended_by_itself, int status) {
     const std::string command_text = "the printer command " + quoted_printer();
     if (status == -1) return "cannot wait for " + command_text;
-    const std::string taken = " took " + std::to_string(bytes_taken) + " of " +
-                              std::to_string(bytes_offered) + " bytes";
-    if (!ended_by_itself && !took_all) return command_text + taken + ", then nothing for " + patience_text();
-    if (!ended_by_itself) return command_text + " did not end within " + patience_text() + " of the report's end";
+    const std::string taken =
+        " took " + std::to_string(bytes_taken) + " of " + std::to_string(bytes_offered) + " bytes";
+    if (!ended_by_itself && !took_all)
+        return command_text + taken + ", then nothing for " + patience_text();
+    if (!ended_by_itself)
+        return command_text + " did not end within " + patience_text() + " of the report's end";
     if (!took_all) return command_text + taken + " and " + command_ending(status);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return command_text + " " + command_ending(status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return command_text + " " + command_ending(status);
     return {};
 }
 
@@ -309,8 +312,8 @@ bool real_printer_close(std::string& reason) {
     bool ok = first_error == 0 || printer_cancelled();
     if (!ok)
         reason = !stall_reason.empty() ? stall_reason
-                                       : "cannot write to the printer " + quoted_printer() +
-                                             ": " + std::strerror(first_error);
+                                       : "cannot write to the printer " + quoted_printer() + ": " +
+                                             std::strerror(first_error);
     if (command > 0) {
         const bool took_all =
             first_error == 0 && !printer_cancelled() ? wait_until_taken() : note_taken();

@@ -1,6 +1,7 @@
 // Taking over the real terminal and handing it back: raw modes, the
 // alternate screen, the size check, and restoring on every way out.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <ctime>
 
 #include "core/process.h"
+#include "screen/key_queue.h"
 #include "screen/real_terminal.h"
 #include "screen/terminal.h"
 #include "screen/terminal_handover.h"
@@ -32,7 +34,7 @@ namespace {
 
 constexpr const char* kEnterAlternate = "\x1b[?1049h";
 constexpr const char* kLeaveAlternate = "\x1b[?1049l";
-constexpr long kBeepUnitNs = 5'000'000;  // one duration unit: 5 ms
+constexpr long long kBeepUnitMs = 5;  // one duration unit
 constexpr int kLowestTone = 21;
 
 // Everything a signal handler needs to hand the terminal back, prepared
@@ -321,17 +323,27 @@ void terminal_leave_alternate() {
     disarm_restore_plan();
 }
 
+// The tone's time passes as a wait that a key ends: a beep never holds up
+// the key typed after it (a string of refused keys is taken as fast as it
+// comes, each still sounding its bell).
 void real_sound(int frequency, int duration) {
     real_flush();
-    if (frequency >= kLowestTone && real_terminal.open && !real_terminal.suspended) {
-        write_all(real_terminal.output, "\a");
-    }
-    if (duration <= 0) return;
-    timespec wait{};
-    const long long total = static_cast<long long>(duration) * kBeepUnitNs;
-    wait.tv_sec = static_cast<time_t>(total / 1'000'000'000LL);
-    wait.tv_nsec = static_cast<long>(total % 1'000'000'000LL);
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    const bool listening = real_terminal.open && !real_terminal.suspended;
+    if (frequency >= kLowestTone && listening) write_all(real_terminal.output, "\a");
+    if (duration <= 0 || (listening && !key_queue_empty())) return;
+    const long long total_ms = static_cast<long long>(duration) * kBeepUnitMs;
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long passed_ms =
+            (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+        if (passed_ms >= total_ms) return;
+        pollfd watched = {real_terminal.input, POLLIN, 0};
+        const int ready = poll(&watched, listening ? 1 : 0, static_cast<int>(total_ms - passed_ms));
+        if (ready > 0) return;
+        if (ready < 0 && errno != EINTR) return;
     }
 }
 

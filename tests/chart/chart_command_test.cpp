@@ -199,6 +199,7 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
     load_natal_fixture();
     core::record.house_system = 99;
     save_record("HOUSES.COR");
+    ASSERT_EQ(mkfifo("PIPE.COR", 0644), 0);
     const std::string good = file_text("GOOD.COR");
     std::ofstream("SHORT.COR", std::ios::binary) << good.substr(0, good.size() - 1);
     std::string flipped = good;
@@ -233,6 +234,8 @@ TEST_F(ChartCommandTest, ExitStatusAndReasons) {
          "vornel-chart: SHORT.COR: damaged core file (short, or its checksum is wrong)\n", ""},
         {"wheel FLIPPED.COR", chart::kChartFileFault,
          "vornel-chart: FLIPPED.COR: damaged core file (short, or its checksum is wrong)\n", ""},
+        {"report PIPE.COR", chart::kChartFileFault,
+         "vornel-chart: PIPE.COR: is a FIFO, not a regular file\n", ""},
         {"report OLD.COR", chart::kChartFileFault,
          "vornel-chart: OLD.COR: core file of version 204, not 205\n", ""},
         {"report EMPTY.COR", chart::kChartFileFault,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -266,6 +269,19 @@ TEST(AtlasFile, MissingFileCannotBeRead) {
     std::string error;
     EXPECT_FALSE(core::atlas_load("/nonexistent/VORNEL.ATL", atlas, error));
     EXPECT_EQ(error, "Cannot read the atlas file VORNEL.ATL");
+}
+
+
+// A FIFO in the atlas's place would hold its opening until a writer came:
+// it is refused at once, by what it is.
+TEST(AtlasFile, AFifoIsRefusedWithoutWaiting) {
+    const std::string fifo = ::testing::TempDir() + "VORNEL.ATL." + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    core::Atlas atlas;
+    std::string error;
+    EXPECT_FALSE(core::atlas_load(fifo, atlas, error));
+    EXPECT_EQ(error, "VORNEL.ATL is a FIFO, not a regular file");
+    unlink(fifo.c_str());
 }
 
 }  // namespace

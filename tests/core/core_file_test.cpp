@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "core/core_file.h"
 #include "core/core_record.h"
+#include "core/files.h"
 #include "tests/core/file_size_limit.h"
 #include "tests/support/scratch_directory.h"
 
@@ -63,6 +66,17 @@ TEST_F(CoreFile, MissingFileNeitherExistsNorReads) {
     EXPECT_FALSE(core::core_file_exists("NONE.COR"));
     EXPECT_FALSE(core::read_core_file("NONE.COR", sizeof untouched, &untouched));
     EXPECT_EQ(std::memcmp(&untouched, &before, sizeof before), 0);
+}
+
+// An environment file that is a FIFO is no core file: looking at it and
+// reading it never wait for a writer.
+TEST_F(CoreFile, AFifoNeitherExistsNorReadsAndNeverWaits) {
+    ASSERT_EQ(mkfifo("PIPE.COR", 0644), 0);
+    EXPECT_FALSE(core::core_file_exists("PIPE.COR"));
+    core::CoreRecord untouched{};
+    EXPECT_FALSE(core::read_core_file("pipe.cor", sizeof untouched, &untouched));
+    EXPECT_STREQ(core::not_a_regular_file("PIPE.COR"), "a FIFO, not a regular file");
+    EXPECT_EQ(core::not_a_regular_file("NONE.COR"), nullptr);
 }
 
 TEST_F(CoreFile, DamagedFilesFailAndLeaveTheDestinationAlone) {

@@ -19,7 +19,8 @@ TEST(PrintResult, EachOutcomeHasItsLine) {
         {core::PrintOutcome::kFailed, "VORNEL.PRN", "Printer error - nothing more was printed"},
         {core::PrintOutcome::kCancelled, "/dev/lp0", "Printing cancelled - part went to /dev/lp0"},
         {core::PrintOutcome::kFailedUnsent, "|true", "Printer error - nothing was printed"},
-        {core::PrintOutcome::kCancelledUnsent, "pfifo", "Printing cancelled - nothing went to pfifo"},
+        {core::PrintOutcome::kCancelledUnsent, "pfifo",
+         "Printing cancelled - nothing went to pfifo"},
         {core::PrintOutcome::kNone, "VORNEL.PRN", ""},
     };
     static core::CoreRecord record;

@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.chart_input[0].hour = 99;
                   },
                   "chart A year is -32768, not 1600 to 2099"},
-        FaultCase{"day_past_the_month",
-                  [](core::CoreRecord& r) { r.chart_input[0].day = 30; },
+        FaultCase{"day_past_the_month", [](core::CoreRecord& r) { r.chart_input[0].day = 30; },
                   "chart A day is 30, not 1 to 29"},
         FaultCase{"hour_24", [](core::CoreRecord& r) { r.chart_input[0].hour = 24; },
                   "chart A hour is 24, not 0 to 23"},

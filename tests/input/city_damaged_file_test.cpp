@@ -2,6 +2,8 @@
 // read, and not one byte of the file changed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "input/city_database.h"
@@ -122,6 +124,18 @@ TEST_F(CityTest, TooShortForAHeaderCountsAsNew) {
     write_city_image(city_path(), three_cities());
     std::filesystem::resize_file(city_path(), 10);
     EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kNew);
+}
+
+// A FIFO named VORNEL.CIT would hold the browser's opening for ever: it is
+// refused by what it is, before a key is read.
+TEST_F(CityTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_EQ(mkfifo(city_path().c_str(), 0644), 0);
+    EXPECT_EQ(input::check_city_file(city_path().c_str()).state, input::CityFileState::kNotAFile);
+    EXPECT_FALSE(run_browser({screen::kKeyIns, screen::kKeyEnter}));
+    EXPECT_EQ(screen::headless_keys_left(), 2u);
+    const std::string text = "VORNEL.CIT is a FIFO, not a regular file";
+    EXPECT_EQ(screen::headless_text(3, 6, static_cast<int>(text.size())), text);
+    EXPECT_FALSE(screen::headless_beeps().empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -114,6 +115,14 @@ TEST_F(HelpTopicTest, CraftedNumbersAndMarksAreHarmless) {
 TEST_F(HelpTopicTest, MissingFileIsReportedOnTheMessageLine) {
     EXPECT_TRUE(topic(10).empty());
     EXPECT_NE(screen::headless_row(3).find("Cannot find help file"), std::string::npos);
+    EXPECT_EQ(help_file, nullptr);
+}
+
+TEST_F(HelpTopicTest, AFifoIsReportedWithoutWaitingForAWriter) {
+    ASSERT_EQ(mkfifo((scratch.path + "/VORNEL.HLP").c_str(), 0644), 0);
+    EXPECT_TRUE(topic(10).empty());
+    EXPECT_NE(screen::headless_row(3).find("VORNEL.HLP is a FIFO, not a regular file"),
+              std::string::npos);
     EXPECT_EQ(help_file, nullptr);
 }
 

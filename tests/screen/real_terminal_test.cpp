@@ -178,6 +178,45 @@ TEST(RealTerminal, SigtermGivesTheTerminalBack) {
     close(pty.slave);
 }
 
+// A child that has not ended within the bound is killed: a hang fails the
+// test instead of holding it.
+int wait_child_or_kill(pid_t child) {
+    int status = 0;
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        if (waitpid(child, &status, WNOHANG) == child) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the child did not end";
+    return status;
+}
+
+// Beeps of thousands of seconds: a key typed during one ends its wait, and
+// one already queued lets it pass at once, so typed keys are never held up.
+TEST(RealTerminal, ABeepNeverHoldsUpTheNextKey) {
+    Pty pty = open_pty(25, 80);
+    const pid_t child = start_terminal_child(pty, [] {
+        constexpr int kForever = 1'000'000;  // units of 5 ms
+        screen::put_string(0x07, "beeping");
+        screen::terminal_flush();
+        screen::beep(1200, kForever);  // ended by the x typed meanwhile
+        while (!screen::key_waiting()) {
+        }
+        screen::beep(1200, kForever);  // the x waits in the queue
+        screen::sound_alarm(0);
+        return screen::read_key() == 'x' ? 0 : 20;
+    });
+    std::string seen;
+    EXPECT_TRUE(read_until(pty.master, seen, "beeping"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    send(pty.master, "x");
+    const int status = wait_child_or_kill(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    close(pty.master);
+    close(pty.slave);
+}
+
 TEST(RealTerminal, AResizeDoesNotFailAWriteThatWaitsOnAFullPipe) {
     Pty pty = open_pty(25, 80);
     int pipe_ends[2];
