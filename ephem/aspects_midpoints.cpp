@@ -8,7 +8,7 @@
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/calc_progress.h"
-#include "ephem/stage_abort.h"
+#include "ephem/running_calc.h"
 
 namespace ephem {
 

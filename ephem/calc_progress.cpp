@@ -14,11 +14,15 @@ constinit CalcProgress installed = kSilentProgress;
 
 }  // namespace
 
+CalcProgress silent_calc_progress() {
+    return kSilentProgress;
+}
+
 void install_calc_progress(const CalcProgress& progress) {
     installed = progress;
 }
 
-const CalcProgress& calc_progress() {
+const CalcProgress& installed_calc_progress() {
     return installed;
 }
 

@@ -1,6 +1,10 @@
-// The calculation driver: turns a slot's chart input into its moment, cusps
-// and bodies in stages, keeping every result in the core record. Each entry
-// returns 1 on success and 0 on failure with the reason in core::record.calc_status.
+// The stage driver: the working programs' way to the engine. It calculates
+// the charts of the core record's slots through calculate_chart
+// (chart_engine.h), copying the record's chart data and cached results in
+// and the results back, so that every result stays in the core record for a
+// later run to reuse. It writes the debug dumps and appends the engine's log
+// entries to the error log. Each entry returns 1 on success and 0 on
+// failure with the reason in core::record.calc_status.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +12,10 @@
 
 #include "core/core_record.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/chart_engine.h"
 #include "ephem/return_search.h"
 
 namespace ephem {
-
-enum CalcStatus : int16_t {
-    kCalcOk = 0,
-    kCalcFloatingPoint = 1,
-    kCalcError = 2,
-    kCalcChartType = 3,
-    kCalcInterrupted = 4,
-    kCalcUnfinished = 5
-};
 
 int16_t calc_houses(int16_t slot);
 int16_t calc_chart(int16_t slot);
@@ -51,10 +47,9 @@ int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
 int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
                              AspectCell* cells);
 
-// Ends the running protected stage with calc_status 2 (an engine check failed).
-[[noreturn]] void abort_calculation();
-
-// The stage now running: 0 none, 1 calc_houses, 2 calc_chart, 3 calc_aspect_matrix.
-extern int16_t active_stage;
+// What a chart of the record is made of: the chart data of the slot (the
+// natal slot of an event chart), the event moment of year year_index and
+// the record's settings.
+ChartSpec chart_spec_of_record(int16_t natal_slot);
 
 }  // namespace ephem

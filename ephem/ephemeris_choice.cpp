@@ -31,8 +31,12 @@ constexpr EphemerisTheory kPrecise = {precise_moment,         precise_house_cusp
 
 }  // namespace
 
+const EphemerisTheory& ephemeris_theory(int16_t ephemeris) {
+    return ephemeris == core::kPreciseEphemeris ? kPrecise : kBuiltin;
+}
+
 const EphemerisTheory& chosen_ephemeris() {
-    return precise_ephemeris_chosen(core::record) ? kPrecise : kBuiltin;
+    return ephemeris_theory(core::record.ephemeris);
 }
 
 }  // namespace ephem

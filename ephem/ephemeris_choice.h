@@ -1,6 +1,6 @@
 // The two ephemerides a chart can be calculated with: the built-in theory
-// and the precise library. The driver's steps take every position from the
-// one the core record chooses, through this table.
+// and the precise library. The engine's steps take every position from the
+// one the chart's settings choose, through this table.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ struct EphemerisTheory {
     double (*true_node)(const core::ChartMoment& moment);
 };
 
+// The ephemeris of a setting (core::Ephemeris); any other value is the built-in one.
+const EphemerisTheory& ephemeris_theory(int16_t ephemeris);
 // The ephemeris of the core record's `ephemeris` field.
 const EphemerisTheory& chosen_ephemeris();
 

@@ -5,7 +5,7 @@
 
 #include "core/files.h"
 #include "ephem/calc_progress.h"
-#include "ephem/driver.h"
+#include "ephem/running_calc.h"
 
 namespace ephem {
 
@@ -52,14 +52,22 @@ void append_error_log(const char* text) {
     if (std::fclose(file) == 0 && written) new_run = 0;
 }
 
+void add_log_entry(const char* text) {
+    RunningCalc* calc = running_calc();
+    if (calc != nullptr)
+        calc->log->push_back(text);
+    else
+        append_error_log(text);
+}
+
 void report_calc_error(const char* text) {
-    append_error_log(text);
+    add_log_entry(text);
     abort_calculation();
 }
 
 int16_t on_math_error(int16_t kind, const char* routine, double first, double second) {
     const char* kind_text = kind >= 1 && kind <= kMathErrorKinds ? kMathErrorTexts[kind - 1] : "";
-    append_error_log(formatted_entry(routine, kind_text, first, second).c_str());
+    add_log_entry(formatted_entry(routine, kind_text, first, second).c_str());
     calc_progress().alarm(1);
     return 1;
 }

@@ -1,6 +1,7 @@
 // The calculation error log "VORNEL.ERR": append-only text, one entry per
 // engine check or maths error, with a marker before the first entry of each
-// program run.
+// program run. A calculation collects its entries in its result; the stage
+// driver appends them to the file.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@ extern int16_t new_run;
 
 // Never fails towards the caller: an unwritable log loses the entry.
 void append_error_log(const char* text);
+// An entry of the running calculation's log; outside a calculation (an
+// engine part called on its own) it goes straight to the file.
+void add_log_entry(const char* text);
 // Logs the text, then abandons the running protected stage with status 2.
 [[noreturn]] void report_calc_error(const char* text);
 // The maths layer's hook (kind 1-6 of math_layer.h); logs, sounds the

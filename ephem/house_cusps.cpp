@@ -2,7 +2,7 @@
 #include "ephem/house_systems.h"
 #include "ephem/houses.h"
 #include "ephem/math_layer.h"
-#include "ephem/stage_abort.h"
+#include "ephem/running_calc.h"
 
 namespace ephem {
 

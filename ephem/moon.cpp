@@ -2,8 +2,8 @@
 
 #include "ephem/angles.h"
 #include "ephem/ecliptic_point.h"
+#include "ephem/running_calc.h"
 #include "ephem/series_trig.h"
-#include "ephem/stage_abort.h"
 
 namespace ephem {
 
@@ -95,7 +95,7 @@ double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a) {
 }  // namespace
 
 void calc_moon_and_nodes(const core::ChartMoment& moment, core::BodyRecord* bodies) {
-    core::record.calc_word_2 = 3;
+    planet_marks(kMarkSamePlanet, kMarkMoonSeries);
     const LunarArguments a = lunar_arguments(moment.centuries, moment.lunar_node);
     core::BodyRecord& moon = bodies[core::kMoon];
     moon.longitude = normalize_radians(

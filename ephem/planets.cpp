@@ -6,8 +6,8 @@
 #include "ephem/error_log.h"
 #include "ephem/math_layer.h"
 #include "ephem/planet_tables.h"
+#include "ephem/running_calc.h"
 #include "ephem/series_trig.h"
-#include "ephem/stage_abort.h"
 
 namespace ephem {
 
@@ -231,12 +231,11 @@ void calc_planets(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     const NewtonRoots roots = newton_roots(equations);
     OrbitState earth{};
     for (int16_t i = 0; i < kOrbitCount; ++i) {
-        core::record.calc_word_1 = i;
-        core::record.calc_word_2 = 2;
+        planet_marks(i, kMarkOrbit);
         const KeplerEquation& k = equations[i];
         OrbitState s =
             state_from_root(i, t, t2, k, roots.solved[i] ? roots.anomaly[i] : newton_start(k));
-        core::record.calc_word_2 = 1;
+        planet_marks(i, kMarkOrbitDone);
         if (i == 0) {
             earth = s;
         } else {

@@ -12,7 +12,7 @@
 #include "ephem/ecliptic_point.h"
 #include "ephem/error_log.h"
 #include "ephem/house_systems.h"
-#include "ephem/stage_abort.h"
+#include "ephem/running_calc.h"
 
 namespace ephem {
 

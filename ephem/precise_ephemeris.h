@@ -29,9 +29,9 @@ void precise_moment(core::ChartMoment& moment, int16_t west_longitude_minutes, i
 void precise_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // Bodies 10, 12 and 13 from the moment's sidereal time (solar arc).
 void precise_horizon_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
-// The angles and the twelve cusps of a system 0-9 (house_systems.h), with a progress step after each cusp. Returns 0, 1 when the library
-// refuses the system for the moment (cusps undefined; their values are
-// its substitute), or -1 for an unknown system, whose cusps stay untouched.
+// The angles and the twelve cusps of a system 0-9 (house_systems.h), with a progress step after
+// each cusp. Returns 0, 1 when the library refuses the system for the moment (cusps undefined;
+// their values are its substitute), or -1 for an unknown system, whose cusps stay untouched.
 int16_t precise_house_cusps(const core::ChartMoment& moment, double* cusps,
                             core::BodyRecord* bodies, int16_t system);
 // Bodies 0-9 (Sun to Pluto with their travel, the Moon) and the nodes 14

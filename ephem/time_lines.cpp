@@ -8,9 +8,9 @@
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/derived_points.h"
-#include "ephem/driver.h"
 #include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
+#include "ephem/running_calc.h"
 
 namespace ephem {
 
@@ -188,7 +188,8 @@ void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
 // and natal points are measured alike.
 void precise_natal_bodies(int16_t natal_slot, core::BodyRecord* out) {
     core::ChartMoment moment = core::record.chart_moment[natal_slot];
-    precise_moment(moment, core::record.chart_input[natal_slot].longitude, core::calculation_zodiac(core::record));
+    precise_moment(moment, core::record.chart_input[natal_slot].longitude,
+                   core::calculation_zodiac(core::record));
     precise_angles(moment, out);
     precise_bodies(moment, out);
     calc_fortune(out);

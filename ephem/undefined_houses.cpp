@@ -5,7 +5,6 @@
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
-#include "ephem/ephemeris_choice.h"
 #include "ephem/house_systems.h"
 #include "ephem/placement.h"
 
@@ -54,8 +53,8 @@ bool at_or_beyond_polar_circle(const core::ChartMoment& moment) {
 // The bits of one system's calculation, the pole included.
 uint8_t undefined_of(const core::ChartMoment& moment, int16_t result, int16_t system) {
     if (at_pole(moment)) return kEveryTableSystem | undefined_bit(system);
-    const bool undefined = result > 0 || (needs_every_degree_to_rise(system) &&
-                                          at_or_beyond_polar_circle(moment));
+    const bool undefined =
+        result > 0 || (needs_every_degree_to_rise(system) && at_or_beyond_polar_circle(moment));
     return undefined ? undefined_bit(system) : 0;
 }
 
@@ -70,26 +69,26 @@ bool at_pole(const core::ChartMoment& moment) {
     return std::fabs(moment.latitude) >= kHalfPi - kHalfArcSecond;
 }
 
-uint8_t chart_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
-                          int16_t system) {
-    const int16_t result = chosen_ephemeris().house_cusps(moment, cusps, bodies, system);
+uint8_t chart_house_cusps(const EphemerisTheory& ephemeris, const core::ChartMoment& moment,
+                          double* cusps, core::BodyRecord* bodies, int16_t system) {
+    const int16_t result = ephemeris.house_cusps(moment, cusps, bodies, system);
     const uint8_t undefined = undefined_of(moment, result, system);
     if ((undefined & undefined_bit(system)) != 0) equal_cusps_of_ascendant(bodies, cusps);
     return undefined;
 }
 
-uint8_t house_table_cusps(const core::ChartMoment& moment, double* koch, double* placidus,
-                          double* equal, int16_t extra_system, double* extra) {
+uint8_t house_table_cusps(const EphemerisTheory& ephemeris, const core::ChartMoment& moment,
+                          double* koch, double* placidus, double* equal, int16_t extra_system,
+                          double* extra) {
     double* const tables[kTableSystems] = {koch, placidus, equal};
     uint8_t undefined = 0;
     core::BodyRecord angles[core::kBodySlots]{};
     for (int16_t system = 0; system < kTableSystems; ++system) {
-        const int16_t result =
-            chosen_ephemeris().house_cusps(moment, tables[system], angles, system);
+        const int16_t result = ephemeris.house_cusps(moment, tables[system], angles, system);
         undefined |= undefined_of(moment, result, system);
     }
     if (is_extra_system(extra_system)) {
-        const int16_t result = chosen_ephemeris().house_cusps(moment, extra, angles, extra_system);
+        const int16_t result = ephemeris.house_cusps(moment, extra, angles, extra_system);
         undefined |= undefined_of(moment, result, extra_system);
     }
     return undefined;

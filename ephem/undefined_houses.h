@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/core_record.h"
+#include "ephem/ephemeris_choice.h"
 
 namespace ephem {
 
@@ -16,16 +17,17 @@ namespace ephem {
 uint8_t undefined_bit(int16_t system);
 bool at_pole(const core::ChartMoment& moment);
 
-// The angles and the cusps of the chart's system from the chosen ephemeris;
+// The angles and the cusps of the chart's system from the ephemeris given;
 // where the system is undefined, the Equal cusps of the Ascendant instead.
 // Returns the undefined bits found.
-uint8_t chart_house_cusps(const core::ChartMoment& moment, double* cusps, core::BodyRecord* bodies,
-                          int16_t system);
+uint8_t chart_house_cusps(const EphemerisTheory& ephemeris, const core::ChartMoment& moment,
+                          double* cusps, core::BodyRecord* bodies, int16_t system);
 // The cusps of all three systems for the side-by-side table, in the order
 // Koch, Placidus, Equal, and when extra_system is one of 3-9 its cusps in
 // extra (untouched otherwise); returns the undefined bits.
-uint8_t house_table_cusps(const core::ChartMoment& moment, double* koch, double* placidus,
-                          double* equal, int16_t extra_system, double* extra);
+uint8_t house_table_cusps(const EphemerisTheory& ephemeris, const core::ChartMoment& moment,
+                          double* koch, double* placidus, double* equal, int16_t extra_system,
+                          double* extra);
 
 // Whether a chart's bodies have houses: not when both its system and the
 // Equal houses are undefined (at a pole).

@@ -11,6 +11,7 @@
 #include "ephem/houses.h"
 #include "ephem/moments.h"
 #include "ephem/planets.h"
+#include "ephem/running_calc.h"
 #include "tests/ephem/engine_fixture.h"
 #include "tests/support/chart_fixtures.h"
 
@@ -52,10 +53,13 @@ TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached) {
     load_natal_fixture();
     ASSERT_EQ(ephem::calc_chart(0), 1);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
     expect_flags(0, 1, 1, 1);
     expect_flags(1, 0, 0, 0);
     EXPECT_EQ(trimmed_message_line(), "Complete.");
+    // The planetary theory's markers as its last step left them: Pluto, then the Moon.
+    EXPECT_EQ(core::record.calc_word_1, 8);
+    EXPECT_EQ(core::record.calc_word_2, 3);
 
     core::ChartMoment moment{};
     ephem::make_natal_moment(core::record.chart_input[0], moment, 0);
@@ -260,7 +264,7 @@ TEST_F(DriverTest, RefusedCharts) {
     EXPECT_EQ(ephem::calc_chart(0), 0);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcUnfinished);
     expect_flags(0, 0, 0, 0);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
 }
 
 TEST_F(DriverTest, UnknownHouseSystemKeepsTheCuspsButMarksThemDone) {
@@ -280,7 +284,7 @@ TEST_F(DriverTest, InterruptDuringAspectsAbandonsOnlyThatStage) {
     screen::headless_push_interrupt();
     EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 0);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcInterrupted);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
     EXPECT_EQ(trimmed_message_line(), "Complete.");
 
     EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 1);
@@ -293,7 +297,7 @@ TEST_F(DriverTest, InterruptDuringHousesEndsTheChartAndIsRedoneLater) {
     screen::headless_push_interrupt();
     EXPECT_EQ(ephem::calc_chart(0), 0);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcInterrupted);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
     expect_flags(0, 1, 0, 0);
     EXPECT_EQ(ephem::calc_chart(0), 1);
     expect_flags(0, 1, 1, 1);
@@ -394,7 +398,7 @@ TEST_F(DriverTest, DamagedCachedMomentEndsWithACalculationError) {
     core::record.chart_moment[0].centuries = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(ephem::calc_chart(0), 0);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcError);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
     expect_flags(0, 1, 1, 0);
     EXPECT_NE(file_text(ephem::kErrorLogName).find("KEPLER"), std::string::npos);
 }

@@ -14,7 +14,7 @@
 #include "ephem/moon.h"
 #include "ephem/planet_tables.h"
 #include "ephem/planets.h"
-#include "ephem/stage_abort.h"
+#include "ephem/running_calc.h"
 #include "tests/ephem/engine_fixture.h"
 
 namespace {
@@ -63,8 +63,6 @@ TEST_F(PlanetsTest, Epoch2000ToFourDecimals) {
     // The zero substitutes of rect_to_polar leave the Sun a trace of latitude.
     EXPECT_NE(copy_of(bodies[core::kSun].latitude), 0.0);
     EXPECT_LT(std::fabs(bodies[core::kSun].latitude), 1e-7);
-    EXPECT_EQ(core::record.calc_word_1, 8);
-    EXPECT_EQ(core::record.calc_word_2, 3);
 }
 
 TEST_F(PlanetsTest, SiderealOffsetShiftsEveryLongitudeAlike) {

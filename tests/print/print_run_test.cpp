@@ -9,6 +9,7 @@
 #include "core/print_result.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/running_calc.h"
 #include "print/page_sink.h"
 #include "print/print_program.h"
 #include "print/print_sections.h"
@@ -480,7 +481,7 @@ TEST_F(PrintRunTest, ACachedMomentThatFailsTheMidheavenCheckIsLoggedNotFatal) {
     EXPECT_NE(std::find(log.begin(), log.end(), "-->ERROR:  Calculating house cusps"), log.end());
     EXPECT_NE(printed().find("HOUSE      KOCH            PLACIDUS        EQUAL"),
               std::string::npos);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
 }
 
 TEST_F(PrintRunTest, TheLogScrollsOnceItsLastRowIsReached) {

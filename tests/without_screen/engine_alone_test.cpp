@@ -14,6 +14,7 @@
 #include "ephem/calc_progress.h"
 #include "ephem/driver.h"
 #include "ephem/error_log.h"
+#include "ephem/running_calc.h"
 #include "tests/support/chart_fixtures.h"
 #include "tests/support/scratch_directory.h"
 
@@ -94,7 +95,7 @@ TEST_F(EngineAlone, AYesToTheInterruptQuestionAbandonsTheStage) {
     interrupt_after = 2;
     EXPECT_EQ(ephem::calc_chart(0), 0);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcInterrupted);
-    EXPECT_EQ(ephem::active_stage, 0);
+    EXPECT_EQ(ephem::running_calc(), nullptr);
     const std::vector<std::string> expected = {"begin 12 Calculating Houses:",
                                                "step",
                                                "interrupted?",
