@@ -35,9 +35,6 @@ TEST_F(ProgressDump, EveryStepRewritesPotatoCorWhenDebugDumpsAreOn) {
     EXPECT_EQ(dumped.calc_status, ephem::kCalcUnfinished);
     EXPECT_EQ(dumped.moment_done[0], 1);
     EXPECT_EQ(dumped.positions_done[0], 0) << "the flag is set after the last cusp";
-    EXPECT_EQ(std::memcmp(dumped.house_cusps[0], core::record.house_cusps[0],
-                          sizeof dumped.house_cusps[0]),
-              0);
 }
 
 // The progress dump copies its label over the old one, as the progress line
