@@ -209,18 +209,6 @@ bool load_chart_into(const std::string& file, int16_t slot, std::string& reason)
     return true;
 }
 
-void clear_slot(int16_t slot) {
-    std::memset(&core::record.chart_input[slot], 0, sizeof core::record.chart_input[slot]);
-    core::record.chart_made_by[slot] = core::kTypedChart;
-    core::record.atlas_zone[slot] = 0;
-    core::record.offset_remainder[slot] = 0;
-    core::record.slot_empty[slot] = 1;
-    core::record.slot_valid[slot] = 0;
-    core::record.moment_done[slot] = 0;
-    core::record.positions_done[slot] = 0;
-    core::record.analysis_done[slot] = 0;
-}
-
 int fault(std::FILE* err, const std::string& what, const std::string& reason) {
     std::fprintf(err, "vornel-chart: %s: %s\n", what.c_str(), reason.c_str());
     return kChartFileFault;
@@ -274,7 +262,7 @@ int run_making_command(int argc, const char* const* argv, std::FILE* out, std::F
     const ephem::MakingOutcome outcome = ephem::make_chart(request, target);
     if (!outcome.made) return fault(err, arguments.files[0], outcome.text);
     if (command.files == 2) {
-        clear_slot(1);
+        core::empty_slot(core::record, 1);
         core::record.chart_type = core::kNatal;
     } else {
         core::record.chart_type = core::kComparative;

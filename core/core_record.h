@@ -259,6 +259,9 @@ constexpr std::size_t kCoreRecordSize = 3074;
 // The program's one record, in static storage for the whole run.
 extern CoreRecord record;
 
+// A slot as a new chart starts: no data, nothing calculated, typed.
+void empty_slot(CoreRecord& record, int16_t slot);
+
 // The other slot of a pair: 1 for 0 and 0 for anything else.
 constexpr int16_t other_slot(int16_t slot) {
     return slot == 0 ? 1 : 0;

@@ -245,16 +245,7 @@ bool erase_chart(int16_t slot) {
     if (core::record.slot_empty[slot] == 0 &&
         !screen::ask_yes_no("Chart in memory - OK to Erase (Y/N)?"))
         return false;
-    std::memset(&core::record.chart_input[slot], 0, sizeof core::record.chart_input[slot]);
-    std::memset(&core::record.chart_moment[slot], 0, sizeof core::record.chart_moment[slot]);
-    core::record.offset_remainder[slot] = 0;
-    core::record.atlas_zone[slot] = 0;
-    core::record.chart_made_by[slot] = core::kTypedChart;
-    core::record.slot_empty[slot] = 1;
-    core::record.slot_valid[slot] = 0;
-    core::record.moment_done[slot] = 0;
-    core::record.positions_done[slot] = 0;
-    core::record.analysis_done[slot] = 0;
+    core::empty_slot(core::record, slot);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/core_record.h"
-#include "input/input_program.h"
+#include "input/main_menu.h"
 #include "input/returns_screen.h"
 #include "screen/video.h"
 #include "tests/input/forms_fixture.h"
@@ -32,19 +32,13 @@ class ReturnsScreenTest : public FormsTest {
         } catch (const screen::KeysExhausted&) {
         }
     }
-
-    char program_[8] = "INPUT.X";
-    char files_[3] = "-F";
-    char pattern_[6] = "*.COR";
-    char end_[3] = "-A";
-    char* arguments_[5] = {program_, files_, pattern_, end_, nullptr};
 };
 
 TEST_F(ReturnsScreenTest, TheMainMenuNamesF8AndOpensTheScreen) {
-    EXPECT_FALSE(run_keys({}, [&] { input::run(4, arguments_); }));
+    EXPECT_FALSE(run_keys({}, [] { input::main_menu(); }));
     EXPECT_EQ(screen::headless_text(22, 18, 16), "<F8> for RETURNS");
     EXPECT_EQ(text_at(10, 18), "1   - Input New Chart");
-    EXPECT_FALSE(run_keys({screen::kKeyF8}, [&] { input::run(4, arguments_); }));
+    EXPECT_FALSE(run_keys({screen::kKeyF8}, [] { input::main_menu(); }));
     EXPECT_EQ(text_at(6, 9), "Make a chart from the charts in memory");
     EXPECT_EQ(text_at(8, 9).substr(0, 26), "Kind of Chart :  SOLAR RET");
 }
