@@ -40,6 +40,35 @@ CivilDate civil_from_days(int64_t days) {
     return {year_of_era + era * 400 + (month <= 2), month, day};
 }
 
+int64_t days_from_julian(int64_t year, int month, int day) {
+    // Years from March of year -4800, four of them 1461 days; the Julian
+    // day number of the date, less that of 1970-01-01.
+    const int64_t a = (14 - month) / 12;
+    const int64_t y = year + 4800 - a;
+    const int64_t m = month + 12 * a - 3;
+    const int64_t julian_day_number = day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+    return julian_day_number - 2440588;
+}
+
+int64_t days_from_date(Calendar calendar, int64_t year, int month, int day) {
+    return calendar == kJulian ? days_from_julian(year, month, day)
+                               : days_from_civil(year, month, day);
+}
+
+int days_in_calendar_month(Calendar calendar, int64_t year, int month) {
+    if (calendar != kJulian || month != 2) return days_in_month(year, month);
+    return year % 4 == 0 ? 29 : 28;
+}
+
+bool before_gregorian_reform(int64_t year, int month, int day) {
+    return year * 10000 + month * 100 + day < 15821015;
+}
+
+bool in_gregorian_gap(int64_t year, int month, int day) {
+    const int64_t date = year * 10000 + month * 100 + day;
+    return date >= 15821005 && date <= 15821014;
+}
+
 int days_in_month(int64_t year, int month) {
     constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;

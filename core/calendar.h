@@ -20,4 +20,20 @@ CivilDate civil_from_days(int64_t days);
 // 0 for a month outside 1-12.
 int days_in_month(int64_t year, int month);
 
+// The calendar a chart's date is given in (CoreRecord.calendar).
+enum Calendar : int8_t { kGregorian = 0, kJulian = 1 };
+
+// Days from 1970-01-01 (Gregorian) to a date of the Julian calendar, whose
+// years count from 1 January and have a leap day every fourth year.
+int64_t days_from_julian(int64_t year, int month, int day);
+// Days from 1970-01-01 to a date of either calendar.
+int64_t days_from_date(Calendar calendar, int64_t year, int month, int day);
+// 0 for a month outside 1-12.
+int days_in_calendar_month(Calendar calendar, int64_t year, int month);
+// Whether a date lies before 15 October 1582, when the Gregorian calendar
+// began; every date before it is taken as Julian unless told otherwise.
+bool before_gregorian_reform(int64_t year, int month, int day);
+// 5-14 October 1582: days the Gregorian calendar left out.
+bool in_gregorian_gap(int64_t year, int month, int day);
+
 }  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/calendar.h"
+
 namespace core {
 
 CoreRecord record;
@@ -13,6 +15,7 @@ void empty_slot(CoreRecord& record, int16_t slot) {
     record.offset_remainder[slot] = 0;
     record.atlas_zone[slot] = 0;
     record.chart_made_by[slot] = kTypedChart;
+    record.calendar[slot] = kGregorian;
     record.slot_empty[slot] = 1;
     record.slot_valid[slot] = 0;
     record.moment_done[slot] = 0;

@@ -225,7 +225,11 @@ struct CoreRecord {
     // Lunar node of HEAD and TAIL: 0 the mean node, 1 the true node; set by
     // the NODE line of the command file. Any other value reads as the mean.
     int16_t node_kind;
-    uint8_t reserved_568[8];
+    uint8_t reserved_568[6];
+    // Calendar of chart A's and chart B's date: 0 Gregorian, 1 Julian
+    // (core/calendar.h). The chart form sets it; dates before 15 October
+    // 1582 are Julian unless the user chooses otherwise.
+    int8_t calendar[kSlotCount];
     // How chart A and chart B were made (ChartMaking): 0 typed, 1 solar
     // return, 2 lunar return, 3 Davison, 4 composite, 5 relocated. A
     // composite's bodies and cusps are final: no calculation replaces them.
@@ -407,6 +411,7 @@ static_assert(offsetof(CoreRecord, aspect_count) == 466);
 static_assert(offsetof(CoreRecord, aspect_kinds) == 468);
 static_assert(offsetof(CoreRecord, ayanamsa) == 564);
 static_assert(offsetof(CoreRecord, node_kind) == 566);
+static_assert(offsetof(CoreRecord, calendar) == 574);
 static_assert(offsetof(CoreRecord, chart_made_by) == 576);
 static_assert(offsetof(CoreRecord, progression_year) == 578);
 static_assert(offsetof(CoreRecord, dignity_count) == 670);

@@ -41,9 +41,13 @@ int16_t moment_field(const CoreRecord& record, int moment, std::size_t offset) {
     return value;
 }
 
+// A chart's day by the calendar of its date (the event's is Gregorian).
 FieldBounds day_bounds(const CoreRecord& record, int moment) {
-    return {1, days_in_month(moment_field(record, moment, 0),
-                             moment_field(record, moment, in_moment(offsetof(ChartInput, month))))};
+    const Calendar calendar =
+        moment < kSlotCount && record.calendar[moment] == kJulian ? kJulian : kGregorian;
+    return {1, days_in_calendar_month(
+                   calendar, moment_field(record, moment, 0),
+                   moment_field(record, moment, in_moment(offsetof(ChartInput, month))))};
 }
 
 // The part of an offset beyond its whole hours has the sign of the hours and
@@ -61,21 +65,26 @@ FieldBounds year_bounds(const CoreRecord& record, int) {
     return chart_year_bounds(record);
 }
 
-constexpr FieldRange setting(const char* name, std::size_t offset, int low, int high,
-                             int count = 1, std::size_t stride = 2) {
+constexpr FieldRange setting(const char* name, std::size_t offset, int low, int high, int count = 1,
+                             std::size_t stride = 2) {
     return {name, FieldScope::kSetting, offset, 2, count, stride, {low, high}, nullptr};
 }
 
 constexpr FieldRange moment(const char* name, std::size_t chart_input_offset, int low, int high,
                             FieldBounds (*bounds_of)(const CoreRecord&, int) = nullptr) {
-    return {name, FieldScope::kMoment, in_moment(chart_input_offset), 2, 1, 0, {low, high},
+    return {name,     FieldScope::kMoment, in_moment(chart_input_offset), 2, 1, 0, {low, high},
             bounds_of};
 }
 
 constexpr FieldRange place(const char* name, std::size_t chart_input_offset, int low, int high) {
-    return {name,       FieldScope::kSlot, offsetof(CoreRecord, chart_input) + chart_input_offset,
-            2,          kSlotCount,        sizeof(ChartInput),
-            {low, high}, nullptr};
+    return {name,
+            FieldScope::kSlot,
+            offsetof(CoreRecord, chart_input) + chart_input_offset,
+            2,
+            kSlotCount,
+            sizeof(ChartInput),
+            {low, high},
+            nullptr};
 }
 
 constexpr std::size_t kAspectKinds = offsetof(CoreRecord, aspect_kinds);
@@ -93,8 +102,22 @@ constexpr FieldRange kFieldRanges[] = {
     setting("time convention", offsetof(CoreRecord, time_convention), kOldTimeConvention,
             kConventionalTime),
     setting("ephemeris", offsetof(CoreRecord, ephemeris), kBuiltinEphemeris, kPreciseEphemeris),
-    {"chart made by", FieldScope::kSetting, offsetof(CoreRecord, chart_made_by), 1, kSlotCount, 1,
-     {kTypedChart, kRelocatedChart}, nullptr},
+    {"chart made by",
+     FieldScope::kSetting,
+     offsetof(CoreRecord, chart_made_by),
+     1,
+     kSlotCount,
+     1,
+     {kTypedChart, kRelocatedChart},
+     nullptr},
+    {"calendar",
+     FieldScope::kSetting,
+     offsetof(CoreRecord, calendar),
+     1,
+     kSlotCount,
+     1,
+     {kGregorian, kJulian},
+     nullptr},
     setting("progression year", offsetof(CoreRecord, progression_year), kJulianProgressionYear,
             kTropicalProgressionYear),
     setting("ayanamsa", offsetof(CoreRecord, ayanamsa), 0, kAyanamsaCount - 1),
@@ -129,10 +152,22 @@ constexpr FieldRange kFieldRanges[] = {
     moment("Greenwich offset", offsetof(ChartInput, gmt_offset), -kOffsetLimitHours,
            kOffsetLimitHours),
     moment("zone", offsetof(ChartInput, zone), -1, kLatestZoneCode),
-    {"offset seconds", FieldScope::kSlot, offsetof(CoreRecord, offset_remainder), 2, kSlotCount,
-     2, {0, 0}, remainder_bounds},
-    {"offset seconds", FieldScope::kEvent, offsetof(CoreRecord, event_offset_remainder), 2, 1, 0,
-     {0, 0}, remainder_bounds},
+    {"offset seconds",
+     FieldScope::kSlot,
+     offsetof(CoreRecord, offset_remainder),
+     2,
+     kSlotCount,
+     2,
+     {0, 0},
+     remainder_bounds},
+    {"offset seconds",
+     FieldScope::kEvent,
+     offsetof(CoreRecord, event_offset_remainder),
+     2,
+     1,
+     0,
+     {0, 0},
+     remainder_bounds},
     place("latitude", offsetof(ChartInput, latitude), -5400, 5400),
     place("longitude", offsetof(ChartInput, longitude), -10800, 10800),
 };
@@ -167,9 +202,10 @@ bool in_use(const CoreRecord& record, int moment) {
 }
 
 int value_at(const CoreRecord& record, const FieldRange& range, int element) {
-    const std::size_t offset = range.scope == FieldScope::kMoment
-                                   ? kMomentYears[element] + range.offset
-                                   : range.offset + static_cast<std::size_t>(element) * range.stride;
+    const std::size_t offset =
+        range.scope == FieldScope::kMoment
+            ? kMomentYears[element] + range.offset
+            : range.offset + static_cast<std::size_t>(element) * range.stride;
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record) + offset;
     if (range.width == 1) return static_cast<int8_t>(bytes[0]);
     int16_t value = 0;
@@ -186,8 +222,13 @@ std::string element_name(const FieldRange& range, int element, int moment) {
 
 }  // namespace
 
-FieldBounds chart_year_bounds(const CoreRecord&) {
+FieldBounds ephemeris_year_bounds(int16_t ephemeris) {
+    if (ephemeris == kPreciseEphemeris) return {1000, 2999};
     return {1600, 2099};
+}
+
+FieldBounds chart_year_bounds(const CoreRecord& record) {
+    return ephemeris_year_bounds(record.ephemeris);
 }
 
 std::string record_range_fault(const CoreRecord& record) {

@@ -43,7 +43,10 @@ struct FieldRange {
     FieldBounds (*bounds_of)(const CoreRecord& record, int moment);
 };
 
-// The years a chart's date may hold; an ephemeris with a wider span widens it.
+// The years a chart's date may hold: 1600-2099 for the built-in theory,
+// which is not valid outside them, 1000-2999 for the precise library.
+FieldBounds ephemeris_year_bounds(int16_t ephemeris);
+// The same for the record's ephemeris.
 FieldBounds chart_year_bounds(const CoreRecord& record);
 
 // Empty when every field in scope keeps its range; otherwise the first that

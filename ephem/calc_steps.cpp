@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/record_ranges.h"
 #include "ephem/angles.h"
 #include "ephem/calc_progress.h"
 #include "ephem/derived_points.h"
 #include "ephem/ecliptic_point.h"
 #include "ephem/ephemeris_choice.h"
+#include "ephem/error_log.h"
 #include "ephem/moments.h"
 #include "ephem/placement.h"
 #include "ephem/running_calc.h"
@@ -20,7 +22,15 @@ constexpr int kPlanetSteps = 10;  // the Sun to Pluto, then the Moon
 constexpr int16_t kSolarArc = 1;
 
 ClockRules chart_rules(const ChartSpec& spec) {
-    return {spec.offset_remainder, spec.settings.time_convention};
+    return {spec.offset_remainder, spec.settings.time_convention, spec.calendar};
+}
+
+// The built-in theory is not valid outside its years, nor the library
+// outside its own: a moment there ends the calculation instead of being
+// guessed.
+void check_year(const ChartSpec& spec, int year) {
+    const core::FieldBounds years = core::ephemeris_year_bounds(spec.settings.ephemeris);
+    if (year < years.low || year > years.high) report_calc_error("YEAR OUTSIDE THE EPHEMERIS");
 }
 
 ClockRules event_rules(const ChartSpec& spec) {
@@ -60,6 +70,7 @@ template <typename MakeMoment>
 void derived_moment_step(const ChartSpec& spec, CalculatedChart& derived, MakeMoment make_moment,
                          const char* label, const char* dump_file) {
     if (derived.moment_done) return;
+    check_year(spec, spec.event_date.year);
     // The event's chart is calculated over whatever the slot held.
     derived.kept_as_made = false;
     make_moment(derived.moment);
@@ -72,6 +83,7 @@ void derived_moment_step(const ChartSpec& spec, CalculatedChart& derived, MakeMo
 
 void natal_moment_step(const ChartSpec& spec, CalculatedChart& natal) {
     if (natal.moment_done || stands_as_made(natal)) return;
+    check_year(spec, spec.input.year);
     make_natal_moment(spec.input, natal.moment, spec.settings.zodiac, chart_rules(spec));
     ephemeris_of(spec).refine_moment(natal.moment, spec.input.longitude, spec.settings.zodiac);
     moment_made(natal);

@@ -39,11 +39,12 @@ struct ChartSettings {
 // natal chart's data and the moment of the event; it is cast for the
 // natal place and takes the natal house cusps.
 struct ChartSpec {
-    int16_t chart_type = core::kNatal;  // core::ChartType; a comparison's charts are natal
-    core::ChartInput input{};           // the (natal) chart's date, time and place
-    int16_t offset_remainder = 0;       // seconds of the input's offset beyond whole hours
-    CalendarDate event_date{};          // transit or progression date
-    ClockTime event_time{};             // transit time (its own gmt_offset)
+    int16_t chart_type = core::kNatal;   // core::ChartType; a comparison's charts are natal
+    core::ChartInput input{};            // the (natal) chart's date, time and place
+    int16_t offset_remainder = 0;        // seconds of the input's offset beyond whole hours
+    int8_t calendar = core::kGregorian;  // of the input's date (core/calendar.h)
+    CalendarDate event_date{};           // transit or progression date
+    ClockTime event_time{};              // transit time (its own gmt_offset)
     int16_t event_offset_remainder = 0;
     ChartSettings settings;
 };

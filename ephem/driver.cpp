@@ -161,6 +161,7 @@ ChartSpec chart_spec_of_record(int16_t natal_slot) {
     spec.chart_type = core::record.chart_type;
     spec.input = core::record.chart_input[natal];
     spec.offset_remainder = core::record.offset_remainder[natal];
+    spec.calendar = core::record.calendar[natal];
     spec.event_date = {static_cast<int16_t>(core::record.event_year + core::record.year_index),
                        core::record.event_month, core::record.event_day};
     spec.event_time = {core::record.event_hour, core::record.event_minute,
@@ -222,7 +223,7 @@ int16_t calc_return(int16_t body, double since_day, const ReturnWindow& window,
             if (body < core::kSun || body > core::kMoon) return int16_t{1};
             // The body as a chart of that moment has it.
             const EphemerisTheory& ephemeris = chosen_ephemeris();
-            const int16_t zodiac = core::record.zodiac;
+            const int16_t zodiac = core::calculation_zodiac(core::record);
             const LongitudeAt longitude_at = [&](double julian_day) {
                 core::ChartMoment moment{};
                 make_moment_at(julian_day, moment, zodiac);

@@ -100,7 +100,11 @@ double offset_hours(int16_t gmt_offset, ClockRules rules) {
 // Steps 1-4 of the natal moment.
 void start_natal_moment(const core::ChartInput& input, core::ChartMoment& moment,
                         ClockRules rules) {
-    moment.day_number = day_number_of(input.year, input.month, input.day);
+    const core::Calendar calendar =
+        rules.calendar == core::kJulian ? core::kJulian : core::kGregorian;
+    moment.day_number = static_cast<int32_t>(
+        core::days_from_date(calendar, input.year < 1 ? 1 : input.year, input.month, input.day) +
+        kDayNumberOf1970);
     moment.local_hours =
         local_hours_of(input.hour, input.minute, input.second, input.ampm, rules.time_convention);
     moment.gmt_hours = offset_hours(input.gmt_offset, rules) + moment.local_hours;

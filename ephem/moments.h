@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/calendar.h"
 #include "core/core_record.h"
 
 namespace ephem {
@@ -22,13 +23,15 @@ struct ClockTime {
     int16_t gmt_offset;
 };
 
-// What the record keeps about a clock time beside its fields: the seconds
-// of the offset beyond its whole hours (with their sign), and the record's
-// time convention (0: PM adds 12 to any hour; 1: 12 AM is midnight, 12 PM
-// noon, hours 13-23 are 24-hour times).
+// What the record keeps about a date and clock time beside its fields: the
+// seconds of the offset beyond its whole hours (with their sign), the
+// record's time convention (0: PM adds 12 to any hour; 1: 12 AM is midnight,
+// 12 PM noon, hours 13-23 are 24-hour times), and the calendar of a chart's
+// date (core/calendar.h; an event's date is Gregorian).
 struct ClockRules {
     int16_t offset_remainder;
     int16_t time_convention;
+    int8_t calendar = core::kGregorian;
 };
 
 int32_t day_number_of(int16_t year, int16_t month, int16_t day);

@@ -8,6 +8,7 @@
 #include "input/atlas_zone.h"
 #include "input/choice_fields.h"
 #include "input/city_database.h"
+#include "input/calendar_field.h"
 #include "input/date_time_fields.h"
 #include "input/editor_state.h"
 #include "input/field_navigation.h"
@@ -24,7 +25,7 @@ namespace input {
 
 namespace {
 
-constexpr int kFieldCount = 10;
+constexpr int kFieldCount = 11;
 constexpr int kTextWidth = 40;
 
 struct FormField {
@@ -55,7 +56,7 @@ constexpr const char* kPressReturn = "Press [RETURN] to continue";
 
 const FormField kFields[kFieldCount] = {
     {6, 26, kHelpClientName, "Type the name of the client", nullptr, edit_name, show_name, false},
-    {8, 26, kHelpBirthDate, "Type the date of birth", nullptr, edit_record_group<date_field>,
+    {8, 26, kHelpBirthDate, "Type the date of birth", nullptr, edit_record_group<chart_date_field>,
      show_record_group<show_date_field>, true},
     {9, 26, kHelpBirthTime, "Type the time of birth", nullptr, edit_record_group<time_field>,
      show_record_group<show_time_field>, true},
@@ -73,22 +74,27 @@ const FormField kFields[kFieldCount] = {
      edit_record_group<longitude_field>, show_record_group<show_longitude_field>, false},
     {14, 43, kHelpBirthEastWest, "Enter [E]ast or [W]est", nullptr,
      edit_record_group<east_west_field>, show_record_group<show_east_west_field>, false},
+    // After the date (Right at its end): its calendar.
+    {8, 50, kHelpBirthDate, "Use arrow keys (<-,->) or [G]/[J] to select Gregorian or Julian",
+     kPressReturn, calendar_field, show_calendar_field, true},
 };
 
 // Next field for each leaving key, by field.
-constexpr int kNextOnUp[kFieldCount] = {8, 0, 1, 1, 1, 2, 5, 5, 6, 6};
-constexpr int kNextOnDown[kFieldCount] = {1, 2, 5, 5, 5, 6, 8, 8, 0, 0};
-constexpr int kNextOnRight[kFieldCount] = {0, 1, 3, 4, 2, 5, 7, 6, 9, 8};
-constexpr int kNextOnLeft[kFieldCount] = {0, 1, 4, 2, 3, 5, 7, 6, 9, 8};
-constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
-constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false,
-                                                  true,  true,  true,  true,  true};
+constexpr int kNextOnUp[kFieldCount] = {8, 0, 1, 1, 1, 2, 5, 5, 6, 6, 0};
+constexpr int kNextOnDown[kFieldCount] = {1, 2, 5, 5, 5, 6, 8, 8, 0, 0, 2};
+constexpr int kNextOnRight[kFieldCount] = {0, 10, 3, 4, 2, 5, 7, 6, 9, 8, 10};
+constexpr int kNextOnLeft[kFieldCount] = {0, 1, 4, 2, 3, 5, 7, 6, 9, 8, 10};
+constexpr int kNextOnEnter[kFieldCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 2};
+constexpr bool kCitySelectAllowed[kFieldCount] = {false, false, false, false, false, true,
+                                                  true,  true,  true,  true,  false};
+constexpr int kDateField = 1;
+constexpr int kCalendarField = 10;
 constexpr int kTimeField = 2;
 constexpr int kAmPmField = 3;
 constexpr int kZoneField = 4;
 // Before standard time an atlas zone's offset is the longitude's mean time.
-constexpr bool kMovesMeanTime[kFieldCount] = {false, false, false, false, false,
-                                              false, false, false, true,  true};
+constexpr bool kMovesMeanTime[kFieldCount] = {false, false, false, false, false, false,
+                                              false, false, true,  true,  false};
 
 constexpr FieldNavigation kNavigation = {kNextOnUp, kNextOnDown, kNextOnRight, kNextOnLeft,
                                          kNextOnEnter};
@@ -147,6 +153,12 @@ screen::KeyCode edit_field(int16_t slot, int field) {
     else if (core::record.calc_field_changed)
         mark_moment_changed(slot);
     if (core::record.calc_field_changed && kMovesMeanTime[field]) rework_offset(slot);
+    // A changed date takes the calendar of its time.
+    if (field == kDateField && core::record.calc_field_changed) {
+        take_default_calendar(slot);
+        const FormField& calendar = kFields[kCalendarField];
+        calendar.show(slot, calendar.row, calendar.column);
+    }
     // A 24-hour time blanks the AM/PM cell beside it.
     if (field == kTimeField) {
         const FormField& ampm = kFields[kAmPmField];
@@ -251,7 +263,8 @@ bool erase_chart(int16_t slot) {
 
 bool chart_is_valid(int16_t slot) {
     const core::ChartInput& chart = core::record.chart_input[core::bounded_slot(slot)];
-    return date_is_valid(chart.year, chart.month, chart.day) &&
+    return chart_date_is_valid(chart.year, chart.month, chart.day,
+                               core::record.calendar[core::bounded_slot(slot)]) &&
            time_is_valid(chart.hour, chart.minute, chart.second) &&
            latitude_is_valid(chart.latitude) && longitude_is_valid(chart.longitude);
 }

@@ -35,6 +35,9 @@ struct DigitField {
 };
 constexpr DigitField<DateGroup> kDateField = {130, "?\?/?\?/???? [MM/DD/YYYY]", SidewaysKeys::kStay,
                                               &kDateText};
+// A chart's date leaves by Right at its end for the calendar beside it.
+constexpr DigitField<DateGroup> kChartDateField = {130, kDateField.mask, SidewaysKeys::kLeave,
+                                                   &kDateText};
 constexpr DigitField<TimeGroup> kTimeField = {202, "??:??:??   [HH:MM:SS]", SidewaysKeys::kLeave,
                                               &kTimeText};
 
@@ -147,6 +150,10 @@ void show_text_field(int row, int column, int width, const char* text) {
 
 screen::KeyCode date_field(int row, int column, DateGroup& date) {
     return edit_digits(row, column, date, kDateField);
+}
+
+screen::KeyCode chart_date_field(int row, int column, DateGroup& date) {
+    return edit_digits(row, column, date, kChartDateField);
 }
 
 void show_date_field(int row, int column, const DateGroup& date) {

@@ -13,6 +13,8 @@ screen::KeyCode text_field(int row, int column, int width, char* text);
 void show_text_field(int row, int column, int width, const char* text);
 screen::KeyCode date_field(int row, int column, DateGroup& date);
 void show_date_field(int row, int column, const DateGroup& date);
+// The same, left also by Left at its start and Right at its end.
+screen::KeyCode chart_date_field(int row, int column, DateGroup& date);
 screen::KeyCode time_field(int row, int column, TimeGroup& time);
 void show_time_field(int row, int column, const TimeGroup& time);
 // Typed as a sign, hours and minutes; an offset left as it was shown keeps

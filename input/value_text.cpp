@@ -1,6 +1,8 @@
 #include "input/value_text.h"
 
 #include "core/calendar.h"
+#include "core/core_record.h"
+#include "core/record_ranges.h"
 
 #include <cctype>
 #include <cstdio>
@@ -111,9 +113,31 @@ void with_sign(const char* text, char (&signed_text)[6]) {
 
 }  // namespace
 
+namespace {
+
+// The calendar a typed date takes until the user chooses: Julian before
+// 15 October 1582.
+core::Calendar default_calendar(int year, int month, int day) {
+    return core::before_gregorian_reform(year, month, day) ? core::kJulian : core::kGregorian;
+}
+
+// The years the chosen ephemeris is valid for.
+bool year_in_range(int year) {
+    const core::FieldBounds years = core::chart_year_bounds(core::record);
+    return in_range(year, years.low, years.high);
+}
+
+}  // namespace
+
 bool date_is_valid(int year, int month, int day) {
-    return in_range(year, 1600, 2099) && in_range(month, 1, 12) &&
-           in_range(day, 1, core::days_in_month(year, month));
+    return chart_date_is_valid(year, month, day, default_calendar(year, month, day));
+}
+
+bool chart_date_is_valid(int year, int month, int day, int8_t calendar) {
+    const core::Calendar kind = calendar == core::kJulian ? core::kJulian : core::kGregorian;
+    return year_in_range(year) && in_range(month, 1, 12) &&
+           in_range(day, 1, core::days_in_calendar_month(kind, year, month)) &&
+           !(kind == core::kGregorian && core::in_gregorian_gap(year, month, day));
 }
 
 bool time_is_valid(int hour, int minute, int second) {
@@ -243,10 +267,17 @@ bool apply_east_west(char letter, int16_t& longitude) {
 
 // The day is judged against its own month once month and year are known good.
 const char* date_refusal(const char* text) {
-    constexpr RangeRule kMonthAndYear[] = {{0, 2, 1, 12, "Month"}, {4, 4, 1600, 2099, "Year"}};
-    if (const char* refusal = first_out_of_range(text, kMonthAndYear, 2)) return refusal;
+    const core::FieldBounds years = core::chart_year_bounds(core::record);
+    const RangeRule month_and_year[] = {{0, 2, 1, 12, "Month"},
+                                        {4, 4, years.low, years.high, "Year"}};
+    if (const char* refusal = first_out_of_range(text, month_and_year, 2)) return refusal;
+    const int year = read_digits(text + 4, 4);
+    const int month = read_digits(text, 2);
     const RangeRule day[] = {
-        {2, 2, 1, core::days_in_month(read_digits(text + 4, 4), read_digits(text, 2)), "Day"}};
+        {2, 2, 1,
+         core::days_in_calendar_month(default_calendar(year, month, read_digits(text + 2, 2)),
+                                      year, month),
+         "Day"}};
     const char* refusal = first_out_of_range(text, day, 1);
     return refusal != nullptr ? refusal : kNotAccepted;
 }

@@ -11,7 +11,11 @@
 namespace input {
 
 // The ranges the fields accept, shared with the check of a whole chart.
-bool date_is_valid(int year, int month, int day);  // a day the month has
+// A day the month has in the calendar the date takes by default (Julian
+// before 15 October 1582), of a year the chosen ephemeris is valid for.
+bool date_is_valid(int year, int month, int day);
+// The same in a chosen calendar; 5-14 October 1582 are no Gregorian days.
+bool chart_date_is_valid(int year, int month, int day, int8_t calendar);
 bool time_is_valid(int hour, int minute, int second);
 // An hour of 13 to 23 is a 24-hour time, which takes no AM or PM.
 bool is_24_hour_time(int hour);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/calendar.h"
 #include "core/chart_settings.h"
 #include "core/maker.h"
 #include "ephem/angles.h"
@@ -24,7 +25,7 @@ constexpr char kMakerLine[] = VORNEL_MAKER_NAME ", " VORNEL_MAKER_ADDRESS;
 // The chart's settings beyond the design's that are not their defaults,
 // one "Label: VALUE" text each, on a line of their own in the page's
 // columns; nothing when every one is its default.
-void chosen_settings_line() {
+void chosen_settings_line(int16_t slot) {
     constexpr int16_t kColumns[] = {1, 24, 43, 67};
     char texts[std::size(kColumns)][kPageTextBytes];
     std::size_t count = 0;
@@ -33,18 +34,20 @@ void chosen_settings_line() {
                       core::setting_name(core::kAyanamsaNames, core::record.ayanamsa));
     if (core::true_node_chosen(core::record))
         std::snprintf(texts[count++], kPageTextBytes, "Node: TRUE");
+    if (core::record.calendar[slot] == core::kJulian)
+        std::snprintf(texts[count++], kPageTextBytes, "Calendar: JULIAN");
     if (count == 0) return;
     emit_line(1);
     for (std::size_t i = 0; i < count; ++i) put_text(kColumns[i], texts[i]);
 }
 
 // The zodiac and house system, and the settings beyond the design's.
-void settings_lines() {
+void settings_lines(int16_t slot) {
     put_text(1, "Zodiac System Used:");
     put_text(24, zodiac_name(core::record.zodiac));
     put_text(43, "House System Used:");
     put_text(67, house_system_name(core::record.house_system));
-    chosen_settings_line();
+    chosen_settings_line(slot);
     // Settings beyond the page's own, each on a line of its own when chosen.
     if (precise_ephemeris_chosen(core::record)) {
         emit_line(1);
@@ -83,12 +86,12 @@ void composite_lines(const core::ChartInput& input, const core::ChartMoment& mom
     place_lines(input, moment);
 }
 
-void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
+void birth_lines(int16_t slot, const core::ChartInput& input, int16_t offset_remainder,
                  const core::ChartMoment& moment, bool composite) {
     char text[kPageTextBytes];
     if (composite) {
         composite_lines(input, moment);
-        settings_lines();
+        settings_lines(slot);
         return;
     }
     put_text(1, "Date of Birth:");
@@ -116,7 +119,7 @@ void birth_lines(const core::ChartInput& input, int16_t offset_remainder,
     ephem::format_hms(gmt, text, 1);
     put_text(put_text(24, text), day_mark);
     place_lines(input, moment);
-    settings_lines();
+    settings_lines(slot);
 }
 
 // Under the cusp table, why some systems show no cusps and what the chart's
@@ -187,7 +190,7 @@ int16_t print_natal_page(int16_t slot) {
     const int16_t s = core::bounded_slot(slot);
     const core::ChartMoment moment = core::record.chart_moment[s];
     section_title("NATAL INFORMATION");
-    birth_lines(core::record.chart_input[s], core::record.offset_remainder[s], moment,
+    birth_lines(s, core::record.chart_input[s], core::record.offset_remainder[s], moment,
                 core::is_composite(core::record, s));
     section_title("HOUSE CUSPS");
     house_cusp_lines(moment);

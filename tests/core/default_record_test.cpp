@@ -4,6 +4,7 @@
 
 #include "core/colour_sets.h"
 #include "core/core_file.h"
+#include "core/calendar.h"
 #include "core/core_record.h"
 #include "core/date_time_text.h"
 
@@ -50,6 +51,8 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     EXPECT_EQ(record.ayanamsa, 0);
     EXPECT_EQ(record.node_kind, 0);
     EXPECT_EQ(std::memcmp(record.reserved_568, zeroed.reserved_568, sizeof zeroed.reserved_568), 0);
+    EXPECT_EQ(record.calendar[0], core::kGregorian);
+    EXPECT_EQ(record.calendar[1], core::kGregorian);
     EXPECT_EQ(record.chart_made_by[0], core::kTypedChart);
     EXPECT_EQ(record.chart_made_by[1], core::kTypedChart);
     EXPECT_EQ(record.progression_year, core::kJulianProgressionYear);

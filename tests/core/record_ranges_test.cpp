@@ -49,6 +49,23 @@ TEST(RecordRanges, TheDefaultRecordAndOneAtTheEdgesPass) {
     EXPECT_EQ(core::record_range_fault(edge_record()), "");
 }
 
+// A chart's year lies within its ephemeris's: 1600-2099 for the built-in
+// theory, 1000-2999 for the library; a Julian date has its own leap days.
+TEST(RecordRanges, TheChartYearIsTheEphemerisesAndTheDayTheCalendars) {
+    core::CoreRecord record = edge_record();
+    record.chart_input[0].year = 1300;
+    EXPECT_EQ(core::record_range_fault(record), "chart A year is 1300, not 1600 to 2099");
+    record.ephemeris = core::kPreciseEphemeris;
+    EXPECT_EQ(core::record_range_fault(record), "chart A day is 29, not 1 to 28");
+    record.calendar[0] = 1;
+    EXPECT_EQ(core::record_range_fault(record), "");
+    record.chart_input[0].year = 999;
+    EXPECT_EQ(core::record_range_fault(record), "chart A year is 999, not 1000 to 2999");
+    record.chart_input[0].year = 2000;
+    record.calendar[0] = 2;
+    EXPECT_EQ(core::record_range_fault(record), "calendar 1 is 2, not 0 to 1");
+}
+
 struct FaultCase {
     const char* name;
     void (*change)(core::CoreRecord&);

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/calendar.h"
 #include "core/core_record.h"
 #include "input/chart_form.h"
 #include "screen/video.h"
@@ -20,17 +21,21 @@ const char* const kPrompts[] = {
     "Enter [N]orth or [S]outh",
     "Enter LONGITUDE of birthplace",
     "Enter [E]ast or [W]est",
+    "Use arrow keys (<-,->) or [G]/[J] to select Gregorian or Julian",
 };
 
 int field_shown() {
     std::string prompt = FormsTest::text_at(17, 9);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         if (prompt == kPrompts[i]) return i;
     return -1;
 }
 
-// Enter walks the fields in order, so field n is n Enters away on a fresh chart.
+// Enter walks the fields in order, so field n is n Enters away on a fresh
+// chart; the calendar after the date is Right at the date's end.
+constexpr int kCalendarField = 10;
 std::vector<uint16_t> go_to_field(int field) {
+    if (field == kCalendarField) return {screen::kKeyEnter, screen::kKeyEnd, screen::kKeyRight};
     return std::vector<uint16_t>(field, screen::kKeyEnter);
 }
 
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{9, kEnter, 0}, MoveCase{2, kRightAtEnd, 3}, MoveCase{2, kLeftAtStart, 4},
         MoveCase{6, kRightAtEnd, 7}, MoveCase{6, kLeftAtStart, 7}, MoveCase{7, kLeftAtStart, 6},
         MoveCase{8, kRightAtEnd, 9}, MoveCase{9, kLeftAtStart, 8}, MoveCase{1, kLeftAtStart, 1},
-        MoveCase{1, kRightAtEnd, 1}), FieldMoveName{});
+        MoveCase{1, kRightAtEnd, 10}, MoveCase{10, kEnter, 2}, MoveCase{10, kUp, 0},
+        MoveCase{10, kDown, 2}), FieldMoveName{});
 
 TEST_F(FormsTest, CitySelectKeyIsRefusedOutsideThePlaceFields) {
     input::erase_chart(0);
@@ -328,6 +334,47 @@ TEST_F(FormsTest, ATwentyFourHourTimeTakesNoPm) {
                          [] { input::chart_form(0); }));
     EXPECT_EQ(core::record.chart_input[0].ampm, 0);
     EXPECT_EQ(text_at(3, 6), "An hour of 13 to 23 is a 24-hour time: it takes no PM");
+}
+
+// A date before 15 October 1582 takes the Julian calendar, shown as "J"
+// beside it; the marker turns with the arrows or takes its letter, and a
+// Gregorian 5-14 October 1582 is refused with a reason. The year must lie
+// within the chosen ephemeris's years.
+TEST_F(FormsTest, TheCalendarMarkerFollowsTheDateAndRefusesTheReformsGap) {
+    core::record.ephemeris = core::kPreciseEphemeris;
+    input::erase_chart(0);
+    const std::vector<uint16_t> to_date = {screen::kKeyEnter};
+    const std::vector<uint16_t> right_at_end = {screen::kKeyEnd, screen::kKeyRight};
+    EXPECT_FALSE(run_keys(to_date + keys_of("03101500") + right_at_end,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.calendar[0], core::kJulian);
+    EXPECT_EQ(screen::headless_text(8, 50, 1), "J");
+    EXPECT_EQ(core::record.chart_input[0].year, 1500);
+    EXPECT_FALSE(run_keys(to_date + right_at_end + keys_of("g") + kEnter,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.calendar[0], core::kGregorian);
+    EXPECT_EQ(screen::headless_text(8, 50, 1), "G");
+
+    screen::headless_beeps().clear();
+    EXPECT_FALSE(run_keys(to_date + keys_of("10101582") + right_at_end + keys_of("G") + kEnter,
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(error_alarms(), 1u);
+    EXPECT_TRUE(screen_shows("5-14 October 1582 are no Gregorian dates"));
+    EXPECT_EQ(core::record.calendar[0], core::kJulian);
+
+    // From 15 October 1582 on a date is Gregorian; Left turns it Julian.
+    EXPECT_FALSE(run_keys(to_date + keys_of("10151582") + right_at_end +
+                              std::vector<uint16_t>{screen::kKeyLeft, screen::kKeyEnter},
+                          [] { input::chart_form(0); }));
+    EXPECT_EQ(core::record.calendar[0], core::kJulian);
+    EXPECT_TRUE(input::chart_is_valid(0));
+
+    // The built-in theory takes 1600-2099 only.
+    core::record.ephemeris = core::kBuiltinEphemeris;
+    screen::headless_beeps().clear();
+    EXPECT_FALSE(run_keys(to_date + keys_of("03101500") + kEnter, [] { input::chart_form(0); }));
+    EXPECT_TRUE(screen_shows("Year must be 1600 to 2099"));
+    EXPECT_EQ(error_alarms(), 1u);
 }
 
 }  // namespace

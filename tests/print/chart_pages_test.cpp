@@ -274,15 +274,18 @@ TEST_F(ChartPagesTest, NatalPageNamesTheChosenSettingsOnALineAfterTheZodiac) {
         int16_t zodiac;
         int16_t ayanamsa;
         int16_t node_kind;
+        int8_t calendar;
         const char* line;
     } cases[] = {
-        {0, 0, 0, nullptr},
-        {1, 0, 0, nullptr},
-        {0, 1, 0, nullptr},  // an ayanamsa is in force only in the sidereal zodiac
-        {1, 1, 0, " Ayanamsa: LAHIRI"},
-        {1, 3, 0, " Ayanamsa: KRISHNAMURTI"},
-        {0, 0, 1, " Node: TRUE"},
-        {1, 2, 1, " Ayanamsa: RAMAN        Node: TRUE"},
+        {0, 0, 0, 0, nullptr},
+        {1, 0, 0, 0, nullptr},
+        {0, 1, 0, 0, nullptr},  // an ayanamsa is in force only in the sidereal zodiac
+        {1, 1, 0, 0, " Ayanamsa: LAHIRI"},
+        {1, 3, 0, 0, " Ayanamsa: KRISHNAMURTI"},
+        {0, 0, 1, 0, " Node: TRUE"},
+        {1, 2, 1, 0, " Ayanamsa: RAMAN        Node: TRUE"},
+        {0, 0, 0, 1, " Calendar: JULIAN"},
+        {1, 1, 1, 1, " Ayanamsa: LAHIRI       Node: TRUE         Calendar: JULIAN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ayanamsa);
@@ -292,6 +295,7 @@ TEST_F(ChartPagesTest, NatalPageNamesTheChosenSettingsOnALineAfterTheZodiac) {
         core::record.zodiac = c.zodiac;
         core::record.ayanamsa = c.ayanamsa;
         core::record.node_kind = c.node_kind;
+        core::record.calendar[0] = c.calendar;
         print::print_natal_page(0);
         const std::vector<std::string> lines = printed_lines();
         const int zodiac = line_starting(lines, " Zodiac System Used:");
