@@ -230,9 +230,9 @@ bool drawing_png(const wheel::Drawing& drawing, int width, std::string& png) {
     paint_drawing(cr, drawing);
     cairo_destroy(cr);
     png.clear();
-    const bool done = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-                      cairo_surface_write_to_png_stream(surface, append_to_string, &png) ==
-                          CAIRO_STATUS_SUCCESS;
+    const bool done =
+        cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_write_to_png_stream(surface, append_to_string, &png) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return done;
 }

@@ -1,5 +1,6 @@
 #include "chart/chart_command.h"
 
+#include "chart/batch_command.h"
 #include "chart/chart_file.h"
 #include "chart/exchange_commands.h"
 #include "chart/making_commands.h"
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "       vornel-chart davison|composite A.COR B.COR -o OUT.COR\n"
     "       vornel-chart relocate FILE.COR PLACE -o OUT.COR\n"
     "       (PLACE: --place NAME, or --lat D --lon D [--zone ZONE])\n"
+    "       vornel-chart batch FILE.csv|FILE.aaf [--format csv|json] [--precise]\n"
+    "                    [--houses SYSTEM] [--zodiac tropical|sidereal] [--threads N]\n"
     "       vornel-chart --help | --version\n";
 
 constexpr const char* kHelp =
@@ -59,6 +62,11 @@ constexpr const char* kHelp =
     "solar-return, lunar-return, davison, composite, relocate\n"
     "        write the chart made from the chart(s) of the files to OUT.COR, an\n"
     "        environment file; each answers --help with what it makes.\n"
+    "batch   calculates every chart of an AAF or CSV file and writes each one's\n"
+    "        bodies (longitude, latitude, speed, sign, house) and cusps as CSV,\n"
+    "        or with its aspects as JSON lines, in the order of the file;\n"
+    "        SYSTEM is koch, placidus, equal, wholesign, porphyry, regiomontanus,\n"
+    "        campanus, alcabitius, topocentric or meridian; N threads, 1 to 64.\n"
     "\n"
     "Exit status: 0 done; 1 a file missing or damaged, or holding no valid\n"
     "chart, or a row refused (the reason on standard error); 2 wrong usage.\n";
@@ -144,9 +152,9 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"--pages", "report pdf", parse_pages},  {"--years", "report pdf", parse_years},
-    {"-o", "wheel pdf", parse_output},       {"--paper", "pdf", parse_paper},
-    {"--size", "wheel", parse_size},         {"--png", "wheel", nullptr},
+    {"--pages", "report pdf", parse_pages}, {"--years", "report pdf", parse_years},
+    {"-o", "wheel pdf", parse_output},      {"--paper", "pdf", parse_paper},
+    {"--size", "wheel", parse_size},        {"--png", "wheel", nullptr},
 };
 
 bool takes(const Option& option, const std::string& command) {
@@ -284,6 +292,8 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
         return run_export(argc - 1, argv + 1, out, err);
     if (argc >= 2 && is_making_command(argv[1]))
         return run_making_command(argc - 1, argv + 1, out, err);
+    if (argc >= 2 && std::strcmp(argv[1], "batch") == 0)
+        return run_batch(argc - 1, argv + 1, out, err);
     Request request;
     if (argc < 2 || !parse(argc, argv, request)) {
         std::fputs(kUsage, err);
@@ -297,7 +307,7 @@ int run_chart_command(int argc, const char* const* argv, std::FILE* out, std::FI
     // Debug dumps belong to the full-screen programs; this one writes no
     // file but the one it is asked for.
     core::record.debug_dumps = 0;
-    const bool done = request.command == "report" ? write_report(request, out, reason)
+    const bool done = request.command == "report"  ? write_report(request, out, reason)
                       : request.command == "wheel" ? write_wheel(request, out, reason)
                                                    : write_pdf(request, out, reason);
     release_drawing_caches();

@@ -53,15 +53,14 @@ std::string exchange_chart_refusal(const ExchangeChart& chart) {
     return "";
 }
 
-void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, int16_t slot,
-                          std::string& cut) {
-    core::ChartInput& input = record.chart_input[slot];
+void fill_chart_input(const ExchangeChart& chart, int16_t time_convention, core::ChartInput& input,
+                      int16_t& offset_remainder, std::string& cut) {
     copy_text(input.name, chart.name, false, "name", cut);
     copy_text(input.place, chart.place, true, "place", cut);
     input.year = static_cast<int16_t>(chart.year);
     input.month = static_cast<int16_t>(chart.month);
     input.day = static_cast<int16_t>(chart.day);
-    const core::ClockFields clock = core::clock_fields_of(chart.hour, record.time_convention);
+    const core::ClockFields clock = core::clock_fields_of(chart.hour, time_convention);
     input.hour = clock.hour;
     input.ampm = clock.ampm;
     input.minute = static_cast<int16_t>(chart.minute);
@@ -69,9 +68,16 @@ void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, 
     const core::SplitOffset offset = core::split_offset(-chart.east_offset_seconds);
     input.zone = kZoneInt;
     input.gmt_offset = offset.hours;
-    record.offset_remainder[slot] = offset.remainder_seconds;
+    offset_remainder = offset.remainder_seconds;
     input.latitude = static_cast<int16_t>(chart.latitude_minutes);
     input.longitude = static_cast<int16_t>(-chart.longitude_minutes);
+}
+
+void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, int16_t slot,
+                          std::string& cut) {
+    int16_t remainder = 0;
+    fill_chart_input(chart, record.time_convention, record.chart_input[slot], remainder, cut);
+    record.offset_remainder[slot] = remainder;
 }
 
 ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot) {
@@ -96,14 +102,18 @@ ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot) {
     return chart;
 }
 
-void build_natal_record(const ExchangeChart& chart, core::CoreRecord& record, std::string& cut) {
+void build_natal_base(core::CoreRecord& record) {
     core::build_default_record(record);
     record.time_convention = core::kConventionalTime;
     record.chart_type = core::kNatal;
     record.current_slot = 0;
-    store_exchange_chart(chart, record, 0, cut);
     record.slot_empty[0] = 0;
     record.slot_valid[0] = 1;
+}
+
+void build_natal_record(const ExchangeChart& chart, core::CoreRecord& record, std::string& cut) {
+    build_natal_base(record);
+    store_exchange_chart(chart, record, 0, cut);
 }
 
 std::string offset_text(int32_t east_seconds) {

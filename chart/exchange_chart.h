@@ -27,13 +27,19 @@ constexpr int kLargestLongitudeMinutes = 180 * 60;
 // Why the chart cannot be stored, or "" when it can.
 std::string exchange_chart_refusal(const ExchangeChart& chart);
 
-// The chart in a slot of the record (an INT zone with the whole offset);
-// the texts cut to their fields, which cut says.
+// The chart as a chart's input fields (an INT zone with the whole offset)
+// and its offset remainder, under a record's time convention; the texts cut
+// to their fields, which cut says.
+void fill_chart_input(const ExchangeChart& chart, int16_t time_convention, core::ChartInput& input,
+                      int16_t& offset_remainder, std::string& cut);
+// The same in a slot of the record.
 void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, int16_t slot,
                           std::string& cut);
 ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot);
 
-// A record holding the one natal chart, as an environment file keeps it.
+// A new record made ready for one natal chart in slot 0, and such a record
+// holding the chart, as an environment file keeps it.
+void build_natal_base(core::CoreRecord& record);
 void build_natal_record(const ExchangeChart& chart, core::CoreRecord& record, std::string& cut);
 
 // "+05:30", or "+00:39:56" where there are seconds; east positive.

@@ -44,7 +44,7 @@ bool starts_record(const std::string& line) {
     return line.rfind("#A93:", 0) == 0;
 }
 
-bool read_aaf_row(ExchangeReader& reader, ExchangeRow& row) {
+bool read_aaf_text(ExchangeReader& reader, ExchangeText& text) {
     std::string line;
     bool too_long = false;
     while (reader.next_line.empty()) {
@@ -54,43 +54,33 @@ bool read_aaf_row(ExchangeReader& reader, ExchangeRow& row) {
             reader.next_line_number = reader.line_number;
         }
     }
-    AafRecord record;
-    record.line = reader.next_line_number;
-    record.chunks.push_back(reader.next_line);
+    text.line = reader.next_line_number;
+    text.chunks.assign(1, reader.next_line);
+    text.too_long = false;
     reader.next_line.clear();
-    bool any_too_long = false;
     while (read_line(reader, line, too_long)) {
         if (starts_record(line)) {
             reader.next_line = line;
             reader.next_line_number = reader.line_number;
             break;
         }
-        any_too_long = any_too_long || too_long;
+        text.too_long = text.too_long || too_long;
         if (line.empty()) continue;
         // A line that begins no chunk goes on the one before.
         if (line[0] == '#')
-            record.chunks.push_back(line);
+            text.chunks.push_back(line);
         else
-            record.chunks.back() += line;
+            text.chunks.back() += line;
     }
-    row = any_too_long ? ExchangeRow{record.line, "a line of the record is too long", {}, {}}
-                       : aaf_row_of(record);
     return true;
 }
 
-bool read_csv_row(ExchangeReader& reader, ExchangeRow& row) {
-    std::string line;
-    bool too_long = false;
+bool read_csv_text(ExchangeReader& reader, ExchangeText& text) {
+    text.chunks.resize(1);
     do {
-        if (!read_line(reader, line, too_long)) return false;
-    } while (trimmed(line).empty());
-    std::vector<std::string> fields;
-    if (too_long)
-        row = ExchangeRow{reader.line_number, "line too long", {}, {}};
-    else if (!split_csv_line(line, fields))
-        row = ExchangeRow{reader.line_number, "a quote left open", {}, {}};
-    else
-        row = csv_row_of(fields, reader.columns, reader.line_number);
+        if (!read_line(reader, text.chunks[0], text.too_long)) return false;
+    } while (trimmed(text.chunks[0]).empty());
+    text.line = reader.line_number;
     return true;
 }
 
@@ -134,9 +124,25 @@ bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::st
     return false;
 }
 
+bool read_exchange_text(ExchangeReader& reader, ExchangeText& text) {
+    return reader.format == ExchangeFormat::kAaf ? read_aaf_text(reader, text)
+                                                 : read_csv_text(reader, text);
+}
+
+ExchangeRow exchange_row_of(const ExchangeReader& reader, const ExchangeText& text) {
+    if (text.too_long) return ExchangeRow{text.line, "line too long", {}, {}};
+    if (reader.format == ExchangeFormat::kAaf) return aaf_row_of({text.line, text.chunks});
+    std::vector<std::string> fields;
+    if (!split_csv_line(text.chunks[0], fields))
+        return ExchangeRow{text.line, "a quote left open", {}, {}};
+    return csv_row_of(fields, reader.columns, text.line);
+}
+
 bool read_exchange_row(ExchangeReader& reader, ExchangeRow& row) {
-    return reader.format == ExchangeFormat::kAaf ? read_aaf_row(reader, row)
-                                                 : read_csv_row(reader, row);
+    ExchangeText text;
+    if (!read_exchange_text(reader, text)) return false;
+    row = exchange_row_of(reader, text);
+    return true;
 }
 
 void close_exchange_file(ExchangeReader& reader) {

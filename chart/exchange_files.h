@@ -30,6 +30,19 @@ struct ExchangeReader {
 // reason. Columns no chart keeps are named in ignored.
 bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::string& reason,
                         std::vector<std::string>& ignored);
+// The text of one chart as the file holds it: its first line's number and
+// its chunks (AAF) or its one line (CSV).
+struct ExchangeText {
+    int line = 0;
+    std::vector<std::string> chunks;
+    bool too_long = false;
+};
+
+// The next chart's text; false at the end of the file.
+bool read_exchange_text(ExchangeReader& reader, ExchangeText& text);
+// The chart of a text, or why it is refused; it reads nothing of the
+// reader but its format and columns, so texts may be made charts at once.
+ExchangeRow exchange_row_of(const ExchangeReader& reader, const ExchangeText& text);
 // The next chart or refused row; false at the end of the file.
 bool read_exchange_row(ExchangeReader& reader, ExchangeRow& row);
 void close_exchange_file(ExchangeReader& reader);

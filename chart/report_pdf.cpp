@@ -93,8 +93,7 @@ double report_font_size(cairo_t* cr, const PaperSize& paper, const std::vector<P
             columns = std::max(columns, characters);
         }
     }
-    cairo_select_font_face(cr, kMonospacedFace, CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, kMonospacedFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 1.0);
     cairo_text_extents_t one;
     cairo_text_extents(cr, "M", &one);
@@ -106,8 +105,7 @@ double report_font_size(cairo_t* cr, const PaperSize& paper, const std::vector<P
 
 void draw_report_page(cairo_t* cr, const Page& page, double size) {
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    cairo_select_font_face(cr, kMonospacedFace, CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, kMonospacedFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     double y = kMargin + size + size * kLineSpacing;
     for (const std::string& line : page) {

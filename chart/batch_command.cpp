@@ -1,0 +1,189 @@
+#include "chart/batch_command.h"
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chart/batch_results.h"
+#include "chart/chart_command.h"
+#include "chart/exchange_files.h"
+#include "core/chart_settings.h"
+#include "ephem/driver.h"
+
+namespace chart {
+
+namespace {
+
+// Charts read, calculated and written a block at a time, so that memory
+// stays the same however long the file is.
+constexpr std::size_t kRowsPerThread = 256;
+constexpr int kMostThreads = 64;
+
+struct BatchRequest {
+    std::string file;
+    bool json = false;
+    int16_t ephemeris = core::kBuiltinEphemeris;
+    int16_t house_system = -1;  // -1: as a new chart has it
+    int16_t zodiac = -1;
+    int threads = 1;
+};
+
+// A house system by its name as the command file takes it, in any case
+// ("wholesign", "PLACIDUS").
+bool parse_house_system(const std::string& text, int16_t& value) {
+    for (int16_t system = 0; system < core::kHouseSystemCount; ++system) {
+        std::string name;
+        for (const char* c = core::kHouseSystemNames[system]; *c != 0; ++c)
+            if (*c != ' ') name += static_cast<char>(*c - 'A' + 'a');
+        if (text == name) value = system;
+    }
+    return value >= 0;
+}
+
+bool parse_batch(int argc, const char* const* argv, BatchRequest& request) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (argument == "--format" && has_value) {
+            const std::string format = argv[++i];
+            if (format != "csv" && format != "json") return false;
+            request.json = format == "json";
+        } else if (argument == "--precise") {
+            request.ephemeris = core::kPreciseEphemeris;
+        } else if (argument == "--houses" && has_value) {
+            if (!parse_house_system(argv[++i], request.house_system)) return false;
+        } else if (argument == "--zodiac" && has_value) {
+            const std::string zodiac = argv[++i];
+            if (zodiac != "tropical" && zodiac != "sidereal") return false;
+            request.zodiac = zodiac == "sidereal" ? 1 : 0;
+        } else if (argument == "--threads" && has_value) {
+            const std::string count = argv[++i];
+            if (count.empty() || count.size() > 2 ||
+                count.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            request.threads = std::stoi(count);
+            if (request.threads < 1 || request.threads > kMostThreads) return false;
+        } else if (!argument.empty() && argument[0] != '-' && request.file.empty()) {
+            request.file = argument;
+        } else {
+            return false;
+        }
+    }
+    return !request.file.empty();
+}
+
+struct BatchJob {
+    ExchangeText text;
+    ExchangeRow row;
+    ephem::ChartSpec spec;
+    ephem::ChartResult result;
+    std::string output;  // the chart's result, or empty when it has none
+};
+
+// What every chart of the batch shares: the settings of a new chart with
+// the batch's choices, so that each chart calculates as the programs would
+// calculate it, and the file's format and columns.
+struct BatchBase {
+    const BatchRequest* request;
+    const ExchangeReader* reader;
+    ephem::ChartSpec spec;
+};
+
+ephem::ChartSpec base_spec_of(const BatchRequest& request) {
+    build_natal_base(core::record);
+    core::record.ephemeris = request.ephemeris;
+    if (request.house_system >= 0) core::record.house_system = request.house_system;
+    if (request.zodiac >= 0) core::record.zodiac = request.zodiac;
+    return ephem::chart_spec_of_record(0);
+}
+
+// One chart from its text to its result; it touches nothing but its job.
+void calculate_job(const BatchBase& base, BatchJob& job) {
+    job.output.clear();
+    job.row = exchange_row_of(*base.reader, job.text);
+    if (!job.row.refusal.empty()) return;
+    job.spec = base.spec;
+    std::string cut;
+    fill_chart_input(job.row.chart, base.spec.settings.time_convention, job.spec.input,
+                     job.spec.offset_remainder, cut);
+    ephem::ChartGoal goal;
+    goal.aspects = base.request->json;
+    job.result = ephem::ChartResult{};
+    if (ephem::calculate_chart(job.spec, goal, job.result) == 0) return;
+    const ephem::ChartSettings& settings = job.spec.settings;
+    job.output = base.request->json
+                     ? batch_json_row(job.row.line, job.row.chart.name, settings, job.result)
+                     : batch_csv_row(job.row.line, job.row.chart.name, settings, job.result.natal);
+}
+
+// The jobs shared out in turn among the threads; each result stays in its
+// job, so the output is the same whatever the count.
+void calculate_block(const BatchBase& base, std::vector<BatchJob>& jobs, std::size_t count) {
+    const int threads = base.request->threads;
+    auto work = [&](std::size_t first) {
+        for (std::size_t i = first; i < count; i += threads) calculate_job(base, jobs[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (int thread = 1; thread < threads; ++thread) helpers.emplace_back(work, thread);
+    work(0);
+    for (std::thread& helper : helpers) helper.join();
+}
+
+void say_row(std::FILE* err, const std::string& file, const ExchangeRow& row,
+             const std::string& refusal) {
+    for (const std::string& note : row.notes)
+        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, note.c_str());
+    if (!refusal.empty())
+        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, refusal.c_str());
+}
+
+}  // namespace
+
+int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    BatchRequest request;
+    if (!parse_batch(argc, argv, request)) {
+        std::fputs(
+            "Usage: vornel-chart batch FILE.csv|FILE.aaf [--format csv|json] [--precise]\n"
+            "       [--houses SYSTEM] [--zodiac tropical|sidereal] [--threads N]\n",
+            err);
+        return kChartUsage;
+    }
+    ExchangeReader reader;
+    std::string reason;
+    std::vector<std::string> ignored;
+    if (!open_exchange_file(request.file, reader, reason, ignored)) {
+        std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
+        return kChartFileFault;
+    }
+    for (const std::string& column : ignored)
+        std::fprintf(err, "%s: column %s not kept\n", request.file.c_str(), column.c_str());
+    std::vector<BatchJob> jobs(kRowsPerThread * request.threads);
+    const BatchBase base{&request, &reader, base_spec_of(request)};
+    if (!request.json) std::fputs(batch_csv_header(base.spec.settings).c_str(), out);
+    bool any_refused = false;
+    bool more = true;
+    while (more) {
+        std::size_t count = 0;
+        while (count < jobs.size() && (more = read_exchange_text(reader, jobs[count].text)))
+            ++count;
+        calculate_block(base, jobs, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const BatchJob& job = jobs[i];
+            std::string refusal = job.row.refusal;
+            if (refusal.empty() && job.output.empty())
+                refusal = "the chart could not be calculated";
+            say_row(err, request.file, job.row, refusal);
+            any_refused = any_refused || !refusal.empty();
+            std::fwrite(job.output.data(), 1, job.output.size(), out);
+        }
+    }
+    close_exchange_file(reader);
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        std::fputs("vornel-chart: the results could not be written\n", err);
+        return kChartFileFault;
+    }
+    return any_refused ? kChartFileFault : kChartDone;
+}
+
+}  // namespace chart

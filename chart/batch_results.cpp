@@ -1,0 +1,192 @@
+#include "chart/batch_results.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "ephem/angles.h"
+#include "ephem/text_format.h"
+
+namespace chart {
+
+namespace {
+
+// The bodies the engine moves itself (the Sun and the planets): the others
+// keep no motion, and a batch shows none for them rather than a zero.
+constexpr int16_t kMovingBodies = core::kMoon;
+
+int16_t body_count_of(const ephem::ChartSettings& settings) {
+    return std::clamp<int16_t>(settings.body_count, 0, core::kBodyLimit);
+}
+
+// "SUN       " as "sun", "EAST POINT" as "east_point".
+std::string column_name(int16_t body) {
+    std::string name;
+    for (const char* c = ephem::body_name(body); *c != 0; ++c)
+        name += *c == ' ' ? '_' : static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
+
+// Six decimals, as "%.6f" writes them; to_chars takes a fifth of its time,
+// and the numbers are most of a batch's work.
+void append_number(std::string& out, double value) {
+    char text[32];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    out.append(text, end.ptr);
+}
+
+void append_json_text(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void append_csv_text(std::string& out, const std::string& text) {
+    if (text.find_first_of(",\"") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    out += '"';
+}
+
+// A body's values as the engine keeps them: longitude in degrees 0-360,
+// latitude, speed in degrees a day (none where the engine keeps no motion),
+// sign, and house 1-12 (the engine counts from 0; none where there is none).
+struct BodyValues {
+    double longitude, latitude, speed;
+    bool has_speed;
+    const char* sign;
+    int house;  // 0: none
+};
+
+BodyValues values_of(const core::BodyRecord& body, int16_t index) {
+    const double longitude = ephem::normalize_degrees(ephem::rad_to_deg(body.longitude));
+    const double travel = body.travel;
+    const int16_t house = body.house;
+    return {longitude,
+            ephem::rad_to_deg(body.latitude),
+            ephem::rad_to_deg(travel),
+            index < kMovingBodies,
+            ephem::kSignAbbreviations[std::clamp(static_cast<int>(longitude / 30), 0, 11)],
+            house >= 0 && house < core::kCuspCount ? house + 1 : 0};
+}
+
+double cusp_degrees(const ephem::CalculatedChart& chart, int cusp) {
+    return ephem::normalize_degrees(ephem::rad_to_deg(chart.cusps[cusp]));
+}
+
+}  // namespace
+
+std::string batch_csv_header(const ephem::ChartSettings& settings) {
+    std::string header = "line,name";
+    for (int16_t body = 0; body < body_count_of(settings); ++body) {
+        const std::string name = column_name(body);
+        for (const char* value : {"longitude", "latitude", "speed", "sign", "house"})
+            header += "," + name + "_" + value;
+    }
+    for (int cusp = 1; cusp <= core::kCuspCount; ++cusp) header += ",cusp_" + std::to_string(cusp);
+    return header + "\r\n";
+}
+
+std::string batch_csv_row(int line, const std::string& name, const ephem::ChartSettings& settings,
+                          const ephem::CalculatedChart& chart) {
+    std::string row = std::to_string(line);
+    row.reserve(1500);
+    row += ',';
+    append_csv_text(row, name);
+    for (int16_t body = 0; body < body_count_of(settings); ++body) {
+        const BodyValues values = values_of(chart.bodies[body], body);
+        row += ',';
+        append_number(row, values.longitude);
+        row += ',';
+        append_number(row, values.latitude);
+        row += ',';
+        if (values.has_speed) append_number(row, values.speed);
+        row += ',';
+        row += values.sign;
+        row += ',';
+        if (values.house != 0) row += std::to_string(values.house);
+    }
+    for (int cusp = 0; cusp < core::kCuspCount; ++cusp) {
+        row += ',';
+        append_number(row, cusp_degrees(chart, cusp));
+    }
+    return row + "\r\n";
+}
+
+std::string batch_json_row(int line, const std::string& name, const ephem::ChartSettings& settings,
+                           const ephem::ChartResult& result) {
+    const ephem::CalculatedChart& chart = result.natal;
+    const int16_t count = body_count_of(settings);
+    std::string row = "{\"line\":" + std::to_string(line) + ",\"name\":";
+    append_json_text(row, name);
+    row += ",\"bodies\":[";
+    for (int16_t body = 0; body < count; ++body) {
+        const BodyValues values = values_of(chart.bodies[body], body);
+        row += body == 0 ? "{\"body\":" : ",{\"body\":";
+        append_json_text(row, column_name(body));
+        row += ",\"longitude\":";
+        append_number(row, values.longitude);
+        row += ",\"latitude\":";
+        append_number(row, values.latitude);
+        row += ",\"speed\":";
+        if (values.has_speed)
+            append_number(row, values.speed);
+        else
+            row += "null";
+        row += ",\"sign\":\"";
+        row += values.sign;
+        row += "\",\"house\":";
+        row += values.house != 0 ? std::to_string(values.house) : "null";
+        row += '}';
+    }
+    row += "],\"cusps\":[";
+    for (int cusp = 0; cusp < core::kCuspCount; ++cusp) {
+        if (cusp != 0) row += ',';
+        append_number(row, cusp_degrees(chart, cusp));
+    }
+    row += "],\"aspects\":[";
+    bool first = true;
+    const int16_t kinds = std::clamp<int16_t>(settings.aspect_count, 0, core::kAspectKindSlots);
+    for (int16_t a = 0; a < count; ++a)
+        for (int16_t b = a + 1; b < count; ++b) {
+            const ephem::AspectCell& cell = result.aspects.cells[ephem::kMatrixSide * a + b];
+            const int16_t kind = cell.kind;
+            if (kind < 0 || kind >= kinds) continue;
+            const double orb = cell.orb;
+            const char* kind_name = settings.aspect_kinds[kind].name;
+            row += first ? "{\"a\":" : ",{\"a\":";
+            append_json_text(row, column_name(a));
+            row += ",\"b\":";
+            append_json_text(row, column_name(b));
+            row += ",\"kind\":";
+            append_json_text(row, std::string(kind_name, strnlen(kind_name, 4)));
+            row += ",\"orb\":";
+            append_number(row, orb);
+            row += '}';
+            first = false;
+        }
+    return row + "]}\r\n";
+}
+
+}  // namespace chart

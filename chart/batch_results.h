@@ -1,0 +1,18 @@
+// The text of one calculated chart in a batch: a CSV row under a header, or
+// a JSON object on a line of its own.
+#pragma once
+
+#include <string>
+
+#include "ephem/chart_engine.h"
+
+namespace chart {
+
+std::string batch_csv_header(const ephem::ChartSettings& settings);
+std::string batch_csv_row(int line, const std::string& name, const ephem::ChartSettings& settings,
+                          const ephem::CalculatedChart& chart);
+// With the chart's aspects among its bodies, from the result's matrix.
+std::string batch_json_row(int line, const std::string& name, const ephem::ChartSettings& settings,
+                           const ephem::ChartResult& result);
+
+}  // namespace chart
