@@ -10,6 +10,7 @@
 #include "chart/exchange_files.h"
 #include "core/chart_settings.h"
 #include "ephem/driver.h"
+#include "ephem/precise_ephemeris.h"
 
 namespace chart {
 
@@ -125,7 +126,11 @@ void calculate_block(const BatchBase& base, std::vector<BatchJob>& jobs, std::si
         for (std::size_t i = first; i < count; i += threads) calculate_job(base, jobs[i]);
     };
     std::vector<std::thread> helpers;
-    for (int thread = 1; thread < threads; ++thread) helpers.emplace_back(work, thread);
+    for (int thread = 1; thread < threads; ++thread)
+        helpers.emplace_back([&work, thread] {
+            work(thread);
+            ephem::close_precise_ephemeris();
+        });
     work(0);
     for (std::thread& helper : helpers) helper.join();
 }

@@ -236,4 +236,8 @@ void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int c
     }
 }
 
+void close_precise_ephemeris() {
+    swe_close();
+}
+
 }  // namespace ephem
