@@ -8,6 +8,7 @@
 #include "core/atlas_file.h"
 #include "core/clock_convention.h"
 #include "core/utc_offset.h"
+#include "ephem/chart_engine.h"
 #include "ephem/chart_midpoints.h"
 #include "ephem/driver.h"
 #include "ephem/instant_clock.h"
@@ -252,20 +253,32 @@ MakingOutcome make_davison(int16_t target, AtlasOnDemand& atlas) {
     return {true, (lead + which).substr(0, kMessageLength)};
 }
 
+// A slot's chart as a natal chart of its own, calculated apart from the
+// record; a composite as it stands.
+bool natal_chart_of_slot(int16_t slot, CalculatedChart& chart) {
+    if (core::is_composite(core::record, slot)) {
+        chart.moment = core::record.chart_moment[slot];
+        std::memcpy(chart.bodies, core::record.bodies[slot], sizeof chart.bodies);
+        return true;
+    }
+    ChartSpec spec = chart_spec_of_record(slot);
+    spec.chart_type = core::kNatal;
+    ChartResult result;
+    if (calculate_chart(spec, ChartGoal{}, result) == 0) return false;
+    chart = result.natal;
+    return true;
+}
+
 MakingOutcome make_composite(int16_t target) {
-    const int16_t chart_type = core::record.chart_type;
-    core::record.chart_type = core::kComparative;
-    const bool calculated = calc_chart(0) != 0 && calc_chart(1) != 0;
-    core::record.chart_type = chart_type;
-    if (!calculated) return refused("The two charts could not be calculated");
+    CalculatedChart chart_a, chart_b;
+    if (!natal_chart_of_slot(0, chart_a) || !natal_chart_of_slot(1, chart_b))
+        return refused("The two charts could not be calculated");
     const core::ChartInput a = core::record.chart_input[0];
     const core::ChartInput b = core::record.chart_input[1];
-    core::BodyRecord bodies_a[core::kBodySlots];
-    core::BodyRecord bodies_b[core::kBodySlots];
-    std::memcpy(bodies_a, core::record.bodies[0], sizeof bodies_a);
-    std::memcpy(bodies_b, core::record.bodies[1], sizeof bodies_b);
-    const core::ChartMoment moment_a = core::record.chart_moment[0];
-    const core::ChartMoment moment_b = core::record.chart_moment[1];
+    const core::BodyRecord* bodies_a = chart_a.bodies;
+    const core::BodyRecord* bodies_b = chart_b.bodies;
+    const core::ChartMoment& moment_a = chart_a.moment;
+    const core::ChartMoment& moment_b = chart_b.moment;
 
     core::BodyRecord bodies[core::kBodySlots] = {};
     composite_bodies(bodies_a, bodies_b, bodies);
