@@ -10,8 +10,11 @@ cd "$(dirname "$0")"
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
-# Swiss Ephemeris, linked statically for the precise ephemeris.
-dpkg -s libswe-dev >/dev/null 2>&1 || missing+=(libswe-dev)
+# Swiss Ephemeris, linked statically for the precise ephemeris, and its
+# basic data files (the planets, the Moon and the main asteroids, 1800-2399).
+for package in libswe-dev swe-basic-data; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
 # The time zone database, which the atlas's offsets come from.
 dpkg -s tzdata >/dev/null 2>&1 || missing+=(tzdata)
 # cairo and the DejaVu faces, with which vornel-chart draws PDFs and PNGs.

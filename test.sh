@@ -16,8 +16,8 @@ command -v tmux >/dev/null || missing+=(tmux)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v xmllint >/dev/null || missing+=(libxml2-utils)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
-for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swetest tzdata \
-    libcairo2-dev fonts-dejavu-core poppler-utils; do
+for package in libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swe-basic-data swetest \
+    tzdata libcairo2-dev fonts-dejavu-core poppler-utils; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
