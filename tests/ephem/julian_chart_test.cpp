@@ -103,7 +103,7 @@ TEST_F(JulianChartTest, AJulianDateIsTheMomentOfItsGregorianDay) {
     const core::ChartMoment julian = core::record.chart_moment[0];
     load_chart(1700, 3, 11, 6, core::kGregorian, core::kBuiltinEphemeris);
     ASSERT_EQ(ephem::calc_chart(0), 1);
-    EXPECT_EQ(julian.day_number, core::record.chart_moment[0].day_number);
+    EXPECT_EQ(copy_of(julian.day_number), copy_of(core::record.chart_moment[0].day_number));
 }
 
 // Outside its ephemeris's years a chart is refused with a calculation
