@@ -135,14 +135,6 @@ void calculate_block(const BatchBase& base, std::vector<BatchJob>& jobs, std::si
     for (std::thread& helper : helpers) helper.join();
 }
 
-void say_row(std::FILE* err, const std::string& file, const ExchangeRow& row,
-             const std::string& refusal) {
-    for (const std::string& note : row.notes)
-        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, note.c_str());
-    if (!refusal.empty())
-        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, refusal.c_str());
-}
-
 }  // namespace
 
 int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -155,14 +147,7 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
         return kChartUsage;
     }
     ExchangeReader reader;
-    std::string reason;
-    std::vector<std::string> ignored;
-    if (!open_exchange_file(request.file, reader, reason, ignored)) {
-        std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
-        return kChartFileFault;
-    }
-    for (const std::string& column : ignored)
-        std::fprintf(err, "%s: column %s not kept\n", request.file.c_str(), column.c_str());
+    if (!open_exchange_file(request.file, reader, err)) return kChartFileFault;
     std::vector<BatchJob> jobs(kRowsPerThread * request.threads);
     const BatchBase base{&request, &reader, base_spec_of(request)};
     if (!request.json) std::fputs(batch_csv_header(base.spec.settings).c_str(), out);
@@ -174,12 +159,11 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
             ++count;
         calculate_block(base, jobs, count);
         for (std::size_t i = 0; i < count; ++i) {
-            const BatchJob& job = jobs[i];
-            std::string refusal = job.row.refusal;
-            if (refusal.empty() && job.output.empty())
-                refusal = "the chart could not be calculated";
-            say_row(err, request.file, job.row, refusal);
-            any_refused = any_refused || !refusal.empty();
+            BatchJob& job = jobs[i];
+            if (job.row.refusal.empty() && job.output.empty())
+                job.row.refusal = "the chart could not be calculated";
+            say_exchange_row(err, request.file, job.row);
+            any_refused = any_refused || !job.row.refusal.empty();
             std::fwrite(job.output.data(), 1, job.output.size(), out);
         }
     }

@@ -38,13 +38,6 @@ std::string unique_stem(const std::string& stem, std::set<std::string>& taken) {
     return candidate;
 }
 
-void say_row(std::FILE* err, const std::string& file, const ExchangeRow& row) {
-    for (const std::string& note : row.notes)
-        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, note.c_str());
-    if (!row.refusal.empty())
-        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, row.refusal.c_str());
-}
-
 struct ImportRequest {
     std::string file;
     std::string directory = ".";
@@ -135,21 +128,14 @@ int run_import(int argc, const char* const* argv, std::FILE* out, std::FILE* err
         return kChartUsage;
     }
     ExchangeReader reader;
-    std::string reason;
-    std::vector<std::string> ignored;
-    if (!open_exchange_file(request.file, reader, reason, ignored)) {
-        std::fprintf(err, "vornel-chart: %s: %s\n", request.file.c_str(), reason.c_str());
-        return kChartFileFault;
-    }
-    for (const std::string& column : ignored)
-        std::fprintf(err, "%s: column %s not kept\n", request.file.c_str(), column.c_str());
+    if (!open_exchange_file(request.file, reader, err)) return kChartFileFault;
     std::set<std::string> taken;
     bool any_refused = false;
     ExchangeRow row;
     while (read_exchange_row(reader, row)) {
         if (row.refusal.empty()) import_row(request, row, taken, out);
         any_refused = any_refused || !row.refusal.empty();
-        say_row(err, request.file, row);
+        say_exchange_row(err, request.file, row);
     }
     close_exchange_file(reader);
     return any_refused ? kChartFileFault : kChartDone;

@@ -97,8 +97,10 @@ bool format_of_file_name(const std::string& name, ExchangeFormat& format) {
     return true;
 }
 
-bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::string& reason,
-                        std::vector<std::string>& ignored) {
+namespace {
+
+bool open_and_read_header(const std::string& name, ExchangeReader& reader, std::string& reason,
+                          std::vector<std::string>& ignored) {
     reader = ExchangeReader{};
     if (!format_of_file_name(name, reader.format)) {
         reason = "not a .aaf or .csv file";
@@ -122,6 +124,27 @@ bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::st
     }
     close_exchange_file(reader);
     return false;
+}
+
+}  // namespace
+
+bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::FILE* err) {
+    std::string reason;
+    std::vector<std::string> ignored;
+    if (!open_and_read_header(name, reader, reason, ignored)) {
+        std::fprintf(err, "vornel-chart: %s: %s\n", name.c_str(), reason.c_str());
+        return false;
+    }
+    for (const std::string& column : ignored)
+        std::fprintf(err, "%s: column %s not kept\n", name.c_str(), column.c_str());
+    return true;
+}
+
+void say_exchange_row(std::FILE* err, const std::string& file, const ExchangeRow& row) {
+    for (const std::string& note : row.notes)
+        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, note.c_str());
+    if (!row.refusal.empty())
+        std::fprintf(err, "%s: line %d: %s\n", file.c_str(), row.line, row.refusal.c_str());
 }
 
 bool read_exchange_text(ExchangeReader& reader, ExchangeText& text) {

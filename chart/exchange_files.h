@@ -26,10 +26,9 @@ struct ExchangeReader {
     CsvColumns columns;
 };
 
-// Opens the file and, for a CSV file, reads its header; false with the
-// reason. Columns no chart keeps are named in ignored.
-bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::string& reason,
-                        std::vector<std::string>& ignored);
+// Opens the file and, for a CSV file, reads its header; false when it
+// cannot be read. Why not, and the columns no chart keeps, are said on err.
+bool open_exchange_file(const std::string& name, ExchangeReader& reader, std::FILE* err);
 // The text of one chart as the file holds it: its first line's number and
 // its chunks (AAF) or its one line (CSV).
 struct ExchangeText {
@@ -46,5 +45,8 @@ ExchangeRow exchange_row_of(const ExchangeReader& reader, const ExchangeText& te
 // The next chart or refused row; false at the end of the file.
 bool read_exchange_row(ExchangeReader& reader, ExchangeRow& row);
 void close_exchange_file(ExchangeReader& reader);
+// The row's notes and its refusal on err, each a line naming the file and
+// the row's line.
+void say_exchange_row(std::FILE* err, const std::string& file, const ExchangeRow& row);
 
 }  // namespace chart
