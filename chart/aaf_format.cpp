@@ -56,6 +56,7 @@ bool read_date(const std::string& text, ExchangeChart& chart) {
     chart.day = run.numbers[0];
     chart.month = run.numbers[1];
     chart.year = run.numbers[2];
+    chart.calendar = default_calendar(chart.year, chart.month, chart.day);
     return true;
 }
 
@@ -252,7 +253,7 @@ ExchangeRow aaf_row_of(const AafRecord& record) {
     const ExchangeChart clock = chart;
     row.refusal = settle_moment(clock, date_known && time_known, julian_day_known, julian_day,
                                 zone_known, zone_seconds + summer_seconds, row);
-    if (row.refusal.empty()) row.refusal = exchange_chart_refusal(chart);
+    if (row.refusal.empty()) row.refusal = exchange_chart_refusal(chart, core::kPreciseEphemeris);
     return row;
 }
 

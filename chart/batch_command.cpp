@@ -103,8 +103,11 @@ ephem::ChartSpec base_spec_of(const BatchRequest& request) {
 void calculate_job(const BatchBase& base, BatchJob& job) {
     job.output.clear();
     job.row = exchange_row_of(*base.reader, job.text);
+    if (job.row.refusal.empty())
+        job.row.refusal = exchange_chart_refusal(job.row.chart, base.request->ephemeris);
     if (!job.row.refusal.empty()) return;
     job.spec = base.spec;
+    job.spec.calendar = job.row.chart.calendar;
     std::string cut;
     fill_chart_input(job.row.chart, base.spec.settings.time_convention, job.spec.input,
                      job.spec.offset_remainder, cut);

@@ -14,13 +14,17 @@ namespace {
 struct ColumnName {
     const char* name;
     int CsvColumns::*column;
+    bool required;
 };
 
+// The columns a header may name; a file without a required one is no file
+// of charts (and one without utc_offset needs zone).
 constexpr ColumnName kColumnNames[] = {
-    {"name", &CsvColumns::name},         {"date", &CsvColumns::date},
-    {"time", &CsvColumns::time},         {"utc_offset", &CsvColumns::utc_offset},
-    {"zone", &CsvColumns::zone},         {"place", &CsvColumns::place},
-    {"latitude", &CsvColumns::latitude}, {"longitude", &CsvColumns::longitude},
+    {"name", &CsvColumns::name, false},         {"date", &CsvColumns::date, true},
+    {"time", &CsvColumns::time, true},          {"utc_offset", &CsvColumns::utc_offset, false},
+    {"zone", &CsvColumns::zone, false},         {"place", &CsvColumns::place, false},
+    {"latitude", &CsvColumns::latitude, true},  {"longitude", &CsvColumns::longitude, true},
+    {"calendar", &CsvColumns::calendar, false},
 };
 
 std::string lower_case(std::string text) {
@@ -52,6 +56,19 @@ bool read_date(const std::string& text, ExchangeChart& chart) {
     chart.year = values[0];
     chart.month = values[1];
     chart.day = values[2];
+    return true;
+}
+
+// G or J; left empty, the calendar the date had where it was written.
+bool read_calendar(const std::string& text, ExchangeChart& chart) {
+    if (text.empty())
+        chart.calendar = default_calendar(chart.year, chart.month, chart.day);
+    else if (text == "G" || text == "g")
+        chart.calendar = core::kGregorian;
+    else if (text == "J" || text == "j")
+        chart.calendar = core::kJulian;
+    else
+        return false;
     return true;
 }
 
@@ -171,10 +188,8 @@ std::string read_csv_header(const std::vector<std::string>& header, CsvColumns& 
         columns.*found->column = i;
     }
     for (const ColumnName& column : kColumnNames) {
-        const bool optional =
-            column.column == &CsvColumns::name || column.column == &CsvColumns::place ||
-            column.column == &CsvColumns::utc_offset || column.column == &CsvColumns::zone;
-        if (!optional && columns.*column.column < 0) return std::string("no column ") + column.name;
+        if (column.required && columns.*column.column < 0)
+            return std::string("no column ") + column.name;
     }
     if (columns.utc_offset < 0 && columns.zone < 0) return "no column utc_offset or zone";
     return "";
@@ -198,8 +213,11 @@ ExchangeRow csv_row_of(const std::vector<std::string>& fields, const CsvColumns&
     const std::string zone = field_at(fields, columns.zone);
     const std::string latitude = field_at(fields, columns.latitude);
     const std::string longitude = field_at(fields, columns.longitude);
+    const std::string calendar = field_at(fields, columns.calendar);
     if (!read_date(date, chart)) {
         row.refusal = "date " + date;
+    } else if (!read_calendar(calendar, chart)) {
+        row.refusal = "calendar " + calendar + ", not G or J";
     } else if (!read_clock(time, chart.hour, chart.minute, chart.second)) {
         row.refusal = "time " + time;
     } else if (!read_degrees(latitude, kLargestLatitudeMinutes, chart.latitude_minutes)) {
@@ -213,12 +231,12 @@ ExchangeRow csv_row_of(const std::vector<std::string>& fields, const CsvColumns&
     } else {
         row.refusal = "no utc_offset or zone";
     }
-    if (row.refusal.empty()) row.refusal = exchange_chart_refusal(chart);
+    if (row.refusal.empty()) row.refusal = exchange_chart_refusal(chart, core::kPreciseEphemeris);
     return row;
 }
 
 std::string csv_header_text() {
-    return "name,date,time,utc_offset,place,latitude,longitude\r\n";
+    return "name,date,time,utc_offset,place,latitude,longitude,calendar\r\n";
 }
 
 std::string csv_text_of(const ExchangeChart& chart) {
@@ -227,8 +245,8 @@ std::string csv_text_of(const ExchangeChart& chart) {
                   chart.day, chart.hour, chart.minute, chart.second,
                   offset_text(chart.east_offset_seconds).c_str());
     char place_text[64];
-    std::snprintf(place_text, sizeof place_text, ",%.4f,%.4f\r\n", chart.latitude_minutes / 60.0,
-                  chart.longitude_minutes / 60.0);
+    std::snprintf(place_text, sizeof place_text, ",%.4f,%.4f,%c\r\n", chart.latitude_minutes / 60.0,
+                  chart.longitude_minutes / 60.0, chart.calendar == core::kJulian ? 'J' : 'G');
     return quoted(chart.name) + "," + text + quoted(chart.place) + place_text;
 }
 

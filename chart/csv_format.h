@@ -2,7 +2,9 @@
 // columns: name, date (YYYY-MM-DD), time (HH:MM[:SS], 24-hour), utc_offset
 // (+05:30, east positive) or zone (a zone database name, worked out for the
 // date), place, latitude (decimal, north positive), longitude (decimal, east
-// positive). A field holding a comma or a quote is quoted, its quotes doubled.
+// positive), calendar (G or J, optional: Julian before 15 October 1582 when
+// not given). A field holding a comma or a quote is quoted, its quotes
+// doubled.
 #pragma once
 
 #include <string>
@@ -15,7 +17,7 @@ namespace chart {
 // Where each column stands in a row; -1 where the header has none.
 struct CsvColumns {
     int name = -1, date = -1, time = -1, utc_offset = -1, zone = -1, place = -1, latitude = -1,
-        longitude = -1;
+        longitude = -1, calendar = -1;
     int count = 0;
 };
 

@@ -8,8 +8,8 @@
 #include "core/calendar.h"
 #include "core/clock_convention.h"
 #include "core/core_file.h"
+#include "core/record_ranges.h"
 #include "core/utc_offset.h"
-#include "ephem/moments.h"
 
 namespace chart {
 
@@ -17,6 +17,9 @@ namespace {
 
 constexpr int16_t kZoneInt = -1;
 constexpr int kSecondsPerDay = 86400;
+constexpr double kJulianDayOf1970 = 2440587.5;
+// 15 October 1582 00:00 universal time, the first day of the Gregorian calendar.
+constexpr double kFirstGregorianJulianDay = 2299160.5;
 
 // Copies text into a fixed field, zero-filled; a text longer than the field
 // is cut (with no terminator when cut_terminator_allowed and it fills the
@@ -40,10 +43,23 @@ std::string text_of(const char (&field)[N]) {
 
 }  // namespace
 
-std::string exchange_chart_refusal(const ExchangeChart& chart) {
+core::Calendar default_calendar(int year, int month, int day) {
+    return core::before_gregorian_reform(year, month, day) ? core::kJulian : core::kGregorian;
+}
+
+std::string exchange_chart_refusal(const ExchangeChart& chart, int16_t ephemeris) {
+    const core::FieldBounds years = core::ephemeris_year_bounds(ephemeris);
+    if (chart.year < years.low || chart.year > years.high)
+        return "year " + std::to_string(chart.year) + ", not " + std::to_string(years.low) +
+               " to " + std::to_string(years.high) +
+               (ephemeris == core::kPreciseEphemeris ? "" : " (1000 to 2999 with --precise)");
     if (chart.month < 1 || chart.month > 12) return "month " + std::to_string(chart.month);
-    if (chart.day < 1 || chart.day > core::days_in_month(chart.year, chart.month))
+    if (chart.day < 1 ||
+        chart.day > core::days_in_calendar_month(chart.calendar, chart.year, chart.month))
         return "day " + std::to_string(chart.day) + " of month " + std::to_string(chart.month);
+    if (chart.calendar == core::kGregorian &&
+        core::in_gregorian_gap(chart.year, chart.month, chart.day))
+        return "5 to 14 October 1582 are no Gregorian dates";
     if (chart.hour < 0 || chart.hour > 23) return "hour " + std::to_string(chart.hour);
     if (chart.minute < 0 || chart.minute > 59) return "minute " + std::to_string(chart.minute);
     if (chart.second < 0 || chart.second > 59) return "second " + std::to_string(chart.second);
@@ -78,6 +94,7 @@ void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, 
     int16_t remainder = 0;
     fill_chart_input(chart, record.time_convention, record.chart_input[slot], remainder, cut);
     record.offset_remainder[slot] = remainder;
+    record.calendar[slot] = chart.calendar;
 }
 
 ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot) {
@@ -87,9 +104,11 @@ ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot) {
     chart.place = text_of(input.place);
     // Clock hours beyond the day (the older convention's PM) carry into the date.
     const int hours = core::clock_hours_of(input.hour, input.ampm, record.time_convention);
-    const ephem::CalendarDate date = ephem::calendar_date_of(
-        ephem::day_number_of(input.year, input.month, input.day) + hours / 24);
-    chart.year = date.year;
+    chart.calendar = record.calendar[slot] == core::kJulian ? core::kJulian : core::kGregorian;
+    const core::CivilDate date = core::date_from_days(
+        chart.calendar,
+        core::days_from_date(chart.calendar, input.year, input.month, input.day) + hours / 24);
+    chart.year = static_cast<int>(date.year);
     chart.month = date.month;
     chart.day = date.day;
     chart.hour = hours % 24;
@@ -129,23 +148,22 @@ std::string offset_text(int32_t east_seconds) {
 }
 
 double chart_julian_day(const ExchangeChart& chart) {
-    const int32_t day_number =
-        ephem::day_number_of(static_cast<int16_t>(chart.year), static_cast<int16_t>(chart.month),
-                             static_cast<int16_t>(chart.day));
+    const int64_t days = core::days_from_date(chart.calendar, chart.year, chart.month, chart.day);
     const int32_t seconds =
         chart.hour * 3600 + chart.minute * 60 + chart.second - chart.east_offset_seconds;
-    // A day number is the Julian day of its noon.
-    return day_number - 0.5 + static_cast<double>(seconds) / kSecondsPerDay;
+    return kJulianDayOf1970 + days + static_cast<double>(seconds) / kSecondsPerDay;
 }
 
 void set_clock_from_julian_day(ExchangeChart& chart, double julian_day) {
-    // Seconds from the midnight that began Julian day 0, on the local clock.
+    // Seconds on the local clock from 1970-01-01 00:00, floored into days.
     const int64_t seconds =
-        std::llround((julian_day + 0.5) * kSecondsPerDay) + chart.east_offset_seconds;
-    const ephem::CalendarDate date =
-        ephem::calendar_date_of(static_cast<int32_t>(seconds / kSecondsPerDay));
-    const int64_t in_day = seconds % kSecondsPerDay;
-    chart.year = date.year;
+        std::llround((julian_day - kJulianDayOf1970) * kSecondsPerDay) + chart.east_offset_seconds;
+    const int64_t days = (seconds >= 0 ? seconds : seconds - (kSecondsPerDay - 1)) / kSecondsPerDay;
+    const int64_t in_day = seconds - days * kSecondsPerDay;
+    const bool julian = julian_day < kFirstGregorianJulianDay;
+    chart.calendar = julian ? core::kJulian : core::kGregorian;
+    const core::CivilDate date = core::date_from_days(chart.calendar, days);
+    chart.year = static_cast<int>(date.year);
     chart.month = date.month;
     chart.day = date.day;
     chart.hour = static_cast<int>(in_day / 3600);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calendar.h"
 #include "core/core_record.h"
 
 namespace chart {
@@ -15,8 +16,9 @@ struct ExchangeChart {
     int hour = 0, minute = 0, second = 0;  // local clock, 0-23
     int32_t east_offset_seconds = 0;       // local clock minus Greenwich
     std::string place;
-    int latitude_minutes = 0;   // north positive
-    int longitude_minutes = 0;  // east positive
+    int latitude_minutes = 0;                    // north positive
+    int longitude_minutes = 0;                   // east positive
+    core::Calendar calendar = core::kGregorian;  // of the date
 };
 
 // The largest offset a chart may have, either way.
@@ -24,15 +26,19 @@ constexpr int32_t kLargestOffsetSeconds = 14 * 3600;
 constexpr int kLargestLatitudeMinutes = 90 * 60;
 constexpr int kLargestLongitudeMinutes = 180 * 60;
 
-// Why the chart cannot be stored, or "" when it can.
-std::string exchange_chart_refusal(const ExchangeChart& chart);
+// The calendar of a date given without one: Julian before 15 October 1582,
+// as the chart form takes it.
+core::Calendar default_calendar(int year, int month, int day);
+
+// Why the chart cannot be stored, or "" when it can; its year in the range
+// of the ephemeris (core::Ephemeris).
+std::string exchange_chart_refusal(const ExchangeChart& chart, int16_t ephemeris);
 
 // The chart as a chart's input fields (an INT zone with the whole offset)
 // and its offset remainder, under a record's time convention; the texts cut
 // to their fields, which cut says.
 void fill_chart_input(const ExchangeChart& chart, int16_t time_convention, core::ChartInput& input,
                       int16_t& offset_remainder, std::string& cut);
-// The same in a slot of the record.
 void store_exchange_chart(const ExchangeChart& chart, core::CoreRecord& record, int16_t slot,
                           std::string& cut);
 ExchangeChart exchange_chart_of(const core::CoreRecord& record, int16_t slot);

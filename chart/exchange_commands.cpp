@@ -13,6 +13,7 @@
 #include "chart/exchange_files.h"
 #include "core/core_file.h"
 #include "core/files.h"
+#include "core/record_ranges.h"
 #include "wheel/wheel_svg.h"
 
 namespace chart {
@@ -67,6 +68,15 @@ bool import_row(const ImportRequest& request, ExchangeRow& row, std::set<std::st
     std::string cut;
     build_natal_record(row.chart, record, cut);
     if (!cut.empty()) row.notes.push_back(cut);
+    // A year beyond the built-in theory's is one the precise library covers.
+    if (!exchange_chart_refusal(row.chart, core::kBuiltinEphemeris).empty()) {
+        record.ephemeris = core::kPreciseEphemeris;
+        const core::FieldBounds years = core::ephemeris_year_bounds(core::kBuiltinEphemeris);
+        row.notes.push_back("year " + std::to_string(row.chart.year) +
+                            " lies beyond the built-in theory's " + std::to_string(years.low) +
+                            " to " + std::to_string(years.high) +
+                            ": kept with the precise ephemeris");
+    }
     const std::string stem = unique_stem(wheel::file_stem_of_chart(record.chart_input[0]), taken);
     const std::string path = request.directory + "/" + stem + ".COR";
     const std::string existing = core::resolve_file_name(path);

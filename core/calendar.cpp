@@ -55,6 +55,19 @@ int64_t days_from_date(Calendar calendar, int64_t year, int month, int day) {
                                : days_from_civil(year, month, day);
 }
 
+CivilDate date_from_days(Calendar calendar, int64_t days) {
+    if (calendar != kJulian) return civil_from_days(days);
+    // The inverse of days_from_julian: whole four-year cycles of 1461 days
+    // from March of year -4800.
+    const int64_t c = days + 2440588 + 32082;
+    const int64_t d = (4 * c + 3) / 1461;
+    const int64_t e = c - 1461 * d / 4;
+    const int64_t m = (5 * e + 2) / 153;
+    const int day = static_cast<int>(e - (153 * m + 2) / 5 + 1);
+    const int month = static_cast<int>(m + 3 - 12 * (m / 10));
+    return {d - 4800 + m / 10, month, day};
+}
+
 int days_in_calendar_month(Calendar calendar, int64_t year, int month) {
     if (calendar != kJulian || month != 2) return days_in_month(year, month);
     return year % 4 == 0 ? 29 : 28;

@@ -26,8 +26,9 @@ enum Calendar : int8_t { kGregorian = 0, kJulian = 1 };
 // Days from 1970-01-01 (Gregorian) to a date of the Julian calendar, whose
 // years count from 1 January and have a leap day every fourth year.
 int64_t days_from_julian(int64_t year, int month, int day);
-// Days from 1970-01-01 to a date of either calendar.
+// Days from 1970-01-01 to a date of either calendar, and the date of a day.
 int64_t days_from_date(Calendar calendar, int64_t year, int month, int day);
+CivilDate date_from_days(Calendar calendar, int64_t days);
 // 0 for a month outside 1-12.
 int days_in_calendar_month(Calendar calendar, int64_t year, int month);
 // Whether a date lies before 15 October 1582, when the Gregorian calendar

@@ -52,8 +52,9 @@ std::string births(int rows) {
         if (row % 40 == 39) {
             std::snprintf(line, sizeof line, "Bad %d,1990-13-01,12:00,+00:00,X,1,1\n", row);
         } else {
-            std::snprintf(line, sizeof line, "Client %d,%04d-%02d-%02d,%02d:%02d:00,%+03d:00,P,%.2f,%.2f\n",
-                          row, 1900 + row % 190, 1 + row % 12, 1 + row % 28, row % 24, row % 60,
+            std::snprintf(line, sizeof line,
+                          "Client %d,%04d-%02d-%02d,%02d:%02d:00,%+03d:00,P,%.2f,%.2f\n", row,
+                          1900 + row % 190, 1 + row % 12, 1 + row % 28, row % 24, row % 60,
                           row % 25 - 12, (row * 7) % 130 - 65.0, (row * 13) % 360 - 180.0);
         }
         text += line;
@@ -98,17 +99,18 @@ TEST_F(BatchTest, RowsAreTheChartsTheProgramsCalculate) {
             const char* column;
             int16_t body;
         };
-        for (const Checked checked : {Checked{"sun", core::kSun}, Checked{"moon", core::kMoon},
-                                      Checked{"pluto", core::kPluto},
-                                      Checked{"ascendant", core::kAscendant},
-                                      Checked{"fortune", core::kFortune}}) {
+        for (const Checked checked :
+             {Checked{"sun", core::kSun}, Checked{"moon", core::kMoon},
+              Checked{"pluto", core::kPluto}, Checked{"ascendant", core::kAscendant},
+              Checked{"fortune", core::kFortune}}) {
             const core::BodyRecord& body = core::record.bodies[0][checked.body];
             const double longitude = body.longitude;
             const double expected = std::fmod(longitude * 180 / M_PI + 360.0, 360.0);
             const std::string column = checked.column;
             EXPECT_NEAR(std::stod(row[column_of(header, column + "_longitude")]), expected, 1e-6)
                 << column;
-            EXPECT_EQ(std::stoi(row[column_of(header, column + "_house")]), body.house + 1) << column;
+            EXPECT_EQ(std::stoi(row[column_of(header, column + "_house")]), body.house + 1)
+                << column;
         }
         EXPECT_NE(row[column_of(header, "mars_speed")], "");
         EXPECT_EQ(row[column_of(header, "moon_speed")], "");
@@ -143,7 +145,9 @@ TEST_F(BatchTest, JsonLinesCarryTheAspects) {
     ASSERT_EQ(json.status, chart::kChartDone) << json.err;
     const std::vector<std::string> lines = lines_of(json.out);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("{\"line\":1,\"name\":\"Albert Einstein\",\"bodies\":[{\"body\":\"sun\",", 0), 0u);
+    EXPECT_EQ(lines[0].rfind(
+                  "{\"line\":1,\"name\":\"Albert Einstein\",\"bodies\":[{\"body\":\"sun\",", 0),
+              0u);
     EXPECT_NE(lines[0].find("\"body\":\"moon\""), std::string::npos);
     EXPECT_NE(lines[0].find("\"speed\":null"), std::string::npos);
     // The aspects are the matrix's, among the bodies once each.
@@ -165,24 +169,38 @@ TEST_F(BatchTest, JsonLinesCarryTheAspects) {
 }
 
 TEST_F(BatchTest, OptionsChooseHousesAndZodiac) {
-    write_text("one.csv", "date,time,utc_offset,latitude,longitude\n2000-01-01,12:00,+00:00,51.5,0\n");
+    write_text("one.csv",
+               "date,time,utc_offset,latitude,longitude\n2000-01-01,12:00,+00:00,51.5,0\n");
     auto value = [](const ChartOutcome& outcome, const std::string& column) {
         const std::vector<std::string> lines = lines_of(outcome.out);
         return std::stod(fields_of(lines.at(1))[column_of(fields_of(lines.at(0)), column)]);
     };
     const ChartOutcome koch = run_chart_in_process({"batch", "one.csv"});
     const ChartOutcome equal = run_chart_in_process({"batch", "one.csv", "--houses", "equal"});
-    const ChartOutcome sidereal = run_chart_in_process({"batch", "one.csv", "--zodiac", "sidereal"});
+    const ChartOutcome sidereal =
+        run_chart_in_process({"batch", "one.csv", "--zodiac", "sidereal"});
     EXPECT_NEAR(value(equal, "cusp_2"), std::fmod(value(equal, "cusp_1") + 30, 360), 1e-6);
     EXPECT_GT(std::fabs(value(koch, "cusp_2") - value(equal, "cusp_2")), 1.0);
     // The Fagan/Bradley ayanamsa of 2000 is about 24 deg 44'.
-    EXPECT_NEAR(std::fmod(value(koch, "sun_longitude") - value(sidereal, "sun_longitude") + 360, 360),
-                24.74, 0.05);
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"batch"}, {"batch", "one.csv", "--houses", "topsy"},
-          {"batch", "one.csv", "--threads", "0"}, {"batch", "one.csv", "--format", "xml"}})
+    EXPECT_NEAR(
+        std::fmod(value(koch, "sun_longitude") - value(sidereal, "sun_longitude") + 360, 360),
+        24.74, 0.05);
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"batch"},
+                                                  {"batch", "one.csv", "--houses", "topsy"},
+                                                  {"batch", "one.csv", "--threads", "0"},
+                                                  {"batch", "one.csv", "--format", "xml"}})
         EXPECT_EQ(run_chart_in_process(wrong).status, chart::kChartUsage);
     EXPECT_EQ(run_chart_in_process({"batch", "none.csv"}).status, chart::kChartFileFault);
+    // The built-in theory covers 1600-2099; the library 1000-2999.
+    write_text("old.csv",
+               "date,time,utc_offset,latitude,longitude\n1500-06-01,12:00,+00:00,41.9,12.5\n");
+    const ChartOutcome builtin = run_chart_in_process({"batch", "old.csv"});
+    EXPECT_EQ(builtin.status, chart::kChartFileFault);
+    EXPECT_EQ(builtin.err,
+              "old.csv: line 2: year 1500, not 1600 to 2099 (1000 to 2999 with --precise)\n");
+    const ChartOutcome precise = run_chart_in_process({"batch", "old.csv", "--precise"});
+    EXPECT_EQ(precise.status, chart::kChartDone) << precise.err;
+    EXPECT_EQ(lines_of(precise.out).size(), 2u);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ ShellRun shell(const std::string& command) {
     std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -145,8 +146,8 @@ struct PdfCase {
 const PdfCase kPdfCases[] = {
     {"natal, every page", [] { load_natal_fixture(); },
      "natal,classical,astrodynes,aspects,midpoints", "", 595.276, 841.89},
-    {"transit on letter", [] { load_transit_fixture(); }, "natal,derived,derived-aspects",
-     "letter", 612.0, 792.0},
+    {"transit on letter", [] { load_transit_fixture(); }, "natal,derived,derived-aspects", "letter",
+     612.0, 792.0},
     {"comparison", [] { load_comparative_fixture(); }, "natal,derived,aspects", "a4", 595.276,
      841.89},
 };
@@ -160,9 +161,9 @@ TEST_F(ChartPdfTest, TheSheetThenEveryReportPageWithItsTextAndEmbeddedFonts) {
         core::record.years = 1;
         ASSERT_TRUE(write_core_file("CASE.COR", core::kCoreRecordSize, &core::record));
         const std::string paper = *c.paper != 0 ? std::string(" --paper ") + c.paper : "";
-        ASSERT_EQ(shell(chart_program() + "pdf CASE.COR -o case.pdf --pages " + c.pages + paper)
-                      .status,
-                  0);
+        ASSERT_EQ(
+            shell(chart_program() + "pdf CASE.COR -o case.pdf --pages " + c.pages + paper).status,
+            0);
         const ShellRun report = shell(chart_program() + "report CASE.COR --pages " + c.pages);
         ASSERT_EQ(report.status, 0);
         const auto pages = report_pages(report.out);

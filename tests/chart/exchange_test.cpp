@@ -224,6 +224,11 @@ const CsvCase kCsvCases[] = {
      {"T", 1890, 1, 1, 12, 0, 0, 86400 - 42048, -1268, -10512, "Nuku'alofa"},
      ""},
     {"month thirteen", kOffsetHeader, "D,1980-13-01,12:00,+00:00,X,1,1", {}, "month 13"},
+    {"year beyond every ephemeris",
+     kOffsetHeader,
+     "D,0999-01-01,12:00,+00:00,X,1,1",
+     {},
+     "year 999, not 1000 to 2999"},
     {"date of another shape",
      kOffsetHeader,
      "D,01/02/1980,12:00,+00:00,X,1,1",
@@ -247,6 +252,59 @@ const CsvCase kCsvCases[] = {
      "zone Mars/Olympus is not in"},
     {"too few fields", kOffsetHeader, "D,1980-01-01,12:00", {}, "3 fields, not 7"},
 };
+
+// The calendar column, and the calendar a date takes without one.
+TEST(CsvCalendarTest, DatesAreReadInTheirCalendar) {
+    const struct {
+        const char* row;
+        core::Calendar calendar;
+        const char* refusal;
+    } cases[] = {
+        {"1700-02-29,12:00,+00:00,J", core::kJulian, ""},
+        {"1700-02-29,12:00,+00:00,G", core::kGregorian, "day 29 of month 2"},
+        {"1752-09-02,12:00,+00:00,j", core::kJulian, ""},
+        {"1582-10-10,12:00,+00:00,G", core::kGregorian, "5 to 14 October 1582"},
+        {"1582-10-04,12:00,+00:00,", core::kJulian, ""},
+        {"1582-10-15,12:00,+00:00,", core::kGregorian, ""},
+        {"1990-01-01,12:00,+00:00,X", core::kGregorian, "calendar X, not G or J"},
+    };
+    std::vector<std::string> header;
+    ASSERT_TRUE(chart::split_csv_line("date,time,utc_offset,calendar,latitude,longitude", header));
+    chart::CsvColumns columns;
+    std::vector<std::string> ignored;
+    ASSERT_EQ(chart::read_csv_header(header, columns, ignored), "");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.row);
+        std::vector<std::string> fields;
+        ASSERT_TRUE(chart::split_csv_line(std::string(test.row) + ",51.5,0", fields));
+        const chart::ExchangeRow row = chart::csv_row_of(fields, columns, 2);
+        if (*test.refusal != 0) {
+            EXPECT_NE(row.refusal.find(test.refusal), std::string::npos) << row.refusal;
+            continue;
+        }
+        EXPECT_EQ(row.refusal, "");
+        EXPECT_EQ(row.chart.calendar, test.calendar);
+    }
+}
+
+// The Julian day of a Julian date: 4 October 1582, noon at Greenwich, the
+// last day before the reform, is Julian day 2299160.
+TEST(AafCalendarTest, JulianDatesHaveTheirJulianDays) {
+    chart::ExchangeRow row = chart::aaf_row_of(
+        record_of("#A93:Old,Man,m,4.10.1582,12:00,Rome,I\n#B93:*,41n54,12e29,0he00,0"));
+    ASSERT_EQ(row.refusal, "");
+    EXPECT_EQ(row.chart.calendar, core::kJulian);
+    EXPECT_DOUBLE_EQ(chart::chart_julian_day(row.chart), 2299160.0);
+    EXPECT_NE(chart::aaf_text_of(row.chart).find("#B93:2299160.00000,41n54,12e29,0he00,0"),
+              std::string::npos);
+    // The Julian day alone gives the date in the calendar of its time.
+    row = chart::aaf_row_of(
+        record_of("#A93:Old,Man,m,*,*,Rome,I\n#B93:2299161.0,41n54,12e29,0he00,0"));
+    ASSERT_EQ(row.refusal, "");
+    EXPECT_EQ(row.chart.calendar, core::kGregorian);
+    EXPECT_EQ(row.chart.day, 15);
+    EXPECT_EQ(row.chart.hour, 12);
+}
 
 class CsvRowTest : public ::testing::TestWithParam<CsvCase> {};
 
@@ -337,6 +395,19 @@ TEST_F(ExchangeCommandTest, BadRowsAreNamedAndTheRestImported) {
     EXPECT_EQ(file_text("Albert_E.COR"), before);
     EXPECT_EQ(run_chart_in_process({"import", "one.csv", "--force"}).status, chart::kChartDone);
     EXPECT_NE(file_text("Albert_E.COR"), before);
+
+    // A year the built-in theory does not cover is kept with the precise one.
+    write_text(
+        "old.csv",
+        "name,date,time,utc_offset,latitude,longitude\nOld,1500-06-01,12:00,+00:00,41.9,12.5\n");
+    const ChartOutcome old = run_chart_in_process({"import", "old.csv"});
+    EXPECT_EQ(old.status, chart::kChartDone);
+    EXPECT_NE(old.err.find("kept with the precise ephemeris"), std::string::npos);
+    ASSERT_TRUE(core::read_core_file("Old.COR", core::kCoreRecordSize, &core::record));
+    EXPECT_EQ(core::record.ephemeris, core::kPreciseEphemeris);
+    EXPECT_EQ(core::record.calendar[0], core::kJulian);
+    EXPECT_EQ(run_chart_in_process({"report", "Old.COR", "--pages", "natal"}).status,
+              chart::kChartDone);
 
     EXPECT_EQ(run_chart_in_process({"import", "missing.csv"}).status, chart::kChartFileFault);
     EXPECT_EQ(run_chart_in_process({"import", "people.txt"}).status, chart::kChartFileFault);
