@@ -9,15 +9,15 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/chart_settings.h"
-#include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "ephem/moments.h"
 #include "tests/ephem/engine_fixture.h"
+#include "tests/ephem/swetest_peer.h"
 #include "tests/support/case_names.h"
-#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -52,9 +52,8 @@ double builtin_error(const core::ChartInput& input, int16_t ayanamsa, int32 mode
     core::ChartMoment moment{};
     ephem::make_natal_moment(input, moment, core::calculation_zodiac(record));
     const double julian_day = moment.day_number - 0.5 + moment.gmt_hours / 24.0;
-    return std::remainder(-ephem::rad_to_deg(moment.sidereal_offset) -
-                              library_ayanamsa(julian_day, mode),
-                          360.0);
+    return std::remainder(
+        -ephem::rad_to_deg(moment.sidereal_offset) - library_ayanamsa(julian_day, mode), 360.0);
 }
 
 TEST_P(AyanamsaTest, BuiltinOffsetIsOffAsMuchAsItsFaganBradleyFrom1600To2099) {
@@ -75,38 +74,24 @@ TEST_P(AyanamsaTest, BuiltinOffsetIsOffAsMuchAsItsFaganBradleyFrom1600To2099) {
     RecordProperty("worst_arc_seconds", std::to_string(worst * 3600.0));
 }
 
-// swetest's sidereal Sun for the fixture's moment, with the data files when
-// they are there.
+// swetest's sidereal Sun for the chart's moment, with the data files.
 double swetest_sidereal_sun(const core::ChartInput& input, int32 mode) {
-    char command[256];
-    std::snprintf(command, sizeof command,
-                  "swetest -b%d.%d.%d -ut%d:%d:%d -sid%d -p0 -fl -head -eswe "
-                  "-edir/usr/share/libswe/ephe/ 2>/dev/null",
-                  input.day, input.month, input.year, input.hour + input.gmt_offset,
-                  input.minute, input.second, static_cast<int>(mode));
-    std::FILE* pipe = popen(command, "r");
-    double longitude = NAN;
-    if (pipe != nullptr) {
-        if (std::fscanf(pipe, "%lf", &longitude) != 1) longitude = NAN;
-        pclose(pipe);
-    }
-    return longitude;
+    char arguments[160];
+    std::snprintf(arguments, sizeof arguments,
+                  "-b%d.%d.%d -ut%d:%d:%d -sid%d -p0 -fl -head -eswe -edir/usr/share/libswe/ephe/",
+                  input.day, input.month, input.year, input.hour + input.gmt_offset, input.minute,
+                  input.second, static_cast<int>(mode));
+    const std::vector<double> longitudes = swetest_longitudes(arguments);
+    return longitudes.empty() ? NAN : longitudes[0];
 }
 
 TEST_P(AyanamsaTest, PreciseSiderealSunWithinOneArcSecondOfSwetest) {
     const AyanamsaCase& c = GetParam();
     for (const int16_t year : {1650, 1987, 2077}) {
         SCOPED_TRACE(year);
-        build_default_record(core::record);
+        load_greenwich_chart(year, 5, 21, 9, 3081);
         core::ChartInput& input = core::record.chart_input[0];
-        input.year = year;
-        input.month = 5;
-        input.day = 21;
-        input.hour = 9;
         input.minute = 30;
-        input.latitude = 3081;
-        core::record.slot_valid[0] = 1;
-        core::record.slot_empty[0] = 0;
         core::record.zodiac = 1;
         core::record.ayanamsa = c.ayanamsa;
         core::record.ephemeris = core::kPreciseEphemeris;
@@ -119,7 +104,6 @@ TEST_P(AyanamsaTest, PreciseSiderealSunWithinOneArcSecondOfSwetest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ayanamsas, AyanamsaTest, ::testing::ValuesIn(kAyanamsas),
-                         CaseNameField());
+INSTANTIATE_TEST_SUITE_P(Ayanamsas, AyanamsaTest, ::testing::ValuesIn(kAyanamsas), CaseNameField());
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/calendar.h"
-#include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "tests/ephem/engine_fixture.h"
+#include "tests/ephem/swetest_peer.h"
 #include "tests/support/case_names.h"
-#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -35,27 +35,15 @@ const JulianCase kJulianCases[] = {
     {"Gregorian1700Builtin", 1700, 3, 11, 6, core::kGregorian, core::kBuiltinEphemeris, 6.0 / 60},
 };
 
-// swetest's Sun and Moon; a date is written with its calendar, "jul" or "greg".
-std::pair<double, double> swetest_sun_and_moon(const JulianCase& c) {
-    char command[256];
-    // Debian's data files cover 1800-2399; before them both fall back on
-    // the analytical ephemeris.
-    const char* source = c.year >= 1800 ? "-eswe -edir/usr/share/libswe/ephe/" : "-emos";
-    std::snprintf(command, sizeof command,
-                  "swetest -b%d.%d.%d%s -ut%d:00 -p01 -fl -head %s 2>/dev/null", c.day, c.month,
-                  c.year, c.calendar == core::kJulian ? "jul" : "greg", c.hour, source);
-    std::FILE* pipe = popen(command, "r");
-    double sun = NAN, moon = NAN;
-    if (pipe != nullptr) {
-        char line[128];
-        while (std::fgets(line, sizeof line, pipe) != nullptr) {
-            double value = NAN;
-            if (std::sscanf(line, "%lf", &value) != 1) continue;
-            (std::isnan(sun) ? sun : moon) = value;
-        }
-        pclose(pipe);
-    }
-    return {sun, moon};
+// swetest's Sun and Moon; a date is written with its calendar, "jul" or
+// "greg". Debian's data files cover 1800-2399; before them both fall back
+// on the analytical ephemeris.
+std::vector<double> swetest_sun_and_moon(const JulianCase& c) {
+    char arguments[160];
+    std::snprintf(arguments, sizeof arguments, "-b%d.%d.%d%s -ut%d:00 -p01 -fl -head %s", c.day,
+                  c.month, c.year, c.calendar == core::kJulian ? "jul" : "greg", c.hour,
+                  c.year >= 1800 ? "-eswe -edir/usr/share/libswe/ephe/" : "-emos");
+    return swetest_longitudes(arguments);
 }
 
 double arc_difference(double a, double b) {
@@ -66,15 +54,7 @@ class JulianChartTest : public EngineTest, public ::testing::WithParamInterface<
   protected:
     static void load_chart(int16_t year, int16_t month, int16_t day, int16_t hour, int8_t calendar,
                            int16_t ephemeris) {
-        build_default_record(core::record);
-        core::ChartInput& input = core::record.chart_input[0];
-        input.year = year;
-        input.month = month;
-        input.day = day;
-        input.hour = hour;
-        input.latitude = 3090;
-        core::record.slot_valid[0] = 1;
-        core::record.slot_empty[0] = 0;
+        load_greenwich_chart(year, month, day, hour, 3090);
         core::record.calendar[0] = calendar;
         core::record.ephemeris = ephemeris;
     }
@@ -84,8 +64,10 @@ TEST_P(JulianChartTest, SunAndMoonOfTheDateInItsCalendarAreSwetests) {
     const JulianCase& c = GetParam();
     load_chart(c.year, c.month, c.day, c.hour, c.calendar, c.ephemeris);
     ASSERT_EQ(ephem::calc_chart(0), 1);
-    const auto [sun, moon] = swetest_sun_and_moon(c);
-    ASSERT_FALSE(std::isnan(moon));
+    const std::vector<double> expected = swetest_sun_and_moon(c);
+    ASSERT_EQ(expected.size(), 2u);
+    const double sun = expected[0];
+    const double moon = expected[1];
     EXPECT_LE(arc_difference(ephem::rad_to_deg(core::record.bodies[0][core::kSun].longitude), sun),
               c.bound);
     EXPECT_LE(

@@ -9,16 +9,16 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/chart_settings.h"
-#include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "ephem/lunar_points.h"
 #include "ephem/moments.h"
 #include "tests/ephem/engine_fixture.h"
+#include "tests/ephem/swetest_peer.h"
 #include "tests/support/case_names.h"
-#include "tests/support/chart_fixtures.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ TEST(TrueNode, BuiltinWithinFourPointTwoArcMinutesOfTheLibraryFrom1600To2099) {
     // are some days wide.
     for (double day = 2305447.5; day < 2488069.5; day += 1.37) {
         const double centuries = (day - 2415020.0) / 36525.0;
-        const double node = ephem::rad_to_deg(
-            ephem::true_lunar_node(centuries, ephem::mean_lunar_node(centuries)));
+        const double node =
+            ephem::rad_to_deg(ephem::true_lunar_node(centuries, ephem::mean_lunar_node(centuries)));
         double x[6];
         char error[AS_MAXCH];
         ASSERT_GE(swe_calc_ut(day, SE_TRUE_NODE, SEFLG_SWIEPH, x, error), 0) << error;
@@ -62,33 +62,19 @@ const NodeCase kNodeCases[] = {
 
 // swetest's true node (-pt) for the moment, with the data files.
 double swetest_true_node(const NodeCase& c) {
-    char command[256];
-    std::snprintf(command, sizeof command,
-                  "swetest -b%d.%d.%d -ut%d:00 -pt -fl -head %s -eswe -edir/usr/share/libswe/ephe/ "
-                  "2>/dev/null",
-                  c.day, c.month, c.year, c.hour, c.zodiac != 0 ? "-sid0" : "");
-    std::FILE* pipe = popen(command, "r");
-    double longitude = NAN;
-    if (pipe != nullptr) {
-        if (std::fscanf(pipe, "%lf", &longitude) != 1) longitude = NAN;
-        pclose(pipe);
-    }
-    return longitude;
+    char arguments[160];
+    std::snprintf(arguments, sizeof arguments,
+                  "-b%d.%d.%d -ut%d:00 -pt -fl -head %s -eswe -edir/usr/share/libswe/ephe/", c.day,
+                  c.month, c.year, c.hour, c.zodiac != 0 ? "-sid0" : "");
+    const std::vector<double> longitudes = swetest_longitudes(arguments);
+    return longitudes.empty() ? NAN : longitudes[0];
 }
 
 class TrueNodeChartTest : public EngineTest, public ::testing::WithParamInterface<NodeCase> {};
 
 TEST_P(TrueNodeChartTest, HeadAndTailStandOnTheTrueNode) {
     const NodeCase& c = GetParam();
-    build_default_record(core::record);
-    core::ChartInput& input = core::record.chart_input[0];
-    input.year = c.year;
-    input.month = c.month;
-    input.day = c.day;
-    input.hour = c.hour;
-    input.latitude = 2000;
-    core::record.slot_valid[0] = 1;
-    core::record.slot_empty[0] = 0;
+    load_greenwich_chart(c.year, c.month, c.day, c.hour, 2000);
     core::record.zodiac = c.zodiac;
     core::record.ephemeris = c.ephemeris;
     core::record.node_kind = core::kTrueNode;
