@@ -42,7 +42,8 @@ class WhileChildRuns {
 // argv as posix_spawn takes it: pointers into the strings, then a null.
 std::vector<char*> argument_pointers(const std::vector<std::string>& argv);
 SpawnResult spawn_failure(int error);
-// kOk when the child ended normally with code 0, else kEndedBadly.
-SpawnResult wait_for(pid_t child);
+// kOk when the child ended normally with code 0, else kEndedBadly; ending,
+// when given, gets its code or signal.
+SpawnResult wait_for(pid_t child, ProgramEnding* ending);
 
 }  // namespace core::posix

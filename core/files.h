@@ -48,6 +48,27 @@ int replace_refusal(const std::string& name);
 // with no name: nothing is left of it however the process ends.
 std::FILE* open_scratch_file();
 
+// What tells a file from one written or put in its place since it was looked
+// at: device, inode, size and the times of its last change (nanoseconds).
+struct FileIdentity {
+    long long device, inode, size, modified, changed;
+    bool operator==(const FileIdentity&) const = default;
+};
+// False when there is no such file.
+bool file_identity(const std::string& name, FileIdentity& identity);
+bool file_identity(std::FILE* file, FileIdentity& identity);
+
+// The lock of the working folder, an advisory lock on VORNEL.LCK there held
+// for as long as the process runs (so a killed holder frees it), with the
+// holder's process id in the file.
+constexpr const char* kFolderLockName = "VORNEL.LCK";
+enum class FolderLock { kTaken, kHeldByOther, kNotPossible };
+// kHeldByOther gives the holder's process id (0 when it has not written it
+// yet); kNotPossible (a folder that cannot be written) takes no lock.
+FolderLock lock_working_folder(long& holder);
+// The file goes before the lock, so no later start locks a removed file.
+void unlock_working_folder();
+
 // Names of the current directory's entries whose extension matches ext
 // ignoring case (ext like ".COR").
 std::vector<std::string> files_with_extension(const std::string& ext);

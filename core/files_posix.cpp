@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace core {
 
@@ -291,6 +293,76 @@ int replace_refusal(const std::string& name) {
 
 std::FILE* open_scratch_file() {
     return std::tmpfile();
+}
+
+namespace {
+
+FileIdentity identity_of(const struct stat& info) {
+    return {static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+            static_cast<long long>(info.st_size),
+            info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
+            info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec};
+}
+
+int folder_lock = -1;
+
+long pid_written_in(int descriptor) {
+    char text[24] = {};
+    const ssize_t got = ::pread(descriptor, text, sizeof text - 1, 0);
+    return got > 0 ? std::atol(text) : 0;
+}
+
+}  // namespace
+
+bool file_identity(const std::string& name, FileIdentity& identity) {
+    struct stat info {};
+    if (::stat(resolve_file_name(name).c_str(), &info) != 0) return false;
+    identity = identity_of(info);
+    return true;
+}
+
+bool file_identity(std::FILE* file, FileIdentity& identity) {
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) return false;
+    identity = identity_of(info);
+    return true;
+}
+
+FolderLock lock_working_folder(long& holder) {
+    holder = 0;
+    // A holder that ends removes the file; the lock taken counts only while
+    // it is on the file that has the name.
+    for (int tries = 0; tries < 10; ++tries) {
+        const int descriptor = ::open(kFolderLockName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor < 0) return FolderLock::kNotPossible;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            holder = held ? pid_written_in(descriptor) : 0;
+            ::close(descriptor);
+            return held ? FolderLock::kHeldByOther : FolderLock::kNotPossible;
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(descriptor, &locked) == 0 && ::stat(kFolderLockName, &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            if (::ftruncate(descriptor, 0) != 0 ||
+                ::pwrite(descriptor, pid.data(), pid.size(), 0) < 0) {
+                // The lock holds without the number; a second start then names none.
+            }
+            folder_lock = descriptor;
+            return FolderLock::kTaken;
+        }
+        ::close(descriptor);
+    }
+    return FolderLock::kNotPossible;
+}
+
+void unlock_working_folder() {
+    if (folder_lock < 0) return;
+    ::unlink(kFolderLockName);
+    ::close(folder_lock);
+    folder_lock = -1;
 }
 
 std::vector<std::string> files_with_extension(const std::string& ext) {

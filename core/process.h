@@ -36,9 +36,17 @@ void run_ending_signal_actions();  // async-signal-safe
 // kEndedBadly: the program started but ended with a non-zero code or by a
 // signal; the others but kOk: it could not be started.
 enum class SpawnResult { kOk, kNotFound, kNotExecutable, kNoMemory, kFailed, kEndedBadly };
+// How a program that started ended: its exit code, or the signal that ended
+// it (0 when none did).
+struct ProgramEnding {
+    int exit_code = 0;
+    int signal = 0;
+};
 // Start path with argv and wait; kOk only when it ended normally with code 0.
-// SIGINT and SIGQUIT are ignored here while the program runs.
-SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv);
+// SIGINT and SIGQUIT are ignored here while the program runs. ending, when
+// given, says how a program that started ended.
+SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv,
+                         ProgramEnding* ending = nullptr);
 // The same for a helper that must leave the terminal alone: its standard
 // input and output on /dev/null, what it writes to standard error gathered
 // in errors.

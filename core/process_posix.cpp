@@ -138,10 +138,14 @@ SpawnResult spawn_failure(int error) {
     }
 }
 
-SpawnResult wait_for(pid_t child) {
+SpawnResult wait_for(pid_t child, ProgramEnding* ending) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return SpawnResult::kFailed;
+    }
+    if (ending != nullptr) {
+        ending->exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        ending->signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpawnResult::kOk
                                                          : SpawnResult::kEndedBadly;
@@ -200,7 +204,7 @@ namespace {
 // end first, once our copy of the end it writes to is closed.
 SpawnResult spawn_and_wait(const std::string& path, const std::vector<std::string>& argv,
                            const posix_spawn_file_actions_t* actions, const int* error_pipe,
-                           std::string* errors) {
+                           std::string* errors, ProgramEnding* ending) {
     const std::vector<char*> arguments = posix::argument_pointers(argv);
     posix::WhileChildRuns child_runs;
     std::fflush(nullptr);
@@ -219,15 +223,16 @@ SpawnResult spawn_and_wait(const std::string& path, const std::vector<std::strin
             errors->append(buffer, static_cast<std::size_t>(got));
         }
     }
-    const SpawnResult result = posix::wait_for(child);
+    const SpawnResult result = posix::wait_for(child, ending);
     child_runs.track(0);
     return result;
 }
 
 }  // namespace
 
-SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv) {
-    return spawn_and_wait(path, argv, nullptr, nullptr, nullptr);
+SpawnResult run_and_wait(const std::string& path, const std::vector<std::string>& argv,
+                         ProgramEnding* ending) {
+    return spawn_and_wait(path, argv, nullptr, nullptr, nullptr, ending);
 }
 
 SpawnResult run_quietly(const std::string& path, const std::vector<std::string>& argv,
@@ -240,7 +245,7 @@ SpawnResult run_quietly(const std::string& path, const std::vector<std::string>&
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
-    const SpawnResult result = spawn_and_wait(path, argv, &actions, ends, &errors);
+    const SpawnResult result = spawn_and_wait(path, argv, &actions, ends, &errors, nullptr);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(ends[0]);
     return result;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/core_record.h"
+#include "core/files.h"
 #include "core/process.h"
 #include "launcher/launcher_program.h"
 #include "screen/terminal.h"
@@ -41,6 +42,13 @@ bool answered(int argc, char** argv) {
 std::string launch(const char* argv0) {
     const std::string directory = core::own_program_directory(argv0);
     if (directory.size() > kLongestProgramDirectory) return "Path name too long";
+    // Two copies in one folder would write over each other's files: the
+    // second touches nothing.
+    long holder = 0;
+    if (core::lock_working_folder(holder) == core::FolderLock::kHeldByOther)
+        return "Vornel is already running in this folder" +
+               (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string());
+    core::remove_at_ending_signal(core::kFolderLockName);
     std::string reason;
     if (!screen::video_page_share(reason)) return reason;
     screen::terminal_enter_alternate();
@@ -60,6 +68,7 @@ int main(int argc, char** argv) {
         screen::terminal_leave_alternate();
         failure = "Memory Allocation";
     }
+    core::unlock_working_folder();
     if (failure.empty()) return 0;
     // The trailing line feed gives the shell's prompt a line of its own.
     std::printf("\nERROR: %s\n", failure.c_str());

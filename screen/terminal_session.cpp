@@ -80,6 +80,22 @@ void on_ending_signal(int signal_number) {
     raise(signal_number);
 }
 
+// Outside a handler: the ending signals are held off while the ending
+// actions run (a hangup arriving now would otherwise end the process in the
+// middle of putting the record in place), then the signal ends it.
+[[noreturn]] void end_as_by_signal(int signal_number) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int held : kRestoringSignals) sigaddset(&ending, held);
+    sigprocmask(SIG_BLOCK, &ending, nullptr);
+    on_ending_signal(signal_number);  // raises it, still held off
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigaddset(&unblocked, signal_number);
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    _exit(128 + signal_number);
+}
+
 void wake_waiting_reader() {
     if (real_terminal.wake_pipe[1] >= 0) {
         const char byte = 1;
@@ -103,6 +119,9 @@ void handle_signal(int signal_number, void (*handler)(int), struct sigaction* be
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
+    // One ending signal is not broken off by another.
+    if (handler == on_ending_signal)
+        for (int held : kRestoringSignals) sigaddset(&action.sa_mask, held);
     // A resize or Ctrl-C must not fail a blocked write to the printer or a
     // file; the key reader is woken through its pipe instead.
     action.sa_flags = SA_RESTART;
@@ -211,8 +230,11 @@ void take_new_size() {
     forget_terminal_contents(*video_page, real_terminal.view);
 }
 
+// The read that finds the terminal gone usually comes before the hangup
+// signal that goes with it: the program ends as that signal ends it, with
+// its record put in place and its scratch files removed.
 void terminal_lost() {
-    core::end_process(1);
+    end_as_by_signal(SIGHUP);
 }
 
 bool terminal_open(std::string& reason) {

@@ -33,12 +33,19 @@ e2e_start "$E2E_BIN_DIR/vornel" "VORNEL_PRINTER=|sleep $marker"
 e2e_wait_for "Printing NATAL planets" 30
 sleep 1
 printer_left || e2e_fail "the printer command is not running"
+pids=$(faults_running_pids PRINT.X) || e2e_fail "$pids"
+anything_left() {
+    printer_left && return 0
+    local pid
+    for pid in $pids; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+}
 e2e_tmux kill-server
 for _ in $(seq 100); do
-    printer_left || break
+    anything_left || break
     sleep 0.1
 done
 printer_left && e2e_fail "the printer command outlived the closed terminal"
-pgrep -f "$E2E_BIN_DIR/PRINT.X" >/dev/null && e2e_fail "the print program outlived the closed terminal"
+anything_left && e2e_fail "the launcher or the print program outlived the closed terminal"
 faults_expect_core_file_reads "$E2E_DIR/VORNEL.COR"
 e2e_pass

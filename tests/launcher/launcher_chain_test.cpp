@@ -1,6 +1,9 @@
 // The real launcher, with the real setup and the script-following test
 // program under the names of the working programs, in a pseudo-terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +144,42 @@ TEST_F(LauncherChain, FailuresEndWithTheirMessage) {
         SCOPED_TRACE(c.script);
         expect_error_at_end(run_chain(c.script), c.message);
     }
+}
+
+// A program that ends without handing on (its record still naming it) is
+// not started again for ever; one that was killed is said to be.
+TEST_F(LauncherChain, AProgramThatReturnsWithoutHandingOnOrIsKilledIsNamed) {
+    expect_error_at_end(run_chain("DISPLAY RETURN"),
+                        "DISPLAY.X returned without handing on: VORNEL.COR is as it was and "
+                        "names it next");
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"INPUT DISPLAY -F *.COR -A",
+                                                     "DISPLAY RETURN -F *.COR -A"}));
+    fs::remove(path("work/CHAIN.LOG"));
+    expect_error_at_end(run_chain("DISPLAY KILL9"), "DISPLAY.X was ended by signal 9");
+}
+
+// A second copy in the same folder touches nothing: not the lock, not the
+// core file; once the first has ended, the folder is free again and its lock
+// file gone.
+TEST_F(LauncherChain, ASecondCopyInTheSameFolderIsRefused) {
+    const std::string lock_file = path("work/VORNEL.LCK");
+    const int held = open(lock_file.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_EQ(write(held, "4242\n", 5), 5);
+    expect_error_at_end(run_chain("QUIT"),
+                        "Vornel is already running in this folder (process 4242)");
+    EXPECT_TRUE(log_lines().empty());
+    EXPECT_FALSE(fs::exists(path("work/VORNEL.COR")));
+    std::ifstream lock(lock_file);
+    std::string pid;
+    lock >> pid;
+    EXPECT_EQ(pid, "4242");
+    close(held);
+
+    EXPECT_EQ(run_chain("QUIT").exit_code, 0);
+    EXPECT_EQ(log_lines().size(), 1u);
+    EXPECT_FALSE(fs::exists(lock_file));
 }
 
 TEST_F(LauncherChain, AnUnreadableCoreFileIsDeletedAndRebuiltNextTime) {

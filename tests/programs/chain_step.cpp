@@ -12,10 +12,13 @@
 //   DELETE   remove VORNEL.COR and end with 0
 //   OLDVER   save the record with core_version 204 and end with 0
 //   STOP     save the record with stop_request 1 and end with 0
+//   RETURN   end with 0 without saving: the record still names this program
+//   KILL9    end by SIGKILL
 //   HOLD     before the frame starts, wait for a line on standard input
 // Every word taken is logged to CHAIN.LOG as "OWN WORD ARGS..."; a missing
 // word means QUIT.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -63,6 +66,8 @@ int run_script(int, char**) {
         const std::string word = take_word();
         if (word == "QUIT") return 1;
         if (word == "EXIT1") core::end_process(1);
+        if (word == "RETURN") core::end_process(0);
+        if (word == "KILL9") raise(SIGKILL);
         if (word == "FATAL") frame::fatal_error("MALLOC FAILURE", "display", 64);
         if (word == "MARK") {
             std::snprintf(core::record.chart_input[0].name, sizeof core::record.chart_input[0].name,
