@@ -41,7 +41,8 @@ void aspect_matrix_of_a_natal_chart(benchmark::State& state) {
     ephem::calc_chart(0);
     static ephem::AspectMatrix matrix;
     for (auto _ : state) {
-        ephem::build_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix);
+        ephem::build_aspect_matrix(ephem::chart_spec_of_record(0).settings, core::record.bodies[0],
+                                   core::record.bodies[0], matrix);
         benchmark::DoNotOptimize(matrix.cells[0].kind);
     }
 }

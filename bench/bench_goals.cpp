@@ -422,7 +422,8 @@ double engine_chart_us() {
             core::record.chart_input[0].minute = static_cast<int16_t>(chart % 60);
             core::record.moment_done[0] = 0;
             ephem::calc_chart(0);
-            ephem::build_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix);
+            ephem::build_aspect_matrix(ephem::chart_spec_of_record(0).settings,
+                                       core::record.bodies[0], core::record.bodies[0], matrix);
         }
         best = std::min(best, milliseconds_since(start) * 1000.0 / kCharts);
     }

@@ -36,7 +36,7 @@ void draw_aspect_frame(int16_t slot, int16_t list_slot, int16_t body) {
     screen::clear_area(18, 6, 22, 75);
     char line[96];
     std::snprintf(line, sizeof line, "Displaying %s %s to %s %s", chart_name(list_slot),
-                  view_name(), chart_name(slot), ephem::body_name(body));
+                  view_name(), chart_name(slot), ephem::record_body_name(body));
     screen::print_highlighted_at(18, 6, line);
     screen::print_at(19, 6, "Press: <A> for Aspects - <M> for Midpoints");
     if (shown_chart_type() != core::kNatal) {
@@ -62,7 +62,7 @@ void draw_aspect_table(const DisplayState& state) {
     for (int16_t body = 0; body < count; ++body) {
         int row = 6 + body % kTableRows;
         int column = body < kTableRows ? 10 : 44;
-        screen::print_at(row, column, ephem::body_name(body));
+        screen::print_at(row, column, ephem::record_body_name(body));
         char text[48];
         format_cell(state.cells[body], text, sizeof text);
         screen::print_at(row, column + 14, text);

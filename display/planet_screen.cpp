@@ -45,12 +45,12 @@ void draw_body_line(int row, int16_t slot, int16_t body, int colour) {
     char line[96];
     if (record.house >= 0 && record.house < core::kCuspCount) {
         std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)",
-                      ephem::body_name(body), position, element, quality, record.house + 1,
+                      ephem::record_body_name(body), position, element, quality, record.house + 1,
                       kHouseKinds[record.house % 3]);
     } else {
         // No cusp pair held the body (house 13), or a damaged record.
         std::snprintf(line, sizeof line, "%s at %s (%s %s) in house -- (NO HOUSE )",
-                      ephem::body_name(body), position, element, quality);
+                      ephem::record_body_name(body), position, element, quality);
     }
     screen::print_coloured(row, 6, colour, line);
 }

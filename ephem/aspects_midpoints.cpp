@@ -31,11 +31,11 @@ struct AspectTests {
 };
 static_assert(core::kAspectKindSlots <= 8, "a candidate set is one byte of table positions");
 
-AspectTests aspect_tests() {
+AspectTests aspect_tests(const ChartSettings& settings) {
     AspectTests table{0, {}};
-    const int16_t kinds = core::bounded_aspect_count();
+    const int16_t kinds = bounded_aspect_count(settings);
     for (int16_t k = 0; k < kinds; ++k) {
-        const core::AspectKind& kind = core::record.aspect_kinds[k];
+        const core::AspectKind& kind = settings.aspect_kinds[k];
         if (kind.harmonic == 0) continue;
         const double h = kind.harmonic;
         const double bound = kind.orb_1 * std::fabs(h);
@@ -120,8 +120,9 @@ void find_aspect_in(const AspectTests& table, uint8_t candidates, double d, Aspe
 
 }  // namespace
 
-void find_aspect(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell) {
-    const AspectTests table = aspect_tests();
+void find_aspect(const ChartSettings& settings, const core::BodyRecord& a,
+                 const core::BodyRecord& b, AspectCell& cell) {
+    const AspectTests table = aspect_tests(settings);
     find_aspect_in(table, every_test(table), separation(a, b), cell);
 }
 
@@ -133,10 +134,10 @@ void find_midpoint(const core::BodyRecord& a, const core::BodyRecord& b, AspectC
     cell.midpoint = normalize_radians(m);
 }
 
-int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
-                        AspectCell* cells) {
-    const int16_t count = core::bounded_body_count();
-    const AspectTests table = aspect_tests();
+int16_t aspects_of_body(const ChartSettings& settings, const core::BodyRecord& body,
+                        const core::BodyRecord* bodies, AspectCell* cells) {
+    const int16_t count = bounded_body_count(settings);
+    const AspectTests table = aspect_tests(settings);
     for (int16_t i = 0; i < count; ++i) {
         find_aspect_in(table, every_test(table), separation(body, bodies[i]), cells[i]);
         find_midpoint(body, bodies[i], cells[i]);
@@ -144,15 +145,15 @@ int16_t aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bo
     return count;
 }
 
-int16_t build_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
-                            AspectMatrix& m) {
-    const int16_t count = core::bounded_body_count();
+int16_t build_aspect_matrix(const ChartSettings& settings, const core::BodyRecord* first,
+                            const core::BodyRecord* second, AspectMatrix& m) {
+    const int16_t count = bounded_body_count(settings);
     calc_progress().begin(count, "Calculating Aspects:");
     // The aspect of a pair does not depend on its order, so a chart with
     // itself looks each pair up once; midpoints are computed in the order
     // given, which can differ in the last bit.
     const bool same_chart = first == second;
-    const AspectTests table = aspect_tests();
+    const AspectTests table = aspect_tests(settings);
     const SeparationBins bins = separation_bins(table);
     for (int16_t i = 0; i < count; ++i) {
         for (int16_t j = 0; j < count; ++j) {

@@ -157,11 +157,11 @@ void planets_step(const ChartSpec& spec, ChartResult& result, bool derived) {
 
 void analyse_bodies(const ChartSettings& settings, const double* cusps, core::BodyRecord* bodies,
                     uint8_t undefined) {
-    const int16_t count = std::clamp<int16_t>(settings.body_count, 0, core::kBodyLimit);
+    const int16_t count = bounded_body_count(settings);
     for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
-    place_chart_bodies(cusps, bodies, undefined, settings.house_system);
-    mark_dignities(bodies);
-    mark_receptions(1, bodies, bodies, nullptr);
+    place_chart_bodies(settings, cusps, bodies, undefined);
+    mark_dignities(settings, bodies);
+    mark_receptions(settings, 1, bodies, bodies, nullptr);
 }
 
 }  // namespace ephem

@@ -1,5 +1,6 @@
 #include "ephem/chart_engine.h"
 
+#include "ephem/aspects_midpoints.h"
 #include "ephem/calc_steps.h"
 #include "ephem/running_calc.h"
 
@@ -61,7 +62,7 @@ int16_t aspects_body(const ChartSpec& spec, ChartResult& result) {
     const bool event = core::is_event_chart(spec.chart_type);
     const CalculatedChart& second = event ? result.derived : result.natal;
     if (!result.natal.analysis_done || !second.analysis_done) return 0;
-    build_aspect_matrix(result.natal.bodies, second.bodies, result.aspects);
+    build_aspect_matrix(spec.settings, result.natal.bodies, second.bodies, result.aspects);
     result.aspects_done = true;
     result.status = kCalcOk;
     return 1;

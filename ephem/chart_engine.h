@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "core/core_record.h"
-#include "ephem/aspects_midpoints.h"
+#include "ephem/aspect_matrix.h"
 #include "ephem/calc_progress.h"
 #include "ephem/moments.h"
 
@@ -34,6 +35,18 @@ struct ChartSettings {
     int16_t aspect_count = 0;                      // kinds of aspect_kinds in use
     core::AspectKind aspect_kinds[core::kAspectKindSlots] = {};
 };
+
+// The counts of the settings bounded to the tables and arrays they range
+// over: settings read from a file may hold any value.
+inline int16_t bounded_body_count(const ChartSettings& settings) {
+    return std::clamp<int16_t>(settings.body_count, 0, core::kBodyLimit);
+}
+inline int16_t bounded_dignity_count(const ChartSettings& settings) {
+    return std::clamp<int16_t>(settings.dignity_count, 0, core::kDignityBodies);
+}
+inline int16_t bounded_aspect_count(const ChartSettings& settings) {
+    return std::clamp<int16_t>(settings.aspect_count, 0, core::kAspectKindSlots);
+}
 
 // What a chart is made of. A transit or progressed chart is made of its
 // natal chart's data and the moment of the event; it is cast for the

@@ -73,8 +73,8 @@ bool either(const Sign (&signs)[2], int16_t sign) {
 
 }  // namespace
 
-void mark_dignities(core::BodyRecord* bodies) {
-    const int16_t count = core::bounded_dignity_count();
+void mark_dignities(const ChartSettings& settings, core::BodyRecord* bodies) {
+    const int16_t count = bounded_dignity_count(settings);
     for (int16_t i = 0; i < count; ++i) {
         const int16_t s = sign_of(bodies[i]);
         const Dignity& dignity = kDignities[i];
@@ -87,9 +87,9 @@ void mark_dignities(core::BodyRecord* bodies) {
     }
 }
 
-void mark_receptions(int16_t same_chart, core::BodyRecord* first, core::BodyRecord* second,
-                     AspectMatrix* matrix) {
-    const int16_t count = core::bounded_dignity_count();
+void mark_receptions(const ChartSettings& settings, int16_t same_chart, core::BodyRecord* first,
+                     core::BodyRecord* second, AspectMatrix* matrix) {
+    const int16_t count = bounded_dignity_count(settings);
     // The receiving bodies are the Sun to the Moon; their signs once each,
     // and those of a chart with itself serve as its own.
     int16_t second_signs[core::kDignityBodies];

@@ -10,6 +10,7 @@
 #include "ephem/error_log.h"
 #include "ephem/moments.h"
 #include "ephem/running_calc.h"
+#include "ephem/text_format.h"
 #include "ephem/time_lines.h"
 #include "ephem/undefined_houses.h"
 
@@ -155,6 +156,10 @@ int16_t natal_slot_of(int16_t slot) {
 
 }  // namespace
 
+ChartResult chart_result_of_record(int16_t natal_slot) {
+    return result_of_record(result_slots(core::bounded_slot(natal_slot)));
+}
+
 ChartSpec chart_spec_of_record(int16_t natal_slot) {
     const int16_t natal = core::bounded_slot(natal_slot);
     ChartSpec spec;
@@ -170,6 +175,10 @@ ChartSpec chart_spec_of_record(int16_t natal_slot) {
     spec.event_offset_remainder = core::record.event_offset_remainder;
     spec.settings = settings_of_record();
     return spec;
+}
+
+const char* record_body_name(int16_t index) {
+    return body_name(index, core::record.name_row_1, core::record.name_row_2);
 }
 
 int16_t calc_houses(int16_t slot) {
@@ -190,7 +199,7 @@ int16_t calc_chart(int16_t slot) {
 int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
                            AspectMatrix& matrix) {
     return run_record_stage([&] {
-        build_aspect_matrix(first, second, matrix);
+        build_aspect_matrix(settings_of_record(), first, second, matrix);
         return int16_t{1};
     });
 }
@@ -198,8 +207,8 @@ int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord
 int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* placidus,
                          double* equal, int16_t extra_system, double* extra, uint8_t& undefined) {
     return run_record_stage([&] {
-        undefined = house_table_cusps(chosen_ephemeris(), moment, koch, placidus, equal,
-                                      extra_system, extra);
+        undefined = house_table_cusps(ephemeris_theory(core::record.ephemeris), moment, koch,
+                                      placidus, equal, extra_system, extra);
         return int16_t{1};
     });
 }
@@ -207,7 +216,8 @@ int16_t calc_house_table(const core::ChartMoment& moment, double* koch, double* 
 int16_t calc_time_lines(int16_t natal_slot, TimeLineYear& year) {
     int16_t type_known = 1;
     const int16_t done = run_record_stage([&] {
-        type_known = time_line_year_of_record(natal_slot, year) ? 1 : 0;
+        const ChartResult chart = chart_result_of_record(natal_slot);
+        type_known = time_line_year(chart_spec_of_record(natal_slot), chart, year) ? 1 : 0;
         return type_known;
     });
     if (type_known == 0) core::record.calc_status = kCalcChartType;
@@ -222,7 +232,7 @@ int16_t calc_return(int16_t body, double since_day, const ReturnWindow& window,
             found.reset();
             if (body < core::kSun || body > core::kMoon) return int16_t{1};
             // The body as a chart of that moment has it.
-            const EphemerisTheory& ephemeris = chosen_ephemeris();
+            const EphemerisTheory& ephemeris = ephemeris_theory(core::record.ephemeris);
             const int16_t zodiac = core::calculation_zodiac(core::record);
             const LongitudeAt longitude_at = [&](double julian_day) {
                 core::ChartMoment moment{};
@@ -253,7 +263,7 @@ int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
 
 int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
                              AspectCell* cells) {
-    aspects_of_body(body, bodies, cells);
+    aspects_of_body(settings_of_record(), body, bodies, cells);
     core::record.calc_status = kCalcOk;
     return 1;
 }

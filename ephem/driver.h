@@ -47,6 +47,13 @@ int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
 int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
                              AspectCell* cells);
 
+// The name of a body as the record's name rows choose it (text_format.h).
+const char* record_body_name(int16_t index);
+
+// The results the record keeps of a chart: the slot's (the natal slot's
+// and the derived slot's of an event chart).
+ChartResult chart_result_of_record(int16_t natal_slot);
+
 // What a chart of the record is made of: the chart data of the slot (the
 // natal slot of an event chart), the event moment of year year_index and
 // the record's settings.

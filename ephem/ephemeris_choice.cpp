@@ -26,17 +26,14 @@ double builtin_true_node(const core::ChartMoment& moment) {
 constexpr EphemerisTheory kBuiltin = {keep_moment,    calc_house_cusps,
                                       calc_angles,    solar_arc_horizon_angles,
                                       builtin_bodies, builtin_true_node};
-constexpr EphemerisTheory kPrecise = {precise_moment,         precise_house_cusps, precise_angles,
-                                      precise_horizon_angles, precise_bodies,      precise_true_node};
+constexpr EphemerisTheory kPrecise = {precise_moment, precise_house_cusps,
+                                      precise_angles, precise_horizon_angles,
+                                      precise_bodies, precise_true_node};
 
 }  // namespace
 
 const EphemerisTheory& ephemeris_theory(int16_t ephemeris) {
     return ephemeris == core::kPreciseEphemeris ? kPrecise : kBuiltin;
-}
-
-const EphemerisTheory& chosen_ephemeris() {
-    return ephemeris_theory(core::record.ephemeris);
 }
 
 }  // namespace ephem

@@ -30,7 +30,5 @@ struct EphemerisTheory {
 
 // The ephemeris of a setting (core::Ephemeris); any other value is the built-in one.
 const EphemerisTheory& ephemeris_theory(int16_t ephemeris);
-// The ephemeris of the core record's `ephemeris` field.
-const EphemerisTheory& chosen_ephemeris();
 
 }  // namespace ephem

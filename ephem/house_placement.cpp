@@ -27,11 +27,11 @@ int16_t sign_of(const core::BodyRecord& body) {
     return sign >= 0.0 && sign < 12.0 ? static_cast<int16_t>(sign) : 0;
 }
 
-void place_in_houses(const double* cusps, core::BodyRecord* bodies) {
+void place_in_houses(const ChartSettings& settings, const double* cusps, core::BodyRecord* bodies) {
     double c[core::kCuspCount + 1];
     for (int k = 0; k < core::kCuspCount; ++k) c[k] = cusps[k];
     c[core::kCuspCount] = c[0];
-    const int16_t count = core::bounded_body_count();
+    const int16_t count = bounded_body_count(settings);
     for (int16_t i = 0; i < count; ++i) bodies[i].house = house_of(c, bodies[i].longitude);
 }
 

@@ -8,8 +8,8 @@
 
 namespace ephem {
 
-double math_last_second_argument = 0.0;
-uint32_t math_error_count = 0;
+thread_local double math_last_second_argument = 0.0;
+thread_local uint32_t math_error_count = 0;
 
 namespace {
 

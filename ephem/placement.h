@@ -1,4 +1,5 @@
-// House placement, essential dignities and mutual receptions.
+// House placement, essential dignities and mutual receptions, of the body
+// and dignity counts of the settings.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 namespace ephem {
 
 int16_t sign_of(const core::BodyRecord& body);
-void place_in_houses(const double* cusps, core::BodyRecord* bodies);
-void mark_dignities(core::BodyRecord* bodies);
-void mark_receptions(int16_t same_chart, core::BodyRecord* first, core::BodyRecord* second,
-                     AspectMatrix* matrix);
+void place_in_houses(const ChartSettings& settings, const double* cusps, core::BodyRecord* bodies);
+void mark_dignities(const ChartSettings& settings, core::BodyRecord* bodies);
+void mark_receptions(const ChartSettings& settings, int16_t same_chart, core::BodyRecord* first,
+                     core::BodyRecord* second, AspectMatrix* matrix);
 
 }  // namespace ephem

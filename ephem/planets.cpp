@@ -1,5 +1,6 @@
 #include "ephem/planets.h"
 
+#include <array>
 #include <cmath>
 
 #include "ephem/angles.h"
@@ -105,14 +106,14 @@ double eccentric_anomaly(const KeplerEquation& k, double newton_root) {
     report_calc_error("KEPLER EQUATION DOES NOT CONVERGE");
 }
 
-// a^1.5 of each orbit's fixed semi-major axis, worked out at its first use.
+// a^1.5 of each orbit's fixed semi-major axis, a table made at its first use.
 double semi_major_axis_to_3_2(int16_t index) {
-    static double powers[kOrbitCount];
-    static bool known[kOrbitCount];
-    if (!known[index]) {
-        powers[index] = math_pow(kOrbitalElements[index].semi_major_axis, 1.5);
-        known[index] = true;
-    }
+    static const std::array<double, kOrbitCount> powers = [] {
+        std::array<double, kOrbitCount> table{};
+        for (int i = 0; i < kOrbitCount; ++i)
+            table[i] = math_pow(kOrbitalElements[i].semi_major_axis, 1.5);
+        return table;
+    }();
     return powers[index];
 }
 

@@ -54,8 +54,9 @@ constexpr LibraryPlanet kPlanets[] = {
     {core::kUranus, SE_URANUS}, {core::kNeptune, SE_NEPTUNE}, {core::kPluto, SE_PLUTO},
 };
 
+// The library keeps its settings for each thread: each thread opens it.
 void open_library() {
-    static bool opened = false;
+    thread_local bool opened = false;
     if (opened) return;
     const char* path = std::getenv("VORNEL_EPHE_PATH");
     const bool usable = path != nullptr && *path != '\0' && std::strlen(path) <= kLongestDataPath;

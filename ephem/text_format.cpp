@@ -72,8 +72,8 @@ int16_t format_hms(double value, char* out, int16_t style) {
     return static_cast<int16_t>(p.units);
 }
 
-const char* body_name(int16_t index) {
-    const int entry = 17 * (2 * core::record.name_row_2 + core::record.name_row_1) + index;
+const char* body_name(int16_t index, int16_t name_row_1, int16_t name_row_2) {
+    const int entry = 17 * (2 * name_row_2 + name_row_1) + index;
     if (entry >= 0 && entry < kBodyNameCount) return kBodyNames[entry];
     return index >= 0 && index < kBodyNameCount ? kBodyNames[index] : kBlankName;
 }

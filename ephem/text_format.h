@@ -13,7 +13,8 @@ extern const char* const kSignAbbreviations[12];
 int16_t format_longitude(double degrees, char* out, int16_t retrograde);
 // Style 0 "%s %2d:%2d:%2d" signed, style 1 "%2dH %02dM %02dS"; returns whole units.
 int16_t format_hms(double value, char* out, int16_t style);
-// The 10-character name of a body (index 0..16).
-const char* body_name(int16_t index);
+// The 10-character name of a body (index 0..16) in the table's row of the
+// record's name_row_1 and name_row_2.
+const char* body_name(int16_t index, int16_t name_row_1 = 0, int16_t name_row_2 = 0);
 
 }  // namespace ephem

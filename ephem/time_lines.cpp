@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
@@ -88,6 +87,7 @@ double wrapped(double degrees) {
 }
 
 struct Pair {
+    const ChartSettings* settings;
     const TimeLineClock* clock;
     int16_t zodiac;
     int16_t mover;
@@ -136,7 +136,7 @@ ExactHit refine_hit(const Pair& p, double separation, double a, double fa, doubl
 }
 
 void add_hits(const Pair& p, const double* daily, TimeLine& line, const TimeLineYear& year) {
-    const ExactSeparations exact = exact_separations(core::record.aspect_kinds[line.kind].harmonic);
+    const ExactSeparations exact = exact_separations(p.settings->aspect_kinds[line.kind].harmonic);
     for (int16_t x = line.first_day; x <= line.last_day; ++x) {
         for (int e = 0; e < exact.count; ++e) {
             const double g0 = distance_from_exact(p, daily[x], exact.of[e]);
@@ -164,7 +164,7 @@ void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
         if (x < year.days) {
             mover.longitude = daily[x];
             AspectCell cell{};
-            find_aspect(mover, natal, cell);
+            find_aspect(*p.settings, mover, natal, cell);
             kind = cell.kind;
         }
         if (kind != previous && previous >= 0) {
@@ -186,10 +186,10 @@ void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
 
 // The natal bodies and angles from the precise library too, so that movers
 // and natal points are measured alike.
-void precise_natal_bodies(int16_t natal_slot, core::BodyRecord* out) {
-    core::ChartMoment moment = core::record.chart_moment[natal_slot];
-    precise_moment(moment, core::record.chart_input[natal_slot].longitude,
-                   core::calculation_zodiac(core::record));
+void precise_natal_bodies(const ChartSpec& spec, const core::ChartMoment& natal_moment,
+                          core::BodyRecord* out) {
+    core::ChartMoment moment = natal_moment;
+    precise_moment(moment, spec.input.longitude, spec.settings.zodiac);
     precise_angles(moment, out);
     precise_bodies(moment, out);
     calc_fortune(out);
@@ -216,15 +216,18 @@ void set_time_line_calendar(int16_t year, int16_t month, int16_t day, TimeLineYe
     out.first_month = first;
 }
 
-void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear& out) {
+void find_time_lines(const ChartSettings& settings, const core::BodyRecord* natal,
+                     TimeLineYear& out) {
+    const int16_t zodiac = settings.zodiac;
     out.lines.clear();
     out.days = std::clamp<int16_t>(out.days, 1, kMaxDays);
     DailyLongitudes daily;
     sample_days(out.clock, zodiac, out.days, daily);
-    const int16_t natal_count = core::bounded_body_count();
+    const int16_t natal_count = bounded_body_count(settings);
     for (int m = 0; m < kTimeLineMovers; ++m) {
         for (int16_t n = 0; n < natal_count; ++n) {
-            const Pair pair{&out.clock, zodiac, kTimeLineMoverBodies[m], n, natal[n].longitude};
+            const Pair pair{&settings, &out.clock,        zodiac, kTimeLineMoverBodies[m],
+                            n,         natal[n].longitude};
             lines_of_pair(pair, daily.of[m], out);
         }
     }
@@ -235,28 +238,28 @@ void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear
     });
 }
 
-bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out) {
-    if (!core::is_event_chart(core::record.chart_type)) return false;
-    const int16_t natal = core::bounded_slot(natal_slot);
-    const core::ChartMoment& derived = core::record.chart_moment[core::other_slot(natal)];
+bool time_line_year(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out) {
+    if (!core::is_event_chart(spec.chart_type)) return false;
+    const core::ChartMoment& natal = chart.natal.moment;
+    const core::ChartMoment& derived = chart.derived.moment;
     // Hours far beyond a day are a damaged moment: no clock can be set by it.
-    for (double hours : {derived.gmt_hours, core::record.chart_moment[natal].gmt_hours})
+    for (double hours : {derived.gmt_hours, natal.gmt_hours})
         if (!(std::fabs(hours) <= kHourLimit)) abort_calculation();
-    const int16_t year = static_cast<int16_t>(core::record.event_year + core::record.year_index);
-    set_time_line_calendar(year, core::record.event_month, core::record.event_day, out);
-    if (core::record.chart_type == core::kTransit) {
+    const CalendarDate& date = spec.event_date;
+    set_time_line_calendar(date.year, date.month, date.day, out);
+    if (spec.chart_type == core::kTransit) {
         out.clock = {derived.day_number, derived.gmt_hours, derived.day_number, derived.gmt_hours,
                      1.0};
     } else {
         // A day of the chart for each year of life, from the birth's own hour.
-        const int32_t event_day = day_number_of(
-            year, std::clamp<int16_t>(core::record.event_month, 1, 12), core::record.event_day);
-        out.clock = {event_day, core::record.chart_moment[natal].gmt_hours, derived.day_number,
-                     derived.gmt_hours, 1.0 / core::progression_year_days(core::record)};
+        const int32_t event_day =
+            day_number_of(date.year, std::clamp<int16_t>(date.month, 1, 12), date.day);
+        out.clock = {event_day, natal.gmt_hours, derived.day_number, derived.gmt_hours,
+                     1.0 / spec.settings.progression_year_days};
     }
     core::BodyRecord natal_bodies[core::kBodySlots]{};
-    precise_natal_bodies(natal, natal_bodies);
-    find_time_lines(natal_bodies, core::calculation_zodiac(core::record), out);
+    precise_natal_bodies(spec, natal, natal_bodies);
+    find_time_lines(spec.settings, natal_bodies, out);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/core_record.h"
+#include "ephem/chart_engine.h"
 
 namespace ephem {
 
@@ -66,10 +67,12 @@ struct TimeLineYear {
 // The twelve months from the given date: their lengths and first months.
 void set_time_line_calendar(int16_t year, int16_t month, int16_t day, TimeLineYear& out);
 // Fills out.lines for the year whose clock and calendar are set, against
-// the first body_count natal bodies, with the record's aspect table.
-void find_time_lines(const core::BodyRecord* natal, int16_t zodiac, TimeLineYear& out);
-// The year year_index of the record's transit or progressed chart, whose
-// natal and derived slots are calculated; false for any other chart type.
-bool time_line_year_of_record(int16_t natal_slot, TimeLineYear& out);
+// the first body_count natal bodies, with the zodiac and aspect kinds of
+// the settings.
+void find_time_lines(const ChartSettings& settings, const core::BodyRecord* natal,
+                     TimeLineYear& out);
+// The year of the event date of a transit or progressed chart whose natal
+// and derived moments are calculated; false for any other chart type.
+bool time_line_year(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out);
 
 }  // namespace ephem

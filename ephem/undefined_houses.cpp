@@ -99,13 +99,13 @@ bool houses_placed(uint8_t undefined, int16_t system) {
     return (undefined & unusable) != unusable;
 }
 
-void place_chart_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t undefined,
-                        int16_t system) {
-    if (houses_placed(undefined, system)) {
-        place_in_houses(cusps, bodies);
+void place_chart_bodies(const ChartSettings& settings, const double* cusps,
+                        core::BodyRecord* bodies, uint8_t undefined) {
+    if (houses_placed(undefined, settings.house_system)) {
+        place_in_houses(settings, cusps, bodies);
         return;
     }
-    const int16_t count = core::bounded_body_count();
+    const int16_t count = bounded_body_count(settings);
     for (int16_t i = 0; i < count; ++i) bodies[i].house = core::kNoHouse;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/core_record.h"
+#include "ephem/chart_engine.h"
 #include "ephem/ephemeris_choice.h"
 
 namespace ephem {
@@ -34,8 +35,8 @@ uint8_t house_table_cusps(const EphemerisTheory& ephemeris, const core::ChartMom
 bool houses_placed(uint8_t undefined, int16_t system);
 // House placement of a chart's bodies: in its cusps where houses_placed,
 // otherwise no body has a house.
-void place_chart_bodies(const double* cusps, core::BodyRecord* bodies, uint8_t undefined,
-                        int16_t system);
+void place_chart_bodies(const ChartSettings& settings, const double* cusps,
+                        core::BodyRecord* bodies, uint8_t undefined);
 
 // "Koch houses are undefined at this latitude" and the like.
 const char* undefined_system_text(int16_t system);

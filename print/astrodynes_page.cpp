@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ephem/angles.h"
+#include "ephem/driver.h"
 #include "ephem/text_format.h"
 #include "ephem/undefined_houses.h"
 #include "print/page_sink.h"
@@ -41,13 +42,13 @@ void put_value(int16_t column, const char* format, double value) {
 }
 
 void astrodyne_row(int16_t index, const core::BodyRecord& body, const double* cusps, bool placed) {
-    put_text(1, ephem::body_name(index));
+    put_text(1, ephem::record_body_name(index));
     const int house = body.house;
     if (house < 0 || house >= core::kCuspCount) {
         // A chart placed in houses gets here only from a damaged record.
         if (placed) {
             char text[64];
-            std::snprintf(text, sizeof text, "No house for %s", ephem::body_name(index));
+            std::snprintf(text, sizeof text, "No house for %s", ephem::record_body_name(index));
             log_error(text);
         }
         emit_line(1);

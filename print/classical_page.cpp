@@ -1,4 +1,5 @@
 #include "core/core_record.h"
+#include "ephem/driver.h"
 #include "ephem/placement.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
@@ -11,7 +12,7 @@ namespace {
 
 // The body's initial under its element, its quality and its house kind.
 void classical_row(int16_t index, const core::BodyRecord& body) {
-    const char* name = ephem::body_name(index);
+    const char* name = ephem::record_body_name(index);
     const char initial[2] = {name[0], 0};
     const int sign = ephem::sign_of(body);
     put_text(1, name);

@@ -1,4 +1,5 @@
 #include "print/grid_pages.h"
+#include "ephem/driver.h"
 
 #include <cstdio>
 
@@ -73,11 +74,11 @@ int16_t column_of(int body, int first) {
 void grid_block(const ephem::AspectMatrix& matrix, int16_t mode, int16_t transposed, int first) {
     const int last = first + kBlockColumns - 1;
     for (int j = first; j <= last; ++j)
-        put_text(column_of(j, first), ephem::body_name(static_cast<int16_t>(j)));
+        put_text(column_of(j, first), ephem::record_body_name(static_cast<int16_t>(j)));
     emit_line(2);
     // Rows run to the last body whatever body_count says.
     for (int r = first; r < ephem::kMatrixSide; ++r) {
-        put_text(1, ephem::body_name(static_cast<int16_t>(r)));
+        put_text(1, ephem::record_body_name(static_cast<int16_t>(r)));
         for (int j = first; j <= last; ++j) {
             const int index =
                 transposed != 0 ? ephem::kMatrixSide * j + r : ephem::kMatrixSide * r + j;

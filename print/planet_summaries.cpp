@@ -2,6 +2,7 @@
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
+#include "ephem/driver.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
@@ -26,7 +27,7 @@ const Dignity kDignities[] = {
 void planet_row(int16_t index, const core::BodyRecord& body, int16_t dignity_count,
                 int16_t astrodyne_count) {
     char text[kPageTextBytes];
-    put_text(1, ephem::body_name(index));
+    put_text(1, ephem::record_body_name(index));
     // A body without a house (at a pole, or in a damaged record) shows none.
     if (body.house >= 0 && body.house < core::kCuspCount)
         std::snprintf(text, sizeof text, "%2d", body.house + 1);

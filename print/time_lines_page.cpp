@@ -1,4 +1,5 @@
 #include "print/time_lines_page.h"
+#include "ephem/driver.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +41,7 @@ int bar_cell(const ephem::TimeLineYear& year, int day) {
 }
 
 void put_group_heading(const ephem::TimeLineYear& year, int16_t mover) {
-    put_text(1, ephem::body_name(mover));
+    put_text(1, ephem::record_body_name(mover));
     const int first = (year.first_month - 1) % ephem::kTimeLineMonths;
     for (int m = 0; m < ephem::kTimeLineMonths; ++m)
         put_text(static_cast<int16_t>(kBarColumn + 4 * m),
@@ -67,7 +68,7 @@ void print_line(const ephem::TimeLineYear& year, const ephem::TimeLine& line) {
     std::memcpy(kind, core::record.aspect_kinds[line.kind].name,
                 sizeof core::record.aspect_kinds[0].name);
     put_text(3, kind);
-    put_text(7, ephem::body_name(line.natal));
+    put_text(7, ephem::record_body_name(line.natal));
     put_text(kBarColumn - 1, "|");
     put_text(kBarColumn, bar);
     put_text(kBarColumn + kBarWidth, "|");

@@ -103,19 +103,19 @@ double draw_table(Drawing& d, const Metrics& m, const WheelInput& input, const W
         // The outer chart's bodies in the wheel's houses.
         core::BodyRecord outer[core::kBodyLimit];
         std::copy(input.outer, input.outer + core::kBodyLimit, outer);
-        ephem::place_in_houses(input.cusps, outer);
+        ephem::place_in_houses(input.settings, input.cusps, outer);
         left += chart_columns_width(m) + 12.0;
         draw_chart_columns(d, m, outer, count, kRingColours[1], title.ring_names[1], left, top);
     }
     return left + chart_columns_width(m) - kMargin;
 }
 
-void draw_cell(Drawing& d, const Metrics& m, const core::BodyRecord& a, const core::BodyRecord& b,
-               Point centre) {
+void draw_cell(Drawing& d, const Metrics& m, const ephem::ChartSettings& settings,
+               const core::BodyRecord& a, const core::BodyRecord& b, Point centre) {
     ephem::AspectCell cell{};
-    ephem::find_aspect(a, b, cell);
+    ephem::find_aspect(settings, a, b, cell);
     if (cell.kind < 0 || cell.kind >= core::kAspectKindSlots) return;
-    const core::AspectKind& kind = core::record.aspect_kinds[cell.kind];
+    const core::AspectKind& kind = settings.aspect_kinds[cell.kind];
     const char* colour = style_of(kind.harmonic).colour;
     char name[sizeof kind.name + 1] = {};
     std::copy(kind.name, kind.name + sizeof kind.name, name);
@@ -151,7 +151,8 @@ double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t 
             draw_body_symbol(d, bodies[r], centre(r, r), m.glyph, kRingColours[0]);
             for (int c = 0; c < r; ++c) {
                 frame(r, c);
-                draw_cell(d, m, input.inner[bodies[r]], input.inner[bodies[c]], centre(r, c));
+                draw_cell(d, m, input.settings, input.inner[bodies[r]], input.inner[bodies[c]],
+                          centre(r, c));
             }
         }
         return n * m.cell;
@@ -164,7 +165,8 @@ double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t 
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             frame(r + 1, c + 1);
-            draw_cell(d, m, input.inner[bodies[r]], input.outer[bodies[c]], centre(r + 1, c + 1));
+            draw_cell(d, m, input.settings, input.inner[bodies[r]], input.outer[bodies[c]],
+                      centre(r + 1, c + 1));
         }
     }
     return (n + 1) * m.cell;
@@ -175,7 +177,7 @@ double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t 
 double draw_client_sheet(Drawing& d, const WheelLayout& layout, const WheelInput& input,
                          const WheelTitle& title, double top) {
     const Metrics m = metrics_of(layout);
-    const int16_t count = std::clamp<int16_t>(input.body_count, 0, core::kBodyLimit);
+    const int16_t count = ephem::bounded_body_count(input.settings);
     const double table_width = draw_table(d, m, input, title, count, top);
     const double table_height = (count + 2) * m.row;
     const double grid_height =

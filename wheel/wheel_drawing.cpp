@@ -140,11 +140,11 @@ class KeyFlow {
     double sample_x_ = 0.0;
 };
 
-std::string aspect_names_of(int16_t harmonic) {
+std::string aspect_names_of(const ephem::ChartSettings& settings, int16_t harmonic) {
     std::string names;
-    const int count = std::clamp<int>(core::record.aspect_count, 0, core::kAspectKindSlots);
+    const int count = ephem::bounded_aspect_count(settings);
     for (int k = 0; k < count; ++k) {
-        const core::AspectKind& kind = core::record.aspect_kinds[k];
+        const core::AspectKind& kind = settings.aspect_kinds[k];
         if (kind.harmonic != harmonic) continue;
         if (!names.empty()) names += ", ";
         names.append(kind.name, strnlen(kind.name, sizeof kind.name));
@@ -152,17 +152,18 @@ std::string aspect_names_of(int16_t harmonic) {
     return names;
 }
 
-double draw_key(Drawing& d, const WheelLayout& layout, const WheelTitle& title, double top) {
+double draw_key(Drawing& d, const WheelLayout& layout, const WheelInput& input,
+                const WheelTitle& title, double top) {
     KeyFlow flow(d, top + kLegendRow / 2.0, layout.width);
     for (const AspectStyle& style : kAspectStyles) {
         if (style.harmonic == 1) continue;
-        const std::string names = aspect_names_of(style.harmonic);
+        const std::string names = aspect_names_of(input.settings, style.harmonic);
         if (names.empty()) continue;
         flow.entry(kLegendSample + 8.0, names);
         draw_line(d, {flow.sample_x(), flow.row_y()},
                   {flow.sample_x() + kLegendSample, flow.row_y()}, style.colour, 2.0, style.dashes);
     }
-    const std::string conjunctions = aspect_names_of(1);
+    const std::string conjunctions = aspect_names_of(input.settings, 1);
     if (!conjunctions.empty()) flow.entry(0.0, conjunctions + ": no line");
     for (int ring = 0; ring < 2; ++ring) {
         if (title.ring_names[ring].empty()) continue;
@@ -197,8 +198,7 @@ Shape& add_shape(Drawing& d, ShapeKind kind, Point at, double size, const char* 
 
 }  // namespace
 
-void draw_line(Drawing& d, Point a, Point b, const char* colour, double width,
-               const char* dashes) {
+void draw_line(Drawing& d, Point a, Point b, const char* colour, double width, const char* dashes) {
     Shape& s = add_shape(d, ShapeKind::kLine, a, 0.0, colour, width);
     s.to = b;
     s.dashes = dashes;
@@ -231,7 +231,7 @@ Drawing wheel_drawing(const WheelInput& input, const WheelTitle& title) {
     draw_aspects(d, layout);
     draw_bodies(d, layout);
     const double key_top = layout.height;
-    const double sheet_top = key_top + draw_key(d, layout, title, key_top);
+    const double sheet_top = key_top + draw_key(d, layout, input, title, key_top);
     d.height = sheet_top + draw_client_sheet(d, layout, input, title, sheet_top);
     return d;
 }

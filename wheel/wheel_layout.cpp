@@ -434,9 +434,9 @@ void add_aspect(WheelLayout& layout, const WheelInput& input, int16_t i, int16_t
     const core::BodyRecord& a = input.inner[i];
     const core::BodyRecord& b = input.has_outer ? input.outer[j] : input.inner[j];
     ephem::AspectCell cell{};
-    ephem::find_aspect(a, b, cell);
+    ephem::find_aspect(input.settings, a, b, cell);
     if (cell.kind < 0) return;
-    const int16_t harmonic = core::record.aspect_kinds[cell.kind].harmonic;
+    const int16_t harmonic = input.settings.aspect_kinds[cell.kind].harmonic;
     // A conjunction's line would have no length.
     if (harmonic == 1) return;
     const double from = screen_angle(degrees_of(a.longitude), layout.ascendant);
@@ -515,7 +515,7 @@ WheelLayout layout_wheel(const WheelInput& given) {
     layout.separator = g.separator;
     layout.aspect_radius = g.aspect;
     layout.number_radius = g.aspect + kNumberBand;
-    const int16_t count = std::clamp<int16_t>(input.body_count, 0, core::kBodyLimit);
+    const int16_t count = ephem::bounded_body_count(input.settings);
     place_ring(layout, input, count, 0);
     if (input.has_outer) place_ring(layout, input, count, 1);
     place_cusps(layout, input.cusps);

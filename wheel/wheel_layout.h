@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/core_record.h"
+#include "ephem/chart_engine.h"
 
 namespace wheel {
 
@@ -25,7 +26,7 @@ struct WheelInput {
     core::BodyRecord outer[core::kBodyLimit];
     bool has_outer;
     double cusps[core::kCuspCount];  // of the inner chart, radians
-    int16_t body_count;
+    ephem::ChartSettings settings;   // its body count and aspect kinds
 };
 
 // A body's symbol (or abbreviation) and under it, towards the centre, its

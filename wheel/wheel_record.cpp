@@ -144,7 +144,7 @@ WheelInput wheel_input_of_record() {
     input.has_outer = slots.outer >= 0;
     if (input.has_outer) copy_bodies(slots.outer, input.outer);
     std::memcpy(input.cusps, core::record.house_cusps[slots.inner], sizeof input.cusps);
-    input.body_count = core::record.body_count;
+    input.settings = ephem::chart_spec_of_record(slots.inner).settings;
     return input;
 }
 
@@ -189,8 +189,7 @@ WheelTitle wheel_title_of_record() {
     title.settings = std::string(entry(kChartKinds, core::record.chart_type)) + " \xC2\xB7 " +
                      entry(kZodiacs, core::record.zodiac) +
                      (core::record.zodiac != 0 ? entry(kAyanamsas, core::record.ayanamsa) : "") +
-                     " \xC2\xB7 " +
-                     entry(kHouseSystems, core::record.house_system) + " \xC2\xB7 " +
+                     " \xC2\xB7 " + entry(kHouseSystems, core::record.house_system) + " \xC2\xB7 " +
                      entry(kEphemerides, core::record.ephemeris);
     return title;
 }

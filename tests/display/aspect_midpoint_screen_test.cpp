@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ephem/aspects_midpoints.h"
+#include "ephem/driver.h"
 #include "ephem/text_format.h"
 #include "tests/display/display_test_support.h"
 
@@ -21,13 +22,14 @@ std::string aspect_text(const ephem::AspectCell& cell) {
 // The table of rows 6-15 for body of slot against the bodies of list_slot.
 void expect_table(int16_t slot, int16_t body, int16_t list_slot, bool midpoints) {
     ephem::AspectCell cells[ephem::kMatrixSide];
-    ASSERT_EQ(ephem::aspects_of_body(core::record.bodies[slot][body],
+    ASSERT_EQ(ephem::aspects_of_body(ephem::chart_spec_of_record(0).settings,
+                                     core::record.bodies[slot][body],
                                      core::record.bodies[list_slot], cells),
               core::record.body_count);
     for (int16_t i = 0; i < core::record.body_count; ++i) {
         int row = 6 + i % 10;
         int column = i < 10 ? 10 : 44;
-        EXPECT_EQ(row_text(row, column, 10), ephem::body_name(i));
+        EXPECT_EQ(row_text(row, column, 10), ephem::record_body_name(i));
         EXPECT_EQ(screen::headless_attribute(row, column), kTestNormal);
         std::string cell = midpoints ? longitude_text(cells[i].midpoint, 0) : aspect_text(cells[i]);
         EXPECT_EQ(row_text(row, column + 14, static_cast<int>(cell.size())), cell) << "body " << i;

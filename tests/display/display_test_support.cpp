@@ -1,4 +1,5 @@
 #include "tests/display/display_test_support.h"
+#include "ephem/driver.h"
 
 #include <cstdio>
 
@@ -101,8 +102,8 @@ std::string expected_body_line(int16_t slot, int16_t body) {
     int16_t sign = ephem::format_longitude(ephem::rad_to_deg(record.longitude), position,
                                            record.travel < 0.0 ? 1 : 0);
     char line[96];
-    std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)", ephem::body_name(body),
-                  position, elements[sign % 4], qualities[sign % 3], record.house + 1,
-                  house_kinds[record.house % 3]);
+    std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)",
+                  ephem::record_body_name(body), position, elements[sign % 4], qualities[sign % 3],
+                  record.house + 1, house_kinds[record.house % 3]);
     return line;
 }

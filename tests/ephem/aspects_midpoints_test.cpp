@@ -9,9 +9,15 @@
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/driver.h"
 #include "tests/ephem/engine_fixture.h"
 
 namespace {
+
+// The settings of the record as the tests leave it.
+ephem::ChartSettings settings() {
+    return ephem::chart_spec_of_record(0).settings;
+}
 
 core::BodyRecord at(double degrees) {
     core::BodyRecord body{};
@@ -28,7 +34,7 @@ class AspectsTest : public EngineTest {
     ephem::AspectCell pair(double a, double b) {
         ephem::AspectCell cell{};
         cell.reception = 7;
-        ephem::find_aspect(at(a), at(b), cell);
+        ephem::find_aspect(settings(), at(a), at(b), cell);
         ephem::find_midpoint(at(a), at(b), cell);
         return cell;
     }
@@ -77,7 +83,7 @@ core::BodyRecord spread_chart[core::kBodySlots];
 TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric) {
     for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 37.3);
     static ephem::AspectMatrix m;
-    EXPECT_EQ(ephem::build_aspect_matrix(spread_chart, spread_chart, m), 0);
+    EXPECT_EQ(ephem::build_aspect_matrix(settings(), spread_chart, spread_chart, m), 0);
     for (int i = 0; i < core::kBodyLimit; ++i) {
         EXPECT_EQ(m.cells[17 * i + i].kind, 0);
         EXPECT_EQ(copy_of(m.cells[17 * i + i].orb), 0.0);
@@ -93,7 +99,7 @@ TEST_F(AspectsTest, RowOfOneBodyAndItsBodyCount) {
     for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 10.0);
     core::record.body_count = 5;
     ephem::AspectCell cells[core::kBodySlots]{};
-    EXPECT_EQ(ephem::aspects_of_body(at(0.0), spread_chart, cells), 5);
+    EXPECT_EQ(ephem::aspects_of_body(settings(), at(0.0), spread_chart, cells), 5);
     EXPECT_EQ(cells[0].kind, 0);
     EXPECT_EQ(cells[1].kind, 0);  // 10° within the CON orb
     EXPECT_EQ(cells[3].kind, 6);  // SSX at 30°
@@ -120,10 +126,10 @@ TEST_F(AspectsTest, DamagedAspectTableAndCounts) {
     core::record.body_count = 300;
     for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 5.0);
     static ephem::AspectMatrix m;
-    ephem::build_aspect_matrix(spread_chart, spread_chart, m);
+    ephem::build_aspect_matrix(settings(), spread_chart, spread_chart, m);
     EXPECT_EQ(m.cells[17 * 16 + 16].kind, 0);
     ephem::AspectCell row[core::kBodySlots]{};
-    EXPECT_EQ(ephem::aspects_of_body(at(0.0), spread_chart, row), core::kBodyLimit);
+    EXPECT_EQ(ephem::aspects_of_body(settings(), at(0.0), spread_chart, row), core::kBodyLimit);
 }
 
 // The matrix skips the kinds that cannot match a pair's separation; every
@@ -176,15 +182,15 @@ TEST_F(AspectsTest, MatrixCellsAreThoseOfThePlainTestOfEveryKind) {
                 second[i] = at(turn(random));
             }
             second[0] = at(base);
-            ephem::build_aspect_matrix(first, second, both);
-            ephem::build_aspect_matrix(first, first, alone);
+            ephem::build_aspect_matrix(settings(), first, second, both);
+            ephem::build_aspect_matrix(settings(), first, first, alone);
             for (int i = 0; i < core::kBodyLimit; ++i) {
                 for (int j = 0; j < core::kBodyLimit; ++j) {
                     for (const auto& [matrix, other] :
                          {std::pair{&both, second}, std::pair{&alone, first}}) {
                         const ephem::AspectCell& cell = matrix->cells[17 * i + j];
                         ephem::AspectCell plain{};
-                        ephem::find_aspect(first[i], other[j], plain);
+                        ephem::find_aspect(settings(), first[i], other[j], plain);
                         ASSERT_EQ(cell.kind, plain.kind) << i << "," << j;
                         const double orb = cell.orb, plain_orb = plain.orb;
                         ASSERT_EQ(std::memcmp(&orb, &plain_orb, sizeof orb), 0)

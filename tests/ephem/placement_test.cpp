@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/core_file.h"
 #include "ephem/angles.h"
+#include "ephem/chart_engine.h"
 #include "ephem/placement.h"
 
 namespace {
@@ -25,8 +25,8 @@ constexpr double ARI = 0, TAU = 30, GEM = 60, CAN = 90, LEO = 120, VIR = 150, LI
 class PlacementTest : public ::testing::Test {
   protected:
     core::BodyRecord bodies[core::kBodySlots]{};
+    ephem::ChartSettings settings;  // 17 bodies, dignities of the first 10
     void SetUp() override {
-        build_default_record(core::record);
         // Every body starts in Gemini.
         for (core::BodyRecord& b : bodies) b = at(GEM + 15.0);
     }
@@ -61,7 +61,7 @@ TEST_F(PlacementTest, HousesAroundCuspsAndAcrossZero) {
         {349.0, 10},
     };
     for (int i = 0; i < 7; ++i) place(i, cases[i].degrees);
-    ephem::place_in_houses(cusps, bodies);
+    ephem::place_in_houses(settings, cusps, bodies);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(bodies[i].house, cases[i].house) << cases[i].degrees;
 }
 
@@ -70,8 +70,8 @@ TEST_F(PlacementTest, BodyInNoHouseAndBodyCountBound) {
     for (int k = 0; k < core::kCuspCount; ++k) cusps[k] = ephem::deg_to_rad(30.0 * k);
     bodies[0].longitude = std::nan("");
     bodies[17].house = -4;
-    core::record.body_count = 300;
-    ephem::place_in_houses(cusps, bodies);
+    settings.body_count = 300;
+    ephem::place_in_houses(settings, cusps, bodies);
     EXPECT_EQ(bodies[0].house, core::kNoHouse);
     EXPECT_EQ(bodies[16].house, 2);
     EXPECT_EQ(bodies[17].house, -4) << "only the first 17 bodies have houses";
@@ -96,7 +96,7 @@ TEST_F(PlacementTest, DignityBits) {
     };
     for (const auto& c : cases) place(c.body, c.degrees);
     for (core::BodyRecord& b : bodies) b.flags = core::kFlagOwnSign;
-    ephem::mark_dignities(bodies);
+    ephem::mark_dignities(settings, bodies);
     for (const auto& c : cases)
         EXPECT_EQ(bodies[c.body].flags, c.dignity | core::kFlagOwnSign) << c.body;
     EXPECT_EQ(bodies[core::kAscendant].flags, core::kFlagOwnSign);
@@ -120,7 +120,7 @@ TEST_F(PlacementTest, ReceptionBits) {
         for (int i = 0; i < 10; ++i) place(i, kNeutral[i] + 10.0);
         for (const auto& [body, sign] : c.moved) place(body, sign + 10.0);
         ephem::AspectMatrix m{};
-        ephem::mark_receptions(1, bodies, bodies, &m);
+        ephem::mark_receptions(settings, 1, bodies, bodies, &m);
         for (int i = 0; i < 10; ++i) EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
         EXPECT_EQ(m.cells[17 * core::kVenus + core::kMars].reception, c.marks[core::kVenus]);
         EXPECT_EQ(m.cells[17 * core::kSun + core::kSun].reception, c.marks[core::kSun]);
@@ -129,15 +129,15 @@ TEST_F(PlacementTest, ReceptionBits) {
 }
 
 TEST_F(PlacementTest, DamagedDignityCountStaysWithinTheTables) {
-    core::record.dignity_count = 17;
+    settings.dignity_count = 17;
     for (core::BodyRecord& b : bodies) b = at(LEO + 1);
-    ephem::mark_dignities(bodies);
-    ephem::mark_receptions(1, bodies, bodies, nullptr);
+    ephem::mark_dignities(settings, bodies);
+    ephem::mark_receptions(settings, 1, bodies, bodies, nullptr);
     EXPECT_EQ(bodies[core::kSun].flags & core::kFlagRuler, core::kFlagRuler);
     for (int i = 10; i < core::kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0) << i;
-    core::record.dignity_count = -3;
+    settings.dignity_count = -3;
     bodies[core::kSun].flags = 0;
-    ephem::mark_dignities(bodies);
+    ephem::mark_dignities(settings, bodies);
     EXPECT_EQ(bodies[core::kSun].flags, 0);
 }
 

@@ -164,8 +164,8 @@ TEST_F(PlanetsTest, ChartPlanetsAreThoseOfEachOrbitOnItsOwn) {
         m.sidereal_offset = 0.25;
         const PlanetsRun chart =
             run_planets([&](core::BodyRecord* out) { ephem::calc_planets(m, out); });
-        const PlanetsRun alone = run_planets(
-            [&](core::BodyRecord* out) { each_orbit_alone(t, 0.25, out); });
+        const PlanetsRun alone =
+            run_planets([&](core::BodyRecord* out) { each_orbit_alone(t, 0.25, out); });
         ASSERT_EQ(chart.aborted, alone.aborted) << t;
         ASSERT_EQ(chart.log, alone.log) << t;
         ASSERT_EQ(std::memcmp(chart.bodies, alone.bodies, sizeof chart.bodies), 0) << t;

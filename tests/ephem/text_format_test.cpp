@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/core_file.h"
+#include "ephem/driver.h"
 #include "ephem/text_format.h"
 
 namespace {
@@ -61,21 +62,22 @@ TEST(FormatHms, UnknownStyleLeavesTheBuffer) {
 }
 
 TEST(BodyName, TableEntriesAndDamagedRows) {
-    build_default_record(core::record);
     EXPECT_STREQ(ephem::body_name(0), "SUN       ");
     EXPECT_STREQ(ephem::body_name(13), "EAST POINT");
     EXPECT_STREQ(ephem::body_name(16), "FORTUNE   ");
     for (int16_t i = 0; i < 17; ++i) EXPECT_EQ(std::string(ephem::body_name(i)).size(), 10u) << i;
 
-    core::record.name_row_1 = 1;
-    EXPECT_STREQ(ephem::body_name(1), "HERSCHEL  ");
+    EXPECT_STREQ(ephem::body_name(1, 1, 0), "HERSCHEL  ");
     // Rows beyond the table, and indexes beyond it, stay within it.
-    EXPECT_STREQ(ephem::body_name(5), "SATURN    ");
-    core::record.name_row_1 = -32768;
-    core::record.name_row_2 = 32767;
-    EXPECT_STREQ(ephem::body_name(9), "MOON      ");
-    EXPECT_STREQ(ephem::body_name(300), "          ");
-    EXPECT_STREQ(ephem::body_name(-1), "          ");
+    EXPECT_STREQ(ephem::body_name(5, 1, 0), "SATURN    ");
+    EXPECT_STREQ(ephem::body_name(9, -32768, 32767), "MOON      ");
+    EXPECT_STREQ(ephem::body_name(300, -32768, 32767), "          ");
+    EXPECT_STREQ(ephem::body_name(-1, -32768, 32767), "          ");
+
+    // The record's rows, as the screens and pages name the bodies.
+    build_default_record(core::record);
+    core::record.name_row_1 = 1;
+    EXPECT_STREQ(ephem::record_body_name(1), "HERSCHEL  ");
 }
 
 }  // namespace

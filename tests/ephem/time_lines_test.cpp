@@ -29,8 +29,16 @@ ephem::TimeLineYear transit_year_from(int16_t year, int16_t month, int16_t day,
     for (std::size_t i = 0; i < natal_degrees.size(); ++i)
         natal[i].longitude = ephem::deg_to_rad(natal_degrees[i]);
     core::record.body_count = static_cast<int16_t>(natal_degrees.size());
-    ephem::find_time_lines(natal, 0, out);
+    ephem::ChartSettings settings = ephem::chart_spec_of_record(0).settings;
+    settings.zodiac = 0;
+    ephem::find_time_lines(settings, natal, out);
     return out;
+}
+
+// The time lines of the record's chart, calculated in its slots.
+bool time_line_year_of_record(ephem::TimeLineYear& year) {
+    return ephem::time_line_year(ephem::chart_spec_of_record(0), ephem::chart_result_of_record(0),
+                                 year);
 }
 
 std::vector<ephem::TimeLine> lines_of(const ephem::TimeLineYear& year, int16_t mover,
@@ -165,7 +173,8 @@ int16_t kind_on_day(const ephem::TimeLineYear& year, const ephem::TimeLine& line
         ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours + 24.0 * x), 0,
         &line.mover, 1, bodies);
     ephem::AspectCell cell{};
-    ephem::find_aspect(bodies[line.mover], core::record.bodies[0][line.natal], cell);
+    ephem::find_aspect(ephem::chart_spec_of_record(0).settings, bodies[line.mover],
+                       core::record.bodies[0][line.natal], cell);
     return cell.kind;
 }
 
@@ -179,7 +188,7 @@ TEST_F(TimeLinesTest, LinesAreTheRunsOfTheAspectTest) {
     ASSERT_EQ(ephem::calc_chart(0), 1);
     ASSERT_EQ(ephem::calc_chart(1), 1);
     ephem::TimeLineYear year{};
-    ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
+    ASSERT_TRUE(time_line_year_of_record(year));
     ASSERT_GT(year.lines.size(), 50u);
     EXPECT_EQ(year.clock.start_day_number, ephem::day_number_of(2016, 4, 15));
     EXPECT_DOUBLE_EQ(year.clock.start_hours, 14.0);  // 9 AM at offset 5
@@ -226,7 +235,7 @@ TEST_F(TimeLinesTest, ProgressedClockFollowsTheProgressedMoment) {
     ASSERT_EQ(ephem::calc_chart(0), 1);
     ASSERT_EQ(ephem::calc_chart(1), 1);
     ephem::TimeLineYear year{};
-    ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
+    ASSERT_TRUE(time_line_year_of_record(year));
     EXPECT_EQ(year.clock.start_day_number, ephem::day_number_of(2018, 4, 15));
     for (int x : {0, 100, 364}) {
         const ephem::CalendarDate date = ephem::calendar_date_of(year.clock.start_day_number + x);
@@ -248,7 +257,7 @@ TEST_F(TimeLinesTest, ProgressedClockFollowsTheProgressedMoment) {
 TEST_F(TimeLinesTest, OnlyTransitAndProgressedChartsHaveTimeLines) {
     load_comparative_fixture();
     ephem::TimeLineYear year{};
-    EXPECT_FALSE(ephem::time_line_year_of_record(0, year));
+    EXPECT_FALSE(time_line_year_of_record(year));
     EXPECT_EQ(ephem::calc_time_lines(0, year), 0);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcChartType);
     load_transit_fixture();
@@ -299,7 +308,7 @@ TEST_F(TimeLinesTest, MoversStandWhereThePreciseTransitChartHasThem) {
         core::record.zodiac = zodiac;
         ASSERT_EQ(ephem::calc_chart(1), 1);
         ephem::TimeLineYear year{};
-        ASSERT_TRUE(ephem::time_line_year_of_record(0, year));
+        ASSERT_TRUE(time_line_year_of_record(year));
         core::BodyRecord movers[core::kBodyLimit]{};
         ephem::precise_movers(ephem::centuries_of(year.clock.chart_day, year.clock.chart_hours),
                               zodiac, ephem::kTimeLineMoverBodies, ephem::kTimeLineMovers, movers);
