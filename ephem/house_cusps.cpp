@@ -107,9 +107,9 @@ int16_t calc_house_cusps(const core::ChartMoment& moment, double* cusps, core::B
                          int16_t system) {
     calc_angles(moment, bodies);
     if (system < 0 || system >= kSystemCount) return -1;
-    const uint32_t errors_before = math_error_count;
+    const uint32_t errors_before = math_error_record().count;
     kCuspMakers[system](moment, cusps);
-    return math_error_count == errors_before ? 0 : 1;
+    return math_error_record().count == errors_before ? 0 : 1;
 }
 
 }  // namespace ephem

@@ -8,23 +8,22 @@
 
 namespace ephem {
 
-thread_local double math_last_second_argument = 0.0;
-thread_local uint32_t math_error_count = 0;
-
 namespace {
+
+thread_local MathErrorRecord error_record = {0.0, 0};
 
 // Beyond 2^53 a double has no fraction left, so the phase of a
 // trigonometric argument is lost entirely.
 constexpr double kTrigonometricLimit = 9007199254740992.0;
 
 void report(MathErrorKind kind, const char* routine, double first, double second) {
-    math_last_second_argument = second;
-    ++math_error_count;
+    error_record.last_second_argument = second;
+    ++error_record.count;
     on_math_error(kind, routine, first, second);
 }
 
 void report_one(MathErrorKind kind, const char* routine, double argument) {
-    report(kind, routine, argument, math_last_second_argument);
+    report(kind, routine, argument, error_record.last_second_argument);
 }
 
 // Reports an argument whose phase is undefined or lost; the substitute is 0.0.
@@ -47,6 +46,10 @@ bool outside_unit_range(double x, const char* routine) {
 }
 
 }  // namespace
+
+MathErrorRecord& math_error_record() {
+    return error_record;
+}
 
 double math_sin(double x) {
     return bad_trigonometric_argument(x, "sin") ? 0.0 : std::sin(x);

@@ -22,13 +22,16 @@ double math_sqrt(double x);
 double math_pow(double x, double y);
 
 // The maths layer's error record, kept for each thread as the C library
-// keeps errno. The second argument of the last error reported: routines of
-// one argument report it as theirs (0 before the first error of a thread).
-extern thread_local double math_last_second_argument;
-
-// Errors reported on this thread; a calculation that raised it worked with
-// substitute values.
-extern thread_local uint32_t math_error_count;
+// keeps errno.
+struct MathErrorRecord {
+    // The second argument of the last error reported: routines of one
+    // argument report it as theirs (0 before the first error of a thread).
+    double last_second_argument;
+    // Errors reported on this thread; a calculation that raised it worked
+    // with substitute values.
+    uint32_t count;
+};
+MathErrorRecord& math_error_record();
 
 // Error kinds reported to on_math_error.
 enum MathErrorKind : int16_t {

@@ -36,7 +36,7 @@ class EngineTest : public ::testing::Test {
         screen::headless_begin();
         frame::install_screen_progress();
         ephem::new_run = 1;
-        ephem::math_last_second_argument = 0.0;
+        ephem::math_error_record().last_second_argument = 0.0;
     }
 
     void TearDown() override {

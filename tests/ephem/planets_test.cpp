@@ -110,7 +110,7 @@ template <typename Work>
 PlanetsRun run_planets(Work work) {
     std::filesystem::remove(ephem::kErrorLogName);
     ephem::new_run = 1;
-    ephem::math_last_second_argument = 0.0;
+    ephem::math_error_record().last_second_argument = 0.0;
     PlanetsRun run{};
     try {
         work(run.bodies);

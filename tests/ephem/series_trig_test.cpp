@@ -84,16 +84,16 @@ TEST_F(SeriesTrigLimits, BeyondTheRangeTheLibraryAnswers) {
     EXPECT_TRUE(std::isnan(ephem::series_sine(nan)));
     EXPECT_TRUE(std::isnan(ephem::series_cosine_of_degrees(nan)));
 
-    const uint32_t errors_before = ephem::math_error_count;
+    const uint32_t errors_before = ephem::math_error_record().count;
     const double infinity = std::numeric_limits<double>::infinity();
     double cosine = 7.0, sine = 7.0;
     ephem::series_cos_sin(infinity, cosine, sine);
     EXPECT_EQ(cosine, 0.0);
     EXPECT_EQ(sine, 0.0);
-    EXPECT_EQ(ephem::math_error_count, errors_before + 2) << "cos and sin each report";
+    EXPECT_EQ(ephem::math_error_record().count, errors_before + 2) << "cos and sin each report";
     EXPECT_EQ(ephem::series_sine(-infinity), 0.0);
     EXPECT_EQ(ephem::series_cosine_of_degrees(infinity), 0.0);
-    EXPECT_EQ(ephem::math_error_count, errors_before + 4);
+    EXPECT_EQ(ephem::math_error_record().count, errors_before + 4);
 }
 
 }  // namespace
