@@ -2,6 +2,7 @@
 
 #include "ephem/aspects_midpoints.h"
 #include "ephem/calc_steps.h"
+#include "ephem/precise_ephemeris.h"
 #include "ephem/running_calc.h"
 
 namespace ephem {
@@ -80,6 +81,10 @@ int16_t calculate_chart(const ChartSpec& spec, const ChartGoal& goal, ChartResul
                 : run_protected(calc, [&] { return houses_body(spec, result); });
     if (done == 0 || !goal.aspects) return done;
     return run_protected(calc, [&] { return aspects_body(spec, result); });
+}
+
+void end_calculation_thread() {
+    close_precise_library();
 }
 
 }  // namespace ephem

@@ -139,4 +139,8 @@ struct CalcHooks {
 int16_t calculate_chart(const ChartSpec& spec, const ChartGoal& goal, ChartResult& result,
                         const CalcHooks& hooks = {});
 
+// A thread of its own that calculated charts calls this before it ends:
+// the precise library holds files and buffers for each thread.
+void end_calculation_thread();
+
 }  // namespace ephem

@@ -55,8 +55,9 @@ constexpr LibraryPlanet kPlanets[] = {
 };
 
 // The library keeps its settings for each thread: each thread opens it.
+thread_local bool opened = false;
+
 void open_library() {
-    thread_local bool opened = false;
     if (opened) return;
     const char* path = std::getenv("VORNEL_EPHE_PATH");
     const bool usable = path != nullptr && *path != '\0' && std::strlen(path) <= kLongestDataPath;
@@ -134,6 +135,11 @@ double sidereal_offset_at(double day, int16_t zodiac) {
 }
 
 }  // namespace
+
+void close_precise_library() {
+    swe_close();
+    opened = false;
+}
 
 double moment_julian_day(const core::ChartMoment& moment) {
     return (moment.day_number - 0.5) + moment.gmt_hours / 24.0;

@@ -16,6 +16,10 @@
 
 namespace ephem {
 
+// Hands back what the library holds for this thread (its data files and
+// their buffers); its next use opens it again.
+void close_precise_library();
+
 // The Julian day, universal time, of a moment.
 double moment_julian_day(const core::ChartMoment& moment);
 

@@ -103,6 +103,7 @@ TEST(ThreadedCharts, ManyChartsOnSeveralThreadsAreThoseCalculatedOneAfterAnother
         threads.emplace_back([&] {
             for (std::size_t k = next++; k < threaded.size(); k = next++)
                 threaded[k] = calculated(specs[k % specs.size()]);
+            ephem::end_calculation_thread();
         });
     }
     for (std::thread& thread : threads) thread.join();
