@@ -47,7 +47,8 @@ constexpr const char* kHelp =
     "        the printer, without the printer's on and off codes: the pages the\n"
     "        file's print options choose, or those named by --pages, a list\n"
     "        separated by commas of natal, classical, astrodynes, aspects,\n"
-    "        midpoints, derived, derived-aspects, derived-midpoints, timelines.\n"
+    "        midpoints, derived, derived-aspects, derived-midpoints, timelines,\n"
+    "        aspect-detail.\n"
     "        --years N: years of transit or progressed pages, 1 to 5.\n"
     "wheel   writes the chart wheel as SVG to standard output, or to FILE.svg;\n"
     "        with --png as a PNG picture PIXELS wide (1040 when not given).\n"
@@ -71,10 +72,13 @@ constexpr const char* kHelp =
     "Exit status: 0 done; 1 a file missing or damaged, or holding no valid\n"
     "chart, or a row refused (the reason on standard error); 2 wrong usage.\n";
 
-// The names of --pages, in the order of the print options.
-const char* const kPageNames[core::kPrintOptionCount] = {
+// The names of --pages, in the order of the print options; the tenth
+// option, the aspect detail page, has a field of its own.
+constexpr int kPageCount = core::kPrintOptionCount + 1;
+constexpr int kAspectDetailPage = core::kPrintOptionCount;
+const char* const kPageNames[kPageCount] = {
     "natal",   "classical",       "astrodynes",        "aspects",   "midpoints",
-    "derived", "derived-aspects", "derived-midpoints", "timelines",
+    "derived", "derived-aspects", "derived-midpoints", "timelines", "aspect-detail",
 };
 
 constexpr int16_t kFewestYears = 1;
@@ -87,7 +91,7 @@ struct Request {
     std::string file = "VORNEL.COR";
     std::string output;  // empty: standard output
     bool pages_given = false;
-    int16_t pages[core::kPrintOptionCount] = {};
+    int16_t pages[kPageCount] = {};
     int16_t years = 0;  // 0: as the file says
     bool png = false;
     int png_width = kDefaultPngWidth;
@@ -105,7 +109,7 @@ bool parse_pages(const std::string& list, Request& request) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
         const std::string name = list.substr(start, comma - start);
         int found = -1;
-        for (int i = 0; i < core::kPrintOptionCount; ++i)
+        for (int i = 0; i < kPageCount; ++i)
             if (name == kPageNames[i]) found = i;
         if (found < 0) return false;
         request.pages[found] = 1;
@@ -192,8 +196,10 @@ bool parse(int argc, const char* const* argv, Request& request) {
 
 // The report's text for the request, as the printer would get it.
 bool make_report(const Request& request, std::string& text, std::string& reason) {
-    if (request.pages_given)
-        std::memcpy(core::record.print_options, request.pages, sizeof request.pages);
+    if (request.pages_given) {
+        std::memcpy(core::record.print_options, request.pages, sizeof core::record.print_options);
+        core::record.aspect_detail_option = request.pages[kAspectDetailPage];
+    }
     if (request.years != 0) core::record.years = request.years;
     text.clear();
     report_bytes = &text;

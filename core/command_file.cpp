@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/aspect_command_lines.h"
 #include "core/chart_settings.h"
 #include "core/colour_sets.h"
 #include "core/core_record.h"
@@ -25,6 +26,16 @@ bool is_token_char(char c) {
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Why the line being applied was refused, set by its handler.
+const char* refusal = nullptr;
+
+// The line as it was typed, without its line end.
+std::string typed_text(const char* line) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
 }
 
 // Rebuilds a zero-terminated code list from the values "v, v, ..." at position.
@@ -91,16 +102,6 @@ int16_t named_choice(const ChoiceName (&names)[N], const char* line, std::size_t
     return -1;
 }
 
-// A change of what the charts are calculated by drops every cached
-// calculation, so that no position of the old choice is shown.
-void drop_cached_charts(CoreRecord& record) {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        record.moment_done[slot] = 0;
-        record.positions_done[slot] = 0;
-        record.analysis_done[slot] = 0;
-    }
-}
-
 void set_ephemeris(CoreRecord& record, const char* line, std::size_t position) {
     const int16_t ephemeris = named_choice(kEphemerides, line, position);
     if (ephemeris < 0 || ephemeris == record.ephemeris) return;
@@ -159,9 +160,24 @@ constexpr Keyword kKeywords[] = {
     {"HOUSES", true, set_named_setting<&CoreRecord::house_system, kHouseSystemNames>},
     {"AYANAMSA", true, set_named_setting<&CoreRecord::ayanamsa, kAyanamsaNames>},
     {"NODE", true, set_named_setting<&CoreRecord::node_kind, kNodeNames>},
+    // These two check their "=" themselves, so that a line without one is logged.
+    {"ORBS", false, set_orbs},
+    {"FORTUNE", false, set_fortune},
 };
 
 }  // namespace
+
+void refuse_command_line(const char* why) {
+    refusal = why;
+}
+
+void drop_cached_charts(CoreRecord& record) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        record.moment_done[slot] = 0;
+        record.positions_done[slot] = 0;
+        record.analysis_done[slot] = 0;
+    }
+}
 
 std::size_t scan_token(const char* line, std::size_t position, std::string& token) {
     token.clear();
@@ -201,22 +217,30 @@ const char* apply_command_line(CoreRecord& record, const char* line) {
     return nullptr;
 }
 
-std::vector<std::string> apply_command_file(CoreRecord& record, const char* name) {
+std::vector<std::string> apply_command_file(CoreRecord& record, const char* name,
+                                            std::vector<std::string>* refused) {
     std::vector<std::string> changed_by;
     std::FILE* file = open_regular_file(name);
     if (file == nullptr) return changed_by;
     char line[kLineReadBytes];
     CoreRecord before;
+    // A long line is taken in pieces; each piece reports the line it is part of.
+    int line_number = 1;
     for (;;) {
         const long position = std::ftell(file);
         if (position < 0 || position >= kMostCommandBytes) break;
         const long room = std::min<long>(sizeof line, kMostCommandBytes - position + 1);
         if (std::fgets(line, static_cast<int>(room), file) == nullptr) break;
         before = record;
+        refusal = nullptr;
         const char* keyword = apply_command_line(record, line);
         if (keyword != nullptr && std::memcmp(&before, &record, sizeof record) != 0 &&
             std::find(changed_by.begin(), changed_by.end(), keyword) == changed_by.end())
             changed_by.push_back(keyword);
+        if (refusal != nullptr && refused != nullptr)
+            refused->push_back("line " + std::to_string(line_number) + ": " + typed_text(line) +
+                               ": " + refusal);
+        if (std::strchr(line, '\n') != nullptr) ++line_number;
     }
     std::fclose(file);
     return changed_by;

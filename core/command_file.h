@@ -26,7 +26,16 @@ int token_number(const std::string& token);
 const char* apply_command_line(CoreRecord& record, const char* line);
 // The command file, when it is a regular file, up to its first 64 KB; a
 // missing one changes nothing. Returns the keywords whose lines changed the
-// record, each once, in the order of the file.
-std::vector<std::string> apply_command_file(CoreRecord& record, const char* name);
+// record, each once, in the order of the file. Lines a handler refused are
+// added to refused, when given, as "line N: TEXT: WHY".
+std::vector<std::string> apply_command_file(CoreRecord& record, const char* name,
+                                            std::vector<std::string>* refused = nullptr);
+
+// For a handler: the line it is applying changes nothing, for this reason.
+void refuse_command_line(const char* why);
+// A change of what the charts are calculated by drops every cached
+// calculation (the stage flags of both slots), so that no position of the
+// old choice is shown.
+void drop_cached_charts(CoreRecord& record);
 
 }  // namespace core

@@ -225,7 +225,16 @@ struct CoreRecord {
     // Lunar node of HEAD and TAIL: 0 the mean node, 1 the true node; set by
     // the NODE line of the command file. Any other value reads as the mean.
     int16_t node_kind;
-    uint8_t reserved_568[6];
+    uint8_t reserved_568[2];
+    // Orbs by chart pair: 0 orb_1 for every pair, 1 orb_2 of the aspect kinds
+    // for a transit or progressed chart against its natal chart and orb_3
+    // for chart A against chart B (a chart with itself keeps orb_1). Set by
+    // the ORBS lines of the command file. Any other value reads as 0.
+    int16_t orb_mode;
+    // Part of Fortune: 0 the day formula for every chart, 1 by sect (the
+    // night formula when the Sun is below the horizon). Set by the FORTUNE
+    // line of the command file. Any other value reads as 0.
+    int16_t fortune_mode;
     // Calendar of chart A's and chart B's date: 0 Gregorian, 1 Julian
     // (core/calendar.h). The chart form sets it; dates before 15 October
     // 1582 are Julian unless the user chooses otherwise.
@@ -238,7 +247,10 @@ struct CoreRecord {
     // days, 1 the tropical year of 365.24219 days; set by the PROGYEAR line
     // of the command file.
     int16_t progression_year;
-    uint8_t reserved_580[90];
+    // The tenth print option: non-zero prints the aspect detail page (the
+    // nine others are print_options).
+    int16_t aspect_detail_option;
+    uint8_t reserved_582[88];
     int16_t dignity_count;
     int16_t astrodyne_count;
     int16_t body_count;
@@ -320,6 +332,9 @@ constexpr double progression_year_days(const CoreRecord& record) {
 constexpr bool is_composite(const CoreRecord& record, int16_t slot) {
     return record.chart_made_by[bounded_slot(slot)] == kCompositeChart;
 }
+
+enum OrbMode : int16_t { kOrbsForEveryPair = 0, kOrbsByPair = 1 };
+enum FortuneMode : int16_t { kFortuneByDay = 0, kFortuneBySect = 1 };
 
 // Whether the record chooses the precise ephemeris; any other value is the built-in one.
 constexpr bool precise_ephemeris_chosen(const CoreRecord& record) {
@@ -411,9 +426,12 @@ static_assert(offsetof(CoreRecord, aspect_count) == 466);
 static_assert(offsetof(CoreRecord, aspect_kinds) == 468);
 static_assert(offsetof(CoreRecord, ayanamsa) == 564);
 static_assert(offsetof(CoreRecord, node_kind) == 566);
+static_assert(offsetof(CoreRecord, orb_mode) == 570);
+static_assert(offsetof(CoreRecord, fortune_mode) == 572);
 static_assert(offsetof(CoreRecord, calendar) == 574);
 static_assert(offsetof(CoreRecord, chart_made_by) == 576);
 static_assert(offsetof(CoreRecord, progression_year) == 578);
+static_assert(offsetof(CoreRecord, aspect_detail_option) == 580);
 static_assert(offsetof(CoreRecord, dignity_count) == 670);
 static_assert(offsetof(CoreRecord, astrodyne_count) == 672);
 static_assert(offsetof(CoreRecord, body_count) == 674);

@@ -122,6 +122,8 @@ constexpr FieldRange kFieldRanges[] = {
             kTropicalProgressionYear),
     setting("ayanamsa", offsetof(CoreRecord, ayanamsa), 0, kAyanamsaCount - 1),
     setting("node", offsetof(CoreRecord, node_kind), 0, kTrueNode),
+    setting("orb mode", offsetof(CoreRecord, orb_mode), kOrbsForEveryPair, kOrbsByPair),
+    setting("Fortune", offsetof(CoreRecord, fortune_mode), kFortuneByDay, kFortuneBySect),
     setting("colours", offsetof(CoreRecord, colours), 0, 255, kColourCategories),
     setting("aspect count", offsetof(CoreRecord, aspect_count), 0, kAspectKindSlots),
     // A harmonic of 0 has no aspect angle: the engine leaves such a kind out.

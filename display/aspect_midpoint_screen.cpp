@@ -81,8 +81,10 @@ bool fill_cells(DisplayState& state, int16_t slot, int16_t list_slot, int16_t bo
         return false;
     }
     if (cells_are_for(state, slot, list_slot, body)) return true;
+    const ephem::OrbColumn orbs =
+        ephem::orb_column(core::record.orb_mode, core::record.chart_type, slot == list_slot);
     if (!ephem::calc_aspects_of_body(core::record.bodies[slot][body],
-                                     core::record.bodies[list_slot], state.cells)) {
+                                     core::record.bodies[list_slot], state.cells, orbs)) {
         show_calc_error("calculating aspects/midpoints");
         return false;
     }

@@ -12,6 +12,7 @@
 #include "ephem/moments.h"
 #include "ephem/placement.h"
 #include "ephem/running_calc.h"
+#include "ephem/sect.h"
 #include "ephem/undefined_houses.h"
 
 namespace ephem {
@@ -150,6 +151,12 @@ void planets_step(const ChartSpec& spec, ChartResult& result, bool derived) {
     }
     calc_fortune(bodies);
     analyse_bodies(spec.settings, chart.cusps, bodies, chart.undefined_houses);
+    // By sect, a night chart's Fortune is known once the Sun has its house.
+    if (spec.settings.fortune_mode == core::kFortuneBySect &&
+        is_night_chart(bodies[core::kSun], chart.moment)) {
+        calc_fortune(bodies, true);
+        analyse_bodies(spec.settings, chart.cusps, bodies, chart.undefined_houses);
+    }
     chart.analysis_done = true;
     dump_point("After planet calcs", "FACT.COR");
     calc_progress().end();

@@ -1,6 +1,8 @@
 #include "ephem/chart_engine.h"
 
 #include "ephem/aspects_midpoints.h"
+#include "ephem/aspect_orbs.h"
+#include "ephem/aspects_midpoints.h"
 #include "ephem/calc_steps.h"
 #include "ephem/precise_ephemeris.h"
 #include "ephem/running_calc.h"
@@ -63,7 +65,9 @@ int16_t aspects_body(const ChartSpec& spec, ChartResult& result) {
     const bool event = core::is_event_chart(spec.chart_type);
     const CalculatedChart& second = event ? result.derived : result.natal;
     if (!result.natal.analysis_done || !second.analysis_done) return 0;
-    build_aspect_matrix(spec.settings, result.natal.bodies, second.bodies, result.aspects);
+    const OrbColumn orbs = orb_column(spec.settings.orb_mode, spec.chart_type, !event);
+    build_aspect_matrix(with_orbs(spec.settings, orbs), result.natal.bodies, second.bodies,
+                        result.aspects);
     result.aspects_done = true;
     result.status = kCalcOk;
     return 1;

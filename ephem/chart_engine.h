@@ -34,6 +34,12 @@ struct ChartSettings {
     int16_t dignity_count = core::kDignityBodies;  // bodies given dignities and receptions
     int16_t aspect_count = 0;                      // kinds of aspect_kinds in use
     core::AspectKind aspect_kinds[core::kAspectKindSlots] = {};
+    // core::OrbMode: the orbs of the natal chart with its derived chart
+    // are orb_2 with kOrbsByPair, orb_1 otherwise.
+    int16_t orb_mode = core::kOrbsForEveryPair;
+    // core::FortuneMode: with kFortuneBySect a night chart's Fortune takes
+    // the night formula.
+    int16_t fortune_mode = core::kFortuneByDay;
 };
 
 // The counts of the settings bounded to the tables and arrays they range

@@ -4,13 +4,15 @@
 #include "ephem/ecliptic_point.h"
 #include "ephem/houses.h"
 #include "ephem/math_layer.h"
+#include "ephem/sect.h"
 
 namespace ephem {
 
-void calc_fortune(core::BodyRecord* bodies) {
-    const double fortune = bodies[core::kMoon].longitude +
-                           (bodies[core::kAscendant].longitude - bodies[core::kSun].longitude);
-    set_ecliptic_point(bodies[core::kFortune], normalize_radians(fortune));
+void calc_fortune(core::BodyRecord* bodies, bool night) {
+    set_ecliptic_point(bodies[core::kFortune],
+                       fortune_longitude(bodies[core::kAscendant].longitude,
+                                         bodies[core::kSun].longitude,
+                                         bodies[core::kMoon].longitude, night));
 }
 
 double longitude_to_right_ascension(double longitude, double obliquity, double offset) {

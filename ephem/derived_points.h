@@ -6,8 +6,9 @@
 
 namespace ephem {
 
-// Body 16 from the Sun, the Moon and the Ascendant as they stand.
-void calc_fortune(core::BodyRecord* bodies);
+// Body 16 from the Sun, the Moon and the Ascendant as they stand, by the
+// day formula or the night one.
+void calc_fortune(core::BodyRecord* bodies, bool night = false);
 // The Ascendant, Vertex and East Point of the moment's sidereal time.
 void solar_arc_horizon_angles(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // Moves the natal Midheaven by the solar arc into the progressed slot, takes

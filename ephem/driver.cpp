@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/chart_settings.h"
+#include "ephem/aspect_detail.h"
+#include "ephem/aspect_orbs.h"
 #include "ephem/calc_progress.h"
 #include "ephem/calc_steps.h"
 #include "ephem/debug_dump.h"
@@ -106,6 +108,8 @@ ChartSettings settings_of_record() {
     settings.dignity_count = core::record.dignity_count;
     settings.aspect_count = core::record.aspect_count;
     std::memcpy(settings.aspect_kinds, core::record.aspect_kinds, sizeof settings.aspect_kinds);
+    settings.orb_mode = core::record.orb_mode;
+    settings.fortune_mode = core::record.fortune_mode;
     return settings;
 }
 
@@ -197,9 +201,9 @@ int16_t calc_chart(int16_t slot) {
 }
 
 int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
-                           AspectMatrix& matrix) {
+                           AspectMatrix& matrix, OrbColumn column) {
     return run_record_stage([&] {
-        build_aspect_matrix(settings_of_record(), first, second, matrix);
+        build_aspect_matrix(with_orbs(settings_of_record(), column), first, second, matrix);
         return int16_t{1};
     });
 }
@@ -261,9 +265,39 @@ int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
     });
 }
 
+int16_t calc_aspect_detail(int16_t first_slot, int16_t second_slot, AspectDetail& detail) {
+    return run_record_stage([&] {
+        const int16_t first = core::bounded_slot(first_slot);
+        const int16_t second = core::bounded_slot(second_slot);
+        const bool same_chart = first == second;
+        const int16_t type = core::record.chart_type;
+        const ChartSpec spec = chart_spec_of_record(first);
+        const int16_t zodiac = spec.settings.zodiac;
+        DetailChart charts[2] = {{core::record.bodies[first], {}}, {core::record.bodies[second], {}}};
+        // Under a transit or a progression the natal chart stands still.
+        if (same_chart || !core::is_event_chart(type))
+            measure_motions(core::record.chart_moment[first], zodiac, charts[0]);
+        measure_motions(core::record.chart_moment[second], zodiac, charts[1]);
+        // A transit's aspects are dated as its time lines are.
+        TimeLineYear year;
+        core::BodyRecord timing_natal[core::kBodySlots]{};
+        const TransitTiming timing{&year, timing_natal};
+        bool dated = false;
+        if (!same_chart && type == core::kTransit) {
+            const ChartResult chart = chart_result_of_record(first);
+            dated = time_line_clock(spec, chart, year);
+            if (dated) time_line_natal_bodies(spec, chart, timing_natal);
+        }
+        detail = build_aspect_detail(spec.settings, charts[0], charts[1], same_chart,
+                                     orb_column(spec.settings.orb_mode, type, same_chart),
+                                     dated ? &timing : nullptr);
+        return int16_t{1};
+    });
+}
+
 int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
-                             AspectCell* cells) {
-    aspects_of_body(settings_of_record(), body, bodies, cells);
+                             AspectCell* cells, OrbColumn column) {
+    aspects_of_body(with_orbs(settings_of_record(), column), body, bodies, cells);
     core::record.calc_status = kCalcOk;
     return 1;
 }

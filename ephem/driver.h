@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/core_record.h"
+#include "ephem/aspect_orbs.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/chart_engine.h"
 #include "ephem/return_search.h"
@@ -20,7 +21,7 @@ namespace ephem {
 int16_t calc_houses(int16_t slot);
 int16_t calc_chart(int16_t slot);
 int16_t calc_aspect_matrix(const core::BodyRecord* first, const core::BodyRecord* second,
-                           AspectMatrix& matrix);
+                           AspectMatrix& matrix, OrbColumn column = kNatalOrbs);
 // The cusps of all three house systems for one moment, for the report page
 // that sets them side by side, and the undefined bits of the systems;
 // protected like calc_houses, so a moment that fails the engine's checks
@@ -44,8 +45,12 @@ int16_t calc_return(int16_t body, double since_day, const ReturnWindow& window,
 // protected like calc_houses.
 int16_t calc_composite_houses(const core::ChartMoment& moment, double* cusps,
                               core::BodyRecord* bodies, uint8_t& undefined);
+// The aspect detail of a slot with itself, or of the two slots of a pair,
+// whose charts are calculated; protected like calc_chart.
+struct AspectDetail;
+int16_t calc_aspect_detail(int16_t first_slot, int16_t second_slot, AspectDetail& detail);
 int16_t calc_aspects_of_body(const core::BodyRecord& body, const core::BodyRecord* bodies,
-                             AspectCell* cells);
+                             AspectCell* cells, OrbColumn column = kNatalOrbs);
 
 // The name of a body as the record's name rows choose it (text_format.h).
 const char* record_body_name(int16_t index);

@@ -235,6 +235,11 @@ void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int c
             set_ecliptic_point(out[core::kNorthNode], with_offset(x[0], offset));
             continue;
         }
+        if (list[k] == core::kMoon) {
+            planet_position(day, SE_MOON, SEFLG_SWIEPH, SEFLG_SPEED, x);
+            store_body(x, offset, true, out[core::kMoon]);
+            continue;
+        }
         for (const LibraryPlanet& planet : kPlanets) {
             if (planet.body != list[k]) continue;
             planet_position(day, planet.planet, SEFLG_SWIEPH, SEFLG_SPEED, x);

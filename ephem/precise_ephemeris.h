@@ -47,7 +47,7 @@ double precise_true_node(const core::ChartMoment& moment);
 // files and their buffers), which would be lost when the thread ends; the
 // last call of a thread that calculated precise charts.
 void close_precise_ephemeris();
-// The listed bodies of 0-8 and 14 at a moment in Julian centuries from 1900
+// The listed bodies of 0-9 and 14 at a moment in Julian centuries from 1900
 // January 0.5, universal time; out is indexed by body.
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,
                     core::BodyRecord* out);

@@ -5,10 +5,12 @@
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
+#include "ephem/aspect_orbs.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/derived_points.h"
 #include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
+#include "ephem/sect.h"
 #include "ephem/running_calc.h"
 
 namespace ephem {
@@ -135,22 +137,32 @@ ExactHit refine_hit(const Pair& p, double separation, double a, double fa, doubl
     return hit;
 }
 
+// Each hit between day x and the next, of each exact separation in turn.
+template <typename OnHit>
+void hits_on_day(const Pair& p, const ExactSeparations& exact, const double* daily, int16_t x,
+                 const TimeLineYear& year, OnHit on_hit) {
+    for (int e = 0; e < exact.count; ++e) {
+        const double g0 = distance_from_exact(p, daily[x], exact.of[e]);
+        const double g1 = distance_from_exact(p, daily[x + 1], exact.of[e]);
+        // A jump across the far side of the circle is no hit.
+        if (std::fabs(g0) >= 90.0 || std::fabs(g1) >= 90.0) continue;
+        if ((g0 >= 0.0) == (g1 >= 0.0)) continue;
+        on_hit(refine_hit(p, exact.of[e], x, g0, g1, year));
+    }
+}
+
+bool earlier(const ExactHit& a, const ExactHit& b) {
+    return a.day_number != b.day_number ? a.day_number < b.day_number : a.hour < b.hour;
+}
+
 void add_hits(const Pair& p, const double* daily, TimeLine& line, const TimeLineYear& year) {
     const ExactSeparations exact = exact_separations(p.settings->aspect_kinds[line.kind].harmonic);
     for (int16_t x = line.first_day; x <= line.last_day; ++x) {
-        for (int e = 0; e < exact.count; ++e) {
-            const double g0 = distance_from_exact(p, daily[x], exact.of[e]);
-            const double g1 = distance_from_exact(p, daily[x + 1], exact.of[e]);
-            // A jump across the far side of the circle is no hit.
-            if (std::fabs(g0) >= 90.0 || std::fabs(g1) >= 90.0) continue;
-            if ((g0 >= 0.0) == (g1 >= 0.0)) continue;
-            if (line.hit_count < kMaxExactHits)
-                line.hits[line.hit_count++] = refine_hit(p, exact.of[e], x, g0, g1, year);
-        }
+        hits_on_day(p, exact, daily, x, year, [&](const ExactHit& hit) {
+            if (line.hit_count < kMaxExactHits) line.hits[line.hit_count++] = hit;
+        });
     }
-    std::sort(line.hits, line.hits + line.hit_count, [](const ExactHit& a, const ExactHit& b) {
-        return a.day_number != b.day_number ? a.day_number < b.day_number : a.hour < b.hour;
-    });
+    std::sort(line.hits, line.hits + line.hit_count, earlier);
 }
 
 // Each run of days on which the aspect test finds the same kind is a line.
@@ -182,17 +194,6 @@ void lines_of_pair(const Pair& p, const double* daily, TimeLineYear& year) {
         }
         previous = kind;
     }
-}
-
-// The natal bodies and angles from the precise library too, so that movers
-// and natal points are measured alike.
-void precise_natal_bodies(const ChartSpec& spec, const core::ChartMoment& natal_moment,
-                          core::BodyRecord* out) {
-    core::ChartMoment moment = natal_moment;
-    precise_moment(moment, spec.input.longitude, spec.settings.zodiac);
-    precise_angles(moment, out);
-    precise_bodies(moment, out);
-    calc_fortune(out);
 }
 
 int mover_rank(int16_t body) {
@@ -238,7 +239,55 @@ void find_time_lines(const ChartSettings& settings, const core::BodyRecord* nata
     });
 }
 
+bool next_exact_hit(const ChartSettings& settings, int16_t mover, double natal_longitude,
+                    int16_t kind, const TimeLineYear& year, ExactHit& hit) {
+    const int16_t days = std::clamp<int16_t>(year.days, 1, kMaxDays);
+    const Pair pair{&settings, &year.clock, settings.zodiac, mover, -1, natal_longitude};
+    const ExactSeparations exact = exact_separations(settings.aspect_kinds[kind].harmonic);
+    double daily[kMaxDays + 1];
+    for (int16_t x = 0; x <= days; ++x)
+        daily[x] = mover_at(mover, year.clock, settings.zodiac, x).longitude;
+    core::BodyRecord moving{};
+    core::BodyRecord natal{};
+    natal.longitude = natal_longitude;
+    for (int16_t x = 0; x < days; ++x) {
+        // Only the days the aspect test finds this kind, as on a time line.
+        moving.longitude = daily[x];
+        AspectCell cell{};
+        find_aspect(settings, moving, natal, cell);
+        if (cell.kind != kind) continue;
+        bool found = false;
+        hits_on_day(pair, exact, daily, x, year, [&](const ExactHit& on_day) {
+            if (!found || earlier(on_day, hit)) hit = on_day;
+            found = true;
+        });
+        if (found) return true;
+    }
+    return false;
+}
+
+void time_line_natal_bodies(const ChartSpec& spec, const ChartResult& chart,
+                            core::BodyRecord* out) {
+    core::ChartMoment moment = chart.natal.moment;
+    precise_moment(moment, spec.input.longitude, spec.settings.zodiac);
+    precise_angles(moment, out);
+    precise_bodies(moment, out);
+    // By sect, the chart's own sect: the Sun's house as the chart placed it.
+    calc_fortune(out, spec.settings.fortune_mode == core::kFortuneBySect &&
+                          is_night_chart(chart.natal.bodies[core::kSun], moment));
+}
+
 bool time_line_year(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out) {
+    if (!time_line_clock(spec, chart, out)) return false;
+    core::BodyRecord natal_bodies[core::kBodySlots]{};
+    time_line_natal_bodies(spec, chart, natal_bodies);
+    find_time_lines(with_orbs(spec.settings, orb_column(spec.settings.orb_mode, spec.chart_type,
+                                                        false)),
+                    natal_bodies, out);
+    return true;
+}
+
+bool time_line_clock(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out) {
     if (!core::is_event_chart(spec.chart_type)) return false;
     const core::ChartMoment& natal = chart.natal.moment;
     const core::ChartMoment& derived = chart.derived.moment;
@@ -257,9 +306,6 @@ bool time_line_year(const ChartSpec& spec, const ChartResult& chart, TimeLineYea
         out.clock = {event_day, natal.gmt_hours, derived.day_number, derived.gmt_hours,
                      1.0 / spec.settings.progression_year_days};
     }
-    core::BodyRecord natal_bodies[core::kBodySlots]{};
-    precise_natal_bodies(spec, natal, natal_bodies);
-    find_time_lines(spec.settings, natal_bodies, out);
     return true;
 }
 

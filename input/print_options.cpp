@@ -35,12 +35,26 @@ bool has_derived_options(int16_t chart_type) {
     return core::is_event_chart(chart_type) || chart_type == core::kComparative;
 }
 
-void show_value(const core::CoreRecord& record, int option, int category) {
-    screen::print_coloured(kFirstOptionRow + option, kOptionColumn, category,
-                           record.print_options[option] ? "Y" : "N");
+// The menu's options are the chart type's print options 0 .. last and,
+// after them, the tenth option (the aspect detail page), which has a field
+// of its own.
+constexpr const char* kAspectDetailOption = "_ - Aspect Detail";
+constexpr int kAspectDetailRow = 17;
+
+int16_t& option_value(core::CoreRecord& record, int option, int last) {
+    return option <= last ? record.print_options[option] : record.aspect_detail_option;
 }
 
-void draw_menu(const core::CoreRecord& record, int last) {
+int option_row(int option, int last) {
+    return option <= last ? kFirstOptionRow + option : kAspectDetailRow;
+}
+
+void show_value(core::CoreRecord& record, int option, int last, int category) {
+    screen::print_coloured(option_row(option, last), kOptionColumn, category,
+                           option_value(record, option, last) ? "Y" : "N");
+}
+
+void draw_menu(core::CoreRecord& record, int last) {
     screen::draw_work_window();
     screen::print_at(6, kOptionColumn, "Select one or more options:");
     for (int i = 0; i < 5; ++i)
@@ -50,14 +64,15 @@ void draw_menu(const core::CoreRecord& record, int last) {
         for (int i = 0; i < 4; ++i)
             screen::print_at(kFirstOptionRow + 5 + i, kOptionColumn, derived.lines[i]);
     }
+    screen::print_at(kAspectDetailRow, kOptionColumn, kAspectDetailOption);
     screen::print_at(18, kOptionColumn, "Press [ENTER] to start printing");
     screen::print_at(19, kOptionColumn, "   or [ESC]   to quit without printing");
-    for (int i = 0; i <= last; ++i) show_value(record, i, core::kNormalText);
+    for (int i = 0; i <= last + 1; ++i) show_value(record, i, last, core::kNormalText);
 }
 
-bool any_option_chosen(const core::CoreRecord& record, int last) {
-    for (int i = 0; i <= last; ++i)
-        if (record.print_options[i] != 0) return true;
+bool any_option_chosen(core::CoreRecord& record, int last) {
+    for (int i = 0; i <= last + 1; ++i)
+        if (option_value(record, i, last) != 0) return true;
     return false;
 }
 
@@ -65,11 +80,12 @@ bool any_option_chosen(const core::CoreRecord& record, int last) {
 
 bool print_options_menu(core::CoreRecord& record) {
     const int last = has_derived_options(record.chart_type) ? 8 : 4;
+    const int final_option = last + 1;
     draw_menu(record, last);
     int16_t caller_context = set_help_context(kHelpPrintOptions);
     int option = 0;
     for (;;) {
-        show_value(record, option, core::kSelectedItems);
+        show_value(record, option, last, core::kSelectedItems);
         screen::KeyCode key = handle_function_key(screen::read_key());
         switch (key) {
             case frame::kKeyHandled:
@@ -91,17 +107,17 @@ bool print_options_menu(core::CoreRecord& record) {
             case 'y':
             case 'N':
             case 'n':
-                record.print_options[option] = (key == 'Y' || key == 'y') ? 1 : 0;
-                show_value(record, option, core::kNormalText);
-                option = option == last ? 0 : option + 1;
+                option_value(record, option, last) = (key == 'Y' || key == 'y') ? 1 : 0;
+                show_value(record, option, last, core::kNormalText);
+                option = option == final_option ? 0 : option + 1;
                 break;
             case screen::kKeyUp:
-                show_value(record, option, core::kNormalText);
-                option = option == 0 ? last : option - 1;
+                show_value(record, option, last, core::kNormalText);
+                option = option == 0 ? final_option : option - 1;
                 break;
             case screen::kKeyDown:
-                show_value(record, option, core::kNormalText);
-                option = option == last ? 0 : option + 1;
+                show_value(record, option, last, core::kNormalText);
+                option = option == final_option ? 0 : option + 1;
                 break;
             default:
                 screen::sound_alarm(0);

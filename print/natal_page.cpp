@@ -24,10 +24,12 @@ constexpr char kMakerLine[] = VORNEL_MAKER_NAME ", " VORNEL_MAKER_ADDRESS;
 
 // The chart's settings beyond the design's that are not their defaults,
 // one "Label: VALUE" text each, on a line of their own in the page's
-// columns; nothing when every one is its default.
+// columns (a further line for more than the columns take); nothing when
+// every one is its default.
 void chosen_settings_line(int16_t slot) {
     constexpr int16_t kColumns[] = {1, 24, 43, 67};
-    char texts[std::size(kColumns)][kPageTextBytes];
+    constexpr std::size_t kMostSettings = 2 * std::size(kColumns);
+    char texts[kMostSettings][kPageTextBytes];
     std::size_t count = 0;
     if (core::record.zodiac != 0 && core::calculation_zodiac(core::record) > 1)
         std::snprintf(texts[count++], kPageTextBytes, "Ayanamsa: %s",
@@ -36,9 +38,12 @@ void chosen_settings_line(int16_t slot) {
         std::snprintf(texts[count++], kPageTextBytes, "Node: TRUE");
     if (core::record.calendar[slot] == core::kJulian)
         std::snprintf(texts[count++], kPageTextBytes, "Calendar: JULIAN");
-    if (count == 0) return;
-    emit_line(1);
-    for (std::size_t i = 0; i < count; ++i) put_text(kColumns[i], texts[i]);
+    if (core::record.fortune_mode == core::kFortuneBySect)
+        std::snprintf(texts[count++], kPageTextBytes, "Fortune: by sect");
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % std::size(kColumns) == 0) emit_line(1);
+        put_text(kColumns[i % std::size(kColumns)], texts[i]);
+    }
 }
 
 // The zodiac and house system, and the settings beyond the design's.

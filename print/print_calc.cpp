@@ -8,6 +8,7 @@ namespace print {
 
 ephem::AspectMatrix print_matrix;
 ephem::TimeLineYear print_time_lines;
+ephem::AspectDetail print_aspect_detail;
 
 namespace {
 
@@ -41,8 +42,10 @@ int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
     drop_matrix_cache();  // a failed build leaves the matrix half written
     const int16_t first = core::bounded_slot(first_slot);
     const int16_t second = core::bounded_slot(second_slot);
+    const ephem::OrbColumn orbs =
+        ephem::orb_column(core::record.orb_mode, core::record.chart_type, first == second);
     if (ephem::calc_aspect_matrix(core::record.bodies[first], core::record.bodies[second],
-                                  print_matrix) == 0) {
+                                  print_matrix, orbs) == 0) {
         log_error("Calculating aspects");
         return 0;
     }
@@ -53,6 +56,15 @@ int16_t ensure_aspect_matrix(int16_t first_slot, int16_t second_slot) {
 int16_t ensure_time_lines(int16_t natal_slot) {
     if (ephem::calc_time_lines(natal_slot, print_time_lines) == 0) {
         log_error("Calculating time lines");
+        return 0;
+    }
+    return 1;
+}
+
+int16_t ensure_aspect_detail(int16_t first_slot, int16_t second_slot) {
+    if (ensure_chart(first_slot) == 0 || ensure_chart(second_slot) == 0) return 0;
+    if (ephem::calc_aspect_detail(first_slot, second_slot, print_aspect_detail) == 0) {
+        log_error("Calculating aspects");
         return 0;
     }
     return 1;

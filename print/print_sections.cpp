@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/core_record.h"
+#include "print/aspect_detail_page.h"
 #include "print/grid_pages.h"
 #include "print/page_sink.h"
 #include "print/print_calc.h"
@@ -23,7 +24,8 @@ enum PrintOption {
     kPairPlanets,
     kPairAspects,
     kPairMidpoints,
-    kTimeLines
+    kTimeLines,
+    kAspectDetail  // the tenth option, a field of its own
 };
 
 const char* const kYearSeparators[kMaxYears] = {
@@ -32,6 +34,7 @@ const char* const kYearSeparators[kMaxYears] = {
 };
 
 bool option_set(int option) {
+    if (option == kAspectDetail) return core::record.aspect_detail_option != 0;
     return core::record.print_options[option] != 0;
 }
 
@@ -136,6 +139,14 @@ int16_t print_single_chart(int16_t slot, const char* label) {
         section.page(slot, label);
         printed = 1;
     }
+    // A pair's detail is of its two charts; a natal chart's of the chart.
+    if (core::record.chart_type == core::kNatal && option_set(kAspectDetail)) {
+        if (ensure_aspect_detail(slot, slot) == 0) return printed;
+        log_printing(label, "aspect detail");
+        page_header(slot);
+        print_aspect_detail_page(print_aspect_detail, label, label, label);
+        printed = 1;
+    }
     return printed;
 }
 
@@ -182,6 +193,13 @@ int16_t print_pair(int16_t first_slot, const char* first_label, int16_t second_s
             print_time_lines_page(print_time_lines, second_label);
             printed = 1;
         }
+    }
+    if (option_set(kAspectDetail)) {
+        if (ensure_aspect_detail(first_slot, second_slot) == 0) return printed;
+        log_printing(second_label, "aspect detail");
+        page_header(header_slot);
+        print_aspect_detail_page(print_aspect_detail, second_label, first_label, second_label);
+        printed = 1;
     }
     return printed;
 }

@@ -49,38 +49,42 @@ void put_group_heading(const ephem::TimeLineYear& year, int16_t mover) {
     emit_line(1);
 }
 
-void put_hit(const ephem::ExactHit& hit) {
-    const ephem::CalendarDate date = ephem::calendar_date_of(hit.day_number);
-    char text[kPageTextBytes];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02dh%s", date.month, date.day, date.year,
-                  hit.hour, hit.retrograde ? " R" : "");
-    put_text(kHitColumn, text);
-}
-
 void print_line(const ephem::TimeLineYear& year, const ephem::TimeLine& line) {
     char bar[kBarWidth + 1];
     std::memset(bar, kOutOfOrb, kBarWidth);
     bar[kBarWidth] = 0;
     for (int day = line.first_day; day <= line.last_day; ++day) bar[bar_cell(year, day)] = kInOrb;
     for (int h = 0; h < line.hit_count; ++h) bar[bar_cell(year, line.hits[h].day)] = kExact;
-    // A full name field has no terminator.
-    char kind[sizeof core::record.aspect_kinds[0].name + 1] = {};
-    std::memcpy(kind, core::record.aspect_kinds[line.kind].name,
-                sizeof core::record.aspect_kinds[0].name);
-    put_text(3, kind);
+    put_aspect_name(3, line.kind);
     put_text(7, ephem::record_body_name(line.natal));
     put_text(kBarColumn - 1, "|");
     put_text(kBarColumn, bar);
     put_text(kBarColumn + kBarWidth, "|");
     // Each further hit on a line of its own under the first.
     for (int h = 0; h < line.hit_count; ++h) {
-        put_hit(line.hits[h]);
+        put_exact_hit(kHitColumn, line.hits[h]);
         emit_line(1);
     }
     if (line.hit_count == 0) emit_line(1);
 }
 
 }  // namespace
+
+void put_exact_hit(int16_t column, const ephem::ExactHit& hit) {
+    const ephem::CalendarDate date = ephem::calendar_date_of(hit.day_number);
+    char text[kPageTextBytes];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02dh%s", date.month, date.day, date.year,
+                  hit.hour, hit.retrograde ? " R" : "");
+    put_text(column, text);
+}
+
+void put_aspect_name(int16_t column, int16_t kind) {
+    // A full name field has no terminator.
+    char name[sizeof core::record.aspect_kinds[0].name + 1] = {};
+    if (kind >= 0 && kind < core::kAspectKindSlots)
+        std::memcpy(name, core::record.aspect_kinds[kind].name, sizeof name - 1);
+    put_text(column, name);
+}
 
 int16_t print_time_lines_page(const ephem::TimeLineYear& year, const char* label) {
     char title[kPageTextBytes * 2];

@@ -15,4 +15,9 @@ constexpr int16_t kHitColumn = kBarColumn + kBarWidth + 2;
 
 int16_t print_time_lines_page(const ephem::TimeLineYear& year, const char* label);
 
+// On the current line: an exact hit's Greenwich date and hour, "R" when the
+// body is retrograde then; the name of an aspect kind.
+void put_exact_hit(int16_t column, const ephem::ExactHit& hit);
+void put_aspect_name(int16_t column, int16_t kind);
+
 }  // namespace print

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/clock_convention.h"
 #include "core/command_file.h"
@@ -11,6 +13,7 @@
 #include "core/record_ranges.h"
 #include "screen/terminal.h"
 #include "screen/video.h"
+#include "setup/command_errors.h"
 #include "setup/title_image.h"
 
 namespace setup {
@@ -44,7 +47,9 @@ int run(int argc, char** argv) {
     store_directory(core::record.program_dir, directory);
     store_directory(core::record.program_dir_copy, directory);
     core::record.debug_dumps = 0;
-    core::apply_command_file(core::record, core::kCommandFileName);
+    std::vector<std::string> refused;
+    core::apply_command_file(core::record, core::kCommandFileName, &refused);
+    log_refused_lines(refused);
     core::record.quit_request = 0;
     core::record.stop_request = 0;
     core::record.redraw_screen = 1;

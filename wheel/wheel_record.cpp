@@ -8,6 +8,7 @@
 #include "core/core_record.h"
 #include "core/cp437.h"
 #include "core/utc_offset.h"
+#include "ephem/aspect_orbs.h"
 #include "ephem/driver.h"
 #include "wheel/wheel_svg.h"
 
@@ -144,7 +145,10 @@ WheelInput wheel_input_of_record() {
     input.has_outer = slots.outer >= 0;
     if (input.has_outer) copy_bodies(slots.outer, input.outer);
     std::memcpy(input.cusps, core::record.house_cusps[slots.inner], sizeof input.cusps);
-    input.settings = ephem::chart_spec_of_record(slots.inner).settings;
+    // The lines between the rings of a pair take the pair's orbs.
+    const ephem::ChartSettings settings = ephem::chart_spec_of_record(slots.inner).settings;
+    input.settings = ephem::with_orbs(
+        settings, ephem::orb_column(settings.orb_mode, core::record.chart_type, !input.has_outer));
     return input;
 }
 

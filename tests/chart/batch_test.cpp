@@ -155,7 +155,8 @@ TEST_F(BatchTest, JsonLinesCarryTheAspects) {
     ASSERT_TRUE(core::read_core_file("Albert_E.COR", core::kCoreRecordSize, &core::record));
     ASSERT_EQ(ephem::calc_chart(0), 1);
     static ephem::AspectMatrix matrix;
-    ephem::build_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix);
+    ephem::build_aspect_matrix(ephem::chart_spec_of_record(0).settings, core::record.bodies[0],
+                               core::record.bodies[0], matrix);
     int aspects = 0;
     for (int a = 0; a < 17; ++a)
         for (int b = a + 1; b < 17; ++b) aspects += matrix.cells[17 * a + b].kind >= 0 ? 1 : 0;

@@ -131,6 +131,24 @@ TEST_F(ChartCommandTest, PagesAndYearsFromTheCommandLine) {
     EXPECT_EQ(print_program_output("SAME.COR"), chosen.out);
 }
 
+// The tenth print option has a page name of its own, as the others do.
+TEST_F(ChartCommandTest, TheAspectDetailPageByName) {
+    load_transit_fixture();
+    for (int16_t& option : core::record.print_options) option = 0;
+    core::record.years = 1;
+    save_record("VORNEL.COR");
+    const ChartOutcome detail = run_chart_in_process({"report", "--pages", "aspect-detail"});
+    EXPECT_EQ(detail.status, chart::kChartDone);
+    EXPECT_NE(detail.out.find("TRANSIT ASPECT DETAIL"), std::string::npos);
+    EXPECT_EQ(detail.out.find("NATAL INFORMATION"), std::string::npos);
+    // The same as the print program gives with the option in the record.
+    core::record.aspect_detail_option = 1;
+    save_record("SAME.COR");
+    EXPECT_EQ(print_program_output("SAME.COR"), detail.out);
+    EXPECT_EQ(run_chart_in_process({"report", "--pages", "natal"}).out.find("ASPECT DETAIL"),
+              std::string::npos);
+}
+
 TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {
     load_comparative_fixture();
     save_record("PAIR.COR");

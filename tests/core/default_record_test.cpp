@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/colour_sets.h"
@@ -50,13 +51,17 @@ TEST(DefaultRecord, HoldsTheDefaultsOfAFreshInstallation) {
     std::memset(&zeroed, 0, sizeof zeroed);
     EXPECT_EQ(record.ayanamsa, 0);
     EXPECT_EQ(record.node_kind, 0);
-    EXPECT_EQ(std::memcmp(record.reserved_568, zeroed.reserved_568, sizeof zeroed.reserved_568), 0);
     EXPECT_EQ(record.calendar[0], core::kGregorian);
     EXPECT_EQ(record.calendar[1], core::kGregorian);
     EXPECT_EQ(record.chart_made_by[0], core::kTypedChart);
     EXPECT_EQ(record.chart_made_by[1], core::kTypedChart);
     EXPECT_EQ(record.progression_year, core::kJulianProgressionYear);
-    EXPECT_EQ(std::memcmp(record.reserved_580, zeroed.reserved_580, sizeof zeroed.reserved_580), 0);
+    // Bytes 564-669, the settings the later techniques took from the reserve.
+    const std::size_t settings = offsetof(core::CoreRecord, ayanamsa);
+    const std::size_t settings_end = offsetof(core::CoreRecord, dignity_count);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&record) + settings,
+                          reinterpret_cast<const char*>(&zeroed) + settings, settings_end - settings),
+              0);
     EXPECT_EQ(std::memcmp(record.bodies, zeroed.bodies, sizeof zeroed.bodies), 0);
     EXPECT_EQ(std::memcmp(record.chart_input, zeroed.chart_input, sizeof zeroed.chart_input), 0);
 }

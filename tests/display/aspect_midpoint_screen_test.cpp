@@ -167,3 +167,38 @@ TEST_F(DisplayTest, AspectScreenRefusesOtherKeysAndLeavesWithEsc) {
 }
 
 }  // namespace
+
+namespace {
+
+// With orbs by pair the transit row takes the transit orbs: fewer aspects
+// than the natal orbs would give; the natal chart with itself keeps them.
+TEST_F(DisplayTest, TransitAspectsTakeTheTransitOrbs) {
+    load(Fixture::kTransit);
+    core::record.orb_mode = core::kOrbsByPair;
+    for (core::AspectKind& kind : core::record.aspect_kinds) kind.orb_2 = 1;
+    core::record.switched_view = 1;
+    run_until_waiting({'N', screen::kKeyEnter});
+    ASSERT_EQ(row_text(18, 6, 39), "Displaying Transit Aspects to Natal SUN");
+    ephem::AspectCell natal_orbs[ephem::kMatrixSide];
+    ephem::AspectCell transit_orbs[ephem::kMatrixSide];
+    const core::BodyRecord& sun = core::record.bodies[0][core::kSun];
+    const ephem::ChartSettings settings = ephem::chart_spec_of_record(0).settings;
+    ephem::aspects_of_body(settings, sun, core::record.bodies[1], natal_orbs);
+    ephem::aspects_of_body(ephem::with_orbs(settings, ephem::kEventOrbs), sun,
+                           core::record.bodies[1], transit_orbs);
+    int natal_count = 0, transit_count = 0;
+    for (int16_t i = 0; i < core::record.body_count; ++i) {
+        natal_count += natal_orbs[i].kind >= 0 ? 1 : 0;
+        transit_count += transit_orbs[i].kind >= 0 ? 1 : 0;
+        const std::string cell = aspect_text(transit_orbs[i]);
+        EXPECT_EQ(row_text(6 + i % 10, (i < 10 ? 10 : 44) + 14, static_cast<int>(cell.size())),
+                  cell)
+            << "body " << i;
+    }
+    EXPECT_LT(transit_count, natal_count);
+
+    run_until_waiting({'N', screen::kKeyEnter, 's'});
+    expect_table(0, 0, 0, false);
+}
+
+}  // namespace

@@ -201,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFileAtRecall{"no_command_file", nullptr, core::kBuiltinEphemeris, 4, nullptr}),
     CaseNameField{});
 
+// The orbs and Fortune lines hold over a recalled environment too: the
+// environment's table takes the file's orbs by pair, and its charts are
+// calculated again.
+TEST_F(MainMenuTest, OrbsAndFortuneLinesHoldAtARecall) {
+    core::CoreRecord saved = core::record;
+    for (int slot = 0; slot < core::kSlotCount; ++slot)
+        saved.moment_done[slot] = saved.positions_done[slot] = saved.analysis_done[slot] = 1;
+    ASSERT_TRUE(core::write_core_file("BUILTIN.COR", core::kCoreRecordSize, &saved));
+    std::ofstream("VORNEL.CMD") << "ORBS=CON,8,3,6\r\nFORTUNE=SECT\r\n";
+
+    EXPECT_EQ(run_menu({'6', screen::kKeyEnter, screen::kKeyEnter}), -1);
+    EXPECT_EQ(core::record.orb_mode, core::kOrbsByPair);
+    EXPECT_EQ(core::record.fortune_mode, core::kFortuneBySect);
+    const core::AspectKind& con = core::record.aspect_kinds[0];
+    EXPECT_EQ(con.orb_1 * 100 + con.orb_2 * 10 + con.orb_3, 836);
+    EXPECT_EQ(core::record.moment_done[0], 0);
+    EXPECT_EQ(text_at(3, 6), "Kept from VORNEL.CMD: ORBS, FORTUNE");
+}
+
 // An environment saved before the time convention was kept: noon typed as
 // 12:00 AM, half past midnight as 12:30 PM of the day before, 3:00 PM.
 TEST_F(MainMenuTest, RecalledOldEnvironmentKeepsEveryMoment) {

@@ -68,15 +68,39 @@ TEST_F(FormsTest, NatalMenuWrapsAfterTheFifthAndKeepsTheHiddenValues) {
     EXPECT_EQ(core::record.print_options[0], 0);
 }
 
+// The tenth option, the aspect detail page, follows the last of the chart
+// type's options on row 17, and the menu wraps after it.
 TEST_F(FormsTest, LastTransitOptionWrapsToTheFirst) {
     core::record.chart_type = core::kTransit;
     for (int i = 0; i < 9; ++i) core::record.print_options[i] = 0;
     std::vector<uint16_t> keys(8, screen::kKeyDown);
-    EXPECT_FALSE(run_keys(keys + std::vector<uint16_t>{'y'},
+    EXPECT_FALSE(run_keys(keys + std::vector<uint16_t>{'y', 'y'},
                           [] { input::print_options_menu(core::record); }));
     EXPECT_EQ(core::record.print_options[8], 1);
+    EXPECT_EQ(core::record.aspect_detail_option, 1);
+    EXPECT_EQ(text_at(17, 18), "Y - Aspect Detail");
     EXPECT_EQ(screen::headless_attribute(8, 18),
               static_cast<uint8_t>(core::record.colours[core::kSelectedItems]));
+}
+
+TEST_F(FormsTest, TheAspectDetailOptionIsOnRow17ForEveryChartType) {
+    for (int16_t type : {core::kNatal, core::kTransit, core::kProgressed, core::kComparative}) {
+        SCOPED_TRACE(type);
+        core::record.chart_type = type;
+        for (int i = 0; i < 9; ++i) core::record.print_options[i] = 0;
+        core::record.aspect_detail_option = 0;
+        screen::headless_begin();
+        // Up from the first option is the tenth; Enter prints with it alone.
+        bool print = false;
+        EXPECT_TRUE(run_keys({screen::kKeyUp, 'y', screen::kKeyUp, screen::kKeyEnter},
+                             [&] { print = input::print_options_menu(core::record); }));
+        EXPECT_TRUE(print);
+        EXPECT_EQ(core::record.aspect_detail_option, 1);
+        EXPECT_EQ(text_at(17, 18), "Y - Aspect Detail");
+        EXPECT_EQ(screen::headless_attribute(17, 18),
+                  static_cast<uint8_t>(core::record.colours[core::kSelectedItems]));
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(core::record.print_options[i], 0) << i;
+    }
 }
 
 TEST_F(FormsTest, AllNoSaysSoAndNestedF4EscLeavesBoth) {

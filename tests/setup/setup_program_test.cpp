@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/colour_sets.h"
@@ -167,6 +168,21 @@ TEST_F(Setup, AppliesTheCommandFileAtEveryStart) {
     EXPECT_EQ(record.printer_on_codes[0], 27);
     EXPECT_EQ(record.printer_on_codes[1], 69);
     EXPECT_EQ(record.printer_on_codes[2], 0);
+}
+
+// Setup shows nothing, so a line it refuses goes to the error log.
+TEST_F(Setup, RefusedCommandLinesGoToTheErrorLog) {
+    std::ofstream("VORNEL.CMD") << "COLOR\nORBS=SQR,99\nORBS=SQR,7,2\n";
+    ASSERT_EQ(run(""), 0);
+    EXPECT_EQ(stored().aspect_kinds[3].orb_2, 2);
+    std::ifstream log("VORNEL.ERR", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "\r\n<---NEW RUN--->\r\nVORNEL.CMD line 2: ORBS=SQR,99: orb outside 0-15");
+    // Nothing refused, nothing logged.
+    std::filesystem::remove("VORNEL.ERR");
+    std::ofstream("VORNEL.CMD") << "ORBS=SQR,7,2\n";
+    ASSERT_EQ(run(""), 0);
+    EXPECT_FALSE(std::filesystem::exists("VORNEL.ERR"));
 }
 
 TEST_F(Setup, TheEphemerisLineChoosesTheEphemerisAndAChangeDropsTheCachedCharts) {

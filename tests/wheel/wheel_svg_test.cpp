@@ -439,6 +439,26 @@ TEST_F(WheelTest, AspectLinesFollowTheChartsAspectTable) {
     }
 }
 
+// With orbs by pair a biwheel's lines between the rings take the pair's
+// orbs; the lines of a natal wheel keep the natal ones.
+TEST_F(WheelTest, ABiwheelTakesThePairsOrbs) {
+    const auto line_count = [](void (*load)(), bool by_pair) {
+        load();
+        if (by_pair) {
+            core::record.orb_mode = core::kOrbsByPair;
+            for (core::AspectKind& kind : core::record.aspect_kinds) kind.orb_2 = kind.orb_3 = 1;
+        }
+        EXPECT_EQ(ephem::calc_chart(0), 1);
+        if (core::record.chart_type != core::kNatal) {
+            EXPECT_EQ(ephem::calc_chart(1), 1);
+        }
+        return wheel::layout_wheel(wheel::wheel_input_of_record()).aspects.size();
+    };
+    EXPECT_LT(line_count(load_transit, true), line_count(load_transit, false));
+    EXPECT_LT(line_count(load_comparison, true), line_count(load_comparison, false));
+    EXPECT_EQ(line_count(load_natal, true), line_count(load_natal, false));
+}
+
 // Renders the SVG with headless Chromium at one pixel per unit.
 bool render(const std::string& svg_path, const std::string& png_path,
             const wheel::WheelLayout& layout) {
