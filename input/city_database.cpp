@@ -148,6 +148,8 @@ VirtualArray* open_city_list(CityFile& city) {
         return nullptr;
     }
     city.original = std::move(check.bytes);
+    city.read_existed = check.existed;
+    city.read_identity = check.identity;
     VirtualArray* array = open_city_copy(city);
     if (array == nullptr) screen::error_message("Cannot open the city database");
     return array;
@@ -164,7 +166,16 @@ bool changes_the_list(screen::KeyCode key) {
 
 // Ins and "~": the new entry is drawn in place of the current one and edited
 // there.
-int add_city(CityBrowser& browser, const PlaceGroup& data) {
+// A change as the session's log keeps it: by places, with the entry now
+// current as the anchor of what goes before it.
+CityChange change_here(const CityBrowser& browser, CityChangeKind kind) {
+    CityChange change{kind, browser.current != kNoCity, {}, {}, {}};
+    if (change.anchored) change.anchor = browser.entry.place;
+    return change;
+}
+
+int add_city(CityBrowser& browser, CityFile& city, const PlaceGroup& data) {
+    CityChange change = change_here(browser, CityChangeKind::kInsert);
     int error = insert_city(browser, data);
     if (error == kCityListFull) {
         screen::error_message("The city list is full");
@@ -176,6 +187,8 @@ int add_city(CityBrowser& browser, const PlaceGroup& data) {
     edit_entry(browser.row, browser.entry.place);
     if (varray_put(browser.array, browser.current, &browser.entry) < 0)
         return kStepInsertWriteTyped;
+    change.after = browser.entry.place;
+    city.changes.push_back(change);
     return 0;
 }
 
@@ -276,24 +289,38 @@ bool city_select(PlaceGroup& place) {
                 break;
             case screen::kKeyF6:
                 if (browser.current != kNoCity) {
+                    CityChange change = change_here(browser, CityChangeKind::kEdit);
+                    change.before = browser.entry.place;
                     edit_entry(browser.row, browser.entry.place);
                     if (varray_put(browser.array, browser.current, &browser.entry) < 0)
                         error = kStepWriteEditedEntry;
+                    change.after = browser.entry.place;
+                    city.changes.push_back(change);
                 }
                 break;
             case screen::kKeyIns:
-                error = add_city(browser, PlaceGroup{});
+                error = add_city(browser, city, PlaceGroup{});
                 break;
             case '~':
-                error = add_city(browser, place);
+                error = add_city(browser, city, place);
                 break;
             case screen::kKeyDel:
                 first_plus = false;
+                if (browser.current != kNoCity) {
+                    CityChange change = change_here(browser, CityChangeKind::kDelete);
+                    change.before = browser.entry.place;
+                    city.changes.push_back(change);
+                }
                 error = relink_and_redraw(browser, delete_city);
                 break;
-            case '+':
+            case '+': {
+                CityChange change = change_here(browser, CityChangeKind::kUndelete);
+                const bool restoring = browser.header.deleted != kNoCity;
                 error = relink_and_redraw(browser, undelete_city);
+                change.after = browser.entry.place;
+                if (restoring && error == 0) city.changes.push_back(change);
                 break;
+            }
             case screen::kKeyEnter:
                 if (browser.current == kNoCity) break;
                 place = browser.entry.place;

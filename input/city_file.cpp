@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/files.h"
+#include "input/city_file_check.h"
 #include "input/city_records.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -83,29 +84,85 @@ VirtualArray* open_city_copy(const CityFile& city) {
     return varray_open_file(copy, !city.original.empty(), kCityElementSize, kCitySlots);
 }
 
-bool save_city_copy(CityFile& city, VirtualArray* array) {
+namespace {
+
+// The bytes of a list array, which is let go: false (said on the message
+// line) when they cannot be had.
+bool take_copy(VirtualArray* array, std::vector<uint8_t>& bytes) {
     if (varray_flush(array) != 0) {
         varray_discard(array);
         screen::error_message("Array close error");
         return false;
     }
-    std::vector<uint8_t> bytes;
     const bool read = read_copy(array->file, bytes);
     const bool closed = varray_discard(array) == 0;
     if (!read || !closed) {
         screen::error_message("Array close error");
         return false;
     }
-    // A list that can be written nowhere was only browsed: a brand-new empty
-    // one is simply not kept.
-    if (same_list(bytes, city.original) || city.target.empty()) return true;
-    if (!core::write_file_atomically(city.target, bytes.data(), bytes.size())) {
-        show_reason("Cannot save", errno);
+    return true;
+}
+
+// The target is still the file the list was read from (or, as then, none).
+bool target_as_read(const CityFile& city) {
+    core::FileIdentity now{};
+    const bool exists = core::file_identity(city.target, now);
+    const bool expected = city.target == city.source && city.read_existed;
+    return exists == expected && (!exists || now == city.read_identity);
+}
+
+// The target read again, with the session's changes made on it, into bytes.
+bool changes_on_target(CityFile& city, std::vector<uint8_t>& bytes) {
+    CityFileCheck fresh = check_city_file(city.target.c_str());
+    if (fresh.state == CityFileState::kDamaged || fresh.state == CityFileState::kNotAFile) {
+        char text[72];
+        std::snprintf(text, sizeof text, "%s changed meanwhile and cannot be read - not saved",
+                      kCityFileName);
+        screen::error_message(text);
         return false;
     }
     city.source = city.target;
-    city.original = std::move(bytes);
-    return true;
+    city.original = std::move(fresh.bytes);
+    city.read_existed = fresh.existed;
+    city.read_identity = fresh.identity;
+    VirtualArray* copy = open_city_copy(city);
+    if (copy == nullptr) return false;
+    if (!apply_city_changes(copy, city.changes)) {
+        varray_discard(copy);
+        screen::error_message("Array close error");
+        return false;
+    }
+    return take_copy(copy, bytes);
+}
+
+}  // namespace
+
+bool save_city_copy(CityFile& city, VirtualArray* array) {
+    std::vector<uint8_t> bytes;
+    if (!take_copy(array, bytes)) return false;
+    // A list that can be written nowhere was only browsed: a brand-new empty
+    // one is simply not kept.
+    if (same_list(bytes, city.original) || city.target.empty()) return true;
+    // Another copy may save between the look and the rename; a few more
+    // rounds catch all but a list that never stops changing.
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!target_as_read(city)) {
+            if (!changes_on_target(city, bytes)) return false;
+            continue;
+        }
+        if (!core::write_file_atomically(city.target, bytes.data(), bytes.size())) {
+            show_reason("Cannot save", errno);
+            return false;
+        }
+        city.source = city.target;
+        city.original = std::move(bytes);
+        city.read_existed = core::file_identity(city.target, city.read_identity);
+        city.changes.clear();
+        return true;
+    }
+    show_reason("Cannot save", EBUSY);
+    return false;
 }
 
 void refuse_city_change(const CityFile& city) {

@@ -19,7 +19,7 @@ struct FileCloser {
 };
 
 CityFileCheck damaged(const char* fault) {
-    return {CityFileState::kDamaged, fault, {}};
+    return {CityFileState::kDamaged, fault, {}, true, {}};
 }
 
 // Walks one chain, marking its entries; false when a link leaves the entries
@@ -46,13 +46,15 @@ CityFileCheck check_city_file(const char* file_name) {
         return {CityFileState::kNew, nullptr, {}};
     }
     FileCloser closer{file};
+    core::FileIdentity identity{};
+    core::file_identity(file, identity);
 
     // No sound file holds more than its last index allows; bytes beyond its
     // logical length are not part of it.
     constexpr std::size_t kMostBytes = kArrayHeaderSize + kCityElementSize * (kLastCityIndex + 1);
     std::vector<uint8_t> bytes(kMostBytes);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    if (bytes.size() < kArrayHeaderSize) return {CityFileState::kNew, nullptr, {}};
+    if (bytes.size() < kArrayHeaderSize) return {CityFileState::kNew, nullptr, {}, true, identity};
     const ArrayGeometry geometry = decode_array_header(bytes.data());
     const int32_t logical_length = geometry.logical_length;
     if (geometry.element_size != kCityElementSize) return damaged("wrong entry size");
@@ -67,7 +69,7 @@ CityFileCheck check_city_file(const char* file_name) {
     bytes.resize(static_cast<std::size_t>(logical_length));
 
     const int count = (logical_length - kArrayHeaderSize) / kCityElementSize;
-    if (count == 0) return {CityFileState::kSound, nullptr, std::move(bytes)};
+    if (count == 0) return {CityFileState::kSound, nullptr, std::move(bytes), true, identity};
     std::vector<CityRecord> entries(count);
     std::memcpy(entries.data(), bytes.data() + kArrayHeaderSize,
                 static_cast<std::size_t>(count) * kCityElementSize);
@@ -79,7 +81,7 @@ CityFileCheck check_city_file(const char* file_name) {
     if (!chain_sound(entries, list.first, list.next_free, seen) ||
         !chain_sound(entries, list.deleted, list.next_free, seen))
         return damaged("broken links");
-    return {CityFileState::kSound, nullptr, std::move(bytes)};
+    return {CityFileState::kSound, nullptr, std::move(bytes), true, identity};
 }
 
 }  // namespace input

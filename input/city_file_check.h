@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/files.h"
+
 namespace input {
 
 enum class CityFileState { kNew, kSound, kDamaged, kNotAFile };
@@ -14,6 +16,8 @@ struct CityFileCheck {
     CityFileState state;
     const char* fault;           // what is wrong, for kDamaged; what is there, for kNotAFile
     std::vector<uint8_t> bytes;  // for kSound: the file up to its logical length
+    bool existed = false;        // a file was read, and this was its identity
+    core::FileIdentity identity{};
 };
 
 // kNotAFile when a FIFO, a folder or a device has its name (it is not opened,
