@@ -151,25 +151,44 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
     }
     ExchangeReader reader;
     if (!open_exchange_file(request.file, reader, err)) return kChartFileFault;
-    std::vector<BatchJob> jobs(kRowsPerThread * request.threads);
     const BatchBase base{&request, &reader, base_spec_of(request)};
     if (!request.json) std::fputs(batch_csv_header(base.spec.settings).c_str(), out);
-    bool any_refused = false;
-    bool more = true;
-    while (more) {
-        std::size_t count = 0;
-        while (count < jobs.size() && (more = read_exchange_text(reader, jobs[count].text)))
+    // Two blocks in turn: while the threads calculate one, this thread
+    // writes the block before it and reads the one after.
+    std::vector<BatchJob> blocks[2];
+    std::size_t counts[2] = {};
+    for (std::vector<BatchJob>& block : blocks) block.resize(kRowsPerThread * request.threads);
+    auto read_block = [&](int which) {
+        std::size_t& count = counts[which];
+        count = 0;
+        while (count < blocks[which].size() &&
+               read_exchange_text(reader, blocks[which][count].text))
             ++count;
-        calculate_block(base, jobs, count);
-        for (std::size_t i = 0; i < count; ++i) {
-            BatchJob& job = jobs[i];
+    };
+    bool any_refused = false;
+    auto write_block = [&](int which) {
+        for (std::size_t i = 0; i < counts[which]; ++i) {
+            BatchJob& job = blocks[which][i];
             if (job.row.refusal.empty() && job.output.empty())
                 job.row.refusal = "the chart could not be calculated";
             say_exchange_row(err, request.file, job.row);
             any_refused = any_refused || !job.row.refusal.empty();
             std::fwrite(job.output.data(), 1, job.output.size(), out);
         }
+        counts[which] = 0;
+    };
+    int current = 0;
+    read_block(current);
+    while (counts[current] > 0) {
+        std::thread calculation(calculate_block, std::cref(base), std::ref(blocks[current]),
+                                counts[current]);
+        const int other = 1 - current;
+        write_block(other);
+        read_block(other);
+        calculation.join();
+        current = other;
     }
+    write_block(1 - current);
     close_exchange_file(reader);
     if (std::fflush(out) != 0 || std::ferror(out) != 0) {
         std::fputs("vornel-chart: the results could not be written\n", err);

@@ -1,5 +1,6 @@
 #include "chart/exchange_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,14 +28,19 @@ std::string lower_case_extension(const std::string& name) {
 bool read_line(ExchangeReader& reader, std::string& line, bool& too_long) {
     line.clear();
     too_long = false;
-    int c;
-    while ((c = std::getc(reader.file)) != EOF && c != '\n') {
-        if (line.size() < kLongestLine)
-            line += static_cast<char>(c);
-        else
-            too_long = true;
+    // A line in pieces of a buffer, each ending in its newline or not.
+    char piece[512];
+    bool ended = false;
+    while (!ended && std::fgets(piece, sizeof piece, reader.file) != nullptr) {
+        std::size_t length = std::strlen(piece);
+        ended = length > 0 && piece[length - 1] == '\n';
+        if (ended) --length;
+        const std::size_t room = kLongestLine - std::min(kLongestLine, line.size());
+        too_long = too_long || length > room;
+        line.append(piece, std::min(length, room));
+        if (length == 0 && !ended) break;
     }
-    if (c == EOF && line.empty()) return false;
+    if (!ended && line.empty() && !too_long) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++reader.line_number;
     return true;
