@@ -10,7 +10,6 @@
 #include "chart/exchange_files.h"
 #include "core/chart_settings.h"
 #include "ephem/driver.h"
-#include "ephem/precise_ephemeris.h"
 
 namespace chart {
 
@@ -132,7 +131,7 @@ void calculate_block(const BatchBase& base, std::vector<BatchJob>& jobs, std::si
     for (int thread = 1; thread < threads; ++thread)
         helpers.emplace_back([&work, thread] {
             work(thread);
-            ephem::close_precise_ephemeris();
+            ephem::end_calculation_thread();
         });
     work(0);
     for (std::thread& helper : helpers) helper.join();
@@ -180,8 +179,10 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
     int current = 0;
     read_block(current);
     while (counts[current] > 0) {
-        std::thread calculation(calculate_block, std::cref(base), std::ref(blocks[current]),
-                                counts[current]);
+        std::thread calculation([&base, &blocks, &counts, current] {
+            calculate_block(base, blocks[current], counts[current]);
+            ephem::end_calculation_thread();
+        });
         const int other = 1 - current;
         write_block(other);
         read_block(other);

@@ -248,8 +248,4 @@ void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int c
     }
 }
 
-void close_precise_ephemeris() {
-    swe_close();
-}
-
 }  // namespace ephem
