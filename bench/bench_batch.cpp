@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRows = 20000;
+constexpr int kRows = 100000;
 const std::string kBin = VORNEL_BIN_DIR "/";
 
 // Births of 1900-2050 at places all over the world, in their mean offsets.
