@@ -44,6 +44,8 @@ std::string formatted_entry(const char* routine, const char* kind_text, double f
 }  // namespace
 
 void append_error_log(const char* text) {
+    // A FIFO of that name would hold the opening until a reader came.
+    if (core::not_a_regular_file(kErrorLogName) != nullptr) return;
     std::FILE* file = core::open_file(kErrorLogName, "ab");
     if (file == nullptr) return;
     bool written = true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <cmath>
@@ -34,6 +35,14 @@ TEST_F(ErrorLogTest, UnwritableLogLosesTheEntryAndKeepsTheMarkerPending) {
     EXPECT_EQ(ephem::new_run, 1);
     EXPECT_EQ(ephem::math_acos(3.0), 0.0);
     ASSERT_EQ(screen::headless_beeps().size(), 1u) << "the alarm sounds all the same";
+}
+
+// A FIFO with no reader in the log's place: the entry is lost, the
+// calculation never waits for a reader.
+TEST_F(ErrorLogTest, AFifoInTheLogsPlaceIsNotWaitedFor) {
+    ASSERT_EQ(mkfifo(ephem::kErrorLogName, 0644), 0);
+    ephem::append_error_log("lost");
+    EXPECT_EQ(ephem::new_run, 1);
 }
 
 TEST_F(ErrorLogTest, MathErrorsAndSubstitutes) {
