@@ -29,6 +29,12 @@ faults_child_pid() {
 
 # faults_running_pids PROGRAM: the launcher and the working program now
 # running in the pane; says what is missing and fails otherwise.
+# Whether a process still runs: one that has ended but was not yet reaped
+# (its parent gone, and a PID 1 that does not reap) has ended all the same.
+faults_still_runs() {
+    [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
 faults_running_pids() {
     local pane launcher program
     pane=$(e2e_tmux display -p -t e2e '#{pane_pid}')

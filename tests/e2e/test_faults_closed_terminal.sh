@@ -18,7 +18,7 @@ for round in 1 2 3; do
     e2e_tmux kill-server
     for _ in $(seq 100); do
         alive=""
-        for pid in $pids; do kill -0 "$pid" 2>/dev/null && alive=$pid; done
+        for pid in $pids; do faults_still_runs "$pid" && alive=$pid; done
         [ -z "$alive" ] && break
         sleep 0.1
     done

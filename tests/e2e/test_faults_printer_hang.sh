@@ -37,7 +37,7 @@ pids=$(faults_running_pids PRINT.X) || e2e_fail "$pids"
 anything_left() {
     printer_left && return 0
     local pid
-    for pid in $pids; do kill -0 "$pid" 2>/dev/null && return 0; done
+    for pid in $pids; do faults_still_runs "$pid" && return 0; done
     return 1
 }
 e2e_tmux kill-server
