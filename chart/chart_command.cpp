@@ -15,6 +15,7 @@
 #include "core/core_file.h"
 #include "core/core_record.h"
 #include "core/files.h"
+#include "ephem/error_log.h"
 #include "print/page_sink.h"
 #include "print/print_sections.h"
 #include "wheel/wheel_svg.h"
@@ -221,12 +222,18 @@ bool make_report(const Request& request, std::string& text, std::string& reason)
     return true;
 }
 
+// The charts calculated from the file's values; their log entries go to the
+// error log as the working programs' do.
 bool make_sheet(wheel::Drawing& sheet, std::string& reason) {
-    if (wheel::calc_wheel_charts() == 0) {
+    wheel::WheelCharts charts = wheel::wheel_charts_of_record();
+    const int16_t done = wheel::calculate_wheel_charts(charts);
+    for (const ephem::ChartResult* result : {&charts.result, &charts.result_b})
+        for (const std::string& entry : result->log) ephem::append_error_log(entry.c_str());
+    if (done == 0) {
         reason = "the chart could not be calculated";
         return false;
     }
-    sheet = wheel::wheel_drawing(wheel::wheel_input_of_record(), wheel::wheel_title_of_record());
+    sheet = wheel::wheel_drawing(wheel::wheel_input_of(charts), wheel::wheel_title_of_record());
     return true;
 }
 

@@ -121,10 +121,6 @@ std::string file_part(int16_t slot) {
     return file_stem_of_chart(core::record.chart_input[slot]);
 }
 
-void copy_bodies(int16_t slot, core::BodyRecord (&out)[core::kBodyLimit]) {
-    std::memcpy(out, core::record.bodies[slot], sizeof out);
-}
-
 }  // namespace
 
 std::string file_stem_of_chart(const core::ChartInput& input) {
@@ -138,18 +134,44 @@ std::string file_stem_of_chart(const core::ChartInput& input) {
     return part.empty() ? "CHART" : part;
 }
 
-WheelInput wheel_input_of_record() {
+WheelCharts wheel_charts_of_record() {
     const WheelSlots slots = slots_of_record();
+    WheelCharts charts;
+    charts.spec = ephem::chart_spec_of_record(slots.inner);
+    charts.result = ephem::chart_result_of_record(slots.inner);
+    if (core::record.chart_type == core::kComparative) {
+        charts.spec_b = ephem::chart_spec_of_record(slots.outer);
+        charts.result_b = ephem::chart_result_of_record(slots.outer);
+    }
+    return charts;
+}
+
+int16_t calculate_wheel_charts(WheelCharts& charts, const ephem::CalcHooks& hooks) {
+    const bool event = core::is_event_chart(charts.spec.chart_type);
+    if (ephem::calculate_chart(charts.spec, {true, event, false}, charts.result, hooks) == 0)
+        return 0;
+    if (charts.spec.chart_type != core::kComparative) return 1;
+    return ephem::calculate_chart(charts.spec_b, {true, false, false}, charts.result_b, hooks);
+}
+
+WheelInput wheel_input_of(const WheelCharts& charts) {
     WheelInput input{};
-    copy_bodies(slots.inner, input.inner);
-    input.has_outer = slots.outer >= 0;
-    if (input.has_outer) copy_bodies(slots.outer, input.outer);
-    std::memcpy(input.cusps, core::record.house_cusps[slots.inner], sizeof input.cusps);
+    const core::BodyRecord* outer = nullptr;
+    if (core::is_event_chart(charts.spec.chart_type)) outer = charts.result.derived.bodies;
+    if (charts.spec.chart_type == core::kComparative) outer = charts.result_b.natal.bodies;
+    std::memcpy(input.inner, charts.result.natal.bodies, sizeof input.inner);
+    input.has_outer = outer != nullptr;
+    if (input.has_outer) std::memcpy(input.outer, outer, sizeof input.outer);
+    std::memcpy(input.cusps, charts.result.natal.cusps, sizeof input.cusps);
     // The lines between the rings of a pair take the pair's orbs.
-    const ephem::ChartSettings settings = ephem::chart_spec_of_record(slots.inner).settings;
+    const ephem::ChartSettings& settings = charts.spec.settings;
     input.settings = ephem::with_orbs(
-        settings, ephem::orb_column(settings.orb_mode, core::record.chart_type, !input.has_outer));
+        settings, ephem::orb_column(settings.orb_mode, charts.spec.chart_type, !input.has_outer));
     return input;
+}
+
+WheelInput wheel_input_of_record() {
+    return wheel_input_of(wheel_charts_of_record());
 }
 
 int16_t calc_wheel_charts() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/core_record.h"
+#include "ephem/chart_engine.h"
 #include "wheel/drawing.h"
 #include "wheel/wheel_layout.h"
 
@@ -28,12 +29,28 @@ Drawing wheel_drawing(const WheelInput& input, const WheelTitle& title);
 std::string svg_of(const Drawing& drawing);
 std::string wheel_svg(const WheelInput& input, const WheelTitle& title);
 
-// From the core record, whose slots for its chart type are calculated:
-// natal, one wheel; transit and progressed, the natal chart inside and the
-// derived one outside; comparison, chart A inside and chart B outside.
+// The charts a wheel shows, as the engine's values: a natal chart, one
+// wheel; a transit or progressed chart, its natal chart inside and the
+// derived one outside; a comparison, chart A inside and chart B outside.
+struct WheelCharts {
+    ephem::ChartSpec spec;  // the chart, or chart A of a comparison
+    ephem::ChartResult result;
+    ephem::ChartSpec spec_b;  // chart B of a comparison
+    ephem::ChartResult result_b;
+};
+// The record's charts and their results as the record keeps them.
+WheelCharts wheel_charts_of_record();
+// Calculates the charts as far as the wheel needs them, from where their
+// results stand; 0 with the reason in the status of the result that failed.
+int16_t calculate_wheel_charts(WheelCharts& charts, const ephem::CalcHooks& hooks = {});
+// What the wheel draws of the charts: their bodies, the inner cusps, the
+// body count and aspect kinds.
+WheelInput wheel_input_of(const WheelCharts& charts);
+
+// From the core record, whose slots for its chart type are calculated.
 WheelInput wheel_input_of_record();
-// Calculates the charts the record's wheel shows; 0 with calc_status set
-// when a calculation fails.
+// Calculates the charts the record's wheel shows, in the record; 0 with
+// calc_status set when a calculation fails.
 int16_t calc_wheel_charts();
 WheelTitle wheel_title_of_record();
 // Whose chart it is, for a page's head: the natal (or chart A's) client,

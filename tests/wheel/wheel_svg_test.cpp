@@ -13,9 +13,9 @@
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "tests/support/chart_fixtures.h"
-#include "tests/support/scratch_directory.h"
 #include "tests/support/plain_wheel_fixture.h"
 #include "tests/support/png_pixels.h"
+#include "tests/support/scratch_directory.h"
 #include "wheel/glyphs.h"
 #include "wheel/wheel_layout.h"
 #include "wheel/wheel_svg.h"
@@ -84,6 +84,23 @@ void load_crowded_chart() {
 }
 
 class WheelTest : public ScratchDirectory {};
+
+// The wheel of values calculated apart from the record is the wheel of the
+// record's own calculation, and the record is left as it was.
+TEST_F(WheelTest, ChartsCalculatedAsValuesGiveTheRecordsWheel) {
+    for (const ChartCase& chart : kCharts) {
+        SCOPED_TRACE(chart.name);
+        chart.load();
+        wheel::WheelCharts charts = wheel::wheel_charts_of_record();
+        const core::CoreRecord before = core::record;
+        ASSERT_EQ(wheel::calculate_wheel_charts(charts), 1);
+        EXPECT_EQ(std::memcmp(&before, &core::record, sizeof before), 0);
+        const wheel::WheelTitle title = wheel::wheel_title_of_record();
+        const std::string from_values = wheel::wheel_svg(wheel::wheel_input_of(charts), title);
+        ASSERT_EQ(wheel::calc_wheel_charts(), 1);
+        EXPECT_TRUE(from_values == wheel::wheel_svg(wheel::wheel_input_of_record(), title));
+    }
+}
 
 TEST_F(WheelTest, EveryChartTypeIsWellFormedXmlThatStandsAlone) {
     for (const ChartCase& chart : kCharts) {
