@@ -1,5 +1,8 @@
 #include "chart/batch_command.h"
 
+#include <atomic>
+#include <barrier>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -120,22 +123,51 @@ void calculate_job(const BatchBase& base, BatchJob& job) {
                      : batch_csv_row(job.row.line, job.row.chart.name, settings, job.result.natal);
 }
 
-// The jobs shared out in turn among the threads; each result stays in its
-// job, so the output is the same whatever the count.
-void calculate_block(const BatchBase& base, std::vector<BatchJob>& jobs, std::size_t count) {
-    const int threads = base.request->threads;
-    auto work = [&](std::size_t first) {
-        for (std::size_t i = first; i < count; i += threads) calculate_job(base, jobs[i]);
-    };
-    std::vector<std::thread> helpers;
-    for (int thread = 1; thread < threads; ++thread)
-        helpers.emplace_back([&work, thread] {
-            work(thread);
-            ephem::end_calculation_thread();
-        });
-    work(0);
-    for (std::thread& helper : helpers) helper.join();
-}
+// The threads that calculate for the whole batch: each takes the next job
+// of the block in hand until none is left, so that a slow chart holds up
+// no other. Kept from block to block, each keeps its own allocations and
+// the library's open files.
+struct BatchThreads {
+    const BatchBase* base;
+    std::vector<BatchJob>* block = nullptr;
+    std::size_t count = 0;
+    std::atomic<std::size_t> next{0};
+    bool finished = false;
+    std::barrier<> start;
+    std::barrier<> done;
+    std::vector<std::thread> threads;
+
+    BatchThreads(const BatchBase& batch_base, int count_of_threads)
+        : base(&batch_base), start(count_of_threads + 1), done(count_of_threads + 1) {
+        for (int thread = 0; thread < count_of_threads; ++thread)
+            threads.emplace_back([this] { run(); });
+    }
+
+    void run() {
+        while (true) {
+            start.arrive_and_wait();
+            if (finished) break;
+            for (std::size_t i; (i = next.fetch_add(1)) < count;) calculate_job(*base, (*block)[i]);
+            done.arrive_and_wait();
+        }
+        ephem::end_calculation_thread();
+    }
+
+    // Sets the threads on a block; finish_block waits until it is done.
+    void begin_block(std::vector<BatchJob>& jobs, std::size_t jobs_count) {
+        block = &jobs;
+        count = jobs_count;
+        next = 0;
+        start.arrive_and_wait();
+    }
+    void finish_block() { done.arrive_and_wait(); }
+
+    ~BatchThreads() {
+        finished = true;
+        start.arrive_and_wait();
+        for (std::thread& thread : threads) thread.join();
+    }
+};
 
 }  // namespace
 
@@ -178,16 +210,16 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
     };
     int current = 0;
     read_block(current);
-    while (counts[current] > 0) {
-        std::thread calculation([&base, &blocks, &counts, current] {
-            calculate_block(base, blocks[current], counts[current]);
-            ephem::end_calculation_thread();
-        });
-        const int other = 1 - current;
-        write_block(other);
-        read_block(other);
-        calculation.join();
-        current = other;
+    {
+        BatchThreads threads(base, request.threads);
+        while (counts[current] > 0) {
+            threads.begin_block(blocks[current], counts[current]);
+            const int other = 1 - current;
+            write_block(other);
+            read_block(other);
+            threads.finish_block();
+            current = other;
+        }
     }
     write_block(1 - current);
     close_exchange_file(reader);
