@@ -20,7 +20,7 @@ namespace {
 
 // Charts read, calculated and written a block at a time, so that memory
 // stays the same however long the file is.
-constexpr std::size_t kRowsPerThread = 256;
+constexpr std::size_t kRowsPerThread = 1024;
 constexpr int kMostThreads = 64;
 
 struct BatchRequest {
@@ -79,9 +79,13 @@ bool parse_batch(int argc, const char* const* argv, BatchRequest& request) {
 struct BatchJob {
     ExchangeText text;
     ExchangeRow row;
+    std::string output;  // the chart's result, or empty when it has none
+};
+
+// A thread's own chart in the making, used for one job after another.
+struct JobChart {
     ephem::ChartSpec spec;
     ephem::ChartResult result;
-    std::string output;  // the chart's result, or empty when it has none
 };
 
 // What every chart of the batch shares: the settings of a new chart with
@@ -102,25 +106,26 @@ ephem::ChartSpec base_spec_of(const BatchRequest& request) {
 }
 
 // One chart from its text to its result; it touches nothing but its job.
-void calculate_job(const BatchBase& base, BatchJob& job) {
+void calculate_job(const BatchBase& base, BatchJob& job, JobChart& chart) {
     job.output.clear();
     job.row = exchange_row_of(*base.reader, job.text);
     if (job.row.refusal.empty())
         job.row.refusal = exchange_chart_refusal(job.row.chart, base.request->ephemeris);
     if (!job.row.refusal.empty()) return;
-    job.spec = base.spec;
-    job.spec.calendar = job.row.chart.calendar;
+    chart.spec = base.spec;
+    chart.spec.calendar = job.row.chart.calendar;
     std::string cut;
-    fill_chart_input(job.row.chart, base.spec.settings.time_convention, job.spec.input,
-                     job.spec.offset_remainder, cut);
+    fill_chart_input(job.row.chart, base.spec.settings.time_convention, chart.spec.input,
+                     chart.spec.offset_remainder, cut);
     ephem::ChartGoal goal;
     goal.aspects = base.request->json;
-    job.result = ephem::ChartResult{};
-    if (ephem::calculate_chart(job.spec, goal, job.result) == 0) return;
-    const ephem::ChartSettings& settings = job.spec.settings;
-    job.output = base.request->json
-                     ? batch_json_row(job.row.line, job.row.chart.name, settings, job.result)
-                     : batch_csv_row(job.row.line, job.row.chart.name, settings, job.result.natal);
+    chart.result = ephem::ChartResult{};
+    if (ephem::calculate_chart(chart.spec, goal, chart.result) == 0) return;
+    const ephem::ChartSettings& settings = chart.spec.settings;
+    job.output =
+        base.request->json
+            ? batch_json_row(job.row.line, job.row.chart.name, settings, chart.result)
+            : batch_csv_row(job.row.line, job.row.chart.name, settings, chart.result.natal);
 }
 
 // The threads that calculate for the whole batch: each takes the next job
@@ -144,10 +149,12 @@ struct BatchThreads {
     }
 
     void run() {
+        JobChart chart;
         while (true) {
             start.arrive_and_wait();
             if (finished) break;
-            for (std::size_t i; (i = next.fetch_add(1)) < count;) calculate_job(*base, (*block)[i]);
+            for (std::size_t i; (i = next.fetch_add(1)) < count;)
+                calculate_job(*base, (*block)[i], chart);
             done.arrive_and_wait();
         }
         ephem::end_calculation_thread();
