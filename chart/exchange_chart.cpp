@@ -15,7 +15,7 @@ namespace chart {
 
 namespace {
 
-constexpr int16_t kZoneInt = -1;
+using core::kZoneInt;
 constexpr int kSecondsPerDay = 86400;
 constexpr double kJulianDayOf1970 = 2440587.5;
 // 15 October 1582 00:00 universal time, the first day of the Gregorian calendar.

@@ -8,6 +8,10 @@
 
 namespace core {
 
+// The zone a chart's offset was typed for when it is an international one
+// (INT, any offset): ChartInput.zone's value for it.
+constexpr int16_t kZoneInt = -1;
+
 struct SplitOffset {
     int16_t hours;
     int16_t remainder_seconds;

@@ -12,7 +12,7 @@ namespace ephem {
 
 namespace {
 
-constexpr int16_t kZoneInt = -1;
+using core::kZoneInt;
 constexpr int64_t kDaySeconds = 86400;
 // The Julian day of 1970 January 1, 0h Greenwich.
 constexpr double kUnixEpochJulianDay = 2440587.5;

@@ -16,7 +16,7 @@ namespace input {
 
 namespace {
 
-constexpr int16_t kZoneInt = -1;
+using core::kZoneInt;
 // A city of the user's list takes the zone of an atlas place this near.
 constexpr double kNearestPlaceKilometres = 100.0;
 

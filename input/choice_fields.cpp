@@ -17,7 +17,7 @@ namespace input {
 
 namespace {
 
-constexpr int16_t kZoneInt = -1;
+using core::kZoneInt;
 
 template <std::size_t N>
 int entry_of(const ChoiceEntry (&table)[N], int16_t value) {

@@ -3,8 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/core_record.h"
 #include "core/atlas_file.h"
+#include "core/core_record.h"
+#include "core/utc_offset.h"
 #include "input/chart_form.h"
 #include "input/settings.h"
 #include "tests/input/city_fixture.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int16_t kZoneInt = -1;
+using core::kZoneInt;
 constexpr int16_t kZoneGmt = 0;
 constexpr int kDay = 86400;
 
