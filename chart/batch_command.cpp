@@ -1,5 +1,6 @@
 #include "chart/batch_command.h"
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cstdio>
@@ -22,6 +23,10 @@ namespace {
 // stays the same however long the file is.
 constexpr std::size_t kRowsPerThread = 1024;
 constexpr int kMostThreads = 64;
+// A thread takes this many jobs of a block at a time, so that neighbouring
+// jobs, which share cache lines, are mostly one thread's; on eight threads
+// it took the batch from 0.78 to 0.83 of eight times one thread's rate.
+constexpr std::size_t kClaim = 16;
 
 struct BatchRequest {
     std::string file;
@@ -76,14 +81,19 @@ bool parse_batch(int argc, const char* const* argv, BatchRequest& request) {
     return !request.file.empty();
 }
 
+// A job's strings keep their room from block to block, and the thread that
+// calculates it copies into them what it made in its own: memory that one
+// thread takes and another gives back holds both up on the allocator's lock,
+// which made each chart a fifth slower on eight threads than on one.
 struct BatchJob {
     ExchangeText text;
-    ExchangeRow row;
+    ExchangeRow said;    // the row's line, notes and refusal, without its chart
     std::string output;  // the chart's result, or empty when it has none
 };
 
 // A thread's own chart in the making, used for one job after another.
 struct JobChart {
+    ExchangeRow row;
     ephem::ChartSpec spec;
     ephem::ChartResult result;
 };
@@ -108,27 +118,32 @@ ephem::ChartSpec base_spec_of(const BatchRequest& request) {
 // One chart from its text to its result; it touches nothing but its job.
 void calculate_job(const BatchBase& base, BatchJob& job, JobChart& chart) {
     job.output.clear();
-    job.row = exchange_row_of(*base.reader, job.text);
-    if (job.row.refusal.empty())
-        job.row.refusal = exchange_chart_refusal(job.row.chart, base.request->ephemeris);
-    if (!job.row.refusal.empty()) return;
+    chart.row = exchange_row_of(*base.reader, job.text);
+    if (chart.row.refusal.empty())
+        chart.row.refusal = exchange_chart_refusal(chart.row.chart, base.request->ephemeris);
+    job.said.line = chart.row.line;
+    job.said.refusal = chart.row.refusal;
+    job.said.notes = chart.row.notes;
+    if (!chart.row.refusal.empty()) return;
     chart.spec = base.spec;
-    chart.spec.calendar = job.row.chart.calendar;
+    chart.spec.calendar = chart.row.chart.calendar;
     std::string cut;
-    fill_chart_input(job.row.chart, base.spec.settings.time_convention, chart.spec.input,
+    fill_chart_input(chart.row.chart, base.spec.settings.time_convention, chart.spec.input,
                      chart.spec.offset_remainder, cut);
     ephem::ChartGoal goal;
     goal.aspects = base.request->json;
     chart.result = ephem::ChartResult{};
     if (ephem::calculate_chart(chart.spec, goal, chart.result) == 0) return;
     const ephem::ChartSettings& settings = chart.spec.settings;
-    job.output =
-        base.request->json
-            ? batch_json_row(job.row.line, job.row.chart.name, settings, chart.result)
-            : batch_csv_row(job.row.line, job.row.chart.name, settings, chart.result.natal);
+    if (base.request->json)
+        append_batch_json_row(job.output, chart.row.line, chart.row.chart.name, settings,
+                              chart.result);
+    else
+        append_batch_csv_row(job.output, chart.row.line, chart.row.chart.name, settings,
+                             chart.result.natal);
 }
 
-// The threads that calculate for the whole batch: each takes the next job
+// The threads that calculate for the whole batch: each takes the next jobs
 // of the block in hand until none is left, so that a slow chart holds up
 // no other. Kept from block to block, each keeps its own allocations and
 // the library's open files.
@@ -153,8 +168,9 @@ struct BatchThreads {
         while (true) {
             start.arrive_and_wait();
             if (finished) break;
-            for (std::size_t i; (i = next.fetch_add(1)) < count;)
-                calculate_job(*base, (*block)[i], chart);
+            for (std::size_t first; (first = next.fetch_add(kClaim)) < count;)
+                for (std::size_t i = first; i < std::min(count, first + kClaim); ++i)
+                    calculate_job(*base, (*block)[i], chart);
             done.arrive_and_wait();
         }
         ephem::end_calculation_thread();
@@ -207,10 +223,10 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
     auto write_block = [&](int which) {
         for (std::size_t i = 0; i < counts[which]; ++i) {
             BatchJob& job = blocks[which][i];
-            if (job.row.refusal.empty() && job.output.empty())
-                job.row.refusal = "the chart could not be calculated";
-            say_exchange_row(err, request.file, job.row);
-            any_refused = any_refused || !job.row.refusal.empty();
+            if (job.said.refusal.empty() && job.output.empty())
+                job.said.refusal = "the chart could not be calculated";
+            say_exchange_row(err, request.file, job.said);
+            any_refused = any_refused || !job.said.refusal.empty();
             std::fwrite(job.output.data(), 1, job.output.size(), out);
         }
         counts[which] = 0;

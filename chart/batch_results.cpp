@@ -108,10 +108,9 @@ std::string batch_csv_header(const ephem::ChartSettings& settings) {
     return header + "\r\n";
 }
 
-std::string batch_csv_row(int line, const std::string& name, const ephem::ChartSettings& settings,
-                          const ephem::CalculatedChart& chart) {
-    std::string row = std::to_string(line);
-    row.reserve(1500);
+void append_batch_csv_row(std::string& row, int line, const std::string& name,
+                          const ephem::ChartSettings& settings, const ephem::CalculatedChart& chart) {
+    row += std::to_string(line);
     row += ',';
     append_csv_text(row, name);
     for (int16_t body = 0; body < body_count_of(settings); ++body) {
@@ -131,14 +130,16 @@ std::string batch_csv_row(int line, const std::string& name, const ephem::ChartS
         row += ',';
         append_number(row, cusp_degrees(chart, cusp));
     }
-    return row + "\r\n";
+    row += "\r\n";
 }
 
-std::string batch_json_row(int line, const std::string& name, const ephem::ChartSettings& settings,
-                           const ephem::ChartResult& result) {
+void append_batch_json_row(std::string& row, int line, const std::string& name,
+                           const ephem::ChartSettings& settings, const ephem::ChartResult& result) {
     const ephem::CalculatedChart& chart = result.natal;
     const int16_t count = body_count_of(settings);
-    std::string row = "{\"line\":" + std::to_string(line) + ",\"name\":";
+    row += "{\"line\":";
+    row += std::to_string(line);
+    row += ",\"name\":";
     append_json_text(row, name);
     row += ",\"bodies\":[";
     for (int16_t body = 0; body < count; ++body) {
@@ -186,7 +187,7 @@ std::string batch_json_row(int line, const std::string& name, const ephem::Chart
             row += '}';
             first = false;
         }
-    return row + "]}\r\n";
+    row += "]}\r\n";
 }
 
 }  // namespace chart

@@ -9,10 +9,12 @@
 namespace chart {
 
 std::string batch_csv_header(const ephem::ChartSettings& settings);
-std::string batch_csv_row(int line, const std::string& name, const ephem::ChartSettings& settings,
-                          const ephem::CalculatedChart& chart);
+// The rows are appended to out, so that a batch writes each into room it
+// keeps from chart to chart.
+void append_batch_csv_row(std::string& out, int line, const std::string& name,
+                          const ephem::ChartSettings& settings, const ephem::CalculatedChart& chart);
 // With the chart's aspects among its bodies, from the result's matrix.
-std::string batch_json_row(int line, const std::string& name, const ephem::ChartSettings& settings,
-                           const ephem::ChartResult& result);
+void append_batch_json_row(std::string& out, int line, const std::string& name,
+                           const ephem::ChartSettings& settings, const ephem::ChartResult& result);
 
 }  // namespace chart
