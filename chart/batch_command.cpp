@@ -14,6 +14,7 @@
 #include "chart/exchange_files.h"
 #include "core/chart_settings.h"
 #include "ephem/driver.h"
+#include "ephem/ephemeris_choice.h"
 
 namespace chart {
 
@@ -135,6 +136,10 @@ void calculate_job(const BatchBase& base, BatchJob& job, JobChart& chart) {
     chart.result = ephem::ChartResult{};
     if (ephem::calculate_chart(chart.spec, goal, chart.result) == 0) return;
     const ephem::ChartSettings& settings = chart.spec.settings;
+    // The chart's bodies keep no motion for the Moon; a batch gives it.
+    ephem::CalculatedChart& natal = chart.result.natal;
+    natal.bodies[core::kMoon].travel =
+        ephem::ephemeris_theory(settings.ephemeris).moon_motion(natal.moment);
     if (base.request->json)
         append_batch_json_row(job.output, chart.row.line, chart.row.chart.name, settings,
                               chart.result);

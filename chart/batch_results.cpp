@@ -1,9 +1,9 @@
 #include "chart/batch_results.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
+#include "chart/six_decimals.h"
 #include "ephem/angles.h"
 #include "ephem/text_format.h"
 
@@ -11,9 +11,10 @@ namespace chart {
 
 namespace {
 
-// The bodies the engine moves itself (the Sun and the planets): the others
-// keep no motion, and a batch shows none for them rather than a zero.
-constexpr int16_t kMovingBodies = core::kMoon;
+// The bodies that move (the Sun, the planets and the Moon, whose motion the
+// batch adds): the angles, the nodes and Fortune keep none, and a batch
+// shows none for them rather than a zero.
+constexpr int16_t kMovingBodies = core::kMoon + 1;
 
 int16_t body_count_of(const ephem::ChartSettings& settings) {
     return std::clamp<int16_t>(settings.body_count, 0, core::kBodyLimit);
@@ -28,13 +29,11 @@ std::string column_name(int16_t body) {
     return name;
 }
 
-// Six decimals, as "%.6f" writes them; to_chars takes a fifth of its time,
-// and the numbers are most of a batch's work.
+// Six decimals, as "%.6f" writes them; the numbers are most of a batch's
+// writing.
 void append_number(std::string& out, double value) {
-    char text[32];
-    const std::to_chars_result end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-    out.append(text, end.ptr);
+    char text[kSixDecimalsLongest];
+    out.append(text, write_six_decimals(text, value));
 }
 
 void append_json_text(std::string& out, const std::string& text) {

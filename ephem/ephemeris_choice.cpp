@@ -23,12 +23,14 @@ double builtin_true_node(const core::ChartMoment& moment) {
     return true_lunar_node(moment.centuries, moment.lunar_node);
 }
 
-constexpr EphemerisTheory kBuiltin = {keep_moment,    calc_house_cusps,
-                                      calc_angles,    solar_arc_horizon_angles,
-                                      builtin_bodies, builtin_true_node};
-constexpr EphemerisTheory kPrecise = {precise_moment, precise_house_cusps,
-                                      precise_angles, precise_horizon_angles,
-                                      precise_bodies, precise_true_node};
+constexpr EphemerisTheory kBuiltin = {keep_moment,       calc_house_cusps,
+                                      calc_angles,       solar_arc_horizon_angles,
+                                      builtin_bodies,    builtin_true_node,
+                                      builtin_moon_motion};
+constexpr EphemerisTheory kPrecise = {precise_moment,      precise_house_cusps,
+                                      precise_angles,      precise_horizon_angles,
+                                      precise_bodies,      precise_true_node,
+                                      precise_moon_motion};
 
 }  // namespace
 

@@ -26,6 +26,9 @@ struct EphemerisTheory {
     void (*bodies)(const core::ChartMoment& moment, core::BodyRecord* bodies);
     // The true lunar node of the moment, tropical, radians.
     double (*true_node)(const core::ChartMoment& moment);
+    // The Moon's motion in longitude at the moment, radians a day, which
+    // the bodies' travel does not keep.
+    double (*moon_motion)(const core::ChartMoment& moment);
 };
 
 // The ephemeris of a setting (core::Ephemeris); any other value is the built-in one.

@@ -32,7 +32,7 @@ double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm
 
 double centuries_of(int32_t day_number, double gmt_hours) {
     const int32_t days = day_number - 2415020;
-    return (days + gmt_hours / 24.0 - 0.5) / 36525.0;
+    return (days + gmt_hours / 24.0 - 0.5) / kDaysPerCentury;
 }
 
 void set_julian_day(core::ChartMoment& moment, double julian_day) {

@@ -39,6 +39,8 @@ int32_t day_number_of(int16_t year, int16_t month, int16_t day);
 CalendarDate calendar_date_of(int32_t day_number);
 double local_hours_of(int16_t hour, int16_t minute, int16_t second, int16_t ampm,
                       int16_t time_convention = 0);
+// Julian centuries, of this many days, count from day 2415020.
+constexpr double kDaysPerCentury = 36525.0;
 double centuries_of(int32_t day_number, double gmt_hours);
 // The day number and Greenwich hours of a Julian day (universal time).
 void set_julian_day(core::ChartMoment& moment, double julian_day);

@@ -2,6 +2,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/ecliptic_point.h"
+#include "ephem/moments.h"
 #include "ephem/running_calc.h"
 #include "ephem/series_trig.h"
 
@@ -78,6 +79,19 @@ LunarArguments lunar_arguments(double t, double node) {
              mean_longitude - node, elongation}};
 }
 
+// The arguments' rates in radians a century: the derivatives of the
+// polynomials above, and the mean node's.
+LunarArguments lunar_argument_rates(double t) {
+    const double mean_longitude = from_arc_seconds(1732564379.0 - 8.0 * t);
+    const double sun_perigee = from_arc_seconds(6189.0);
+    const double moon_perigee = from_arc_seconds(14648523.0 - 74.0 * t);
+    const double elongation = from_arc_seconds(1602961611.0 - 10.0 * t);
+    const double node = from_arc_seconds(-6962911.0 + 15.0 * t);
+    return {mean_longitude,
+            {mean_longitude - moon_perigee, (mean_longitude - elongation) - sun_perigee,
+             mean_longitude - node, elongation}};
+}
+
 double argument_of(const LunarTerm& term, const LunarArguments& a) {
     double argument = term.parts[0].multiplier * a.of[term.parts[0].argument];
     for (int k = 1; k < 3 && term.parts[k].multiplier != 0; ++k)
@@ -93,6 +107,18 @@ double series_sum(const LunarTerm (&terms)[N], const LunarArguments& a) {
 }
 
 }  // namespace
+
+double builtin_moon_motion(const core::ChartMoment& moment) {
+    const LunarArguments a = lunar_arguments(moment.centuries, moment.lunar_node);
+    const LunarArguments rates = lunar_argument_rates(moment.centuries);
+    double terms = 0.0;  // seconds of arc times radians a century
+    for (const LunarTerm& term : kLongitudeTerms) {
+        double cosine = 0.0, sine = 0.0;
+        series_cos_sin(argument_of(term, a), cosine, sine);
+        terms += term.coefficient * cosine * argument_of(term, rates);
+    }
+    return (rates.mean_longitude + from_arc_seconds(terms)) / kDaysPerCentury;
+}
 
 void calc_moon_and_nodes(const core::ChartMoment& moment, core::BodyRecord* bodies) {
     planet_marks(kMarkSamePlanet, kMarkMoonSeries);

@@ -12,6 +12,7 @@
 #include "ephem/ecliptic_point.h"
 #include "ephem/error_log.h"
 #include "ephem/house_systems.h"
+#include "ephem/moments.h"
 #include "ephem/running_calc.h"
 
 namespace ephem {
@@ -29,7 +30,6 @@ constexpr double kFirstJulianDay = 2086302.5;
 constexpr double kLastJulianDay = 2816787.5;
 // Julian centuries count from this Julian day.
 constexpr double kCenturiesEpoch = 2415020.0;
-constexpr double kDaysPerCentury = 36525.0;
 // Obliquities of any epoch lie far inside these bounds (radians).
 constexpr double kLeastObliquity = 0.35;
 constexpr double kGreatestObliquity = 0.48;
@@ -219,6 +219,14 @@ double precise_true_node(const core::ChartMoment& moment) {
     double x[6];
     planet_position(moment_julian_day(moment), SE_TRUE_NODE, 0, 0, x);
     return normalize_radians(deg_to_rad(x[0]));
+}
+
+double precise_moon_motion(const core::ChartMoment& moment) {
+    check_moment(moment);
+    open_library();
+    double x[6];
+    planet_position(moment_julian_day(moment), SE_MOON, SEFLG_SWIEPH, SEFLG_SPEED, x);
+    return deg_to_rad(x[3]);
 }
 
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,

@@ -43,6 +43,8 @@ int16_t precise_house_cusps(const core::ChartMoment& moment, double* cusps,
 void precise_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies);
 // The library's true lunar node of the moment, tropical, radians.
 double precise_true_node(const core::ChartMoment& moment);
+// The library's motion of the Moon in longitude at the moment, radians a day.
+double precise_moon_motion(const core::ChartMoment& moment);
 // The listed bodies of 0-9 and 14 at a moment in Julian centuries from 1900
 // January 0.5, universal time; out is indexed by body.
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,

@@ -13,6 +13,7 @@
 #include "frame/frame_progress.h"
 #include "screen/headless.h"
 #include "tests/chart/chart_run.h"
+#include "tests/ephem/swetest_peer.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -113,7 +114,8 @@ TEST_F(BatchTest, RowsAreTheChartsTheProgramsCalculate) {
                 << column;
         }
         EXPECT_NE(row[column_of(header, "mars_speed")], "");
-        EXPECT_EQ(row[column_of(header, "moon_speed")], "");
+        EXPECT_NE(row[column_of(header, "moon_speed")], "");
+        EXPECT_EQ(row[column_of(header, "head_speed")], "");
         const double cusp = core::record.house_cusps[0][3];
         EXPECT_NEAR(std::stod(row[column_of(header, "cusp_4")]),
                     std::fmod(cusp * 180 / M_PI + 360.0, 360.0), 1e-6);
@@ -135,6 +137,48 @@ TEST_F(BatchTest, ThreadsGiveTheSameBytesAsOne) {
         EXPECT_EQ(four.out, one.out);
         EXPECT_EQ(four.err, one.err);
         EXPECT_EQ(lines_of(one.out).size(), 1u + 1300 - 1300 / 40);
+    }
+}
+
+// The Moon's speed, which the chart itself keeps none of, in both
+// ephemerides against swetest's: the library's within 1e-5 degrees a day
+// (where its data files end, in 1655, both fall back on its analytical
+// series, and differ in the sixth decimal), the built-in series' within its
+// measured error.
+TEST_F(BatchTest, MoonSpeedIsTheLibrarysOrWithinTheBuiltinTheory) {
+    struct Birth {
+        int year, month, day, hour, minute;
+    };
+    const Birth kBirths[] = {{1655, 3, 3, 4, 10}, {1912, 8, 30, 21, 45}, {2044, 11, 2, 13, 5}};
+    std::string text = "date,time,utc_offset,latitude,longitude\n";
+    for (const Birth& b : kBirths) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d,%02d:%02d,+00:00,51.5,0\n", b.year,
+                      b.month, b.day, b.hour, b.minute);
+        text += line;
+    }
+    write_text("moons.csv", text);
+    for (const bool precise : {false, true}) {
+        SCOPED_TRACE(precise ? "precise" : "built-in");
+        std::vector<std::string> options = {"batch", "moons.csv"};
+        if (precise) options.push_back("--precise");
+        const ChartOutcome batch = run_chart_in_process(options);
+        ASSERT_EQ(batch.status, chart::kChartDone) << batch.err;
+        const std::vector<std::string> lines = lines_of(batch.out);
+        ASSERT_EQ(lines.size(), 1u + 3);
+        const int column = column_of(fields_of(lines[0]), "moon_speed");
+        for (int row = 0; row < 3; ++row) {
+            const Birth& b = kBirths[row];
+            char arguments[160];
+            std::snprintf(arguments, sizeof arguments,
+                          "-b%d.%d.%d -ut%d:%02d -p1 -fs -head -eswe -edir/usr/share/libswe/ephe/",
+                          b.day, b.month, b.year, b.hour, b.minute);
+            const std::vector<double> speeds = swetest_longitudes(arguments);
+            ASSERT_EQ(speeds.size(), 1u) << arguments;
+            EXPECT_NEAR(std::stod(fields_of(lines[1 + row])[column]), speeds[0],
+                        precise ? 1e-5 : 0.04)
+                << b.year;
+        }
     }
 }
 
