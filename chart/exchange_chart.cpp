@@ -1,6 +1,5 @@
 #include "chart/exchange_chart.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +15,6 @@ namespace chart {
 namespace {
 
 using core::kZoneInt;
-constexpr int kSecondsPerDay = 86400;
-constexpr double kJulianDayOf1970 = 2440587.5;
 // 15 October 1582 00:00 universal time, the first day of the Gregorian calendar.
 constexpr double kFirstGregorianJulianDay = 2299160.5;
 
@@ -151,24 +148,21 @@ double chart_julian_day(const ExchangeChart& chart) {
     const int64_t days = core::days_from_date(chart.calendar, chart.year, chart.month, chart.day);
     const int32_t seconds =
         chart.hour * 3600 + chart.minute * 60 + chart.second - chart.east_offset_seconds;
-    return kJulianDayOf1970 + days + static_cast<double>(seconds) / kSecondsPerDay;
+    return core::kJulianDayOf1970 + days + static_cast<double>(seconds) / core::kSecondsPerDay;
 }
 
 void set_clock_from_julian_day(ExchangeChart& chart, double julian_day) {
-    // Seconds on the local clock from 1970-01-01 00:00, floored into days.
-    const int64_t seconds =
-        std::llround((julian_day - kJulianDayOf1970) * kSecondsPerDay) + chart.east_offset_seconds;
-    const int64_t days = (seconds >= 0 ? seconds : seconds - (kSecondsPerDay - 1)) / kSecondsPerDay;
-    const int64_t in_day = seconds - days * kSecondsPerDay;
+    const core::ClockDay clock =
+        core::clock_day_of(core::seconds_from_1970(julian_day) + chart.east_offset_seconds);
     const bool julian = julian_day < kFirstGregorianJulianDay;
     chart.calendar = julian ? core::kJulian : core::kGregorian;
-    const core::CivilDate date = core::date_from_days(chart.calendar, days);
+    const core::CivilDate date = core::date_from_days(chart.calendar, clock.days);
     chart.year = static_cast<int>(date.year);
     chart.month = date.month;
     chart.day = date.day;
-    chart.hour = static_cast<int>(in_day / 3600);
-    chart.minute = static_cast<int>(in_day / 60 % 60);
-    chart.second = static_cast<int>(in_day % 60);
+    chart.hour = clock.seconds / 3600;
+    chart.minute = clock.seconds / 60 % 60;
+    chart.second = clock.seconds % 60;
 }
 
 }  // namespace chart

@@ -1,5 +1,7 @@
 #include "core/calendar.h"
 
+#include <cmath>
+
 namespace core {
 
 namespace {
@@ -86,6 +88,17 @@ int days_in_month(int64_t year, int month) {
     constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
     return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
+}
+
+int64_t seconds_from_1970(double julian_day) {
+    return std::llround((julian_day - kJulianDayOf1970) * kSecondsPerDay);
+}
+
+ClockDay clock_day_of(int64_t seconds_from_1970) {
+    const int64_t days = (seconds_from_1970 >= 0 ? seconds_from_1970
+                                                 : seconds_from_1970 - (kSecondsPerDay - 1)) /
+                         kSecondsPerDay;
+    return {days, static_cast<int>(seconds_from_1970 - days * kSecondsPerDay)};
 }
 
 }  // namespace core

@@ -37,4 +37,16 @@ bool before_gregorian_reform(int64_t year, int month, int day);
 // 5-14 October 1582: days the Gregorian calendar left out.
 bool in_gregorian_gap(int64_t year, int month, int day);
 
+// Julian days (universal time) on a clock: as whole seconds from 1970-01-01
+// 0h Greenwich, and seconds from then (with a clock's offset added) as whole
+// days from 1970-01-01, rounded down, and the seconds into the day.
+constexpr double kJulianDayOf1970 = 2440587.5;
+constexpr int kSecondsPerDay = 86400;
+int64_t seconds_from_1970(double julian_day);
+struct ClockDay {
+    int64_t days;
+    int seconds;  // 0-86399
+};
+ClockDay clock_day_of(int64_t seconds_from_1970);
+
 }  // namespace core

@@ -1,7 +1,7 @@
 #include "ephem/instant_clock.h"
 
-#include <cmath>
 
+#include "core/calendar.h"
 #include "core/clock_convention.h"
 #include "core/utc_offset.h"
 #include "core/zone_offset.h"
@@ -13,9 +13,6 @@ namespace ephem {
 namespace {
 
 using core::kZoneInt;
-constexpr int64_t kDaySeconds = 86400;
-// The Julian day of 1970 January 1, 0h Greenwich.
-constexpr double kUnixEpochJulianDay = 2440587.5;
 constexpr int kSecondsPerMinuteOfLongitude = 4;
 
 // Seconds east of Greenwich the place's clocks kept at the instant.
@@ -37,24 +34,20 @@ int32_t east_offset_at(const core::ChartInput& chart, int64_t utc_seconds, const
 
 ClockSource set_clock_at_instant(core::ChartInput& chart, int16_t& offset_remainder,
                                  int16_t time_convention, double julian_day, const char* zone) {
-    const int64_t utc_seconds = std::llround((julian_day - kUnixEpochJulianDay) * kDaySeconds);
+    const int64_t utc_seconds = core::seconds_from_1970(julian_day);
     ClockSource source;
     const int32_t east = east_offset_at(chart, utc_seconds, zone, source);
-    const int64_t local = utc_seconds + east;
-    // Whole days from 1970 January 1, rounded down, and the seconds into the day.
-    const int64_t days = local >= 0 ? local / kDaySeconds : -((-local - 1) / kDaySeconds) - 1;
-    const int64_t in_day = local - days * kDaySeconds;
+    const core::ClockDay local = core::clock_day_of(utc_seconds + east);
     const CalendarDate date =
-        calendar_date_of(static_cast<int32_t>(days + day_number_of(1970, 1, 1)));
+        calendar_date_of(static_cast<int32_t>(local.days + day_number_of(1970, 1, 1)));
     chart.year = date.year;
     chart.month = date.month;
     chart.day = date.day;
-    const core::ClockFields clock =
-        core::clock_fields_of(static_cast<int>(in_day / 3600), time_convention);
+    const core::ClockFields clock = core::clock_fields_of(local.seconds / 3600, time_convention);
     chart.hour = clock.hour;
     chart.ampm = clock.ampm;
-    chart.minute = static_cast<int16_t>(in_day / 60 % 60);
-    chart.second = static_cast<int16_t>(in_day % 60);
+    chart.minute = static_cast<int16_t>(local.seconds / 60 % 60);
+    chart.second = static_cast<int16_t>(local.seconds % 60);
     const core::SplitOffset split = core::split_offset(-east);
     chart.zone = kZoneInt;
     chart.gmt_offset = split.hours;

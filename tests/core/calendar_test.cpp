@@ -58,3 +58,21 @@ TEST(Calendar, DaysAndMonthsBeyondTheirEndsCountOn) {
 }
 
 }  // namespace
+
+// A Julian day on a clock: seconds from 1970 rounded to the nearest, and
+// days rounded down on both sides of 1970, with the seconds into the day.
+TEST(Calendar, JulianDaysAsClockDaysAndSeconds) {
+    EXPECT_EQ(core::seconds_from_1970(core::kJulianDayOf1970), 0);
+    EXPECT_EQ(core::seconds_from_1970(core::kJulianDayOf1970 - 0.5), -43200);
+    EXPECT_EQ(core::seconds_from_1970(2451545.0), 946728000);  // 2000-01-01 12:00
+    struct Case {
+        int64_t seconds, days;
+        int in_day;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{86399, 0, 86399}, Case{86400, 1, 0},
+                         Case{-1, -1, 86399}, Case{-86400, -1, 0}, Case{-86401, -2, 86399}}) {
+        const core::ClockDay day = core::clock_day_of(c.seconds);
+        EXPECT_EQ(day.days, c.days) << c.seconds;
+        EXPECT_EQ(day.seconds, c.in_day) << c.seconds;
+    }
+}
