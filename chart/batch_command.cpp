@@ -13,6 +13,7 @@
 #include "chart/chart_command.h"
 #include "chart/exchange_files.h"
 #include "core/chart_settings.h"
+#include "core/command_file.h"
 #include "ephem/driver.h"
 #include "ephem/ephemeris_choice.h"
 
@@ -35,6 +36,7 @@ struct BatchRequest {
     int16_t ephemeris = core::kBuiltinEphemeris;
     int16_t house_system = -1;  // -1: as a new chart has it
     int16_t zodiac = -1;
+    int16_t points = 0;  // core::kChironBit, core::kLilithBit
     int threads = 1;
 };
 
@@ -66,6 +68,9 @@ bool parse_batch(int argc, const char* const* argv, BatchRequest& request) {
             const std::string zodiac = argv[++i];
             if (zodiac != "tropical" && zodiac != "sidereal") return false;
             request.zodiac = zodiac == "sidereal" ? 1 : 0;
+        } else if (argument == "--points" && has_value) {
+            request.points = core::named_points(argv[++i]);
+            if (request.points < 0) return false;
         } else if (argument == "--threads" && has_value) {
             const std::string count = argv[++i];
             if (count.empty() || count.size() > 2 ||
@@ -113,6 +118,7 @@ ephem::ChartSpec base_spec_of(const BatchRequest& request) {
     core::record.ephemeris = request.ephemeris;
     if (request.house_system >= 0) core::record.house_system = request.house_system;
     if (request.zodiac >= 0) core::record.zodiac = request.zodiac;
+    core::choose_extra_points(core::record, request.points);
     return ephem::chart_spec_of_record(0);
 }
 
@@ -204,7 +210,8 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
     if (!parse_batch(argc, argv, request)) {
         std::fputs(
             "Usage: vornel-chart batch FILE.csv|FILE.aaf [--format csv|json] [--precise]\n"
-            "       [--houses SYSTEM] [--zodiac tropical|sidereal] [--threads N]\n",
+            "       [--houses SYSTEM] [--zodiac tropical|sidereal] [--points LIST]\n"
+            "       [--threads N]\n",
             err);
         return kChartUsage;
     }

@@ -5,6 +5,7 @@
 
 #include "chart/six_decimals.h"
 #include "ephem/angles.h"
+#include "ephem/extra_points.h"
 #include "ephem/text_format.h"
 
 namespace chart {
@@ -17,13 +18,14 @@ namespace {
 constexpr int16_t kMovingBodies = core::kMoon + 1;
 
 int16_t body_count_of(const ephem::ChartSettings& settings) {
-    return std::clamp<int16_t>(settings.body_count, 0, core::kBodyLimit);
+    return ephem::bounded_body_count(settings);
 }
 
-// "SUN       " as "sun", "EAST POINT" as "east_point".
-std::string column_name(int16_t body) {
+// "SUN       " as "sun", "EAST POINT" as "east_point"; the extra points by
+// the entry they take.
+std::string column_name(int16_t body, const ephem::ChartSettings& settings) {
     std::string name;
-    for (const char* c = ephem::body_name(body); *c != 0; ++c)
+    for (const char* c = ephem::chart_body_name(body, settings.points); *c != 0; ++c)
         name += *c == ' ' ? '_' : static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
     while (!name.empty() && name.back() == '_') name.pop_back();
     return name;
@@ -85,7 +87,7 @@ BodyValues values_of(const core::BodyRecord& body, int16_t index) {
     return {longitude,
             ephem::rad_to_deg(body.latitude),
             ephem::rad_to_deg(travel),
-            index < kMovingBodies,
+            index < kMovingBodies || index >= core::kDesignBodies,
             ephem::kSignAbbreviations[std::clamp(static_cast<int>(longitude / 30), 0, 11)],
             house >= 0 && house < core::kCuspCount ? house + 1 : 0};
 }
@@ -99,7 +101,7 @@ double cusp_degrees(const ephem::CalculatedChart& chart, int cusp) {
 std::string batch_csv_header(const ephem::ChartSettings& settings) {
     std::string header = "line,name";
     for (int16_t body = 0; body < body_count_of(settings); ++body) {
-        const std::string name = column_name(body);
+        const std::string name = column_name(body, settings);
         for (const char* value : {"longitude", "latitude", "speed", "sign", "house"})
             header += "," + name + "_" + value;
     }
@@ -113,6 +115,11 @@ void append_batch_csv_row(std::string& row, int line, const std::string& name,
     row += ',';
     append_csv_text(row, name);
     for (int16_t body = 0; body < body_count_of(settings); ++body) {
+        // A point left out of the chart has all its fields empty.
+        if (ephem::left_out(chart.bodies[body])) {
+            row += ",,,,,";
+            continue;
+        }
         const BodyValues values = values_of(chart.bodies[body], body);
         row += ',';
         append_number(row, values.longitude);
@@ -144,7 +151,12 @@ void append_batch_json_row(std::string& row, int line, const std::string& name,
     for (int16_t body = 0; body < count; ++body) {
         const BodyValues values = values_of(chart.bodies[body], body);
         row += body == 0 ? "{\"body\":" : ",{\"body\":";
-        append_json_text(row, column_name(body));
+        append_json_text(row, column_name(body, settings));
+        // A point left out of the chart: no values at all.
+        if (ephem::left_out(chart.bodies[body])) {
+            row += ",\"left_out\":true}";
+            continue;
+        }
         row += ",\"longitude\":";
         append_number(row, values.longitude);
         row += ",\"latitude\":";
@@ -176,9 +188,9 @@ void append_batch_json_row(std::string& row, int line, const std::string& name,
             const double orb = cell.orb;
             const char* kind_name = settings.aspect_kinds[kind].name;
             row += first ? "{\"a\":" : ",{\"a\":";
-            append_json_text(row, column_name(a));
+            append_json_text(row, column_name(a, settings));
             row += ",\"b\":";
-            append_json_text(row, column_name(b));
+            append_json_text(row, column_name(b, settings));
             row += ",\"kind\":";
             append_json_text(row, std::string(kind_name, strnlen(kind_name, 4)));
             row += ",\"orb\":";

@@ -29,6 +29,31 @@ constexpr bool true_node_chosen(const CoreRecord& record) {
     return record.node_kind == kTrueNode;
 }
 
+// The extra points by bit number of extra_points: the names the pages print
+// and the POINTS line of the command file takes.
+constexpr const char* kPointNames[] = {"CHIRON", "LILITH"};
+constexpr int16_t kPointKinds = sizeof kPointNames / sizeof kPointNames[0];
+enum ExtraPoint : int16_t { kNoPoint = -1, kChiron = 0, kLilith = 1 };
+
+// The point at body entry `body` of a chart with these points: the points
+// chosen take entries 17 and 18 in the order of their bits. kNoPoint for
+// an entry before 17 or beyond the points chosen.
+constexpr int16_t extra_point_at(int16_t points, int16_t body) {
+    int16_t entry = kDesignBodies;
+    for (int16_t point = 0; point < kPointKinds; ++point) {
+        if ((points & (1 << point)) == 0) continue;
+        if (entry == body) return point;
+        ++entry;
+    }
+    return kNoPoint;
+}
+
+// Chooses the extra points, with a body count of 17 plus the points chosen.
+constexpr void choose_extra_points(CoreRecord& record, int16_t points) {
+    record.extra_points = points;
+    record.body_count = static_cast<int16_t>(kDesignBodies + extra_point_count(points));
+}
+
 // The zodiac the engine calculates in: 0 tropical, 1 + ayanamsa for the
 // sidereal zodiac (an ayanamsa outside the table counts as Fagan/Bradley).
 constexpr int16_t calculation_zodiac(const CoreRecord& record) {

@@ -140,6 +140,20 @@ void set_named_setting(CoreRecord& record, const char* line, std::size_t positio
     drop_cached_charts(record);
 }
 
+constexpr const char* kPointsForm = "expected POINTS=CHIRON,LILITH (one or both) or NONE";
+
+// The extra points, with a body count of 17 plus the points chosen.
+void set_points(CoreRecord& record, const char* line, std::size_t position) {
+    const int16_t points = named_points(line, position);
+    if (points < 0) {
+        refuse_command_line(kPointsForm);
+        return;
+    }
+    const CoreRecord before = record;
+    choose_extra_points(record, points);
+    if (std::memcmp(&before, &record, sizeof record) != 0) drop_cached_charts(record);
+}
+
 struct Keyword {
     const char* name;
     bool needs_equals;
@@ -160,12 +174,29 @@ constexpr Keyword kKeywords[] = {
     {"HOUSES", true, set_named_setting<&CoreRecord::house_system, kHouseSystemNames>},
     {"AYANAMSA", true, set_named_setting<&CoreRecord::ayanamsa, kAyanamsaNames>},
     {"NODE", true, set_named_setting<&CoreRecord::node_kind, kNodeNames>},
+    {"POINTS", true, set_points},
     // These two check their "=" themselves, so that a line without one is logged.
     {"ORBS", false, set_orbs},
     {"FORTUNE", false, set_fortune},
 };
 
 }  // namespace
+
+int16_t named_points(const char* line, std::size_t position) {
+    int16_t points = 0;
+    std::string token;
+    for (;;) {
+        position += scan_token(line, position, token);
+        int16_t bit = 0;
+        for (int16_t point = 0; point < kPointKinds; ++point)
+            if (token == kPointNames[point]) bit = static_cast<int16_t>(1 << point);
+        if (bit == 0 && token != "NONE") return -1;
+        points = static_cast<int16_t>(points | bit);
+        if (line[position] != ',') break;
+        ++position;
+    }
+    return line[position] == '\0' ? points : -1;
+}
 
 void refuse_command_line(const char* why) {
     refusal = why;

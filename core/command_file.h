@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ const char* apply_command_line(CoreRecord& record, const char* line);
 // added to refused, when given, as "line N: TEXT: WHY".
 std::vector<std::string> apply_command_file(CoreRecord& record, const char* name,
                                             std::vector<std::string>* refused = nullptr);
+
+// The extra points (core::kChironBit, core::kLilithBit) that a list from
+// line[position] on names: CHIRON, LILITH or NONE separated by commas, in
+// any case, to the line's end; -1 for any other text.
+int16_t named_points(const char* line, std::size_t position = 0);
 
 // For a handler: the line it is applying changes nothing, for this reason.
 void refuse_command_line(const char* why);

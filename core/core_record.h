@@ -14,7 +14,10 @@ constexpr int16_t kCoreVersion = 205;
 constexpr char kVersionText[] = "2.05 BETA";
 constexpr int kSlotCount = 2;
 constexpr int kBodySlots = 20;  // body entries per slot
-constexpr int kBodyLimit = 17;  // bodies 0..16 are ever filled
+// Bodies 0..16 are every chart's; the extra points the record chooses
+// (extra_points) take entries 17 and 18.
+constexpr int kDesignBodies = 17;
+constexpr int kBodyLimit = 19;
 constexpr int kCuspCount = 12;
 constexpr int kAspectKindSlots = 8;
 constexpr int kColourCategories = 8;
@@ -60,6 +63,12 @@ constexpr uint16_t kFlagRuler = 0x0020;
 constexpr uint16_t kFlagDetriment = 0x0040;
 constexpr uint16_t kFlagExaltation = 0x0080;
 constexpr uint16_t kFlagFall = 0x0100;
+// An extra point with no position for the chart (Chiron outside the years
+// of its file, or without the file): it is placed, aspected and drawn nowhere.
+constexpr uint16_t kFlagLeftOut = 0x8000;
+// With kFlagLeftOut: the moment lies outside the years of the point's file
+// (without it, the file could not be read).
+constexpr uint16_t kFlagOutsideYears = 0x4000;
 
 constexpr int16_t kNoHouse = 13;
 
@@ -225,7 +234,12 @@ struct CoreRecord {
     // Lunar node of HEAD and TAIL: 0 the mean node, 1 the true node; set by
     // the NODE line of the command file. Any other value reads as the mean.
     int16_t node_kind;
-    uint8_t reserved_568[2];
+    // Extra points of the chart: bit 0 Chiron, bit 1 Lilith (the mean lunar
+    // apogee); set by the POINTS line of the command file, which makes
+    // body_count 17 plus the points chosen. They take body entries 17 and
+    // 18 in this order: with one point chosen it is entry 17. Any other bit
+    // is ignored.
+    int16_t extra_points;
     // Orbs by chart pair: 0 orb_1 for every pair, 1 orb_2 of the aspect kinds
     // for a transit or progressed chart against its natal chart and orb_3
     // for chart A against chart B (a chart with itself keeps orb_1). Set by
@@ -301,8 +315,22 @@ constexpr bool is_event_chart(int16_t chart_type) {
 
 // Counts read from the record, which comes from a file that may be damaged,
 // bounded to the tables and arrays they range over.
+// Extra points (CoreRecord.extra_points): Chiron and Lilith by bit, and
+// how many of them a value chooses.
+constexpr int16_t kChironBit = 0x0001;
+constexpr int16_t kLilithBit = 0x0002;
+constexpr int16_t extra_point_count(int16_t points) {
+    return static_cast<int16_t>(((points & kChironBit) != 0) + ((points & kLilithBit) != 0));
+}
+
+// The body count bounded to the bodies a chart has: 0..16 and the extra
+// points chosen.
+constexpr int16_t bounded_body_count(int16_t body_count, int16_t points) {
+    return std::clamp<int16_t>(body_count, 0, kDesignBodies + extra_point_count(points));
+}
+
 inline int16_t bounded_body_count() {
-    return std::clamp<int16_t>(record.body_count, 0, kBodyLimit);
+    return bounded_body_count(record.body_count, record.extra_points);
 }
 
 inline int16_t bounded_aspect_count() {
@@ -316,9 +344,9 @@ inline int16_t bounded_dignity_count() {
     return std::clamp<int16_t>(record.dignity_count, 0, kDignityBodies);
 }
 
-// The astrodyne rows the record asks for, bounded to the bodies that are ever filled.
+// The astrodyne rows the record asks for, bounded to every chart's bodies.
 inline int16_t bounded_astrodyne_count() {
-    return std::clamp<int16_t>(record.astrodyne_count, 0, kBodyLimit);
+    return std::clamp<int16_t>(record.astrodyne_count, 0, kDesignBodies);
 }
 
 // Days of the progression's year: 365.25, or the tropical year when the
@@ -426,6 +454,7 @@ static_assert(offsetof(CoreRecord, aspect_count) == 466);
 static_assert(offsetof(CoreRecord, aspect_kinds) == 468);
 static_assert(offsetof(CoreRecord, ayanamsa) == 564);
 static_assert(offsetof(CoreRecord, node_kind) == 566);
+static_assert(offsetof(CoreRecord, extra_points) == 568);
 static_assert(offsetof(CoreRecord, orb_mode) == 570);
 static_assert(offsetof(CoreRecord, fortune_mode) == 572);
 static_assert(offsetof(CoreRecord, calendar) == 574);

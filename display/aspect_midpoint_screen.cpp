@@ -47,7 +47,9 @@ void draw_aspect_frame(int16_t slot, int16_t list_slot, int16_t body) {
 }
 
 void format_cell(const ephem::AspectCell& cell, char* text, std::size_t size) {
-    if (showing_midpoints()) {
+    if (cell.kind == ephem::kNoPosition) {
+        text[0] = '\0';  // a left-out point has neither
+    } else if (showing_midpoints()) {
         ephem::format_longitude(ephem::rad_to_deg(cell.midpoint), text, 0);
     } else if (cell.kind >= 0 && cell.kind < core::kAspectKindSlots) {
         std::snprintf(text, size, "%.4s  %4.1lf", core::record.aspect_kinds[cell.kind].name,

@@ -61,5 +61,7 @@ void draw_ephemeris_mark();
 bool houses_undefined(int16_t slot);
 // On the message line, why the slot's houses are not those of its system.
 void show_undefined_houses(int16_t slot);
+// The same, or else why an extra point of the slot's chart is left out.
+void show_chart_notices(int16_t slot);
 
 }  // namespace display

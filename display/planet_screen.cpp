@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/core_record.h"
 #include "display/display_program.h"
 #include "display/display_screens.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/extra_points.h"
 #include "ephem/text_format.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -15,7 +18,12 @@ namespace {
 
 constexpr int kFirstTableRow = 5;
 constexpr int kLastTableRow = 16;
-constexpr int16_t kLastBody = core::kBodyLimit - 1;
+
+// The list runs to Fortune whatever body_count says, and on to the extra
+// points the chart has.
+int16_t last_body() {
+    return std::max<int16_t>(core::kDesignBodies, core::bounded_body_count()) - 1;
+}
 
 const char* const kElements[] = {"FIRE ", "EARTH", "AIR  ", "WATER"};
 const char* const kQualities[] = {"CARDINAL", "FIXED   ", "MUTABLE "};
@@ -43,7 +51,11 @@ void draw_body_line(int row, int16_t slot, int16_t body, int colour) {
     const char* quality = sign_known ? kQualities[sign % 3] : "        ";
 
     char line[96];
-    if (record.house >= 0 && record.house < core::kCuspCount) {
+    char notice[80];
+    if (ephem::left_out_notice(record, core::record.extra_points, body, notice, sizeof notice)) {
+        std::snprintf(line, sizeof line, "%s %s", ephem::record_body_name(body),
+                      std::strchr(notice, ' ') + 1);
+    } else if (record.house >= 0 && record.house < core::kCuspCount) {
         std::snprintf(line, sizeof line, "%s at %s (%s %s) in house %2d (%s)",
                       ephem::record_body_name(body), position, element, quality, record.house + 1,
                       kHouseKinds[record.house % 3]);
@@ -64,7 +76,7 @@ void draw_planet_screen(const DisplayState& state, int16_t slot, int16_t selecte
     screen::print_at(free_row, 13, "<ENTER> for Aspects/Midpoints to selected planet");
 
     int16_t body = static_cast<int16_t>(selected - row + kFirstTableRow);
-    for (int line_row = kFirstTableRow; line_row <= kLastTableRow && body <= kLastBody;
+    for (int line_row = kFirstTableRow; line_row <= kLastTableRow && body <= last_body();
          ++line_row, ++body) {
         draw_body_line(line_row, slot, body, core::kNormalText);
     }
@@ -77,7 +89,7 @@ screen::KeyCode run_planet_screen(DisplayState& state, int16_t slot) {
         show_calc_error("calculating planets");
         return 0;
     }
-    show_undefined_houses(slot);
+    show_chart_notices(slot);
     int16_t selected = 0;
     int row = kFirstTableRow;
     for (;;) {
@@ -101,7 +113,7 @@ screen::KeyCode run_planet_screen(DisplayState& state, int16_t slot) {
                     --row;
                 }
             } else if (key == screen::kKeyDown) {
-                if (selected == kLastBody) continue;
+                if (selected == last_body()) continue;
                 ++selected;
                 if (row == kLastTableRow) {
                     screen::scroll_area_up(kFirstTableRow, 6, kLastTableRow, 75);

@@ -2,6 +2,7 @@
 
 #include "core/core_record.h"
 #include "display/display_screens.h"
+#include "ephem/extra_points.h"
 #include "ephem/undefined_houses.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -96,6 +97,16 @@ void show_undefined_houses(int16_t slot) {
     char notice[96];
     if (ephem::undefined_houses_notice(core::record.undefined_houses[core::bounded_slot(slot)],
                                        core::record.house_system, notice, sizeof notice))
+        screen::error_message(notice);
+}
+
+void show_chart_notices(int16_t slot) {
+    char notice[96];
+    if (houses_undefined(slot))
+        show_undefined_houses(slot);
+    else if (ephem::chart_left_out_notice(core::record.bodies[core::bounded_slot(slot)],
+                                          core::bounded_body_count(), core::record.extra_points,
+                                          notice, sizeof notice))
         screen::error_message(notice);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/extra_points.h"
 #include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
 
@@ -70,7 +71,7 @@ void find_detail_patterns(const ChartSettings& settings, const ChartSettings& pa
     const DetailChart* charts[2] = {&first, &second};
     for (int c = 0; c < (same_chart ? 1 : 2); ++c)
         for (int16_t body : kPatternBodies)
-            if (body < body_count)
+            if (body < body_count && !left_out(charts[c]->bodies[body]))
                 detail.points.push_back({static_cast<int16_t>(c), body,
                                          charts[c]->bodies[body].longitude});
     const int n = std::min(static_cast<int>(detail.points.size()), kMostPatternPoints);

@@ -8,6 +8,7 @@
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/calc_progress.h"
+#include "ephem/extra_points.h"
 #include "ephem/running_calc.h"
 
 namespace ephem {
@@ -118,10 +119,18 @@ void find_aspect_in(const AspectTests& table, uint8_t candidates, double d, Aspe
     cell.orb = d;
 }
 
+// A pair with a left-out point has neither aspect nor midpoint.
+bool no_position(const core::BodyRecord& a, const core::BodyRecord& b, AspectCell& cell) {
+    if (!left_out(a) && !left_out(b)) return false;
+    cell = {kNoPosition, 0, 0.0, 0.0};
+    return true;
+}
+
 }  // namespace
 
 void find_aspect(const ChartSettings& settings, const core::BodyRecord& a,
                  const core::BodyRecord& b, AspectCell& cell) {
+    if (no_position(a, b, cell)) return;
     const AspectTests table = aspect_tests(settings);
     find_aspect_in(table, every_test(table), separation(a, b), cell);
 }
@@ -139,6 +148,7 @@ int16_t aspects_of_body(const ChartSettings& settings, const core::BodyRecord& b
     const int16_t count = bounded_body_count(settings);
     const AspectTests table = aspect_tests(settings);
     for (int16_t i = 0; i < count; ++i) {
+        if (no_position(body, bodies[i], cells[i])) continue;
         find_aspect_in(table, every_test(table), separation(body, bodies[i]), cells[i]);
         find_midpoint(body, bodies[i], cells[i]);
     }
@@ -158,6 +168,7 @@ int16_t build_aspect_matrix(const ChartSettings& settings, const core::BodyRecor
     for (int16_t i = 0; i < count; ++i) {
         for (int16_t j = 0; j < count; ++j) {
             AspectCell& cell = m.cells[kMatrixSide * i + j];
+            if (no_position(first[i], second[j], cell)) continue;
             if (same_chart && j < i) {
                 const AspectCell& mirror = m.cells[kMatrixSide * j + i];
                 cell.kind = mirror.kind;

@@ -9,6 +9,7 @@
 #include "ephem/ecliptic_point.h"
 #include "ephem/ephemeris_choice.h"
 #include "ephem/error_log.h"
+#include "ephem/extra_points.h"
 #include "ephem/moments.h"
 #include "ephem/placement.h"
 #include "ephem/running_calc.h"
@@ -144,6 +145,7 @@ void planets_step(const ChartSpec& spec, ChartResult& result, bool derived) {
     calc_progress().begin(kPlanetSteps, "Calculating Planets:");
     ephemeris.bodies(chart.moment, bodies);
     if (spec.settings.true_node) set_true_node(ephemeris, chart.moment, bodies);
+    calc_extra_points(ephemeris, spec.settings, chart.moment, bodies);
     if (spec.chart_type == core::kProgressed && spec.settings.progression_type == kSolarArc &&
         derived) {
         planets_step(spec, result, false);
@@ -165,7 +167,9 @@ void planets_step(const ChartSpec& spec, ChartResult& result, bool derived) {
 void analyse_bodies(const ChartSettings& settings, const double* cusps, core::BodyRecord* bodies,
                     uint8_t undefined) {
     const int16_t count = bounded_body_count(settings);
-    for (int16_t i = 0; i < count; ++i) bodies[i].flags = 0;
+    // A left-out point stays so: its marks say why it has no position.
+    for (int16_t i = 0; i < count; ++i)
+        bodies[i].flags &= core::kFlagLeftOut | core::kFlagOutsideYears;
     place_chart_bodies(settings, cusps, bodies, undefined);
     mark_dignities(settings, bodies);
     mark_receptions(settings, 1, bodies, bodies, nullptr);

@@ -30,7 +30,9 @@ struct ChartSettings {
     int16_t progression_type = 0;                 // 0 date/time, 1 solar arc
     double progression_year_days = 365.25;        // the year of a day for a year
     bool true_node = false;                 // HEAD and TAIL on the true node, not the mean one
-    int16_t body_count = core::kBodyLimit;  // bodies placed and aspected
+    // Extra points (core::kChironBit, core::kLilithBit) at entries 17 and 18.
+    int16_t points = 0;
+    int16_t body_count = core::kDesignBodies;      // bodies placed and aspected
     int16_t dignity_count = core::kDignityBodies;  // bodies given dignities and receptions
     int16_t aspect_count = 0;                      // kinds of aspect_kinds in use
     core::AspectKind aspect_kinds[core::kAspectKindSlots] = {};
@@ -45,7 +47,7 @@ struct ChartSettings {
 // The counts of the settings bounded to the tables and arrays they range
 // over: settings read from a file may hold any value.
 inline int16_t bounded_body_count(const ChartSettings& settings) {
-    return std::clamp<int16_t>(settings.body_count, 0, core::kBodyLimit);
+    return core::bounded_body_count(settings.body_count, settings.points);
 }
 inline int16_t bounded_dignity_count(const ChartSettings& settings) {
     return std::clamp<int16_t>(settings.dignity_count, 0, core::kDignityBodies);
@@ -96,7 +98,7 @@ struct ChartResult {
     CalculatedChart natal;    // the chart, or an event chart's natal chart
     CalculatedChart derived;  // an event chart's transit or progressed chart
     // The chart with itself, or an event chart's natal chart (rows) with its
-    // derived chart (columns): aspects and midpoints, cell 17 * i + j.
+    // derived chart (columns): aspects and midpoints, cell kMatrixSide * i + j.
     bool aspects_done = false;
     AspectMatrix aspects{};
     int16_t status = 0;  // CalcStatus of the calculation

@@ -104,6 +104,7 @@ ChartSettings settings_of_record() {
     settings.progression_type = core::record.progression_type;
     settings.progression_year_days = core::progression_year_days(core::record);
     settings.true_node = core::true_node_chosen(core::record);
+    settings.points = core::record.extra_points;
     settings.body_count = core::record.body_count;
     settings.dignity_count = core::record.dignity_count;
     settings.aspect_count = core::record.aspect_count;
@@ -182,7 +183,8 @@ ChartSpec chart_spec_of_record(int16_t natal_slot) {
 }
 
 const char* record_body_name(int16_t index) {
-    return body_name(index, core::record.name_row_1, core::record.name_row_2);
+    return chart_body_name(index, core::record.extra_points, core::record.name_row_1,
+                           core::record.name_row_2);
 }
 
 int16_t calc_houses(int16_t slot) {

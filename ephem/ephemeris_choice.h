@@ -29,6 +29,8 @@ struct EphemerisTheory {
     // The Moon's motion in longitude at the moment, radians a day, which
     // the bodies' travel does not keep.
     double (*moon_motion)(const core::ChartMoment& moment);
+    // The mean lunar apogee (Lilith) as a body, with the sidereal offset.
+    void (*mean_apogee)(const core::ChartMoment& moment, core::BodyRecord& body);
 };
 
 // The ephemeris of a setting (core::Ephemeris); any other value is the built-in one.

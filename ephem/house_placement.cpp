@@ -1,5 +1,6 @@
 #include "core/core_record.h"
 #include "ephem/angles.h"
+#include "ephem/extra_points.h"
 #include "ephem/placement.h"
 
 namespace ephem {
@@ -32,7 +33,8 @@ void place_in_houses(const ChartSettings& settings, const double* cusps, core::B
     for (int k = 0; k < core::kCuspCount; ++k) c[k] = cusps[k];
     c[core::kCuspCount] = c[0];
     const int16_t count = bounded_body_count(settings);
-    for (int16_t i = 0; i < count; ++i) bodies[i].house = house_of(c, bodies[i].longitude);
+    for (int16_t i = 0; i < count; ++i)
+        bodies[i].house = left_out(bodies[i]) ? core::kNoHouse : house_of(c, bodies[i].longitude);
 }
 
 }  // namespace ephem

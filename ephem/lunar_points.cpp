@@ -35,6 +35,9 @@ constexpr NodeTerm kNodeTerms[] = {
     {-0.0150, 2, 0, 1, -2}, {0.0149, 2, 0, -2, 0},
 };
 
+// The Moon's mean orbit on the ecliptic.
+constexpr double kLunarInclination = 5.1453964;  // degrees
+
 }  // namespace
 
 double true_lunar_node(double centuries, double mean_node) {
@@ -47,6 +50,24 @@ double true_lunar_node(double centuries, double mean_node) {
     for (const NodeTerm& term : kNodeTerms)
         sum += term.degrees * math_sin(term.d * d + term.m * m + term.m_moon * m_moon + term.f * f);
     return normalize_radians(mean_node + deg_to_rad(sum));
+}
+
+void mean_lunar_apogee(double centuries, double mean_node, core::BodyRecord& body) {
+    const double t = centuries_from_2000(centuries);
+    // The mean longitude of the perigee, to the fourth power of time.
+    const double perigee = 83.3532465 + 4069.0137287 * t - 0.0103200 * t * t - t * t * t / 80053.0 +
+                           t * t * t * t / 18999000.0;
+    // Reduced from the orbit to the ecliptic about the node.
+    const double from_node = normalize_radians(deg_to_rad(perigee + 180.0) - mean_node);
+    const double inclination = deg_to_rad(kLunarInclination);
+    double radius = 0.0;
+    double on_ecliptic = 0.0;
+    rect_to_polar(math_cos(from_node), math_sin(from_node) * math_cos(inclination), radius,
+                  on_ecliptic);
+    body.longitude = normalize_radians(mean_node + on_ecliptic);
+    body.latitude = math_asin(math_sin(from_node) * math_sin(inclination));
+    // The perigee's mean motion, 4069 degrees a century.
+    body.travel = deg_to_rad((4069.0137287 - 0.0206400 * t) / 36525.0);
 }
 
 }  // namespace ephem

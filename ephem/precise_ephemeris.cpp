@@ -28,6 +28,10 @@ constexpr std::size_t kLongestDataPath = 200;
 // every chart the input accepts lies well inside.
 constexpr double kFirstJulianDay = 2086302.5;
 constexpr double kLastJulianDay = 2816787.5;
+// Chiron's asteroid file and its years, 1 January 1800 to 1 January 2400.
+constexpr const char* kChironFile = "seas_18.se1";
+constexpr double kFirstChironDay = 2378496.5;
+constexpr double kEndChironDay = 2597641.5;
 // Julian centuries count from this Julian day.
 constexpr double kCenturiesEpoch = 2415020.0;
 // Obliquities of any epoch lie far inside these bounds (radians).
@@ -227,6 +231,35 @@ double precise_moon_motion(const core::ChartMoment& moment) {
     double x[6];
     planet_position(moment_julian_day(moment), SE_MOON, SEFLG_SWIEPH, SEFLG_SPEED, x);
     return deg_to_rad(x[3]);
+}
+
+void precise_mean_apogee(const core::ChartMoment& moment, core::BodyRecord& body) {
+    check_moment(moment);
+    open_library();
+    double x[6];
+    planet_position(moment_julian_day(moment), SE_MEAN_APOG, 0, SEFLG_SPEED, x);
+    store_body(x, moment.sidereal_offset, true, body);
+}
+
+void library_chiron(const core::ChartMoment& moment, core::BodyRecord& body) {
+    check_moment(moment);
+    open_library();
+    body = {};
+    const double day = moment_julian_day(moment);
+    bool outside = day < kFirstChironDay || day >= kEndChironDay;
+    if (!outside) {
+        double x[6];
+        char error[AS_MAXCH] = "";
+        if (swe_calc_ut(day, SE_CHIRON, SEFLG_SWIEPH | SEFLG_SPEED, x, error) >= 0) {
+            store_body(x, moment.sidereal_offset, true, body);
+            return;
+        }
+        // Within the years, the file's first and last hours send the
+        // library to the next file, which it names.
+        outside = std::strstr(error, kChironFile) == nullptr;
+    }
+    body.house = core::kNoHouse;
+    body.flags = outside ? core::kFlagLeftOut | core::kFlagOutsideYears : core::kFlagLeftOut;
 }
 
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,

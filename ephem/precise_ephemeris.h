@@ -45,6 +45,14 @@ void precise_bodies(const core::ChartMoment& moment, core::BodyRecord* bodies);
 double precise_true_node(const core::ChartMoment& moment);
 // The library's motion of the Moon in longitude at the moment, radians a day.
 double precise_moon_motion(const core::ChartMoment& moment);
+// The library's mean lunar apogee (Black Moon Lilith) of the moment, with
+// the moment's sidereal offset.
+void precise_mean_apogee(const core::ChartMoment& moment, core::BodyRecord& body);
+// Chiron from the library's asteroid file (seas_18.se1, 1800-2399) in
+// either ephemeris, with the moment's sidereal offset. Outside the file's
+// years, or without the file, the body is left out (core::kFlagLeftOut, and
+// core::kFlagOutsideYears for the years) instead of guessed.
+void library_chiron(const core::ChartMoment& moment, core::BodyRecord& body);
 // The listed bodies of 0-9 and 14 at a moment in Julian centuries from 1900
 // January 0.5, universal time; out is indexed by body.
 void precise_movers(double centuries, int16_t zodiac, const int16_t* list, int count,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/chart_settings.h"
 #include "ephem/angles.h"
 
 namespace ephem {
@@ -17,7 +18,7 @@ constexpr const char* kBodyNames[] = {
     "SUN       ", "MERCURY   ", "VENUS     ", "MARS      ", "JUPITER   ",
     "SATURN    ", "URANUS    ", "NEPTUNE   ", "PLUTO     ", "MOON      ",
     "ASCENDANT ", "MIDHEAVEN ", "VERTEX    ", "EAST POINT", "HEAD      ",
-    "TAIL      ", "FORTUNE   ", "EARTH     ", "HERSCHEL  ",
+    "TAIL      ", "FORTUNE   ", "CHIRON    ", "LILITH    ",
 };
 constexpr int kBodyNameCount = sizeof kBodyNames / sizeof kBodyNames[0];
 constexpr const char* kBlankName = "          ";
@@ -70,6 +71,12 @@ int16_t format_hms(double value, char* out, int16_t style) {
     else if (style == 1)
         std::snprintf(out, 16, "%2dH %02dM %02dS", p.units, p.minutes, p.seconds);
     return static_cast<int16_t>(p.units);
+}
+
+const char* chart_body_name(int16_t index, int16_t points, int16_t name_row_1, int16_t name_row_2) {
+    if (index < core::kDesignBodies) return body_name(index, name_row_1, name_row_2);
+    const int16_t point = core::extra_point_at(points, index);
+    return point == core::kNoPoint ? kBlankName : kBodyNames[core::kDesignBodies + point];
 }
 
 const char* body_name(int16_t index, int16_t name_row_1, int16_t name_row_2) {

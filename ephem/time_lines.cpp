@@ -8,10 +8,12 @@
 #include "ephem/aspect_orbs.h"
 #include "ephem/aspects_midpoints.h"
 #include "ephem/derived_points.h"
+#include "ephem/ephemeris_choice.h"
+#include "ephem/extra_points.h"
 #include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
-#include "ephem/sect.h"
 #include "ephem/running_calc.h"
+#include "ephem/sect.h"
 
 namespace ephem {
 
@@ -227,6 +229,7 @@ void find_time_lines(const ChartSettings& settings, const core::BodyRecord* nata
     const int16_t natal_count = bounded_body_count(settings);
     for (int m = 0; m < kTimeLineMovers; ++m) {
         for (int16_t n = 0; n < natal_count; ++n) {
+            if (left_out(natal[n])) continue;
             const Pair pair{&settings, &out.clock,        zodiac, kTimeLineMoverBodies[m],
                             n,         natal[n].longitude};
             lines_of_pair(pair, daily.of[m], out);
@@ -272,6 +275,7 @@ void time_line_natal_bodies(const ChartSpec& spec, const ChartResult& chart,
     precise_moment(moment, spec.input.longitude, spec.settings.zodiac);
     precise_angles(moment, out);
     precise_bodies(moment, out);
+    calc_extra_points(ephemeris_theory(core::kPreciseEphemeris), spec.settings, moment, out);
     // By sect, the chart's own sect: the Sun's house as the chart placed it.
     calc_fortune(out, spec.settings.fortune_mode == core::kFortuneBySect &&
                           is_night_chart(chart.natal.bodies[core::kSun], moment));

@@ -11,7 +11,7 @@
 
 namespace print {
 
-double astrodyne_rows[core::kBodyLimit][4];
+double astrodyne_rows[core::kDesignBodies][4];
 
 namespace {
 

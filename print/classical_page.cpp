@@ -1,5 +1,6 @@
 #include "core/core_record.h"
 #include "ephem/driver.h"
+#include "ephem/extra_points.h"
 #include "ephem/placement.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
@@ -40,7 +41,8 @@ int16_t print_classical_page(int16_t slot) {
     put_text(68, "ANGLR   SCDNT   CADNT");
     emit_line(3);
     const int16_t body_count = core::bounded_body_count();
-    for (int16_t i = 0; i < body_count; ++i) classical_row(i, bodies[i]);
+    for (int16_t i = 0; i < body_count; ++i)
+        if (!ephem::left_out(bodies[i])) classical_row(i, bodies[i]);
     return 0;
 }
 

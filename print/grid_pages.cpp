@@ -1,6 +1,7 @@
 #include "print/grid_pages.h"
 #include "ephem/driver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/core_record.h"
@@ -54,6 +55,10 @@ void aspect_cell_text(char* out, const ephem::AspectCell& cell) {
 }
 
 void cell_text(char* out, const ephem::AspectCell& cell, int16_t mode) {
+    if (cell.kind == ephem::kNoPosition) {
+        out[0] = '\0';  // a left-out point has neither
+        return;
+    }
     switch (mode) {
         case kAspectGrid:
             aspect_cell_text(out, cell);
@@ -71,13 +76,23 @@ int16_t column_of(int body, int first) {
     return static_cast<int16_t>(15 + 15 * (body - first));
 }
 
+// Rows run to Fortune whatever body_count says, and on to the extra points
+// the chart has; the columns of three blocks end at HEAD's, and a fourth
+// block, TAIL to the last point, follows when there are points.
+int grid_bodies() {
+    return std::max<int>(core::kDesignBodies, core::bounded_body_count());
+}
+
+int grid_blocks() {
+    return grid_bodies() > core::kDesignBodies ? kGridBlocks + 1 : kGridBlocks;
+}
+
 void grid_block(const ephem::AspectMatrix& matrix, int16_t mode, int16_t transposed, int first) {
-    const int last = first + kBlockColumns - 1;
+    const int last = std::min(first + kBlockColumns, grid_bodies()) - 1;
     for (int j = first; j <= last; ++j)
         put_text(column_of(j, first), ephem::record_body_name(static_cast<int16_t>(j)));
     emit_line(2);
-    // Rows run to the last body whatever body_count says.
-    for (int r = first; r < ephem::kMatrixSide; ++r) {
+    for (int r = first; r < grid_bodies(); ++r) {
         put_text(1, ephem::record_body_name(static_cast<int16_t>(r)));
         for (int j = first; j <= last; ++j) {
             const int index =
@@ -102,7 +117,7 @@ void print_midpoints_heading(const char* label, const char* row_label, const cha
 }
 
 void print_grid(const ephem::AspectMatrix& matrix, int16_t mode, int16_t transposed) {
-    for (int block = 0; block < kGridBlocks; ++block)
+    for (int block = 0; block < grid_blocks(); ++block)
         grid_block(matrix, mode, transposed, block * kBlockColumns);
 }
 

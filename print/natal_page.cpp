@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "core/calendar.h"
 #include "core/chart_settings.h"
@@ -38,6 +39,14 @@ void chosen_settings_line(int16_t slot) {
         std::snprintf(texts[count++], kPageTextBytes, "Node: TRUE");
     if (core::record.calendar[slot] == core::kJulian)
         std::snprintf(texts[count++], kPageTextBytes, "Calendar: JULIAN");
+    if (core::record.extra_points != 0 && core::bounded_body_count() > core::kDesignBodies) {
+        std::string points = "Points:";
+        for (int16_t body = core::kDesignBodies; body < core::bounded_body_count(); ++body)
+            points += std::string(" ") +
+                      core::setting_name(core::kPointNames,
+                                         core::extra_point_at(core::record.extra_points, body));
+        std::snprintf(texts[count++], kPageTextBytes, "%s", points.c_str());
+    }
     if (core::record.fortune_mode == core::kFortuneBySect)
         std::snprintf(texts[count++], kPageTextBytes, "Fortune: by sect");
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <cstring>
 
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
+#include "ephem/extra_points.h"
 #include "ephem/text_format.h"
 #include "print/page_texts.h"
 #include "print/print_lines.h"
@@ -28,6 +30,12 @@ void planet_row(int16_t index, const core::BodyRecord& body, int16_t dignity_cou
                 int16_t astrodyne_count) {
     char text[kPageTextBytes];
     put_text(1, ephem::record_body_name(index));
+    char notice[80];
+    if (ephem::left_out_notice(body, core::record.extra_points, index, notice, sizeof notice)) {
+        put_text(14, std::strchr(notice, ' ') + 1);
+        emit_line(1);
+        return;
+    }
     // A body without a house (at a pole, or in a damaged record) shows none.
     if (body.house >= 0 && body.house < core::kCuspCount)
         std::snprintf(text, sizeof text, "%2d", body.house + 1);

@@ -19,6 +19,6 @@ int16_t print_planet_table(const core::BodyRecord* bodies);
 // Per astrodyne row: fraction of the house passed, house, dignity and
 // reception values, as the last astrodynes page worked them out.
 enum AstrodyneValue { kHouseFraction, kHouseValue, kDignityValue, kReceptionValue };
-extern double astrodyne_rows[core::kBodyLimit][4];
+extern double astrodyne_rows[core::kDesignBodies][4];
 
 }  // namespace print

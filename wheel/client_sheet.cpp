@@ -8,6 +8,7 @@
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/extra_points.h"
 #include "ephem/placement.h"
 #include "wheel/drawing_style.h"
 
@@ -34,11 +35,12 @@ Metrics metrics_of(const WheelLayout& layout) {
     return {glyph, glyph + 8.0, glyph + 18.0};
 }
 
-void draw_body_symbol(Drawing& d, int16_t body, Point at, double size, const char* colour) {
-    if (const Glyph* glyph = body_glyph(body)) {
+void draw_body_symbol(Drawing& d, int16_t body, int16_t points, Point at, double size,
+                      const char* colour) {
+    if (const Glyph* glyph = body_glyph(body, points)) {
         draw_glyph(d, *glyph, at, size, colour);
     } else {
-        draw_text(d, at, kSmallFontSize, colour, body_abbreviation(body), true);
+        draw_text(d, at, kSmallFontSize, colour, body_abbreviation(body, points), true);
     }
 }
 
@@ -81,8 +83,12 @@ void draw_chart_columns(Drawing& d, const Metrics& m, const core::BodyRecord* bo
     const double retrograde_x = house_x + (kHouseColumn + kRetrogradeColumn) / 2.0;
     draw_text(d, {house_x, top + 1.5 * m.row}, kSmallFontSize, kLineColour, "house");
     for (int16_t i = 0; i < count; ++i) {
-        const BodyRow row = row_of(bodies[i]);
         const double y = top + (i + 2.5) * m.row;
+        if (ephem::left_out(bodies[i])) {
+            draw_text(d, {degree_x, y}, kSmallFontSize, colour, "left out");
+            continue;
+        }
+        const BodyRow row = row_of(bodies[i]);
         draw_glyph(d, kSignGlyphs[row.sign], {sign_x, y}, m.glyph, kElementColours[row.sign % 4]);
         draw_text(d, {degree_x, y}, kFontSize, colour, row.degree);
         draw_text(d, {house_x, y}, kFontSize, colour, row.house);
@@ -95,7 +101,8 @@ double draw_table(Drawing& d, const Metrics& m, const WheelInput& input, const W
                   int16_t count, double top) {
     const double symbol_column = m.glyph + 16.0;
     for (int16_t i = 0; i < count; ++i)
-        draw_body_symbol(d, i, {kMargin + symbol_column / 2.0, top + (i + 2.5) * m.row}, m.glyph,
+        draw_body_symbol(d, i, input.settings.points,
+                         {kMargin + symbol_column / 2.0, top + (i + 2.5) * m.row}, m.glyph,
                          kRingColours[0]);
     double left = kMargin + symbol_column;
     draw_chart_columns(d, m, input.inner, count, kRingColours[0], title.ring_names[0], left, top);
@@ -148,7 +155,8 @@ double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t 
         // The triangle: each body's symbol on the diagonal, its aspects to
         // the bodies before it to the left.
         for (int r = 0; r < n; ++r) {
-            draw_body_symbol(d, bodies[r], centre(r, r), m.glyph, kRingColours[0]);
+            draw_body_symbol(d, bodies[r], input.settings.points, centre(r, r), m.glyph,
+                             kRingColours[0]);
             for (int c = 0; c < r; ++c) {
                 frame(r, c);
                 draw_cell(d, m, input.settings, input.inner[bodies[r]], input.inner[bodies[c]],
@@ -159,8 +167,10 @@ double draw_grid(Drawing& d, const Metrics& m, const WheelInput& input, int16_t 
     }
     // Inner chart down the side, outer chart across the top.
     for (int k = 0; k < n; ++k) {
-        draw_body_symbol(d, bodies[k], centre(k + 1, 0), m.glyph, kRingColours[0]);
-        draw_body_symbol(d, bodies[k], centre(0, k + 1), m.glyph, kRingColours[1]);
+        draw_body_symbol(d, bodies[k], input.settings.points, centre(k + 1, 0), m.glyph,
+                         kRingColours[0]);
+        draw_body_symbol(d, bodies[k], input.settings.points, centre(0, k + 1), m.glyph,
+                         kRingColours[1]);
     }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {

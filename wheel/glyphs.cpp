@@ -1,5 +1,6 @@
 #include "wheel/glyphs.h"
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 
 namespace wheel {
@@ -73,21 +74,37 @@ const Glyph kBodyGlyphs[core::kBodyLimit] = {
     {"M -20 -26 C -46 0 -36 40 0 40 C 36 40 46 0 20 -26", {{-20, -34, 9}, {20, -34, 9}}},
     // Part of Fortune: a circle with a cross inside.
     {"M -25 -25 L 25 25 M 25 -25 L -25 25", {{0, 0, 36}}},
+    // Chiron: a key, a K on a stem over a small circle.
+    {"M -8 -46 L -8 16 M -8 -14 L 24 -44 M -8 -14 L 24 14", {{-8, 30, 13}}},
+    // Lilith: a crescent on a cross.
+    {"M 8 -46 A 26 26 0 1 0 8 6 A 20 20 0 1 1 8 -46 Z M 0 6 L 0 46 M -15 28 L 15 28", {}},
 };
 
 const char* const kAbbreviations[core::kBodyLimit] = {
-    "", "", "", "", "", "", "", "", "", "", "ASC", "MC", "Vx", "EP", "", "", "",
+    "", "", "", "", "", "", "", "", "", "", "ASC", "MC", "Vx", "EP", "", "", "", "", "",
 };
+
+// The entry of the tables for a chart's body: the extra points by the
+// point the entry holds (17 Chiron, 18 Lilith), -1 for none.
+int16_t table_entry(int16_t body, int16_t points) {
+    if (body < 0 || body >= core::kBodyLimit) return -1;
+    if (body < core::kDesignBodies) return body;
+    const int16_t point = core::extra_point_at(points, body);
+    return point == core::kNoPoint ? int16_t{-1}
+                                   : static_cast<int16_t>(core::kDesignBodies + point);
+}
 
 }  // namespace
 
-const Glyph* body_glyph(int16_t body) {
-    if (body < 0 || body >= core::kBodyLimit || kBodyGlyphs[body].path == nullptr) return nullptr;
-    return &kBodyGlyphs[body];
+const Glyph* body_glyph(int16_t body, int16_t points) {
+    const int16_t entry = table_entry(body, points);
+    if (entry < 0 || kBodyGlyphs[entry].path == nullptr) return nullptr;
+    return &kBodyGlyphs[entry];
 }
 
-const char* body_abbreviation(int16_t body) {
-    return body >= 0 && body < core::kBodyLimit ? kAbbreviations[body] : "";
+const char* body_abbreviation(int16_t body, int16_t points) {
+    const int16_t entry = table_entry(body, points);
+    return entry >= 0 ? kAbbreviations[entry] : "";
 }
 
 }  // namespace wheel

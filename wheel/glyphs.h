@@ -20,10 +20,11 @@ struct Glyph {
 
 // The twelve signs from Aries.
 extern const Glyph kSignGlyphs[12];
-// The symbol of a body (index 0-16), or nullptr for a body shown by its
+// The symbol of a body (index 0-18; 17 and 18 by the extra points the
+// chart has, core::extra_point_at), or nullptr for a body shown by its
 // abbreviation instead.
-const Glyph* body_glyph(int16_t body);
+const Glyph* body_glyph(int16_t body, int16_t points);
 // The abbreviation of a body without a symbol.
-const char* body_abbreviation(int16_t body);
+const char* body_abbreviation(int16_t body, int16_t points);
 
 }  // namespace wheel

@@ -99,11 +99,11 @@ void draw_bodies(Drawing& d, const WheelLayout& layout) {
         draw_line(d, mark.leader_from,
                   mark.moved ? mark.leader_to : point_at(layout, ring.edge - 12.0, mark.true_angle),
                   colour, 1.0);
-        if (const Glyph* glyph = body_glyph(mark.body)) {
+        if (const Glyph* glyph = body_glyph(mark.body, layout.points)) {
             draw_glyph(d, *glyph, mark.glyph, layout.glyph_size, colour);
         } else {
-            draw_text(d, mark.glyph, kAbbreviationFontSize, colour, body_abbreviation(mark.body),
-                      true);
+            draw_text(d, mark.glyph, kAbbreviationFontSize, colour,
+                      body_abbreviation(mark.body, layout.points), true);
         }
         draw_text(d, mark.degree_text, kDegreeFontSize, colour, mark.degree);
         draw_text(d, mark.minute_text, kMinuteFontSize, colour, mark.minute);

@@ -7,6 +7,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
+#include "ephem/extra_points.h"
 #include "wheel/label_spread.h"
 
 namespace wheel {
@@ -260,7 +261,7 @@ void place_ring(WheelLayout& layout, const WheelInput& input, int16_t count, int
     std::vector<BodyMark> marks;
     std::vector<double> wanted;
     for (int16_t i = 0; i < count; ++i) {
-        if (!has_label(i, ring)) continue;
+        if (!has_label(i, ring) || ephem::left_out(bodies[i])) continue;
         BodyMark m{};
         m.body = i;
         m.ring = ring;
@@ -457,7 +458,7 @@ void place_aspects(WheelLayout& layout, const WheelInput& input, int16_t count) 
 }  // namespace
 
 bool draws_aspects(int16_t body) {
-    return body <= core::kMidheaven || body == core::kNorthNode || body == core::kFortune;
+    return body <= core::kMidheaven || body == core::kNorthNode || body >= core::kFortune;
 }
 
 double screen_angle(double longitude, double ascendant) {
@@ -510,6 +511,7 @@ WheelLayout layout_wheel(const WheelInput& given) {
     layout.cusp_glyph_size = kSmallGlyphShare * 2.0 * g.zodiac_outer;
     layout.sign_radius = (g.zodiac_outer + g.zodiac_inner) / 2.0;
     layout.ascendant = degrees_of(input.inner[core::kAscendant].longitude);
+    layout.points = input.settings.points;
     layout.rings[0] = g.rings[0];
     layout.rings[1] = g.rings[1];
     layout.separator = g.separator;

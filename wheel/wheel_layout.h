@@ -110,6 +110,7 @@ struct WheelLayout {
     double cusp_glyph_size;  // of the sign in a cusp label
     double sign_radius;
     double ascendant;  // degrees
+    int16_t points;    // the extra points of entries 17 and 18 (core::extra_point_at)
     RingRadii rings[2];
     std::vector<BodyMark> bodies;
     CuspMark cusps[core::kCuspCount];
@@ -137,7 +138,8 @@ bool boxes_overlap(const Box& a, const Box& b);
 // Whether the segment from a to b passes through the box.
 bool segment_crosses_box(Point a, Point b, const Box& box);
 // Bodies whose aspects the wheel draws: the planets, the axes, the north
-// node and Fortune (the south node's aspects mirror the north node's).
+// node, Fortune and the extra points (the south node's aspects mirror the
+// north node's).
 bool draws_aspects(int16_t body);
 // Longitudes that are not finite stand at 0, as the record may be damaged.
 WheelLayout layout_wheel(const WheelInput& input);

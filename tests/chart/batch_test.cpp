@@ -203,7 +203,8 @@ TEST_F(BatchTest, JsonLinesCarryTheAspects) {
                                core::record.bodies[0], matrix);
     int aspects = 0;
     for (int a = 0; a < 17; ++a)
-        for (int b = a + 1; b < 17; ++b) aspects += matrix.cells[17 * a + b].kind >= 0 ? 1 : 0;
+        for (int b = a + 1; b < 17; ++b)
+            aspects += matrix.cells[ephem::kMatrixSide * a + b].kind >= 0 ? 1 : 0;
     int listed = 0;
     for (std::size_t at = lines[0].find("{\"a\":"); at != std::string::npos;
          at = lines[0].find("{\"a\":", at + 1))

@@ -422,7 +422,7 @@ std::vector<double> calculated_longitudes(const std::string& file) {
     core::record.current_slot = 0;
     EXPECT_EQ(ephem::calc_chart(0), 1);
     std::vector<double> longitudes;
-    for (int body = 0; body < core::kBodyLimit; ++body) {
+    for (int body = 0; body < core::kDesignBodies; ++body) {
         const double longitude = core::record.bodies[0][body].longitude;  // packed: copied out
         longitudes.push_back(longitude);
     }
@@ -454,7 +454,7 @@ TEST_F(ExchangeCommandTest, RoundTripsKeepTextAndPositions) {
         EXPECT_EQ(file_text("again" + extension), exported.out);
         const std::vector<double> original = calculated_longitudes("ONE.COR");
         const std::vector<double> copy = calculated_longitudes("in/Maria_De.COR");
-        for (int body = 0; body < core::kBodyLimit; ++body)
+        for (int body = 0; body < core::kDesignBodies; ++body)
             EXPECT_NEAR(copy[body], original[body], M_PI / 180 / 3600) << "body " << body;
     }
 }

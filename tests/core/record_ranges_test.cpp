@@ -39,6 +39,8 @@ core::CoreRecord edge_record() {
     record.house_system = 9;  // Meridian, the last house system
     record.ayanamsa = 3;
     record.node_kind = 1;
+    record.extra_points = core::kChironBit | core::kLilithBit;
+    record.body_count = 19;  // with both points
     return record;
 }
 
@@ -116,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "progression year is 2, not 0 to 1"},
         FaultCase{"colour", [](core::CoreRecord& r) { r.colours[3] = 256; },
                   "colours 4 is 256, not 0 to 255"},
-        FaultCase{"body_count", [](core::CoreRecord& r) { r.body_count = 18; },
-                  "body count is 18, not 0 to 17"},
+        FaultCase{"body_count", [](core::CoreRecord& r) { r.body_count = 20; },
+                  "body count is 20, not 0 to 19"},
+        FaultCase{"extra_points", [](core::CoreRecord& r) { r.extra_points = 4; },
+                  "extra points is 4, not 0 to 3"},
         FaultCase{"event_month", [](core::CoreRecord& r) { r.event_month = 0; },
                   "event month is 0, not 1 to 12"},
         // Out of scope: a slot not in use, the event of a natal chart.

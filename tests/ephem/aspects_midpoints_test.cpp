@@ -84,12 +84,14 @@ TEST_F(AspectsTest, MatrixOfAChartWithItselfIsSymmetric) {
     for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 37.3);
     static ephem::AspectMatrix m;
     EXPECT_EQ(ephem::build_aspect_matrix(settings(), spread_chart, spread_chart, m), 0);
-    for (int i = 0; i < core::kBodyLimit; ++i) {
-        EXPECT_EQ(m.cells[17 * i + i].kind, 0);
-        EXPECT_EQ(copy_of(m.cells[17 * i + i].orb), 0.0);
-        for (int j = 0; j < core::kBodyLimit; ++j) {
-            EXPECT_EQ(m.cells[17 * i + j].kind, m.cells[17 * j + i].kind);
-            EXPECT_NEAR(copy_of(m.cells[17 * i + j].orb), copy_of(m.cells[17 * j + i].orb), 1e-9);
+    for (int i = 0; i < core::kDesignBodies; ++i) {
+        EXPECT_EQ(m.cells[ephem::kMatrixSide * i + i].kind, 0);
+        EXPECT_EQ(copy_of(m.cells[ephem::kMatrixSide * i + i].orb), 0.0);
+        for (int j = 0; j < core::kDesignBodies; ++j) {
+            EXPECT_EQ(m.cells[ephem::kMatrixSide * i + j].kind,
+                      m.cells[ephem::kMatrixSide * j + i].kind);
+            EXPECT_NEAR(copy_of(m.cells[ephem::kMatrixSide * i + j].orb),
+                        copy_of(m.cells[ephem::kMatrixSide * j + i].orb), 1e-9);
         }
     }
     EXPECT_EQ(screen::headless_text(3, 6, 9), "Complete.");
@@ -127,9 +129,9 @@ TEST_F(AspectsTest, DamagedAspectTableAndCounts) {
     for (int i = 0; i < core::kBodySlots; ++i) spread_chart[i] = at(i * 5.0);
     static ephem::AspectMatrix m;
     ephem::build_aspect_matrix(settings(), spread_chart, spread_chart, m);
-    EXPECT_EQ(m.cells[17 * 16 + 16].kind, 0);
+    EXPECT_EQ(m.cells[ephem::kMatrixSide * 16 + 16].kind, 0);
     ephem::AspectCell row[core::kBodySlots]{};
-    EXPECT_EQ(ephem::aspects_of_body(settings(), at(0.0), spread_chart, row), core::kBodyLimit);
+    EXPECT_EQ(ephem::aspects_of_body(settings(), at(0.0), spread_chart, row), core::kDesignBodies);
 }
 
 // The matrix skips the kinds that cannot match a pair's separation; every
@@ -174,7 +176,7 @@ TEST_F(AspectsTest, MatrixCellsAreThoseOfThePlainTestOfEveryKind) {
         separations.push_back(1e300);
         separations.push_back(-725.0);
 
-        for (std::size_t start = 0; start < separations.size(); start += core::kBodyLimit) {
+        for (std::size_t start = 0; start < separations.size(); start += core::kDesignBodies) {
             const double base = turn(random);
             for (int i = 0; i < core::kBodySlots; ++i) {
                 const double d = separations[(start + i) % separations.size()];
@@ -184,11 +186,11 @@ TEST_F(AspectsTest, MatrixCellsAreThoseOfThePlainTestOfEveryKind) {
             second[0] = at(base);
             ephem::build_aspect_matrix(settings(), first, second, both);
             ephem::build_aspect_matrix(settings(), first, first, alone);
-            for (int i = 0; i < core::kBodyLimit; ++i) {
-                for (int j = 0; j < core::kBodyLimit; ++j) {
+            for (int i = 0; i < core::kDesignBodies; ++i) {
+                for (int j = 0; j < core::kDesignBodies; ++j) {
                     for (const auto& [matrix, other] :
                          {std::pair{&both, second}, std::pair{&alone, first}}) {
-                        const ephem::AspectCell& cell = matrix->cells[17 * i + j];
+                        const ephem::AspectCell& cell = matrix->cells[ephem::kMatrixSide * i + j];
                         ephem::AspectCell plain{};
                         ephem::find_aspect(settings(), first[i], other[j], plain);
                         ASSERT_EQ(cell.kind, plain.kind) << i << "," << j;

@@ -69,7 +69,7 @@ TEST_F(DriverTest, NatalChartIsCalculatedOnceAndCached) {
     EXPECT_DOUBLE_EQ(longitude(0, core::kSun), copy_of(planets[core::kSun].longitude));
     EXPECT_DOUBLE_EQ(longitude(0, core::kPluto), copy_of(planets[core::kPluto].longitude));
     expect_fortune_of(0);
-    for (int i = 0; i < core::kBodyLimit; ++i) {
+    for (int i = 0; i < core::kDesignBodies; ++i) {
         EXPECT_GE(longitude(0, core::BodyIndex(i)), 0.0);
         EXPECT_LT(longitude(0, core::BodyIndex(i)), 2 * ephem::kPi);
         EXPECT_GE(core::record.bodies[0][i].house, 0) << i;
@@ -239,7 +239,7 @@ TEST_F(DriverTest, SiderealZodiacShiftsEveryPointAndCuspByTheOffset) {
     ASSERT_EQ(ephem::calc_chart(0), 1);
     const double offset = core::record.chart_moment[0].sidereal_offset;
     EXPECT_NEAR(ephem::rad_to_deg(offset), 335.453909, 1e-6);
-    for (int i = 0; i < core::kBodyLimit; ++i) {
+    for (int i = 0; i < core::kDesignBodies; ++i) {
         const double shift = longitude(0, core::BodyIndex(i)) - tropical.bodies[0][i].longitude;
         EXPECT_NEAR(std::remainder(shift - offset, 2 * ephem::kPi), 0.0, 1e-9) << "body " << i;
         EXPECT_EQ(copy_of(core::record.bodies[0][i].travel), copy_of(tropical.bodies[0][i].travel));
@@ -289,7 +289,7 @@ TEST_F(DriverTest, InterruptDuringAspectsAbandonsOnlyThatStage) {
 
     EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 1);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
-    EXPECT_EQ(matrix.cells[17 * 16 + 16].kind, 0);
+    EXPECT_EQ(matrix.cells[ephem::kMatrixSide * 16 + 16].kind, 0);
 }
 
 TEST_F(DriverTest, InterruptDuringHousesEndsTheChartAndIsRedoneLater) {
@@ -384,7 +384,7 @@ TEST_F(DriverTest, CraftedRecordStaysInBounds) {
     ASSERT_EQ(ephem::calc_chart(1), 1);
     static ephem::AspectMatrix matrix;
     EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[1], matrix), 1);
-    EXPECT_EQ(matrix.cells[17 * 16 + 16].kind, -1);
+    EXPECT_EQ(matrix.cells[ephem::kMatrixSide * 16 + 16].kind, -1);
 
     core::record.aspect_count = 8;
     EXPECT_EQ(ephem::calc_aspect_matrix(core::record.bodies[0], core::record.bodies[0], matrix), 1);

@@ -122,8 +122,10 @@ TEST_F(PlacementTest, ReceptionBits) {
         ephem::AspectMatrix m{};
         ephem::mark_receptions(settings, 1, bodies, bodies, &m);
         for (int i = 0; i < 10; ++i) EXPECT_EQ(bodies[i].flags, c.marks[i]) << "body " << i;
-        EXPECT_EQ(m.cells[17 * core::kVenus + core::kMars].reception, c.marks[core::kVenus]);
-        EXPECT_EQ(m.cells[17 * core::kSun + core::kSun].reception, c.marks[core::kSun]);
+        EXPECT_EQ(m.cells[ephem::kMatrixSide * core::kVenus + core::kMars].reception,
+                  c.marks[core::kVenus]);
+        EXPECT_EQ(m.cells[ephem::kMatrixSide * core::kSun + core::kSun].reception,
+                  c.marks[core::kSun]);
         for (int i = 10; i < core::kBodySlots; ++i) EXPECT_EQ(bodies[i].flags, 0);
     }
 }

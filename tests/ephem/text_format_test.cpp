@@ -67,7 +67,7 @@ TEST(BodyName, TableEntriesAndDamagedRows) {
     EXPECT_STREQ(ephem::body_name(16), "FORTUNE   ");
     for (int16_t i = 0; i < 17; ++i) EXPECT_EQ(std::string(ephem::body_name(i)).size(), 10u) << i;
 
-    EXPECT_STREQ(ephem::body_name(1, 1, 0), "HERSCHEL  ");
+    EXPECT_STREQ(ephem::body_name(1, 1, 0), "LILITH    ");
     // Rows beyond the table, and indexes beyond it, stay within it.
     EXPECT_STREQ(ephem::body_name(5, 1, 0), "SATURN    ");
     EXPECT_STREQ(ephem::body_name(9, -32768, 32767), "MOON      ");
@@ -77,7 +77,33 @@ TEST(BodyName, TableEntriesAndDamagedRows) {
     // The record's rows, as the screens and pages name the bodies.
     build_default_record(core::record);
     core::record.name_row_1 = 1;
-    EXPECT_STREQ(ephem::record_body_name(1), "HERSCHEL  ");
+    EXPECT_STREQ(ephem::record_body_name(1), "LILITH    ");
+}
+
+// Entries 17 and 18 hold the points chosen, in the order of their bits.
+TEST(BodyName, ExtraPointsByTheEntryTheyTake) {
+    const struct {
+        const char* name;
+        int16_t points;
+        int16_t index;
+        const char* expected;
+    } cases[] = {
+        {"NoPointsLeaveEntry17Blank", 0, 17, "          "},
+        {"ChironAlone", core::kChironBit, 17, "CHIRON    "},
+        {"NothingAfterChironAlone", core::kChironBit, 18, "          "},
+        {"LilithAloneTakesEntry17", core::kLilithBit, 17, "LILITH    "},
+        {"BothChironFirst", core::kChironBit | core::kLilithBit, 17, "CHIRON    "},
+        {"BothLilithSecond", core::kChironBit | core::kLilithBit, 18, "LILITH    "},
+        {"BeyondTheTable", core::kChironBit | core::kLilithBit, 19, "          "},
+        {"DesignBodiesAsBefore", core::kChironBit | core::kLilithBit, 16, "FORTUNE   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(ephem::chart_body_name(c.index, c.points), c.expected);
+    }
+    build_default_record(core::record);
+    core::record.extra_points = core::kLilithBit;
+    EXPECT_STREQ(ephem::record_body_name(17), "LILITH    ");
 }
 
 }  // namespace

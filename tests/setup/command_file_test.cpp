@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_settings.h"
 #include "core/colour_sets.h"
+#include "core/command_file.h"
 #include "core/core_file.h"
 #include "core/core_record.h"
-#include "core/command_file.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -273,6 +274,56 @@ TEST(CommandLine, SettingLinesChooseByNameAndDropTheCacheOnAChange) {
         for (int slot = 0; slot < core::kSlotCount; ++slot) {
             EXPECT_EQ(record.moment_done[slot], kept);
             EXPECT_EQ(record.positions_done[slot], kept);
+            EXPECT_EQ(record.analysis_done[slot], kept);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// POINTS chooses the extra points and makes the body count 17 plus them;
+// a change drops the cached charts, a line of another form is refused and
+// changes nothing.
+TEST_F(CommandFile, PointsLineChoosesTheExtraPointsAndTheBodyCount) {
+    const struct {
+        const char* line;
+        int16_t stored;
+        int16_t points;
+        int16_t body_count;
+        bool cache_dropped;
+        bool refused;
+    } cases[] = {
+        {"POINTS=CHIRON,LILITH", 0, 3, 19, true, false},
+        {"points = lilith , chiron\r\n", 0, 3, 19, true, false},
+        {"POINTS=CHIRON", 0, 1, 18, true, false},
+        {"POINTS=LILITH", 3, 2, 18, true, false},
+        {"POINTS=NONE", 3, 0, 17, true, false},
+        {"POINTS=CHIRON", 1, 1, 18, false, false},
+        {"POINTS=CHIRON,VESTA", 0, 0, 17, false, true},
+        {"POINTS=", 2, 2, 18, false, true},
+        {"POINTS=CHIRON;LILITH", 0, 0, 17, false, true},
+        {"POINTS CHIRON", 0, 0, 17, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        core::CoreRecord record = starting_record();
+        core::choose_extra_points(record, c.stored);
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
+            record.moment_done[slot] = 1;
+            record.positions_done[slot] = 1;
+            record.analysis_done[slot] = 1;
+        }
+        std::ofstream("VORNEL.CMD") << c.line << "\n";
+        std::vector<std::string> refused;
+        core::apply_command_file(record, "VORNEL.CMD", &refused);
+        EXPECT_EQ(record.extra_points, c.points);
+        EXPECT_EQ(record.body_count, c.body_count);
+        EXPECT_EQ(refused.size(), c.refused ? 1u : 0u);
+        const int16_t kept = c.cache_dropped ? 0 : 1;
+        for (int slot = 0; slot < core::kSlotCount; ++slot) {
+            EXPECT_EQ(record.moment_done[slot], kept);
             EXPECT_EQ(record.analysis_done[slot], kept);
         }
     }

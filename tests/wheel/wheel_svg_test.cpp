@@ -551,7 +551,7 @@ TEST_F(WheelTest, DamagedPositionsStillDrawAWheel) {
     load_transit_fixture();
     calculate_both_slots();
     const double damaged[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, -7.0};
-    for (int i = 0; i < core::kBodyLimit; ++i) {
+    for (int i = 0; i < core::kDesignBodies; ++i) {
         core::record.bodies[0][i].longitude = damaged[i % 6];
         core::record.bodies[1][i].longitude = damaged[(i + 1) % 6];
         core::record.bodies[1][i].travel = damaged[(i + 2) % 6];
