@@ -4,6 +4,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/derived_points.h"
+#include "ephem/extra_points.h"
 #include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
 
@@ -13,11 +14,13 @@ namespace {
 
 constexpr double kHalfTurnMinutes = 10800.0;
 
-// The bodies a composite takes as midpoints of the two charts'.
-constexpr int16_t kMidpointBodies[] = {
-    core::kSun,    core::kMercury, core::kVenus, core::kMars, core::kJupiter,   core::kSaturn,
-    core::kUranus, core::kNeptune, core::kPluto, core::kMoon, core::kNorthNode, core::kFortune,
-};
+// The bodies a composite takes as midpoints of the two charts', the extra
+// points among them (where either chart's is left out, so is the composite's).
+constexpr int16_t kMidpointBodies[] = {core::kSun,          core::kMercury,         core::kVenus,
+                                       core::kMars,         core::kJupiter,         core::kSaturn,
+                                       core::kUranus,       core::kNeptune,         core::kPluto,
+                                       core::kMoon,         core::kNorthNode,       core::kFortune,
+                                       core::kDesignBodies, core::kDesignBodies + 1};
 
 }  // namespace
 
@@ -42,6 +45,8 @@ void composite_bodies(const core::BodyRecord* a, const core::BodyRecord* b,
         composite[i].longitude = shorter_arc_midpoint(a[i].longitude, b[i].longitude);
         composite[i].latitude = 0.5 * (a[i].latitude + b[i].latitude);
         composite[i].travel = 0.5 * (a[i].travel + b[i].travel);
+        if (left_out(a[i])) composite[i] = a[i];
+        if (left_out(b[i])) composite[i] = b[i];
     }
     core::BodyRecord& south = composite[core::kSouthNode];
     south = composite[core::kNorthNode];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/csv_format.h"
+#include "core/chart_settings.h"
 #include "core/core_file.h"
 #include "ephem/driver.h"
 #include "frame/frame_progress.h"
@@ -180,6 +181,49 @@ TEST_F(BatchTest, MoonSpeedIsTheLibrarysOrWithinTheBuiltinTheory) {
                 << b.year;
         }
     }
+}
+
+// --points adds the extra points' columns after Fortune's, as the chart
+// has them; a Chiron outside its file's years is left out, its fields empty.
+TEST_F(BatchTest, PointsAddTheirColumnsAfterFortune) {
+    write_text("two.csv",
+               "name,date,time,utc_offset,place,latitude,longitude\n"
+               "Early,1750-05-01,12:00,+00:00,X,51.5,0.0\n"
+               "Later,1990-07-01,12:00,+00:00,X,51.5,0.0\n");
+    const ChartOutcome batch =
+        run_chart_in_process({"batch", "two.csv", "--points", "chiron,lilith"});
+    ASSERT_EQ(batch.status, chart::kChartDone) << batch.err;
+    const std::vector<std::string> lines = lines_of(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<std::string> header = fields_of(lines[0]);
+    ASSERT_EQ(header.size(), 2u + 19 * 5 + 12);
+    EXPECT_EQ(header[2 + 17 * 5], "chiron_longitude");
+    EXPECT_EQ(header[2 + 18 * 5 + 4], "lilith_house");
+    const std::vector<std::string> early = fields_of(lines[1]);
+    const std::vector<std::string> later = fields_of(lines[2]);
+    for (int field = 0; field < 5; ++field) {
+        EXPECT_EQ(early[2 + 17 * 5 + field], "") << field;
+        EXPECT_NE(later[2 + 17 * 5 + field], "") << field;
+        EXPECT_NE(early[2 + 18 * 5 + field], "") << field;
+    }
+    // The same chart with the programs' own calculation.
+    ASSERT_EQ(run_chart_in_process({"import", "two.csv"}).status, chart::kChartDone);
+    ASSERT_TRUE(core::read_core_file("Later.COR", core::kCoreRecordSize, &core::record));
+    core::choose_extra_points(core::record, core::kChironBit | core::kLilithBit);
+    ASSERT_EQ(ephem::calc_chart(0), 1);
+    for (int16_t body : {17, 18})
+        EXPECT_NEAR(std::stod(later[2 + body * 5]),
+                    std::fmod(core::record.bodies[0][body].longitude * 180 / M_PI + 360.0, 360.0),
+                    1e-6)
+            << body;
+
+    const ChartOutcome json =
+        run_chart_in_process({"batch", "two.csv", "--points", "CHIRON", "--format", "json"});
+    ASSERT_EQ(json.status, chart::kChartDone) << json.err;
+    EXPECT_NE(json.out.find("{\"body\":\"chiron\",\"left_out\":true}"), std::string::npos);
+    EXPECT_EQ(json.out.find("lilith"), std::string::npos);
+    EXPECT_EQ(run_chart_in_process({"batch", "two.csv", "--points", "vesta"}).status,
+              chart::kChartUsage);
 }
 
 TEST_F(BatchTest, JsonLinesCarryTheAspects) {

@@ -1,3 +1,4 @@
+#include "core/chart_settings.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
 #include "tests/display/display_test_support.h"
@@ -160,6 +161,39 @@ TEST_F(DisplayTest, SelectionStopsAtTheEndsAndScrollsPastRow16) {
     run_until_waiting(joined(joined({'N'}, repeated(kDown, 16)), repeated(kUp, 12)));
     expect_body_rows(0, 4, 5);
     EXPECT_EQ(take_alarms(), 0);
+}
+
+// With POINTS the list runs on past Fortune to Chiron and Lilith, and the
+// aspect screen lists them in its right column.
+TEST_F(DisplayTest, ExtraPointsFollowFortuneInThePlanetAndAspectLists) {
+    load(Fixture::kNatal);
+    core::choose_extra_points(core::record, core::kChironBit | core::kLilithBit);
+    run_until_waiting(joined({'N'}, repeated(kDown, 25)));
+    expect_body_rows(0, 7, 16);
+    EXPECT_EQ(trimmed_text(14, 6).substr(0, 14), "FORTUNE    at ");
+    EXPECT_EQ(trimmed_text(15, 6).substr(0, 14), "CHIRON     at ");
+    EXPECT_EQ(trimmed_text(16, 6).substr(0, 14), "LILITH     at ");
+    EXPECT_EQ(take_alarms(), 0);  // the list stops at Lilith
+
+    run_until_waiting(joined({'N'}, joined(repeated(kDown, 18), {screen::kKeyEnter})));
+    EXPECT_EQ(trimmed_text(18, 6), "Displaying Natal Aspects to Natal LILITH");
+    EXPECT_EQ(row_text(13, 44, 10), "CHIRON    ");
+    EXPECT_EQ(row_text(14, 44, 10), "LILITH    ");
+    EXPECT_EQ(row_text(14, 58, 9), "CON   0.0");
+}
+
+// A chart before 1800 has no Chiron: its line and the message line say why,
+// and its aspects and midpoints are blank.
+TEST_F(DisplayTest, ChironLeftOutSaysWhy) {
+    load(Fixture::kNatal);
+    core::choose_extra_points(core::record, core::kChironBit);
+    core::record.chart_input[0].year = 1750;
+    run_until_waiting(joined({'N'}, repeated(kDown, 17)));
+    EXPECT_EQ(trimmed_text(3, 6), "CHIRON left out: seas_18.se1 covers 1800-2399 only");
+    EXPECT_EQ(trimmed_text(16, 6), "CHIRON     left out: seas_18.se1 covers 1800-2399 only");
+    run_until_waiting({'N', screen::kKeyEnter});
+    EXPECT_EQ(row_text(13, 44, 10), "CHIRON    ");
+    EXPECT_EQ(trimmed_text(13, 44), "CHIRON");
 }
 
 TEST_F(DisplayTest, AspectScreenReturnsToTheSameSelectionAndRow) {

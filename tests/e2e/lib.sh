@@ -185,6 +185,17 @@ e2e_type_birthplace() {
     sleep 0.2
 }
 
+# A longitude (the last field of swetest's first line, degrees) as the
+# screens and pages write it, after the half-second every printed position
+# gets: "24 ARI 54 29".
+e2e_as_printed() {
+    awk 'NF >= 1 {
+        split("ARI TAU GEM CAN LEO VIR LIB SCO SAG CAP AQU PIS", signs, " ")
+        x = $NF + 0.000138888888889; sign = int(x / 30); x -= 30 * sign
+        d = int(x); x = (x - d) * 60; m = int(x); s = int((x - m) * 60)
+        printf "%02d %s %02d %02d", d, signs[sign + 1], m, s; exit }'
+}
+
 # The whole screen as text (25 lines).
 e2e_screen() {
     e2e_tmux capture-pane -p -t e2e

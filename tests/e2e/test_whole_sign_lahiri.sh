@@ -11,24 +11,14 @@ e2e_write_fixture VORNEL_DISPLAY_FIXTURE tests_display DisplayTest.WritesTheEndT
 printf 'EPHEMERIS=PRECISE\nAYANAMSA=LAHIRI\n' > "$E2E_DIR/VORNEL.CMD"
 command -v swetest >/dev/null || e2e_fail "swetest is not installed"
 
-# A longitude as the pages write it, after the half-second every printed
-# position gets.
-as_printed() {
-    awk 'NF >= 1 {
-        split("ARI TAU GEM CAN LEO VIR LIB SCO SAG CAP AQU PIS", signs, " ")
-        x = $NF + 0.000138888888889; sign = int(x / 30); x -= 30 * sign
-        d = int(x); x = (x - d) * 60; m = int(x); s = int((x - m) * 60)
-        printf "%02d %s %02d %02d", d, signs[sign + 1], m, s; exit }'
-}
-
 # The fixture chart: 15 April 1986, 10:30 AM at offset 5 (15:30 UT), at the
 # place its record holds (minutes of arc, north and west positive).
 latitude=$(od -An -t d2 -j 840 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')
 longitude=$(od -An -t d2 -j 842 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')
 peer="swetest -b15.4.1986 -ut15:30 -sid1 -head -edir/usr/share/libswe/ephe/"
-sun=$($peer -p0 -fl 2>/dev/null | as_printed)
+sun=$($peer -p0 -fl 2>/dev/null | e2e_as_printed)
 house_1=$($peer -p -house$(awk -v w="$longitude" -v n="$latitude" \
-    'BEGIN { printf "%.6f,%.6f,W", -w / 60, n / 60 }') -fl 2>/dev/null | sed -n 1p | as_printed)
+    'BEGIN { printf "%.6f,%.6f,W", -w / 60, n / 60 }') -fl 2>/dev/null | sed -n 1p | e2e_as_printed)
 [ -n "$sun" ] && [ -n "$house_1" ] || e2e_fail "swetest gave no Sun or no house 1"
 case "$house_1" in "00 "*" 00 00") ;; *) e2e_fail "swetest's whole sign house 1 is $house_1" ;; esac
 

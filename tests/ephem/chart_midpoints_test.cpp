@@ -5,6 +5,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/chart_midpoints.h"
+#include "ephem/extra_points.h"
 #include "ephem/houses.h"
 #include "ephem/moments.h"
 #include "ephem/precise_ephemeris.h"
@@ -88,6 +89,25 @@ TEST(CompositeBodies, MidpointsMeansAndTheSouthNodeOpposite) {
     EXPECT_NEAR(degrees(composite[core::kFortune].longitude), 135.0, 1e-9);
     // The angles are the houses' business.
     EXPECT_NEAR(degrees(composite[core::kAscendant].longitude), 77.0, 1e-9);
+}
+
+// The extra points are midpoints too; a point left out of either chart
+// is left out of the composite.
+TEST(CompositeBodies, ExtraPointsMidpointsOrLeftOut) {
+    core::BodyRecord a[core::kBodySlots] = {};
+    core::BodyRecord b[core::kBodySlots] = {};
+    a[17] = body_at(100, 2, 0.01);
+    b[17] = body_at(140, 4, 0.03);
+    a[18] = body_at(20, 0, 0.11);
+    b[18].flags = core::kFlagLeftOut | core::kFlagOutsideYears;
+    b[18].house = core::kNoHouse;
+    core::BodyRecord composite[core::kBodySlots] = {};
+    ephem::composite_bodies(a, b, composite);
+    EXPECT_NEAR(degrees(composite[17].longitude), 120.0, 1e-9);
+    EXPECT_NEAR(degrees(composite[17].latitude), 3.0, 1e-9);
+    EXPECT_FALSE(ephem::left_out(composite[17]));
+    EXPECT_TRUE(ephem::left_out(composite[18]));
+    EXPECT_EQ(composite[18].flags, core::kFlagLeftOut | core::kFlagOutsideYears);
 }
 
 core::ChartMoment moment_of(double julian_day, double latitude_degrees, double obliquity_degrees,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "print/page_texts.h"
@@ -312,6 +313,54 @@ TEST_F(ChartPagesTest, NatalPageNamesTheChosenSettingsOnALineAfterTheZodiac) {
             EXPECT_EQ(lines[zodiac + 4], cusps_title);
         }
     }
+}
+
+// The extra points join the line of chosen settings after the calendar,
+// as many as the chart has, and the planet table a line each.
+TEST_F(ChartPagesTest, ExtraPointsAreNamedInTheSettingsAndListedAfterFortune) {
+    const struct {
+        const char* name;
+        int16_t points;
+        bool others;  // Lahiri, the true node and a Julian date too
+        std::string line;
+    } cases[] = {
+        {"Both", 3, false, line_of({{1, "Points: CHIRON LILITH"}})},
+        {"LilithAlone", 2, false, line_of({{1, "Points: LILITH"}})},
+        {"WithTheOthers", 3, true,
+         line_of({{1, "Ayanamsa: LAHIRI"},
+                  {24, "Node: TRUE"},
+                  {43, "Calendar: JULIAN"},
+                  {67, "Points: CHIRON LILITH"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen::headless_printer_bytes().clear();
+        print::begin_print_output();
+        set_example_moment(10.5, 15.5);
+        core::choose_extra_points(core::record, c.points);
+        core::record.zodiac = c.others ? 1 : 0;
+        core::record.ayanamsa = c.others ? 1 : 0;
+        core::record.node_kind = c.others ? 1 : 0;
+        core::record.calendar[0] = c.others ? 1 : 0;
+        print::print_natal_page(0);
+        const std::vector<std::string> lines = printed_lines();
+        const int zodiac = line_starting(lines, " Zodiac System Used:");
+        ASSERT_GE(zodiac, 0);
+        EXPECT_EQ(lines[zodiac + 1], c.line);
+    }
+
+    screen::headless_printer_bytes().clear();
+    print::begin_print_output();
+    core::choose_extra_points(core::record, 3);
+    set_body(17, 0, 0.0, 0.0, 0.0, core::kFlagLeftOut | core::kFlagOutsideYears);
+    set_body(18, 6, 200.5, -4.0, 0.111, 0);
+    print::print_planet_table(core::record.bodies[0]);
+    const std::vector<std::string> lines = printed_lines();
+    ASSERT_EQ(lines.size(), 2u + 19u + 1u);
+    EXPECT_EQ(lines[2 + 16].substr(0, 11), " FORTUNE   ");
+    EXPECT_EQ(lines[2 + 17],
+              line_of({{1, "CHIRON    "}, {14, "left out: seas_18.se1 covers 1800-2399 only"}}));
+    EXPECT_EQ(lines[2 + 18], line_of({{1, "LILITH    "}, {14, " 7"}, {19, "20 LIB 30 00 "}}));
 }
 
 TEST_F(ChartPagesTest, PlanetTableShowsColumnsOnlyForTheBodiesTheCountsAdmit) {

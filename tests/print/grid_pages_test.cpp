@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/chart_settings.h"
 #include "core/core_record.h"
 #include "ephem/angles.h"
 #include "print/grid_pages.h"
@@ -81,6 +82,44 @@ TEST_F(GridPagesTest, ThreeBlocksOfFiveColumnsWithRowsRunningToTheLastBody) {
         EXPECT_EQ(lines[start + 1], "");
         EXPECT_EQ(lines[start + 2], "");
     }
+}
+
+// With the extra points the rows run on to them and a fourth block holds
+// the columns from TAIL to the last point; a left-out point's cells are blank.
+TEST_F(GridPagesTest, ExtraPointsTakeRowsAndAFourthBlock) {
+    core::choose_extra_points(core::record, core::kChironBit | core::kLilithBit);
+    matrix.cells[ephem::kMatrixSide * 17 + 1] = {ephem::kNoPosition, 0, 0.0, 0.0};
+    print::print_grid(matrix, print::kAspectGrid, 0);
+    std::vector<std::string> lines = printed_lines();
+    constexpr int kStarts[4] = {0, 23, 41, 54};
+    ASSERT_EQ(lines.size(), 23u + 18u + 13u + 8u + 1u);
+    EXPECT_EQ(
+        lines[kStarts[3]],
+        line_of({{15, "TAIL      "}, {30, "FORTUNE   "}, {45, "CHIRON    "}, {60, "LILITH    "}}));
+    EXPECT_EQ(lines[kStarts[3] + 2 + 3], line_of({{1, "LILITH    "},
+                                                  {15, "    195.0"},
+                                                  {30, "    196.0"},
+                                                  {45, "    197.0"},
+                                                  {60, "CON   0.0"}}));
+    // Every block's rows end at LILITH, CHIRON before it.
+    for (int start : {kStarts[0] + 20, kStarts[1] + 15, kStarts[2] + 10, kStarts[3] + 5}) {
+        EXPECT_EQ(lines[start - 1].substr(0, 11), " CHIRON    ");
+        EXPECT_EQ(lines[start].substr(0, 11), " LILITH    ");
+    }
+    EXPECT_EQ(lines[2 + 17], line_of({{1, "CHIRON    "},
+                                      {15, "    170.0"},
+                                      {45, "    172.0"},
+                                      {60, "    173.0"},
+                                      {75, "    174.0"}}));
+
+    // Lilith alone is named at entry 17.
+    core::choose_extra_points(core::record, core::kLilithBit);
+    screen::headless_printer_bytes().clear();
+    print::print_grid(matrix, print::kMidpointGrid, 0);
+    lines = printed_lines();
+    ASSERT_EQ(lines.size(), 22u + 17u + 12u + 7u + 1u);
+    EXPECT_EQ(lines[22 + 17 + 12],
+              line_of({{15, "TAIL      "}, {30, "FORTUNE   "}, {45, "LILITH    "}}));
 }
 
 TEST_F(GridPagesTest, TransposedGridShowsAtRowRAndColumnJTheCellOfRowJAndColumnR) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_settings.h"
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/driver.h"
@@ -359,6 +360,48 @@ TEST_F(WheelTest, HouseNumbersStandInTheirHousesAndTheOuterAnglesAreMarked) {
         const std::string svg = wheel::wheel_svg(input, wheel::wheel_title_of_record());
         for (int h = 1; h <= 12; ++h)
             EXPECT_NE(svg.find(">" + std::to_string(h) + "</text>"), std::string::npos) << h;
+    }
+}
+
+// The extra points stand on the wheel by their own symbols, Chiron's and
+// Lilith's whichever entry holds them, with their aspects; a left-out
+// Chiron is not drawn and its table row says so.
+TEST_F(WheelTest, ExtraPointsAreDrawnUnlessLeftOut) {
+    EXPECT_NE(wheel::body_glyph(17, core::kChironBit), nullptr);
+    EXPECT_EQ(wheel::body_glyph(17, core::kLilithBit), wheel::body_glyph(18, 3));
+    EXPECT_NE(wheel::body_glyph(17, 3), wheel::body_glyph(18, 3));
+    EXPECT_EQ(wheel::body_glyph(17, 0), nullptr);
+    const struct {
+        const char* name;
+        int16_t year;
+        int marks;  // of entries 17 and 18
+    } cases[] = {{"ChironInItsYears", 1990, 2}, {"ChironLeftOut", 1750, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load_natal();
+        core::record.chart_input[0].year = c.year;
+        core::choose_extra_points(core::record, core::kChironBit | core::kLilithBit);
+        calculate_both_slots();
+        const wheel::WheelInput input = wheel::wheel_input_of_record();
+        const wheel::WheelLayout layout = wheel::layout_wheel(input);
+        int marks = 0;
+        for (const wheel::BodyMark& mark : layout.bodies) {
+            if (mark.body < core::kDesignBodies) continue;
+            ++marks;
+            EXPECT_NEAR(
+                mark.longitude,
+                ephem::normalize_degrees(ephem::rad_to_deg(input.inner[mark.body].longitude)),
+                1e-9);
+        }
+        EXPECT_EQ(marks, c.marks);
+        bool lilith_aspected = false;
+        for (const wheel::AspectMark& aspect : layout.aspects) {
+            EXPECT_FALSE(c.marks == 1 && (aspect.inner_body == 17 || aspect.other_body == 17));
+            lilith_aspected |= aspect.inner_body == 18 || aspect.other_body == 18;
+        }
+        EXPECT_TRUE(lilith_aspected);
+        const std::string svg = wheel::wheel_svg(input, wheel::wheel_title_of_record());
+        EXPECT_EQ(svg.find(">left out</text>") != std::string::npos, c.marks == 1);
     }
 }
 
