@@ -159,6 +159,17 @@ e2e_display_then_print_options() {
     e2e_wait_for "Select one or more options:"
 }
 
+# From a screen where F4 opens the print options: prints the natal houses
+# and planets and waits for the main menu to come back.
+e2e_print_natal_page() {
+    e2e_send F4
+    e2e_wait_for "Select one or more options:"
+    e2e_send y
+    e2e_wait_for "Y - Natal Houses and Planets"
+    e2e_send Enter
+    e2e_wait_for "Your choice:" 20
+}
+
 # Keys as tmux names them: F1, Enter, Escape, Up, BSpace, C-c, y, ...
 e2e_send() {
     e2e_tmux send-keys -t e2e "$@"

@@ -28,12 +28,7 @@ e2e_assert_screen "FORTUNE    at "
 
 e2e_send F1
 e2e_wait_for "Your choice:"
-e2e_send F4
-e2e_wait_for "Select one or more options:"
-e2e_send y
-e2e_wait_for "Y - Natal Houses and Planets"
-e2e_send Enter
-e2e_wait_for "Your choice:" 20
+e2e_print_natal_page
 
 grep -aqE "^ Points: CHIRON LILITH" "$printer_file" ||
     e2e_fail "the natal page does not name the points"

@@ -31,12 +31,7 @@ e2e_send N
 e2e_wait_for "Displaying Planetary Positions"
 e2e_row 13 | grep -qF "PLUTO      at $pluto" || e2e_fail "Pluto is not at $pluto: '$(e2e_row 13)'"
 
-e2e_send F4
-e2e_wait_for "Select one or more options:"
-e2e_send y
-e2e_wait_for "Y - Natal Houses and Planets"
-e2e_send Enter
-e2e_wait_for "Your choice:" 20
+e2e_print_natal_page
 grep -aqF "Ephemeris Used:        SWISS EPHEMERIS" "$printer_file" ||
     e2e_fail "the natal page does not name the ephemeris"
 grep -aE "^ PLUTO " "$printer_file" | grep -qF "$pluto" || e2e_fail "Pluto is not printed at $pluto"

@@ -42,12 +42,7 @@ e2e_wait_for "Displaying House Cusps (WHOLE SIGN)" 30
 e2e_assert_screen "House cusp 01 is at $house_1"
 e2e_send F1
 e2e_wait_for "Your choice:"
-e2e_send F4
-e2e_wait_for "Select one or more options:"
-e2e_send y
-e2e_wait_for "Y - Natal Houses and Planets"
-e2e_send Enter
-e2e_wait_for "Your choice:" 20
+e2e_print_natal_page
 
 grep -aE "^ Zodiac System Used:" "$printer_file" | grep -qF "SIDEREAL" ||
     e2e_fail "the natal page's zodiac is not sidereal"
