@@ -168,8 +168,9 @@ void analyse_bodies(const ChartSettings& settings, const double* cusps, core::Bo
                     uint8_t undefined) {
     const int16_t count = bounded_body_count(settings);
     // A left-out point stays so: its marks say why it has no position.
+    constexpr uint16_t kLeftOutMarks = core::kFlagLeftOut | core::kFlagOutsideYears;
     for (int16_t i = 0; i < count; ++i)
-        bodies[i].flags &= core::kFlagLeftOut | core::kFlagOutsideYears;
+        bodies[i].flags &= i >= core::kDesignBodies ? kLeftOutMarks : 0;
     place_chart_bodies(settings, cusps, bodies, undefined);
     mark_dignities(settings, bodies);
     mark_receptions(settings, 1, bodies, bodies, nullptr);

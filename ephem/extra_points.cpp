@@ -27,8 +27,9 @@ void calc_extra_points(const EphemerisTheory& ephemeris, const ChartSettings& se
 
 bool left_out_notice(const core::BodyRecord& body, int16_t points, int16_t index, char* out,
                      std::size_t size) {
-    if (!left_out(body)) return false;
-    const char* name = core::setting_name(core::kPointNames, core::extra_point_at(points, index));
+    const int16_t point = core::extra_point_at(points, index);
+    if (!left_out(body) || point == core::kNoPoint) return false;
+    const char* name = core::kPointNames[point];
     const char* why = (body.flags & core::kFlagOutsideYears) != 0
                           ? "seas_18.se1 covers 1800-2399 only"
                           : "seas_18.se1 not found or unreadable";

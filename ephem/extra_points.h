@@ -24,7 +24,8 @@ constexpr bool left_out(const core::BodyRecord& body) {
 }
 
 // Why a left-out point has no position, for the message line and the
-// pages: "CHIRON left out: ..."; false when the body is not left out.
+// pages: "CHIRON left out: ..."; false when the body is not left out or
+// its entry holds no point.
 bool left_out_notice(const core::BodyRecord& body, int16_t points, int16_t index, char* out,
                      std::size_t size);
 // The notice of the first left-out body of a chart's count.

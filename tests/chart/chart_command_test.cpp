@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/chart_command.h"
+#include "core/chart_settings.h"
 #include "core/core_file.h"
 #include "core/process.h"
 #include "frame/frame_progress.h"
@@ -147,6 +148,30 @@ TEST_F(ChartCommandTest, TheAspectDetailPageByName) {
     EXPECT_EQ(print_program_output("SAME.COR"), detail.out);
     EXPECT_EQ(run_chart_in_process({"report", "--pages", "natal"}).out.find("ASPECT DETAIL"),
               std::string::npos);
+}
+
+// A record with the extra points gives vornel-chart's report and wheel
+// the points, as the print program and the display have them.
+TEST_F(ChartCommandTest, ExtraPointsInTheReportAndTheWheel) {
+    load_natal_fixture();
+    core::choose_extra_points(core::record, core::kChironBit | core::kLilithBit);
+    save_record("POINTS.COR");
+    const ChartOutcome report = run_chart_in_process({"report", "POINTS.COR", "--pages", "natal"});
+    ASSERT_EQ(report.status, chart::kChartDone) << report.err;
+    EXPECT_NE(report.out.find("\r\n Points: CHIRON LILITH"), std::string::npos);
+    EXPECT_NE(report.out.find("\r\n CHIRON       "), std::string::npos);
+    EXPECT_NE(report.out.find("\r\n LILITH       "), std::string::npos);
+    EXPECT_EQ(print_program_output("POINTS.COR"),
+              run_chart_in_process({"report", "POINTS.COR"}).out);
+    const ChartOutcome wheel = run_chart_in_process({"wheel", "POINTS.COR"});
+    ASSERT_EQ(wheel.status, chart::kChartDone) << wheel.err;
+    // Both symbols on the wheel and in the sheet's table.
+    for (const char* symbol :
+         {"<path d=\"M -8 -46 L -8 16", "<path d=\"M 8 -46 A 26 26 0 1 0 8 6"}) {
+        const std::size_t first = wheel.out.find(symbol);
+        ASSERT_NE(first, std::string::npos) << symbol;
+        EXPECT_NE(wheel.out.find(symbol, first + 1), std::string::npos) << symbol;
+    }
 }
 
 TEST_F(ChartCommandTest, WheelToAFileOrToStandardOutput) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_settings.h"
 #include "core/core_file.h"
 #include "ephem/angles.h"
 #include "ephem/aspects_midpoints.h"
@@ -264,6 +265,28 @@ TEST_F(TimeLinesTest, OnlyTransitAndProgressedChartsHaveTimeLines) {
     ASSERT_EQ(ephem::calc_chart(1), 1);
     EXPECT_EQ(ephem::calc_time_lines(0, year), 1);
     EXPECT_EQ(core::record.calc_status, ephem::kCalcOk);
+}
+
+// The natal extra points are targets of the time lines, where the library
+// places them; a natal Chiron left out is no target.
+TEST_F(TimeLinesTest, NatalPointsAreTargetsUnlessLeftOut) {
+    for (const int16_t year_of_birth : {int16_t{1986}, int16_t{1750}}) {
+        SCOPED_TRACE(year_of_birth);
+        load_transit_fixture();
+        core::choose_extra_points(core::record, core::kChironBit | core::kLilithBit);
+        core::record.chart_input[0].year = year_of_birth;
+        ASSERT_EQ(ephem::calc_chart(0), 1);
+        ASSERT_EQ(ephem::calc_chart(1), 1);
+        ephem::TimeLineYear year{};
+        ASSERT_EQ(ephem::calc_time_lines(0, year), 1);
+        int to_chiron = 0, to_lilith = 0;
+        for (const ephem::TimeLine& line : year.lines) {
+            to_chiron += line.natal == 17;
+            to_lilith += line.natal == 18;
+        }
+        EXPECT_GT(to_lilith, 0);
+        EXPECT_EQ(to_chiron > 0, year_of_birth == 1986);
+    }
 }
 
 // Crafted aspect tables: no harmonic gives a division by zero, huge orbs
