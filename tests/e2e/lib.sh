@@ -207,6 +207,11 @@ e2e_as_printed() {
         printf "%02d %s %02d %02d", d, signs[sign + 1], m, s; exit }'
 }
 
+# One int16 of the saved record at a byte offset.
+e2e_record_word() {
+    od -An -t d2 -j "$1" -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' '
+}
+
 # The whole screen as text (25 lines).
 e2e_screen() {
     e2e_tmux capture-pane -p -t e2e

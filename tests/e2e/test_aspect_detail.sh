@@ -30,7 +30,7 @@ grep -aqF "VORNEL.CMD line 2: ORBS=XYZ,3: unknown aspect kind" "$E2E_DIR/VORNEL.
     e2e_fail "the refused line is not in VORNEL.ERR"
 # Bytes 570 and 572: orbs by pair, Fortune by sect; byte 580 the tenth option.
 for offset in 570 572 580; do
-    [ "$(od -An -t d2 -j $offset -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')" = 1 ] ||
+    [ "$(e2e_record_word $offset)" = 1 ] ||
         e2e_fail "byte $offset of the record is not 1"
 done
 e2e_leave_from_main_menu

@@ -5,10 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# One int16 of the saved record at a byte offset.
-record_word() {
-    od -An -t d2 -j "$1" -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' '
-}
 record_text() {   # offset length
     dd if="$E2E_DIR/VORNEL.COR" bs=1 skip="$1" count="$2" 2>/dev/null | tr -d '\0'
 }
@@ -80,7 +76,7 @@ slot=702
 [ "$(record_text $slot 80)" = "Mary Smith" ] || e2e_fail "name is '$(record_text $slot 80)'"
 expect_word() {   # offset value what
     local value
-    value=$(record_word "$1")
+    value=$(e2e_record_word "$1")
     [ "$value" = "$2" ] || e2e_fail "$3 is $value, expected $2"
 }
 expect_word $((slot + 80)) 1985 "year"

@@ -37,9 +37,9 @@ grep -aE "^ CHIRON " "$printer_file" | head -1 | grep -qF "$chiron" ||
 grep -aE "^ LILITH " "$printer_file" | head -1 | grep -qF "$lilith" ||
     e2e_fail "Lilith is not printed at $lilith"
 
-[ "$(od -An -t d2 -j 568 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')" = 3 ] ||
+[ "$(e2e_record_word 568)" = 3 ] ||
     e2e_fail "the record does not keep both points"
-[ "$(od -An -t d2 -j 674 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')" = 19 ] ||
+[ "$(e2e_record_word 674)" = 19 ] ||
     e2e_fail "the record's body count is not 19"
 e2e_leave_from_main_menu
 e2e_pass

@@ -37,7 +37,7 @@ grep -aqF "Ephemeris Used:        SWISS EPHEMERIS" "$printer_file" ||
 grep -aE "^ PLUTO " "$printer_file" | grep -qF "$pluto" || e2e_fail "Pluto is not printed at $pluto"
 
 # The choice stays in the record (bytes 382-383).
-[ "$(od -An -t d2 -j 382 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')" = 1 ] ||
+[ "$(e2e_record_word 382)" = 1 ] ||
     e2e_fail "the record does not keep the precise ephemeris"
 e2e_leave_from_main_menu
 e2e_pass

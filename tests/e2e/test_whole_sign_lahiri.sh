@@ -13,8 +13,8 @@ command -v swetest >/dev/null || e2e_fail "swetest is not installed"
 
 # The fixture chart: 15 April 1986, 10:30 AM at offset 5 (15:30 UT), at the
 # place its record holds (minutes of arc, north and west positive).
-latitude=$(od -An -t d2 -j 840 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')
-longitude=$(od -An -t d2 -j 842 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')
+latitude=$(e2e_record_word 840)
+longitude=$(e2e_record_word 842)
 peer="swetest -b15.4.1986 -ut15:30 -sid1 -head -edir/usr/share/libswe/ephe/"
 sun=$($peer -p0 -fl 2>/dev/null | e2e_as_printed)
 house_1=$($peer -p -house$(awk -v w="$longitude" -v n="$latitude" \
@@ -56,9 +56,9 @@ grep -aE "^   1 " "$printer_file" | head -1 | cut -c61-72 | grep -qF "$house_1" 
 grep -aE "^ SUN " "$printer_file" | head -1 | grep -qF "$sun" || e2e_fail "the Sun is not at $sun"
 
 # The choices stay in the record: Whole Sign (336) and Lahiri (564).
-[ "$(od -An -t d2 -j 336 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')" = 3 ] ||
+[ "$(e2e_record_word 336)" = 3 ] ||
     e2e_fail "the record does not keep Whole Sign houses"
-[ "$(od -An -t d2 -j 564 -N 2 "$E2E_DIR/VORNEL.COR" | tr -d ' ')" = 1 ] ||
+[ "$(e2e_record_word 564)" = 1 ] ||
     e2e_fail "the record does not keep Lahiri"
 e2e_leave_from_main_menu
 e2e_pass

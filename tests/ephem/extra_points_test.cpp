@@ -58,14 +58,7 @@ TEST(MeanApogee, BuiltinWithinPointFourArcMinutesOfTheLibraryFrom1600To2099) {
     RecordProperty("worst_arc_minutes", std::to_string(worst * 60.0));
 }
 
-struct PointCase {
-    const char* name;
-    int16_t year, month, day, hour;
-    int16_t zodiac;
-    int16_t ephemeris;
-};
-
-const PointCase kPointCases[] = {
+const SwetestMoment kPointCases[] = {
     {"Builtin1655Tropical", 1655, 3, 3, 4, 0, core::kBuiltinEphemeris},
     {"Builtin1801Tropical", 1801, 1, 2, 12, 0, core::kBuiltinEphemeris},
     {"Builtin1912Sidereal", 1912, 8, 30, 21, 1, core::kBuiltinEphemeris},
@@ -76,22 +69,14 @@ const PointCase kPointCases[] = {
     {"Precise2390Tropical", 2390, 6, 15, 0, 0, core::kPreciseEphemeris},
 };
 
-// swetest's longitudes of the bodies (its -p letters) for the moment.
-std::vector<double> swetest_points(const PointCase& c, const char* bodies) {
-    char arguments[200];
-    std::snprintf(arguments, sizeof arguments,
-                  "-b%d.%d.%d -ut%d:00 -p%s -fl -head %s -eswe -edir/usr/share/libswe/ephe/", c.day,
-                  c.month, c.year, c.hour, bodies, c.zodiac != 0 ? "-sid0" : "");
-    return swetest_longitudes(arguments);
-}
-
-bool chiron_in_file(const PointCase& c) {
+bool chiron_in_file(const SwetestMoment& c) {
     return c.year >= 1800 && c.year <= 2399;
 }
 
-class ExtraPointsChartTest : public EngineTest, public ::testing::WithParamInterface<PointCase> {
+class ExtraPointsChartTest : public EngineTest,
+                             public ::testing::WithParamInterface<SwetestMoment> {
   protected:
-    void calculate(const PointCase& c, int16_t points) {
+    void calculate(const SwetestMoment& c, int16_t points) {
         load_greenwich_chart(c.year, c.month, c.day, c.hour, 2000);
         core::record.zodiac = c.zodiac;
         core::record.ephemeris = c.ephemeris;
@@ -101,17 +86,17 @@ class ExtraPointsChartTest : public EngineTest, public ::testing::WithParamInter
 };
 
 TEST_P(ExtraPointsChartTest, ChironAndLilithStandWhereSwetestHasThem) {
-    const PointCase& c = GetParam();
+    const SwetestMoment& c = GetParam();
     calculate(c, core::kChironBit | core::kLilithBit);
     const core::BodyRecord* bodies = core::record.bodies[0];
-    const std::vector<double> expected = swetest_points(c, "A");
+    const std::vector<double> expected = swetest_longitudes_at(c, "A");
     ASSERT_EQ(expected.size(), 1u);
     const bool precise = c.ephemeris == core::kPreciseEphemeris;
     // The built-in apogee's measured error, and its ayanamsa's 4" on top.
     EXPECT_LE(arc_difference(degrees_of(bodies[18]), expected[0]), precise ? 1.0 / 3600 : 0.4 / 60);
     EXPECT_FALSE(ephem::left_out(bodies[18]));
     if (chiron_in_file(c)) {
-        const std::vector<double> chiron = swetest_points(c, "D");
+        const std::vector<double> chiron = swetest_longitudes_at(c, "D");
         ASSERT_EQ(chiron.size(), 1u);
         // The library's Chiron in either ephemeris; the built-in sidereal
         // chart subtracts its own ayanamsa, within 4" of the library's.

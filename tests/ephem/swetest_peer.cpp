@@ -18,6 +18,15 @@ std::vector<double> swetest_longitudes(const std::string& arguments) {
     return longitudes;
 }
 
+std::vector<double> swetest_longitudes_at(const SwetestMoment& moment, const char* bodies) {
+    char arguments[200];
+    std::snprintf(arguments, sizeof arguments,
+                  "-b%d.%d.%d -ut%d:00 -p%s -fl -head %s -eswe -edir/usr/share/libswe/ephe/",
+                  moment.day, moment.month, moment.year, moment.hour, bodies,
+                  moment.zodiac != 0 ? "-sid0" : "");
+    return swetest_longitudes(arguments);
+}
+
 void load_greenwich_chart(int16_t year, int16_t month, int16_t day, int16_t hour,
                           int16_t latitude) {
     core::build_default_record(core::record);

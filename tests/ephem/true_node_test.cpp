@@ -44,14 +44,7 @@ TEST(TrueNode, BuiltinWithinFourPointTwoArcMinutesOfTheLibraryFrom1600To2099) {
     RecordProperty("worst_arc_minutes", std::to_string(worst * 60.0));
 }
 
-struct NodeCase {
-    const char* name;
-    int16_t year, month, day, hour;
-    int16_t zodiac;
-    int16_t ephemeris;
-};
-
-const NodeCase kNodeCases[] = {
+const SwetestMoment kNodeCases[] = {
     {"Builtin1655Tropical", 1655, 3, 3, 4, 0, core::kBuiltinEphemeris},
     {"Builtin1912Sidereal", 1912, 8, 30, 21, 1, core::kBuiltinEphemeris},
     {"Builtin2044Tropical", 2044, 11, 2, 13, 0, core::kBuiltinEphemeris},
@@ -60,20 +53,16 @@ const NodeCase kNodeCases[] = {
     {"Precise2044Tropical", 2044, 11, 2, 13, 0, core::kPreciseEphemeris},
 };
 
-// swetest's true node (-pt) for the moment, with the data files.
-double swetest_true_node(const NodeCase& c) {
-    char arguments[160];
-    std::snprintf(arguments, sizeof arguments,
-                  "-b%d.%d.%d -ut%d:00 -pt -fl -head %s -eswe -edir/usr/share/libswe/ephe/", c.day,
-                  c.month, c.year, c.hour, c.zodiac != 0 ? "-sid0" : "");
-    const std::vector<double> longitudes = swetest_longitudes(arguments);
+// swetest's true node (-pt) for the moment.
+double swetest_true_node(const SwetestMoment& c) {
+    const std::vector<double> longitudes = swetest_longitudes_at(c, "t");
     return longitudes.empty() ? NAN : longitudes[0];
 }
 
-class TrueNodeChartTest : public EngineTest, public ::testing::WithParamInterface<NodeCase> {};
+class TrueNodeChartTest : public EngineTest, public ::testing::WithParamInterface<SwetestMoment> {};
 
 TEST_P(TrueNodeChartTest, HeadAndTailStandOnTheTrueNode) {
-    const NodeCase& c = GetParam();
+    const SwetestMoment& c = GetParam();
     load_greenwich_chart(c.year, c.month, c.day, c.hour, 2000);
     core::record.zodiac = c.zodiac;
     core::record.ephemeris = c.ephemeris;
