@@ -16,6 +16,7 @@
 #include "core/command_file.h"
 #include "ephem/driver.h"
 #include "ephem/ephemeris_choice.h"
+#include "ephem/extra_points.h"
 
 namespace chart {
 
@@ -146,6 +147,10 @@ void calculate_job(const BatchBase& base, BatchJob& job, JobChart& chart) {
     ephem::CalculatedChart& natal = chart.result.natal;
     natal.bodies[core::kMoon].travel =
         ephem::ephemeris_theory(settings.ephemeris).moon_motion(natal.moment);
+    char notice[80];
+    if (ephem::chart_left_out_notice(natal.bodies, ephem::bounded_body_count(settings),
+                                     settings.points, notice, sizeof notice))
+        job.said.notes.emplace_back(notice);
     if (base.request->json)
         append_batch_json_row(job.output, chart.row.line, chart.row.chart.name, settings,
                               chart.result);

@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "       vornel-chart relocate FILE.COR PLACE -o OUT.COR\n"
     "       (PLACE: --place NAME, or --lat D --lon D [--zone ZONE])\n"
     "       vornel-chart batch FILE.csv|FILE.aaf [--format csv|json] [--precise]\n"
-    "                    [--houses SYSTEM] [--zodiac tropical|sidereal] [--threads N]\n"
+    "                    [--houses SYSTEM] [--zodiac tropical|sidereal] [--points LIST]\n"
+    "                    [--threads N]\n"
     "       vornel-chart --help | --version\n";
 
 constexpr const char* kHelp =

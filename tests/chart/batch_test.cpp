@@ -184,7 +184,8 @@ TEST_F(BatchTest, MoonSpeedIsTheLibrarysOrWithinTheBuiltinTheory) {
 }
 
 // --points adds the extra points' columns after Fortune's, as the chart
-// has them; a Chiron outside its file's years is left out, its fields empty.
+// has them; a Chiron outside its file's years is left out, its fields empty
+// and its row's line says why.
 TEST_F(BatchTest, PointsAddTheirColumnsAfterFortune) {
     write_text("two.csv",
                "name,date,time,utc_offset,place,latitude,longitude\n"
@@ -193,6 +194,7 @@ TEST_F(BatchTest, PointsAddTheirColumnsAfterFortune) {
     const ChartOutcome batch =
         run_chart_in_process({"batch", "two.csv", "--points", "chiron,lilith"});
     ASSERT_EQ(batch.status, chart::kChartDone) << batch.err;
+    EXPECT_EQ(batch.err, "two.csv: line 2: CHIRON left out: seas_18.se1 covers 1800-2399 only\n");
     const std::vector<std::string> lines = lines_of(batch.out);
     ASSERT_EQ(lines.size(), 3u);
     const std::vector<std::string> header = fields_of(lines[0]);
