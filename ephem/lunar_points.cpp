@@ -2,6 +2,7 @@
 
 #include "ephem/angles.h"
 #include "ephem/math_layer.h"
+#include "ephem/moments.h"
 
 namespace ephem {
 
@@ -67,7 +68,7 @@ void mean_lunar_apogee(double centuries, double mean_node, core::BodyRecord& bod
     body.longitude = normalize_radians(mean_node + on_ecliptic);
     body.latitude = math_asin(math_sin(from_node) * math_sin(inclination));
     // The perigee's mean motion, 4069 degrees a century.
-    body.travel = deg_to_rad((4069.0137287 - 0.0206400 * t) / 36525.0);
+    body.travel = deg_to_rad((4069.0137287 - 0.0206400 * t) / kDaysPerCentury);
 }
 
 }  // namespace ephem
