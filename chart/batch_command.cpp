@@ -101,7 +101,7 @@ struct BatchJob {
 // A thread's own chart in the making, used for one job after another.
 struct JobChart {
     ExchangeRow row;
-    ephem::ChartSpec spec;
+    ephem::ChartSpec made_of;
     ephem::ChartResult result;
 };
 
@@ -111,10 +111,10 @@ struct JobChart {
 struct BatchBase {
     const BatchRequest* request;
     const ExchangeReader* reader;
-    ephem::ChartSpec spec;
+    ephem::ChartSpec made_of;
 };
 
-ephem::ChartSpec base_spec_of(const BatchRequest& request) {
+ephem::ChartSpec base_chart_of(const BatchRequest& request) {
     build_natal_base(core::record);
     core::record.ephemeris = request.ephemeris;
     if (request.house_system >= 0) core::record.house_system = request.house_system;
@@ -133,16 +133,16 @@ void calculate_job(const BatchBase& base, BatchJob& job, JobChart& chart) {
     job.said.refusal = chart.row.refusal;
     job.said.notes = chart.row.notes;
     if (!chart.row.refusal.empty()) return;
-    chart.spec = base.spec;
-    chart.spec.calendar = chart.row.chart.calendar;
+    chart.made_of = base.made_of;
+    chart.made_of.calendar = chart.row.chart.calendar;
     std::string cut;
-    fill_chart_input(chart.row.chart, base.spec.settings.time_convention, chart.spec.input,
-                     chart.spec.offset_remainder, cut);
+    fill_chart_input(chart.row.chart, base.made_of.settings.time_convention, chart.made_of.input,
+                     chart.made_of.offset_remainder, cut);
     ephem::ChartGoal goal;
     goal.aspects = base.request->json;
     chart.result = ephem::ChartResult{};
-    if (ephem::calculate_chart(chart.spec, goal, chart.result) == 0) return;
-    const ephem::ChartSettings& settings = chart.spec.settings;
+    if (ephem::calculate_chart(chart.made_of, goal, chart.result) == 0) return;
+    const ephem::ChartSettings& settings = chart.made_of.settings;
     // The chart's bodies keep no motion for the Moon; a batch gives it.
     ephem::CalculatedChart& natal = chart.result.natal;
     natal.bodies[core::kMoon].travel =
@@ -222,8 +222,8 @@ int run_batch(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
     }
     ExchangeReader reader;
     if (!open_exchange_file(request.file, reader, err)) return kChartFileFault;
-    const BatchBase base{&request, &reader, base_spec_of(request)};
-    if (!request.json) std::fputs(batch_csv_header(base.spec.settings).c_str(), out);
+    const BatchBase base{&request, &reader, base_chart_of(request)};
+    if (!request.json) std::fputs(batch_csv_header(base.made_of.settings).c_str(), out);
     // Two blocks in turn: while the threads calculate one, this thread
     // writes the block before it and reads the one after.
     std::vector<BatchJob> blocks[2];
