@@ -9,7 +9,7 @@
 namespace ephem {
 
 enum OrbColumn : int16_t {
-    kNatalOrbs = 0,       // orb_1: a chart with itself, and every pair as specified
+    kNatalOrbs = 0,       // orb_1: a chart with itself, and every pair by default
     kEventOrbs = 1,       // orb_2: a transit or progressed chart against its natal chart
     kComparisonOrbs = 2,  // orb_3: chart A against chart B
 };

@@ -23,24 +23,24 @@ namespace {
 constexpr int kPlanetSteps = 10;  // the Sun to Pluto, then the Moon
 constexpr int16_t kSolarArc = 1;
 
-ClockRules chart_rules(const ChartSpec& spec) {
-    return {spec.offset_remainder, spec.settings.time_convention, spec.calendar};
+ClockRules chart_rules(const ChartSpec& made_of) {
+    return {made_of.offset_remainder, made_of.settings.time_convention, made_of.calendar};
 }
 
 // The built-in theory is not valid outside its years, nor the library
 // outside its own: a moment there ends the calculation instead of being
 // guessed.
-void check_year(const ChartSpec& spec, int year) {
-    const core::FieldBounds years = core::ephemeris_year_bounds(spec.settings.ephemeris);
+void check_year(const ChartSpec& made_of, int year) {
+    const core::FieldBounds years = core::ephemeris_year_bounds(made_of.settings.ephemeris);
     if (year < years.low || year > years.high) report_calc_error("YEAR OUTSIDE THE EPHEMERIS");
 }
 
-ClockRules event_rules(const ChartSpec& spec) {
-    return {spec.event_offset_remainder, spec.settings.time_convention};
+ClockRules event_rules(const ChartSpec& made_of) {
+    return {made_of.event_offset_remainder, made_of.settings.time_convention};
 }
 
-const EphemerisTheory& ephemeris_of(const ChartSpec& spec) {
-    return ephemeris_theory(spec.settings.ephemeris);
+const EphemerisTheory& ephemeris_of(const ChartSpec& made_of) {
+    return ephemeris_theory(made_of.settings.ephemeris);
 }
 
 // HEAD and TAIL on the true node instead of the mean one.
@@ -69,57 +69,60 @@ bool stands_as_made(CalculatedChart& chart) {
 
 // The derived moment, cast for the natal place.
 template <typename MakeMoment>
-void derived_moment_step(const ChartSpec& spec, CalculatedChart& derived, MakeMoment make_moment,
+void derived_moment_step(const ChartSpec& made_of, CalculatedChart& derived, MakeMoment make_moment,
                          const char* label, const char* dump_file) {
     if (derived.moment_done) return;
-    check_year(spec, spec.event_date.year);
+    check_year(made_of, made_of.event_date.year);
     // The event's chart is calculated over whatever the slot held.
     derived.kept_as_made = false;
     make_moment(derived.moment);
-    ephemeris_of(spec).refine_moment(derived.moment, spec.input.longitude, spec.settings.zodiac);
+    ephemeris_of(made_of).refine_moment(derived.moment, made_of.input.longitude,
+                                        made_of.settings.zodiac);
     moment_made(derived);
     dump_point(label, dump_file);
 }
 
 }  // namespace
 
-void natal_moment_step(const ChartSpec& spec, CalculatedChart& natal) {
+void natal_moment_step(const ChartSpec& made_of, CalculatedChart& natal) {
     if (natal.moment_done || stands_as_made(natal)) return;
-    check_year(spec, spec.input.year);
-    make_natal_moment(spec.input, natal.moment, spec.settings.zodiac, chart_rules(spec));
-    ephemeris_of(spec).refine_moment(natal.moment, spec.input.longitude, spec.settings.zodiac);
+    check_year(made_of, made_of.input.year);
+    make_natal_moment(made_of.input, natal.moment, made_of.settings.zodiac, chart_rules(made_of));
+    ephemeris_of(made_of).refine_moment(natal.moment, made_of.input.longitude,
+                                        made_of.settings.zodiac);
     moment_made(natal);
     dump_point("After natal event calcs", "NATEV.COR");
 }
 
-void progressed_moment_step(const ChartSpec& spec, CalculatedChart& derived) {
+void progressed_moment_step(const ChartSpec& made_of, CalculatedChart& derived) {
     derived_moment_step(
-        spec, derived,
+        made_of, derived,
         [&](core::ChartMoment& moment) {
-            make_progressed_moment(spec.input, spec.event_date, moment, spec.settings.zodiac,
-                                   chart_rules(spec), spec.settings.progression_year_days);
+            make_progressed_moment(made_of.input, made_of.event_date, moment,
+                                   made_of.settings.zodiac, chart_rules(made_of),
+                                   made_of.settings.progression_year_days);
         },
         "After progressed event calcs", "PRGEV.COR");
 }
 
-void transit_moment_step(const ChartSpec& spec, CalculatedChart& derived) {
+void transit_moment_step(const ChartSpec& made_of, CalculatedChart& derived) {
     derived_moment_step(
-        spec, derived,
+        made_of, derived,
         [&](core::ChartMoment& moment) {
-            make_transit_moment(spec.input, spec.event_date, spec.event_time, moment,
-                                spec.settings.zodiac, event_rules(spec));
+            make_transit_moment(made_of.input, made_of.event_date, made_of.event_time, moment,
+                                made_of.settings.zodiac, event_rules(made_of));
         },
         "After transit event calcs", "TRNEV.COR");
 }
 
-void houses_step(const ChartSpec& spec, CalculatedChart& chart) {
+void houses_step(const ChartSpec& made_of, CalculatedChart& chart) {
     if (chart.positions_done || stands_as_made(chart)) return;
     calc_progress().begin(core::kCuspCount, "Calculating Houses:");
     // The cusps are worked in a copy and kept only once all twelve are done.
     double cusps[core::kCuspCount];
     std::copy(std::begin(chart.cusps), std::end(chart.cusps), cusps);
-    chart.undefined_houses = chart_house_cusps(ephemeris_of(spec), chart.moment, cusps,
-                                               chart.bodies, spec.settings.house_system);
+    chart.undefined_houses = chart_house_cusps(ephemeris_of(made_of), chart.moment, cusps,
+                                               chart.bodies, made_of.settings.house_system);
     std::copy(std::begin(cusps), std::end(cusps), chart.cusps);
     chart.positions_done = true;
     chart.analysis_done = false;
@@ -127,37 +130,37 @@ void houses_step(const ChartSpec& spec, CalculatedChart& chart) {
     calc_progress().end();
 }
 
-void derived_houses_step(const ChartSpec& spec, const CalculatedChart& natal,
+void derived_houses_step(const ChartSpec& made_of, const CalculatedChart& natal,
                          CalculatedChart& derived) {
     if (derived.positions_done) return;
     std::copy(std::begin(natal.cusps), std::end(natal.cusps), derived.cusps);
     derived.undefined_houses = natal.undefined_houses;
-    ephemeris_of(spec).angles(derived.moment, derived.bodies);
+    ephemeris_of(made_of).angles(derived.moment, derived.bodies);
     derived.positions_done = true;
     derived.analysis_done = false;
 }
 
-void planets_step(const ChartSpec& spec, ChartResult& result, bool derived) {
+void planets_step(const ChartSpec& made_of, ChartResult& result, bool derived) {
     CalculatedChart& chart = derived ? result.derived : result.natal;
     if (chart.analysis_done || (!derived && stands_as_made(chart))) return;
     core::BodyRecord* bodies = chart.bodies;
-    const EphemerisTheory& ephemeris = ephemeris_of(spec);
+    const EphemerisTheory& ephemeris = ephemeris_of(made_of);
     calc_progress().begin(kPlanetSteps, "Calculating Planets:");
     ephemeris.bodies(chart.moment, bodies);
-    if (spec.settings.true_node) set_true_node(ephemeris, chart.moment, bodies);
-    calc_extra_points(ephemeris, spec.settings, chart.moment, bodies);
-    if (spec.chart_type == core::kProgressed && spec.settings.progression_type == kSolarArc &&
+    if (made_of.settings.true_node) set_true_node(ephemeris, chart.moment, bodies);
+    calc_extra_points(ephemeris, made_of.settings, chart.moment, bodies);
+    if (made_of.chart_type == core::kProgressed && made_of.settings.progression_type == kSolarArc &&
         derived) {
-        planets_step(spec, result, false);
+        planets_step(made_of, result, false);
         apply_solar_arc(chart.moment, result.natal.bodies, bodies, ephemeris.horizon_angles);
     }
     calc_fortune(bodies);
-    analyse_bodies(spec.settings, chart.cusps, bodies, chart.undefined_houses);
+    analyse_bodies(made_of.settings, chart.cusps, bodies, chart.undefined_houses);
     // By sect, a night chart's Fortune is known once the Sun has its house.
-    if (spec.settings.fortune_mode == core::kFortuneBySect &&
+    if (made_of.settings.fortune_mode == core::kFortuneBySect &&
         is_night_chart(bodies[core::kSun], chart.moment)) {
         calc_fortune(bodies, true);
-        analyse_bodies(spec.settings, chart.cusps, bodies, chart.undefined_houses);
+        analyse_bodies(made_of.settings, chart.cusps, bodies, chart.undefined_houses);
     }
     chart.analysis_done = true;
     dump_point("After planet calcs", "FACT.COR");

@@ -29,7 +29,7 @@ struct ChartSettings {
     int16_t time_convention = 1;                  // ClockRules: 1 12 AM is midnight, 0 PM adds 12
     int16_t progression_type = 0;                 // 0 date/time, 1 solar arc
     double progression_year_days = 365.25;        // the year of a day for a year
-    bool true_node = false;                 // HEAD and TAIL on the true node, not the mean one
+    bool true_node = false;  // HEAD and TAIL on the true node, not the mean one
     // Extra points (core::kChironBit, core::kLilithBit) at entries 17 and 18.
     int16_t points = 0;
     int16_t body_count = core::kDesignBodies;      // bodies placed and aspected
@@ -144,7 +144,7 @@ struct CalcHooks {
 // reason in result.status: 3 an unknown chart type, 2 an engine check
 // failed (its entry in result.log), 4 the interrupt key, 5 a part that did
 // not come about. What was done before a failure stays in the result.
-int16_t calculate_chart(const ChartSpec& spec, const ChartGoal& goal, ChartResult& result,
+int16_t calculate_chart(const ChartSpec& made_of, const ChartGoal& goal, ChartResult& result,
                         const CalcHooks& hooks = {});
 
 // A thread of its own that calculated charts calls this before it ends:

@@ -261,10 +261,10 @@ bool natal_chart_of_slot(int16_t slot, CalculatedChart& chart) {
         std::memcpy(chart.bodies, core::record.bodies[slot], sizeof chart.bodies);
         return true;
     }
-    ChartSpec spec = chart_spec_of_record(slot);
-    spec.chart_type = core::kNatal;
+    ChartSpec made_of = chart_spec_of_record(slot);
+    made_of.chart_type = core::kNatal;
     ChartResult result;
-    if (calculate_chart(spec, ChartGoal{}, result) == 0) return false;
+    if (calculate_chart(made_of, ChartGoal{}, result) == 0) return false;
     chart = result.natal;
     return true;
 }

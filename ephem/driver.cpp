@@ -167,19 +167,19 @@ ChartResult chart_result_of_record(int16_t natal_slot) {
 
 ChartSpec chart_spec_of_record(int16_t natal_slot) {
     const int16_t natal = core::bounded_slot(natal_slot);
-    ChartSpec spec;
-    spec.chart_type = core::record.chart_type;
-    spec.input = core::record.chart_input[natal];
-    spec.offset_remainder = core::record.offset_remainder[natal];
-    spec.calendar = core::record.calendar[natal];
-    spec.event_date = {static_cast<int16_t>(core::record.event_year + core::record.year_index),
-                       core::record.event_month, core::record.event_day};
-    spec.event_time = {core::record.event_hour, core::record.event_minute,
-                       core::record.event_second, core::record.event_ampm,
-                       core::record.event_gmt_offset};
-    spec.event_offset_remainder = core::record.event_offset_remainder;
-    spec.settings = settings_of_record();
-    return spec;
+    ChartSpec made_of;
+    made_of.chart_type = core::record.chart_type;
+    made_of.input = core::record.chart_input[natal];
+    made_of.offset_remainder = core::record.offset_remainder[natal];
+    made_of.calendar = core::record.calendar[natal];
+    made_of.event_date = {static_cast<int16_t>(core::record.event_year + core::record.year_index),
+                          core::record.event_month, core::record.event_day};
+    made_of.event_time = {core::record.event_hour, core::record.event_minute,
+                          core::record.event_second, core::record.event_ampm,
+                          core::record.event_gmt_offset};
+    made_of.event_offset_remainder = core::record.event_offset_remainder;
+    made_of.settings = settings_of_record();
+    return made_of;
 }
 
 const char* record_body_name(int16_t index) {
@@ -273,9 +273,10 @@ int16_t calc_aspect_detail(int16_t first_slot, int16_t second_slot, AspectDetail
         const int16_t second = core::bounded_slot(second_slot);
         const bool same_chart = first == second;
         const int16_t type = core::record.chart_type;
-        const ChartSpec spec = chart_spec_of_record(first);
-        const int16_t zodiac = spec.settings.zodiac;
-        DetailChart charts[2] = {{core::record.bodies[first], {}}, {core::record.bodies[second], {}}};
+        const ChartSpec made_of = chart_spec_of_record(first);
+        const int16_t zodiac = made_of.settings.zodiac;
+        DetailChart charts[2] = {{core::record.bodies[first], {}},
+                                 {core::record.bodies[second], {}}};
         // Under a transit or a progression the natal chart stands still.
         if (same_chart || !core::is_event_chart(type))
             measure_motions(core::record.chart_moment[first], zodiac, charts[0]);
@@ -287,11 +288,11 @@ int16_t calc_aspect_detail(int16_t first_slot, int16_t second_slot, AspectDetail
         bool dated = false;
         if (!same_chart && type == core::kTransit) {
             const ChartResult chart = chart_result_of_record(first);
-            dated = time_line_clock(spec, chart, year);
-            if (dated) time_line_natal_bodies(spec, chart, timing_natal);
+            dated = time_line_clock(made_of, chart, year);
+            if (dated) time_line_natal_bodies(made_of, chart, timing_natal);
         }
-        detail = build_aspect_detail(spec.settings, charts[0], charts[1], same_chart,
-                                     orb_column(spec.settings.orb_mode, type, same_chart),
+        detail = build_aspect_detail(made_of.settings, charts[0], charts[1], same_chart,
+                                     orb_column(made_of.settings.orb_mode, type, same_chart),
                                      dated ? &timing : nullptr);
         return int16_t{1};
     });

@@ -269,38 +269,38 @@ bool next_exact_hit(const ChartSettings& settings, int16_t mover, double natal_l
     return false;
 }
 
-void time_line_natal_bodies(const ChartSpec& spec, const ChartResult& chart,
+void time_line_natal_bodies(const ChartSpec& made_of, const ChartResult& chart,
                             core::BodyRecord* out) {
     core::ChartMoment moment = chart.natal.moment;
-    precise_moment(moment, spec.input.longitude, spec.settings.zodiac);
+    precise_moment(moment, made_of.input.longitude, made_of.settings.zodiac);
     precise_angles(moment, out);
     precise_bodies(moment, out);
-    calc_extra_points(ephemeris_theory(core::kPreciseEphemeris), spec.settings, moment, out);
+    calc_extra_points(ephemeris_theory(core::kPreciseEphemeris), made_of.settings, moment, out);
     // By sect, the chart's own sect: the Sun's house as the chart placed it.
-    calc_fortune(out, spec.settings.fortune_mode == core::kFortuneBySect &&
+    calc_fortune(out, made_of.settings.fortune_mode == core::kFortuneBySect &&
                           is_night_chart(chart.natal.bodies[core::kSun], moment));
 }
 
-bool time_line_year(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out) {
-    if (!time_line_clock(spec, chart, out)) return false;
+bool time_line_year(const ChartSpec& made_of, const ChartResult& chart, TimeLineYear& out) {
+    if (!time_line_clock(made_of, chart, out)) return false;
     core::BodyRecord natal_bodies[core::kBodySlots]{};
-    time_line_natal_bodies(spec, chart, natal_bodies);
-    find_time_lines(with_orbs(spec.settings, orb_column(spec.settings.orb_mode, spec.chart_type,
-                                                        false)),
+    time_line_natal_bodies(made_of, chart, natal_bodies);
+    find_time_lines(with_orbs(made_of.settings,
+                              orb_column(made_of.settings.orb_mode, made_of.chart_type, false)),
                     natal_bodies, out);
     return true;
 }
 
-bool time_line_clock(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out) {
-    if (!core::is_event_chart(spec.chart_type)) return false;
+bool time_line_clock(const ChartSpec& made_of, const ChartResult& chart, TimeLineYear& out) {
+    if (!core::is_event_chart(made_of.chart_type)) return false;
     const core::ChartMoment& natal = chart.natal.moment;
     const core::ChartMoment& derived = chart.derived.moment;
     // Hours far beyond a day are a damaged moment: no clock can be set by it.
     for (double hours : {derived.gmt_hours, natal.gmt_hours})
         if (!(std::fabs(hours) <= kHourLimit)) abort_calculation();
-    const CalendarDate& date = spec.event_date;
+    const CalendarDate& date = made_of.event_date;
     set_time_line_calendar(date.year, date.month, date.day, out);
-    if (spec.chart_type == core::kTransit) {
+    if (made_of.chart_type == core::kTransit) {
         out.clock = {derived.day_number, derived.gmt_hours, derived.day_number, derived.gmt_hours,
                      1.0};
     } else {
@@ -308,7 +308,7 @@ bool time_line_clock(const ChartSpec& spec, const ChartResult& chart, TimeLineYe
         const int32_t event_day =
             day_number_of(date.year, std::clamp<int16_t>(date.month, 1, 12), date.day);
         out.clock = {event_day, natal.gmt_hours, derived.day_number, derived.gmt_hours,
-                     1.0 / spec.settings.progression_year_days};
+                     1.0 / made_of.settings.progression_year_days};
     }
     return true;
 }

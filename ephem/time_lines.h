@@ -74,12 +74,12 @@ void find_time_lines(const ChartSettings& settings, const core::BodyRecord* nata
 // The year of the event date of a transit or progressed chart whose natal
 // and derived moments are calculated; false for any other chart type.
 // Its lines take the orbs of a natal chart with its derived one.
-bool time_line_year(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out);
+bool time_line_year(const ChartSpec& made_of, const ChartResult& chart, TimeLineYear& out);
 // Only the clock and calendar of that year.
-bool time_line_clock(const ChartSpec& spec, const ChartResult& chart, TimeLineYear& out);
+bool time_line_clock(const ChartSpec& made_of, const ChartResult& chart, TimeLineYear& out);
 // The natal bodies the time lines are timed against: the chart's moment in
 // the precise library, whatever the chart's ephemeris.
-void time_line_natal_bodies(const ChartSpec& spec, const ChartResult& chart,
+void time_line_natal_bodies(const ChartSpec& made_of, const ChartResult& chart,
                             core::BodyRecord* out);
 // The first moment of the year whose clock and calendar are set at which a
 // moving body (0-9 or 14) stands exactly in an aspect of the kind to a

@@ -137,36 +137,37 @@ std::string file_stem_of_chart(const core::ChartInput& input) {
 WheelCharts wheel_charts_of_record() {
     const WheelSlots slots = slots_of_record();
     WheelCharts charts;
-    charts.spec = ephem::chart_spec_of_record(slots.inner);
+    charts.made_of = ephem::chart_spec_of_record(slots.inner);
     charts.result = ephem::chart_result_of_record(slots.inner);
     if (core::record.chart_type == core::kComparative) {
-        charts.spec_b = ephem::chart_spec_of_record(slots.outer);
+        charts.made_of_b = ephem::chart_spec_of_record(slots.outer);
         charts.result_b = ephem::chart_result_of_record(slots.outer);
     }
     return charts;
 }
 
 int16_t calculate_wheel_charts(WheelCharts& charts, const ephem::CalcHooks& hooks) {
-    const bool event = core::is_event_chart(charts.spec.chart_type);
-    if (ephem::calculate_chart(charts.spec, {true, event, false}, charts.result, hooks) == 0)
+    const bool event = core::is_event_chart(charts.made_of.chart_type);
+    if (ephem::calculate_chart(charts.made_of, {true, event, false}, charts.result, hooks) == 0)
         return 0;
-    if (charts.spec.chart_type != core::kComparative) return 1;
-    return ephem::calculate_chart(charts.spec_b, {true, false, false}, charts.result_b, hooks);
+    if (charts.made_of.chart_type != core::kComparative) return 1;
+    return ephem::calculate_chart(charts.made_of_b, {true, false, false}, charts.result_b, hooks);
 }
 
 WheelInput wheel_input_of(const WheelCharts& charts) {
     WheelInput input{};
     const core::BodyRecord* outer = nullptr;
-    if (core::is_event_chart(charts.spec.chart_type)) outer = charts.result.derived.bodies;
-    if (charts.spec.chart_type == core::kComparative) outer = charts.result_b.natal.bodies;
+    if (core::is_event_chart(charts.made_of.chart_type)) outer = charts.result.derived.bodies;
+    if (charts.made_of.chart_type == core::kComparative) outer = charts.result_b.natal.bodies;
     std::memcpy(input.inner, charts.result.natal.bodies, sizeof input.inner);
     input.has_outer = outer != nullptr;
     if (input.has_outer) std::memcpy(input.outer, outer, sizeof input.outer);
     std::memcpy(input.cusps, charts.result.natal.cusps, sizeof input.cusps);
     // The lines between the rings of a pair take the pair's orbs.
-    const ephem::ChartSettings& settings = charts.spec.settings;
+    const ephem::ChartSettings& settings = charts.made_of.settings;
     input.settings = ephem::with_orbs(
-        settings, ephem::orb_column(settings.orb_mode, charts.spec.chart_type, !input.has_outer));
+        settings,
+        ephem::orb_column(settings.orb_mode, charts.made_of.chart_type, !input.has_outer));
     return input;
 }
 

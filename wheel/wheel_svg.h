@@ -33,9 +33,9 @@ std::string wheel_svg(const WheelInput& input, const WheelTitle& title);
 // wheel; a transit or progressed chart, its natal chart inside and the
 // derived one outside; a comparison, chart A inside and chart B outside.
 struct WheelCharts {
-    ephem::ChartSpec spec;  // the chart, or chart A of a comparison
+    ephem::ChartSpec made_of;  // the chart, or chart A of a comparison
     ephem::ChartResult result;
-    ephem::ChartSpec spec_b;  // chart B of a comparison
+    ephem::ChartSpec made_of_b;  // chart B of a comparison
     ephem::ChartResult result_b;
 };
 // The record's charts and their results as the record keeps them.

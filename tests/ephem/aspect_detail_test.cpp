@@ -10,8 +10,8 @@
 #include "ephem/aspect_detail.h"
 #include "ephem/aspect_motion.h"
 #include "ephem/driver.h"
-#include "ephem/precise_ephemeris.h"
 #include "ephem/moments.h"
+#include "ephem/precise_ephemeris.h"
 #include "ephem/text_format.h"
 #include "ephem/time_lines.h"
 #include "tests/ephem/engine_fixture.h"
@@ -87,8 +87,8 @@ TEST_F(AspectDetailTest, PatternsOfRealChartsAndTheirNearMisses) {
          "grand trine: JUPITER NEPTUNE SATURN", kSaturn, kNeptune, 120.0, 8.0},
         {"the kite of July 2013", 2013, 7, 18, "kite: JUPITER SATURN NEPTUNE PLUTO", kPluto,
          kSaturn, 60.0, 6.0},
-        {"the yod of 1968, Saturn at its apex", 1968, 6, 2, "yod: URANUS NEPTUNE SATURN",
-         kSaturn, kUranus, 150.0, 3.0},
+        {"the yod of 1968, Saturn at its apex", 1968, 6, 2, "yod: URANUS NEPTUNE SATURN", kSaturn,
+         kUranus, 150.0, 3.0},
         {"the Capricorn stellium of January 2020", 2020, 1, 12,
          "stellium: SUN SATURN PLUTO MERCURY", kMercury, kSun, 0.0, 10.0},
         {"the Aquarius stellium of February 1962", 1962, 2, 5,
@@ -100,12 +100,13 @@ TEST_F(AspectDetailTest, PatternsOfRealChartsAndTheirNearMisses) {
         EXPECT_TRUE(has(patterns(), c.pattern)) << ::testing::PrintToString(patterns());
 
         core::BodyRecord* bodies = core::record.bodies[0];
-        const double from = ephem::rad_to_deg(bodies[c.moved].longitude - bodies[c.partner].longitude);
+        const double from =
+            ephem::rad_to_deg(bodies[c.moved].longitude - bodies[c.partner].longitude);
         const double side = std::sin(ephem::deg_to_rad(from)) >= 0.0 ? 1.0 : -1.0;
         const double d = std::fabs(std::remainder(from, 360.0));
         const double beyond = d >= c.exact ? c.exact + c.orb + 0.1 : c.exact - c.orb - 0.1;
-        bodies[c.moved].longitude = ephem::normalize_radians(
-            bodies[c.partner].longitude + side * ephem::deg_to_rad(beyond));
+        bodies[c.moved].longitude = ephem::normalize_radians(bodies[c.partner].longitude +
+                                                             side * ephem::deg_to_rad(beyond));
         EXPECT_FALSE(has(patterns(), c.pattern)) << ::testing::PrintToString(patterns());
     }
 }
@@ -166,11 +167,11 @@ TEST_F(AspectDetailTest, TransitAspectsPerfectWithinTheYear) {
     const ephem::AspectDetail found = detail(0, 1);
     EXPECT_TRUE(found.pair);
     ephem::TimeLineYear year;
-    const ephem::ChartSpec spec = ephem::chart_spec_of_record(0);
+    const ephem::ChartSpec made_of = ephem::chart_spec_of_record(0);
     const ephem::ChartResult chart = ephem::chart_result_of_record(0);
-    ASSERT_TRUE(ephem::time_line_clock(spec, chart, year));
+    ASSERT_TRUE(ephem::time_line_clock(made_of, chart, year));
     core::BodyRecord timed[core::kBodySlots]{};
-    ephem::time_line_natal_bodies(spec, chart, timed);
+    ephem::time_line_natal_bodies(made_of, chart, timed);
     int dated = 0;
     for (const ephem::DetailAspect& a : found.aspects) {
         const core::BodyRecord& natal = core::record.bodies[0][a.first_body];
@@ -195,8 +196,8 @@ TEST_F(AspectDetailTest, TransitAspectsPerfectWithinTheYear) {
         core::BodyRecord at[core::kBodyLimit]{};
         ephem::precise_movers(ephem::centuries_of(a.hit.day_number, a.hit.hour),
                               core::record.zodiac, &mover, 1, at);
-        const double d = std::fabs(std::remainder(
-            ephem::rad_to_deg(at[mover].longitude - natal_longitude), 360.0));
+        const double d = std::fabs(
+            std::remainder(ephem::rad_to_deg(at[mover].longitude - natal_longitude), 360.0));
         const double tolerance = std::fabs(ephem::rad_to_deg(at[mover].travel)) / 48.0 + 0.01;
         EXPECT_NEAR(d, ephem::exact_separation(d, harmonic), tolerance)
             << a.first_body << " " << a.second_body;

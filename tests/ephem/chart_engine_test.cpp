@@ -89,30 +89,30 @@ TEST_F(ChartEngineTest, AResultIsCarriedOnFromWhereItStands) {
     lines_begun = 0;
     ephem::CalcHooks hooks;
     hooks.progress.begin = [](int, const char*) { ++lines_begun; };
-    const ephem::ChartSpec spec = ephem::chart_spec_of_record(0);
+    const ephem::ChartSpec made_of = ephem::chart_spec_of_record(0);
     ephem::ChartResult result;
-    ASSERT_EQ(ephem::calculate_chart(spec, {false, false, false}, result, hooks), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {false, false, false}, result, hooks), 1);
     EXPECT_EQ(lines_begun, 1) << "the natal houses; the derived chart takes their cusps";
     EXPECT_TRUE(result.derived.positions_done);
     EXPECT_FALSE(result.natal.analysis_done);
 
-    ASSERT_EQ(ephem::calculate_chart(spec, {true, true, false}, result, hooks), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {true, true, false}, result, hooks), 1);
     EXPECT_EQ(lines_begun, 3);
-    ASSERT_EQ(ephem::calculate_chart(spec, {true, true, false}, result, hooks), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {true, true, false}, result, hooks), 1);
     EXPECT_EQ(lines_begun, 3);
 
     result.derived.moment_done = false;
-    ASSERT_EQ(ephem::calculate_chart(spec, {false, false, false}, result, hooks), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {false, false, false}, result, hooks), 1);
     EXPECT_TRUE(result.natal.analysis_done);
     EXPECT_TRUE(result.derived.positions_done);
     EXPECT_FALSE(result.derived.analysis_done);
 }
 
 TEST_F(ChartEngineTest, UnknownChartTypeIsRefused) {
-    ephem::ChartSpec spec;
-    spec.chart_type = 7;
+    ephem::ChartSpec made_of;
+    made_of.chart_type = 7;
     ephem::ChartResult result;
-    EXPECT_EQ(ephem::calculate_chart(spec, {}, result), 0);
+    EXPECT_EQ(ephem::calculate_chart(made_of, {}, result), 0);
     EXPECT_EQ(result.status, ephem::kCalcChartType);
     EXPECT_FALSE(result.natal.moment_done);
 }

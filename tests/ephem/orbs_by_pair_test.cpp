@@ -24,8 +24,7 @@ void set_orbs_by_pair(core::CoreRecord& record) {
         int natal = -1;
         for (const core::AspectKind& k : record.aspect_kinds)
             if (std::strcmp(k.name, kind) == 0) natal = k.orb_1;
-        const std::string line =
-            std::string("ORBS=") + kind + "," + std::to_string(natal) + ",3,1";
+        const std::string line = std::string("ORBS=") + kind + "," + std::to_string(natal) + ",3,1";
         core::apply_command_line(record, line.c_str());
     }
     ASSERT_EQ(record.orb_mode, core::kOrbsByPair);
@@ -55,7 +54,6 @@ TEST(AspectOrbs, EachPairOfChartsTakesItsColumnOnlyByPair) {
     EXPECT_EQ(ephem::orb_of(kind, ephem::kComparisonOrbs), 6);
 }
 
-
 // Each kind just within and just beyond its orb of each column.
 TEST_F(OrbsByPair, EachKindMatchesUpToTheOrbOfItsColumn) {
     core::build_default_record(core::record);
@@ -76,12 +74,12 @@ TEST_F(OrbsByPair, EachKindMatchesUpToTheOrbOfItsColumn) {
             const double side = exact >= 180.0 ? -1.0 : 1.0;
             for (double beyond : {-0.05, 0.05}) {
                 ephem::AspectCell cell{};
-                ephem::find_aspect(ephem::with_orbs(ephem::chart_spec_of_record(0).settings,
-                                                    c.column),
-                                   at(40.0), at(40.0 + exact + side * (orb + beyond)), cell);
+                ephem::find_aspect(
+                    ephem::with_orbs(ephem::chart_spec_of_record(0).settings, c.column), at(40.0),
+                    at(40.0 + exact + side * (orb + beyond)), cell);
                 const bool within = beyond < 0.0;
-                EXPECT_EQ(cell.kind == k, within)
-                    << kind.name << " " << c.name << " orb " << orb << (within ? " within" : " beyond");
+                EXPECT_EQ(cell.kind == k, within) << kind.name << " " << c.name << " orb " << orb
+                                                  << (within ? " within" : " beyond");
                 if (within) {
                     EXPECT_NEAR(cell.orb, orb + beyond, 1e-9);
                 }
@@ -95,20 +93,20 @@ TEST_F(OrbsByPair, EachKindMatchesUpToTheOrbOfItsColumn) {
 TEST_F(OrbsByPair, TheEngineTakesTheOrbModeAsASetting) {
     load_transit_fixture();
     set_orbs_by_pair(core::record);
-    ephem::ChartSpec spec = ephem::chart_spec_of_record(0);
-    EXPECT_EQ(spec.settings.orb_mode, core::kOrbsByPair);
+    ephem::ChartSpec made_of = ephem::chart_spec_of_record(0);
+    EXPECT_EQ(made_of.settings.orb_mode, core::kOrbsByPair);
     ephem::ChartResult result;
-    ASSERT_EQ(ephem::calculate_chart(spec, {true, true, true}, result), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {true, true, true}, result), 1);
     static ephem::AspectMatrix expected;
     for (ephem::OrbColumn column : {ephem::kEventOrbs, ephem::kNatalOrbs}) {
-        ephem::build_aspect_matrix(ephem::with_orbs(spec.settings, column), result.natal.bodies,
+        ephem::build_aspect_matrix(ephem::with_orbs(made_of.settings, column), result.natal.bodies,
                                    result.derived.bodies, expected);
         EXPECT_EQ(std::memcmp(&expected, &result.aspects, sizeof expected) == 0,
                   column == ephem::kEventOrbs);
     }
-    spec.settings.orb_mode = core::kOrbsForEveryPair;
+    made_of.settings.orb_mode = core::kOrbsForEveryPair;
     ephem::ChartResult natal_orbs;
-    ASSERT_EQ(ephem::calculate_chart(spec, {true, true, true}, natal_orbs), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {true, true, true}, natal_orbs), 1);
     EXPECT_EQ(std::memcmp(&expected, &natal_orbs.aspects, sizeof expected), 0);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 // Every chart type, both ephemerides and zodiacs, several house systems, the
 // true node, a solar arc, polar latitudes with their maths errors.
-std::vector<ephem::ChartSpec> chart_specs() {
+std::vector<ephem::ChartSpec> charts_to_make() {
     const struct {
         void (*load)();
         int16_t ephemeris, zodiac, house_system, node_kind;
@@ -40,7 +40,7 @@ std::vector<ephem::ChartSpec> chart_specs() {
          },
          1, 1, 1, 0},
     };
-    std::vector<ephem::ChartSpec> specs;
+    std::vector<ephem::ChartSpec> charts_made_of;
     for (const auto& kind : kinds) {
         for (int16_t minute = 0; minute < 60; minute += 7) {
             kind.load();
@@ -49,10 +49,10 @@ std::vector<ephem::ChartSpec> chart_specs() {
             core::record.house_system = kind.house_system;
             core::record.node_kind = kind.node_kind;
             core::record.chart_input[0].minute = minute;
-            specs.push_back(ephem::chart_spec_of_record(0));
+            charts_made_of.push_back(ephem::chart_spec_of_record(0));
         }
     }
-    return specs;
+    return charts_made_of;
 }
 
 void append(std::string& out, const void* bytes, std::size_t size) {
@@ -78,17 +78,18 @@ std::string result_bytes(int16_t done, const ephem::ChartResult& r) {
     return out;
 }
 
-std::string calculated(const ephem::ChartSpec& spec) {
-    const bool event = core::is_event_chart(spec.chart_type);
+std::string calculated(const ephem::ChartSpec& made_of) {
+    const bool event = core::is_event_chart(made_of.chart_type);
     ephem::ChartResult result;
-    const int16_t done = ephem::calculate_chart(spec, {true, event, true}, result);
+    const int16_t done = ephem::calculate_chart(made_of, {true, event, true}, result);
     return result_bytes(done, result);
 }
 
 TEST(ThreadedCharts, ManyChartsOnSeveralThreadsAreThoseCalculatedOneAfterAnother) {
-    const std::vector<ephem::ChartSpec> specs = chart_specs();
+    const std::vector<ephem::ChartSpec> charts_made_of = charts_to_make();
     std::vector<std::string> one_by_one;
-    for (const ephem::ChartSpec& spec : specs) one_by_one.push_back(calculated(spec));
+    for (const ephem::ChartSpec& made_of : charts_made_of)
+        one_by_one.push_back(calculated(made_of));
     bool any_logged = false;
     for (const std::string& bytes : one_by_one)
         any_logged = any_logged || bytes.find("DOMAIN ERROR") != std::string::npos;
@@ -96,19 +97,20 @@ TEST(ThreadedCharts, ManyChartsOnSeveralThreadsAreThoseCalculatedOneAfterAnother
 
     constexpr int kThreads = 4;
     constexpr int kRounds = 3;  // each chart several times, on whichever thread
-    std::vector<std::string> threaded(specs.size() * kRounds);
+    std::vector<std::string> threaded(charts_made_of.size() * kRounds);
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             for (std::size_t k = next++; k < threaded.size(); k = next++)
-                threaded[k] = calculated(specs[k % specs.size()]);
+                threaded[k] = calculated(charts_made_of[k % charts_made_of.size()]);
             ephem::end_calculation_thread();
         });
     }
     for (std::thread& thread : threads) thread.join();
     for (std::size_t k = 0; k < threaded.size(); ++k)
-        EXPECT_TRUE(threaded[k] == one_by_one[k % specs.size()]) << "chart " << k % specs.size();
+        EXPECT_TRUE(threaded[k] == one_by_one[k % charts_made_of.size()])
+            << "chart " << k % charts_made_of.size();
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ TEST_F(FortuneTest, ADayAndANightChartGiveTheTwoFortunes) {
         const double by_day = fortune(ampm, core::kFortuneByDay);
         const core::BodyRecord* b = core::record.bodies[0];
         EXPECT_EQ(b[core::kSun].house < 6, night) << "the Sun's house " << b[core::kSun].house;
-        const double day_formula = normalized(b[core::kMoon].longitude +
-                                              (b[core::kAscendant].longitude - b[core::kSun].longitude));
-        const double night_formula = normalized(b[core::kSun].longitude +
-                                                (b[core::kAscendant].longitude - b[core::kMoon].longitude));
+        const double day_formula = normalized(
+            b[core::kMoon].longitude + (b[core::kAscendant].longitude - b[core::kSun].longitude));
+        const double night_formula = normalized(
+            b[core::kSun].longitude + (b[core::kAscendant].longitude - b[core::kMoon].longitude));
         EXPECT_DOUBLE_EQ(by_day, day_formula);
         const double by_sect = fortune(ampm, core::kFortuneBySect);
         EXPECT_NEAR(by_sect, night ? night_formula : day_formula, 1e-12);
@@ -58,18 +58,18 @@ TEST_F(FortuneTest, ADayAndANightChartGiveTheTwoFortunes) {
 // charts do.
 TEST_F(FortuneTest, TheEngineTakesTheSectAsASetting) {
     const double by_sect = fortune(1, core::kFortuneBySect);
-    ephem::ChartSpec spec = ephem::chart_spec_of_record(0);
-    EXPECT_EQ(spec.settings.fortune_mode, core::kFortuneBySect);
+    ephem::ChartSpec made_of = ephem::chart_spec_of_record(0);
+    EXPECT_EQ(made_of.settings.fortune_mode, core::kFortuneBySect);
     // The packed records' fields are copied before they are compared.
     const auto fortune_of = [](const ephem::ChartResult& result) -> double {
         return result.natal.bodies[core::kFortune].longitude;
     };
     ephem::ChartResult night;
-    ASSERT_EQ(ephem::calculate_chart(spec, {true, false, false}, night), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {true, false, false}, night), 1);
     EXPECT_EQ(fortune_of(night), by_sect);
-    spec.settings.fortune_mode = core::kFortuneByDay;
+    made_of.settings.fortune_mode = core::kFortuneByDay;
     ephem::ChartResult day;
-    ASSERT_EQ(ephem::calculate_chart(spec, {true, false, false}, day), 1);
+    ASSERT_EQ(ephem::calculate_chart(made_of, {true, false, false}, day), 1);
     EXPECT_EQ(fortune_of(day), fortune(1, core::kFortuneByDay));
     EXPECT_NE(fortune_of(day), by_sect);
 }
